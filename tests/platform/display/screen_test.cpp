@@ -1,0 +1,187 @@
+// The device screen without a display: the layout between the shell's bars, the stylus and keys
+// reaching windows, tap and hold, the title bar's text, and turning the screen.
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/shell.h"
+#include "display/drawn_message_box.h"
+#include "shell/shell_paint.h"
+
+#include <filesystem>
+#include "tests/platform/shell/shell_fixture.h"
+
+namespace {
+
+using namespace platform::testing;
+using shelltest::ShellTest;
+
+TEST_F(ShellTest, WorkAreaLiesBetweenTheBarsOfEachScreenClass) {
+    struct Case {
+        int width, height, bar;
+    };
+    const Case cases[] = {{240, 320, 26}, {320, 240, 26}, {240, 400, 26}, {320, 320, 35}, {480, 640, 52}, {800, 480, 52}};
+    for (const Case& c : cases) {
+        platform::DeviceProfile profile;
+        profile.screenWidth = c.width;
+        profile.screenHeight = c.height;
+        device_.SetProfile(profile);
+        platform::StartDisplay();
+        const HWND main = MakeMainWindow();
+        RECT client{};
+        GetClientRect(main, &client);
+        EXPECT_EQ(client.bottom, c.height - 2 * c.bar) << c.width << "x" << c.height;
+        EXPECT_EQ(client.right, c.width);
+        DestroyWindow(main);
+    }
+}
+
+TEST_F(ShellTest, TapReachesTheWindowUnderTheStylusInItsClientCoordinates) {
+    const HWND main = MakeMainWindow();
+    RECT r{};
+    GetWindowRect(main, &r);
+    Tap(r.left + 30, r.top + 40);
+    PumpUntilIdle();
+    const auto down = Logged(main, WM_LBUTTONDOWN);
+    const auto up = Logged(main, WM_LBUTTONUP);
+    ASSERT_EQ(down.size(), 1u);
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(LOWORD(down[0].lParam), 30);
+    EXPECT_EQ(HIWORD(down[0].lParam), 40);
+
+    // A disabled window takes no taps; keys and text go to the focused window.
+    EnableWindow(main, FALSE);
+    Tap(r.left + 30, r.top + 40);
+    EnableWindow(main, TRUE);
+    SetFocus(main);
+    Key("7");
+    Text(u"hé");
+    PumpUntilIdle();
+    EXPECT_EQ(Logged(main, WM_LBUTTONDOWN).size(), 1u);
+    std::u16string typed;
+    for (const auto& e : Logged(main, WM_CHAR)) typed.push_back(static_cast<char16_t>(e.wParam));
+    EXPECT_EQ(typed, u"7hé");
+}
+
+TEST_F(ShellTest, KeypadStarAndHashGiveTheirKeysAndCharacters) {
+    const HWND main = MakeMainWindow();
+    SetFocus(main);
+    EXPECT_TRUE(Key("STAR"));
+    EXPECT_TRUE(Key("HASH"));
+    EXPECT_FALSE(Key("JOYSTICK"));
+    PumpUntilIdle();
+    std::vector<WPARAM> keys, chars;
+    for (const auto& e : Logged(main, WM_KEYDOWN)) keys.push_back(e.wParam);
+    for (const auto& e : Logged(main, WM_CHAR)) chars.push_back(e.wParam);
+    EXPECT_EQ(keys, (std::vector<WPARAM>{VK_TSTAR, VK_TPOUND}));
+    EXPECT_EQ(chars, (std::vector<WPARAM>{u'*', u'#'}));
+}
+
+TEST_F(ShellTest, HoldIsTapAndHoldAndATapIsNot) {
+    const HWND main = MakeMainWindow();
+    std::vector<DWORD> gestures;
+    qvtest::MessageLog::Instance().On(WM_LBUTTONDOWN, [&](HWND hwnd, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        SHRGINFO info{sizeof(SHRGINFO), hwnd, {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))},
+                      SHRG_RETURNCMD};
+        gestures.push_back(SHRecognizeGesture(&info));
+        return 0;
+    });
+    RECT r{};
+    GetWindowRect(main, &r);
+    Hold(r.left + 10, r.top + 10);
+    Tap(r.left + 50, r.top + 50);
+    Hold(r.left + 50, r.top + 60);
+    PumpUntilIdle();
+    EXPECT_EQ(gestures, (std::vector<DWORD>{GN_CONTEXTMENU, 0, GN_CONTEXTMENU}));
+}
+
+TEST_F(ShellTest, TitleBarShowsTheNavigationTextElseTheForegroundTitle) {
+    const HWND main = MakeMainWindow(u"Vestral Agenda");
+    PumpUntilIdle();
+    EXPECT_EQ(NavBarTitle(), u"Vestral Agenda");
+    SHSetNavBarText(main, u"Options");
+    EXPECT_EQ(NavBarTitle(), u"Options");
+    SetWindowTextW(main, u"Month");
+    EXPECT_EQ(NavBarTitle(), u"Options") << "the window's own text leaves the navigation text";
+    SHSetNavBarText(main, nullptr);
+    EXPECT_EQ(NavBarTitle(), u"Month");
+}
+
+TEST_F(ShellTest, TurningTheScreenResizesTheMainWindowAndMovesTheBar) {
+    const HWND main = MakeMainWindow();
+    const HWND bar = MakeBar(main, shelltest::kBarId);
+    PumpUntilIdle();
+    qvtest::MessageLog::Instance().Clear();
+    Rotate();
+    PumpUntilIdle();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 240);
+    const auto sizes = Logged(main, WM_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(LOWORD(sizes.back().lParam), 320);
+    EXPECT_EQ(HIWORD(sizes.back().lParam), 240 - 2 * 26);
+    EXPECT_EQ(Logged(main, WM_SETTINGCHANGE).size(), 1u);
+    RECT r{};
+    GetWindowRect(bar, &r);
+    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{0, 240 - 26, 320, 240}));
+    Rotate();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 240);
+}
+
+TEST_F(ShellTest, DrawnMessageBoxIsAnsweredByItsKeysAndTaps) {
+    platform::testing::TestScreen drawn(true);
+    struct Case {
+        UINT type;
+        std::vector<UINT> keys;
+        int expected;
+    };
+    const Case cases[] = {
+        {MB_YESNO | MB_ICONQUESTION, {VK_RETURN}, IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
+        {MB_OKCANCEL, {VK_RIGHT, VK_RETURN}, IDCANCEL},
+        {MB_YESNO, {VK_TBACK}, IDNO},
+        {MB_OK | MB_ICONEXCLAMATION, {VK_TBACK}, IDOK},
+        {MB_YESNOCANCEL, {VK_TSOFT2}, IDCANCEL},
+    };
+    const HWND main = MakeMainWindow();
+    for (const Case& c : cases) {
+        bool boxWasUp = false;
+        ActInsideMessageBox([&] {
+            boxWasUp = ShownMessageBox() != nullptr;
+            for (const UINT k : c.keys) Key(k);
+        });
+        EXPECT_EQ(MessageBoxW(main, u"Delete the item?", u"Vestral Agenda", c.type), c.expected) << c.type;
+        EXPECT_TRUE(boxWasUp);
+        EXPECT_EQ(ShownMessageBox(), nullptr);
+    }
+    // A tap on the second button.
+    ActInsideMessageBox([&] {
+        const HWND box = ShownMessageBox();
+        RECT r{}, client{};
+        GetWindowRect(box, &r);
+        GetClientRect(box, &client);
+        platform::MessageBoxView view;
+        platform::ViewOfMessageBox(box, view);
+        const RECT no = platform::MessageBoxButtonRects(view, {client.right, client.bottom})[1];
+        Tap(r.left + (no.left + no.right) / 2, r.top + (no.top + no.bottom) / 2);
+    });
+    EXPECT_EQ(MessageBoxW(main, u"Sure?", u"Vestral Agenda", MB_YESNO), IDNO);
+    // The box is drawn on the screen in the shell's colours, over its owner.
+    COLORREF frame = 0;
+    ActInsideMessageBox([&] {
+        RECT r{};
+        GetWindowRect(ShownMessageBox(), &r);
+        frame = ReadScreenPixel(r.left + 1, r.top + 1);
+        SaveScreenshot(std::filesystem::path(QV_TEST_OUTPUT_DIR) / "drawn_message_box.png");
+        Key(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBoxW(main, u"The end must lie after the start; the appointment was not saved.", u"Vestral Agenda",
+                          MB_OK | MB_ICONEXCLAMATION),
+              IDOK);
+    EXPECT_EQ(frame, platform::kNavBarColour);
+    // A scripted answer still wins.
+    AnswerMessageBox(IDCANCEL);
+    EXPECT_EQ(MessageBoxW(main, u"Sure?", u"Vestral Agenda", MB_OKCANCEL), IDCANCEL);
+    EXPECT_TRUE(IsWindowEnabled(main));
+}
+
+}  // namespace
