@@ -1,0 +1,101 @@
+// Category loading and the commands that add categories.
+//
+//  1. The list is replaced only by a table that was read whole; a failed read keeps the list.
+//  2. A failed read that leaves the list empty marks it failed (it holds no load at all), and
+//     "catinfo.dat" is not written until a load succeeds; a kept list of an earlier load may be.
+#include "core/cat_loading.h"
+
+#include "core/cat_file.h"
+#include "core/cat_record.h"
+#include "core/log_file.h"
+#include "core/poom_session.h"
+#include "core/show_message.h"
+#include "core/text_util.h"
+#include "frame/os_version.h"
+#include "platform/resources.h"
+#include "platform/system.h"
+#include "platform/user.h"
+#include "resources/resource.h"
+#include "ui/text_prompt.h"
+
+#if __has_include("platform/controls.h")
+#include "platform/controls.h"
+#endif
+#ifndef LB_INSERTSTRING
+#define LB_INSERTSTRING 0x0181
+#endif
+#ifndef LB_SELITEMRANGEEX
+#define LB_SELITEMRANGEEX 0x0183
+#endif
+
+namespace {
+
+// Set by a failed read that left the list empty, cleared by the next successful load.
+bool& ListFailed() {
+    static bool failed = false;
+    return failed;
+}
+
+constexpr int kStringChars = 64;
+
+std::u16string LoadText(UINT id, const char16_t* fallback) {
+    WCHAR text[kStringChars] = {};
+    if (LoadStringW(GetModuleHandleW(nullptr), id, text, kStringChars) <= 0) return fallback;
+    return text;
+}
+
+}  // namespace
+
+int LoadCategories() {
+    CatArray previous;
+    CopyCatList(g_CatList, previous);
+    if (IsOsMajor5OrLater() && !ReloadCatsDirect()) {
+        WriteLog(u"Categories could not be read from the PIM store");
+        if (g_CatList.IsEmpty()) ListFailed() = true;
+        return 0;
+    }
+    MergeCategoriesFromFile(previous);
+    ListFailed() = false;
+    return 1;
+}
+
+int ReloadCategories() {
+    const int result = LoadCategories();
+    ReloadCategoryAssoc();
+    return result;
+}
+
+bool CatListFailedToLoad() { return ListFailed(); }
+
+int AddCatToCurItem(LONG oid, const std::u16string& name) {
+    const PoomPtr<IContact> contact = GetPoomItem<IContact>(GetPoomApp(), oid, IID_IContact);
+    if (!contact) return 0;
+    BSTR stored = nullptr;
+    const HRESULT hr = contact->get_Categories(&stored);
+    std::u16string text = TakeBstr(stored);
+    if (FAILED(hr)) return 0;
+    if (!CatListHas(text, name)) {
+        // A contact without categories gets the name alone, not ",name".
+        text = TrimSpaces(text).empty() ? name : text + u"," + name;
+        if (FAILED(contact->put_Categories(text.c_str())) || FAILED(contact->Save())) return 0;
+    }
+    if (!CatNameExists(name)) AddCatSorted(name);
+    return 1;
+}
+
+void NewCatCmd(HWND dialog) {
+    g_PromptText.clear();
+    const INT_PTR result = PromptTextById(dialog, IDS_NEW_CATEGORY, IDS_ENTER_CATEGORY_NAME);
+    const std::u16string name = result == kPromptAccepted ? TrimSpaces(g_PromptText) : std::u16string();
+    if (name.empty()) return;
+    if (CatNameExists(name)) {
+        ShowMessage(dialog, LoadText(IDS_CATEGORY_EXISTS, u"Category Exists").c_str(), MB_ICONEXCLAMATION);
+    } else {
+        const int index = AddCatSorted(name);
+        SendDlgItemMessageW(dialog, kCatListBoxId, LB_INSERTSTRING, static_cast<WPARAM>(index),
+                            reinterpret_cast<LPARAM>(name.c_str()));
+        SendDlgItemMessageW(dialog, kCatListBoxId, LB_SELITEMRANGEEX, static_cast<WPARAM>(index),
+                            static_cast<LPARAM>(index));
+    }
+    SetFocus(GetDlgItem(dialog, kCatListBoxId));
+}
