@@ -5,10 +5,36 @@
 #include <string>
 
 #include "platform/types.h"
+#include "ui/dialog_conventions.h"
 
-// Dialog results shared by the program's dialogs.
-inline constexpr INT_PTR kPromptAccepted = 20071;
-inline constexpr INT_PTR kPromptCancelled = 20072;
+inline constexpr INT_PTR kPromptAccepted = kDlgAccept;
+inline constexpr INT_PTR kPromptCancelled = kDlgCancel;
+
+// Input modes of the edit.
+enum PromptMode : LONG {
+    kPromptPlain = 0,
+    kPromptPassword = 17,
+    kPromptDigits = 18,     // digits only, letter keys give the digits they carry
+    kPromptKeypad = 19,     // letter keys give the digits they carry
+    kPromptAutoCaps = 20,
+};
+
+// The vertical offset subtracted from the controls' screen tops; larger on VGA screens.
+inline constexpr LONG kPromptOffsetDefault = 18;
+inline constexpr LONG kPromptOffsetVga = 50;
+
+struct PromptState {
+    std::u16string caption;
+    std::u16string prompt;
+    LONG mode = kPromptPlain;
+    LONG passwordDefault = 0;  // the entry points without a mode use kPromptPassword
+    LONG layoutTaken = 0;      // the tops below hold the template's placing
+    LONG staticTop = 0;
+    LONG editTop = 0;
+    LONG vertOffset = kPromptOffsetDefault;
+    HBRUSH bkBrush = nullptr;
+};
+extern PromptState g_Prompt;
 
 // The initial text before the prompt opens; the typed text after kPromptAccepted.
 extern std::u16string g_PromptText;
@@ -16,8 +42,6 @@ extern std::u16string g_PromptText;
 // Caption and prompt from the string table.
 INT_PTR PromptTextById(HWND parent, UINT captionId, UINT promptId);
 INT_PTR PromptText(HWND parent, const std::u16string& caption, const std::u16string& prompt);
+INT_PTR PromptTextOpt(HWND parent, const std::u16string& caption, const std::u16string& prompt, LONG mode);
 
-namespace testing_prompt {
-// Until the dialog exists, tests give the answer it would return: the result and the typed text.
-void SetNextAnswer(INT_PTR result, const std::u16string& text);
-}  // namespace testing_prompt
+INT_PTR CALLBACK PromptTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
