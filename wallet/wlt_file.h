@@ -8,9 +8,11 @@
 inline constexpr const WCHAR* kWltPrefix = u"ZQ";
 inline constexpr const WCHAR* kWltCheckWord = u"ZQWALLET";
 inline constexpr const WCHAR* kWltIncorrectPasswordText = u"Incorrect Password.";
-// A label or value of this many characters or more is cut to kWltFieldKeepChars before writing.
-inline constexpr std::size_t kWltFieldCutChars = 2049;
-inline constexpr std::size_t kWltFieldKeepChars = 2047;
+inline constexpr const WCHAR* kWltDamagedText =
+    u"This is a damaged wallet file: it could not be read whole, so it was not opened and is left as it is.";
+inline constexpr const WCHAR* kWltNotSavedText =
+    u"The wallet could not be saved: the file could not be written, or a value is too long for it. The "
+    u"wallet file is left as it was; your change is kept while the program runs.";
 
 enum class WltDirection { Read, Write };
 
@@ -21,6 +23,10 @@ LONG CheckWltFileHeader();
 void ReadWalletFile();
 // Writes the item list to the current wallet path, whole or not at all; false when not written.
 bool WriteWalletFile();
+inline constexpr const WCHAR* kWltPasswordNotChangedText =
+    u"The wallet file could not be written, so its password was not changed.";
+// WriteWalletFile for a change the user made: says so when the file was not written.
+bool SaveWalletFile();
 // False when the file ended before the record was whole.
 bool WltItemSerialize(WltItem& item, RecordFile& stream, WltDirection direction);
 bool WltEntrySerialize(WltEntry& field, RecordFile& stream, WltDirection direction);
