@@ -39,6 +39,11 @@ Statement& Statement::Bind(int index, const std::u16string& text) {
     return *this;
 }
 
+Statement& Statement::Bind(int index, std::string_view utf8) {
+    if (stmt_) sqlite3_bind_text(stmt_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
 Statement& Statement::Bind(int index, const std::vector<BYTE>& bytes) {
     if (stmt_) sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     return *this;

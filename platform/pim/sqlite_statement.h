@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -32,6 +33,7 @@ public:
     Statement& Bind(int index, std::int64_t value);
     Statement& Bind(int index, double value);
     Statement& Bind(int index, const std::u16string& text);
+    Statement& Bind(int index, std::string_view utf8);
     Statement& Bind(int index, const std::vector<BYTE>& bytes);
     Statement& BindNull(int index);
     // One row: true while a row is there; Done() tells an error from the end.

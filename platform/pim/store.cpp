@@ -208,6 +208,25 @@ void InOidOrder(std::vector<ItemData>& items) {
     }
 }
 
+// The SQL condition that picks the listed properties of a props row `p`; none: every property.
+std::string PropsPicked(std::span<const CEPROPID> only) {
+    if (only.empty()) return {};
+    std::string sql = " AND p.propid IN (";
+    for (const CEPROPID id : only) sql += std::to_string(id) + ",";
+    sql.back() = ')';
+    return sql;
+}
+
+// The item as a read of only the listed properties gives it.
+ItemData KeepingOnly(ItemData item, std::span<const CEPROPID> only) {
+    if (only.empty()) return item;
+    std::vector<CEPROPID> others;
+    for (const auto& [id, value] : item.props)
+        if (std::find(only.begin(), only.end(), id) == only.end()) others.push_back(id);
+    for (const CEPROPID id : others) item.props.erase(id);
+    return item;
+}
+
 // A changed occurrence from the exception columns, from `first` on.
 ExceptionData ExceptionFromRow(const Statement& q, int first) {
     ExceptionData e;
@@ -347,7 +366,9 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
     // Alone, SQLite's index lives in this connection's memory instead of the shared file (others
     // wait the few milliseconds of the read); with others present, theirs is used as it is.
     if (alone) sqlite3_exec(store->db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-    sqlite3_exec(store->db_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    // Its pages are read through a mapping of the file: a listing's hundreds of page reads then cost
+    // no system call and no copy each.
+    sqlite3_exec(store->db_, "PRAGMA query_only=1; PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     int rc = SQLITE_OK;
     const auto version = QueryValue(store->db_, "PRAGMA user_version", rc);
     if (!version || std::stol(*version) < 1 || std::stol(*version) > kSchemaVersion) {
@@ -743,7 +764,7 @@ std::unordered_map<std::int64_t, std::u16string> Store::CategoryNames() {
 }
 
 std::vector<ItemData> Store::LoadWhere(const std::string& where, const std::function<void(Statement&)>& bind,
-                                       bool series, const std::string& around) {
+                                       bool series, const char* order, std::span<const CEPROPID> only) {
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
     std::vector<ItemData> items;
@@ -769,7 +790,8 @@ std::vector<ItemData> Store::LoadWhere(const std::string& where, const std::func
     // The items and their properties in one query: an item's rows come together, its properties in
     // identifier order, each going at the end of its map.
     const std::string rowsSql =
-        "SELECT i.oid, i.kind, p.propid, p.value FROM items i LEFT JOIN props p ON p.oid = i.oid WHERE " + where;
+        "SELECT i.oid, i.kind, p.propid, p.value FROM items i LEFT JOIN props p ON p.oid = i.oid" + PropsPicked(only) +
+        " WHERE " + where;
     Statement& rows = Query(rowsSql.c_str());
     bind(rows);
     while (rows.Step()) {
@@ -791,15 +813,13 @@ std::vector<ItemData> Store::LoadWhere(const std::string& where, const std::func
     InOidOrder(items);
     oids.reserve(items.size());
     for (const ItemData& item : items) oids.push_back(item.oid);
-    // Categories and patterns are read for the rows `around` picks, when given (rows of items not
-    // read are passed over), which costs less than asking `where` again. Rows of several per item
-    // are asked in the order of the items' index, which SQLite then gives without sorting them.
-    const std::string& near = around.empty() ? where : around;
-    const std::string inIndexOrder = " ORDER BY i.kind, i.recurring, i.start, i.oid, ";
+    // Rows of several per item are asked in the order `where` gives the items, which SQLite then
+    // keeps without sorting them.
+    const std::string inIndexOrder = std::string(" ORDER BY ") + order + ", ";
     if (HasRows("item_categories")) {
         const std::unordered_map<std::int64_t, std::u16string> names = CategoryNames();
         run(true,
-            "SELECT i.oid, ic.category FROM items i JOIN item_categories ic ON ic.oid = i.oid WHERE " + near +
+            "SELECT i.oid, ic.category FROM items i JOIN item_categories ic ON ic.oid = i.oid WHERE " + where +
                 inIndexOrder + "ic.position",
             [&names](ItemData& item, const Statement& q) {
                 if (const auto it = names.find(q.Int(1)); it != names.end()) item.categories.push_back(it->second);
@@ -810,7 +830,7 @@ std::vector<ItemData> Store::LoadWhere(const std::string& where, const std::func
     run(series && HasRows("recurrences"),
         "SELECT i.oid, r.type, r.interval, r.day_of_week_mask, r.day_of_month, r.instance, r.month_of_year,"
         " r.pattern_start, r.pattern_end, r.occurrences, r.no_end FROM items i JOIN recurrences r ON r.oid = i.oid"
-        " WHERE " + near,
+        " WHERE " + where,
         [](ItemData& item, const Statement& q) { item.recurrence = PatternFromRow(q, 1); });
     // A pattern's changed occurrences count only while it is set (as a single load reads them).
     run(series && HasRows("exceptions"),
@@ -830,40 +850,51 @@ std::vector<ItemData> Store::LoadAll(ItemKind kind) {
     return LoadWhere("i.kind = ?1", [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); });
 }
 
-std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to) {
+std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only) {
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
     auto bind = [kind, from, to](Statement& q) {
         q.Bind(1, static_cast<std::int64_t>(kind)).Bind(2, from).Bind(3, to);
     };
     std::vector<ItemData> items =
-        LoadWhere("i.kind = ?1 AND i.recurring = 0 AND i.start >= ?2 AND i.start < ?3", bind, false);
+        LoadWhere("i.kind = ?1 AND i.recurring = 0 AND i.start >= ?2 AND i.start < ?3", bind, false, kIndexOrder, only);
     // Series are chosen with a day's margin either side and their occurrences worked out from the
     // pattern afterwards, so a series taken needlessly gives none; one that a changed occurrence
     // moved into the range is taken by that occurrence's start, and any by its own start. One that
-    // ends after a count ends on its last day (a store of the first version does not know it).
+    // ends after a count ends on its last day (a store of the first version does not know it). The
+    // patterns are asked in one pass over the kind's OIDs, which costs less than asking each series.
     const std::string counted = lastDays_ ? "(r.last_day IS NULL OR r.last_day >= ?2 - 2)" : "1";
-    const std::string seriesWhere =
-        "i.kind = ?1 AND i.recurring = 1 AND ((i.start >= ?2 AND i.start < ?3) OR EXISTS(SELECT 1 FROM recurrences r WHERE r.oid = i.oid AND"
-        " r.pattern_start < ?3 + 1 AND (r.no_end <> 0 OR (r.occurrences > 0 AND " + counted + ") OR"
-        " (r.occurrences <= 0 AND (r.pattern_end IS NULL OR r.pattern_end >= ?2 - 2)))) OR EXISTS(SELECT 1 FROM"
-        " exceptions e WHERE e.oid = i.oid AND e.deleted = 0 AND e.start >= ?2 - 1 AND e.start < ?3 + 1))";
+    const std::string seriesSql =
+        "SELECT r.oid FROM recurrences r WHERE r.oid >= ?4 AND r.oid < ?5 AND r.pattern_start < ?3 + 1 AND"
+        " (r.no_end <> 0 OR (r.occurrences > 0 AND " + counted + ") OR (r.occurrences <= 0 AND"
+        " (r.pattern_end IS NULL OR r.pattern_end >= ?2 - 2)))"
+        " UNION SELECT i.oid FROM items i WHERE i.kind = ?1 AND i.recurring = 1 AND i.start >= ?2 AND i.start < ?3"
+        " UNION SELECT e.oid FROM exceptions e WHERE e.oid >= ?4 AND e.oid < ?5 AND e.deleted = 0 AND"
+        " e.start >= ?2 - 1 AND e.start < ?3 + 1 ORDER BY 1";
+    Statement& chosen = Query(seriesSql.c_str());
+    bind(chosen);
+    const auto first = static_cast<std::int64_t>(OidBase(kind));
+    chosen.Bind(4, first).Bind(5, first + kOidsPerKind);
+    const std::vector<CEOID> oids = OidColumn(chosen);
     std::vector<ItemData> series;
     // Inside a save the store may hold what is not committed yet: nothing is kept from it.
     const std::vector<ItemData>* keptSeries = transactionDepth_ == 0 ? KeptSeries(kind) : nullptr;
-    if (!keptSeries) {
-        series = LoadWhere(seriesWhere, bind, true, "i.kind = ?1 AND i.recurring = 1");
-    } else {
+    if (!keptSeries && !oids.empty()) {
+        // The chosen OIDs go to SQLite as one list and are read in its order, by OID rather than by
+        // the start index; only series are taken, whatever rows a damaged store holds.
+        std::string list = "[";
+        for (const CEOID oid : oids) list += std::to_string(oid) + ",";
+        list.back() = ']';
+        series = LoadWhere("i.oid IN (SELECT value FROM json_each(?1)) AND +i.kind = ?2 AND +i.recurring = 1",
+                           [&list, kind](Statement& q) { q.Bind(1, list).Bind(2, static_cast<std::int64_t>(kind)); },
+                           true, "i.oid", only);
+    } else if (keptSeries) {
         const std::vector<ItemData>& kept = *keptSeries;
-        Statement& q = Query(("SELECT i.oid FROM items i WHERE " + seriesWhere).c_str());
-        bind(q);
-        std::vector<CEOID> oids = OidColumn(q);
-        std::sort(oids.begin(), oids.end());
         series.reserve(oids.size());
         for (const CEOID oid : oids) {
             const auto it = std::lower_bound(kept.begin(), kept.end(), oid,
                                              [](const ItemData& item, CEOID wanted) { return item.oid < wanted; });
-            if (it != kept.end() && it->oid == oid) series.push_back(*it);
+            if (it != kept.end() && it->oid == oid) series.push_back(KeepingOnly(*it, only));
         }
     }
     const auto middle = static_cast<std::ptrdiff_t>(items.size());

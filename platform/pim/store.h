@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -96,7 +97,9 @@ public:
     std::vector<ItemData> LoadAll(ItemKind kind);
     // What a date range needs, whole and in OID order, in one read transaction: the items not
     // recurring whose start falls in [from, to), and the series that may have an occurrence there.
-    std::vector<ItemData> LoadForRange(ItemKind kind, DATE from, DATE to);
+    // With `only` given, each item holds just those of its properties (its categories, pattern and
+    // changed occurrences whole): a reader that shows a few reads no more.
+    std::vector<ItemData> LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only = {});
     // Every item of a kind in OID order as LoadAll reads it, without its changed occurrences and
     // recipients, and with its properties in a list instead of a map; each list has room for
     // `spare` values more.
@@ -157,9 +160,12 @@ private:
     void ReadDetails(ItemData& item);
     // Whole items of the rows of `items i` that `where` picks, with parameters ?1.. bound by `bind`.
     // `series` false: the rows are all of items without a pattern (no pattern or occurrence rows).
-    // `around`, when given, is a wider choice that costs less to ask, for the categories and patterns.
+    // `order`: the columns in whose order `where` gives the rows. `only`, when not empty: the
+    // properties read.
+    static constexpr const char* kIndexOrder = "i.kind, i.recurring, i.start, i.oid";  // the start index's
     std::vector<ItemData> LoadWhere(const std::string& where, const std::function<void(Statement&)>& bind,
-                                    bool series = true, const std::string& around = {});
+                                    bool series = true, const char* order = kIndexOrder,
+                                    std::span<const CEPROPID> only = {});
     // Category names by identifier.
     std::unordered_map<std::int64_t, std::u16string> CategoryNames();
     bool HasRows(const char* table);

@@ -2,6 +2,8 @@
 // dates in the restriction, Sort, and single occurrences found, changed and deleted.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -37,6 +39,17 @@ protected:
         LONG oid = 0;
         a->get_Oid(&oid);
         return static_cast<CEOID>(oid);
+    }
+
+    // The occurrence of a series on that day, as its pattern gives it (null when there is none).
+    Ref<IAppointment> Occurrence(CEOID series, DATE day) {
+        auto appointment = Get<IAppointment>(series);
+        IRecurrencePattern* raw = nullptr;
+        EXPECT_EQ(appointment->GetRecurrencePattern(&raw), S_OK);
+        Ref<IRecurrencePattern> pattern(raw);
+        IAppointment* occurrence = nullptr;
+        EXPECT_EQ(pattern->GetOccurrence(day, &occurrence), S_OK);
+        return Ref<IAppointment>(occurrence);
     }
 
     // What the calendar reads for one window: (OID, start) of each element.
@@ -373,21 +386,13 @@ TEST_F(Collections, SetReadsGiveWhatSingleReadsGive) {
     const CEOID later = SaveSeries(u"Later", Ole(2009, 6, 1, 8), 30, olRecursDaily);
     {
         // An occurrence of a later series moved into March, one of the weekly series deleted.
-        auto series = Get<IAppointment>(later);
-        IRecurrencePattern* raw = nullptr;
-        ASSERT_EQ(series->GetRecurrencePattern(&raw), S_OK);
-        Ref<IRecurrencePattern> pattern(raw);
-        IAppointment* occ = nullptr;
-        ASSERT_EQ(pattern->GetOccurrence(Ole(2009, 6, 2), &occ), S_OK);
-        Ref<IAppointment> o(occ);
+        auto o = Occurrence(later, Ole(2009, 6, 2));
+        ASSERT_TRUE(o);
         o->put_Subject(u"Moved early");
         o->put_Start(Ole(2009, 3, 10, 7));
         ASSERT_EQ(o->Save(), S_OK);
-        auto w = Get<IAppointment>(weekly);
-        ASSERT_EQ(w->GetRecurrencePattern(&raw), S_OK);
-        Ref<IRecurrencePattern> wp(raw);
-        ASSERT_EQ(wp->GetOccurrence(Ole(2009, 3, 16), &occ), S_OK);
-        Ref<IAppointment> gone(occ);
+        auto gone = Occurrence(weekly, Ole(2009, 3, 16));
+        ASSERT_TRUE(gone);
         ASSERT_EQ(gone->Delete(), S_OK);
     }
     std::vector<CEOID> singles;
@@ -431,6 +436,63 @@ TEST_F(Collections, SetReadsGiveWhatSingleReadsGive) {
     EXPECT_EQ(inMarch, (std::vector<CEOID>{weekly, later, singles[0], singles[1]}));
 }
 
+// A range read of a few properties gives the items of the whole read with just those properties:
+// the same singles and series, categories, patterns and changed occurrences, both when the series
+// are read for it and when they are kept from an earlier read.
+TEST_F(Collections, ARangeReadOfSomePropertiesGivesTheWholeReadsItemsWithJustThose) {
+    const CEOID weekly = SaveSeries(u"Weekly", Ole(2009, 2, 2, 9), 45, olRecursWeekly, 10);
+    {
+        auto series = Get<IAppointment>(weekly);
+        series->put_Categories(u"Work, Errands");
+        series->put_Location(u"Room 1");
+        ASSERT_EQ(series->Save(), S_OK);
+        auto moved = Occurrence(weekly, Ole(2009, 3, 9));
+        ASSERT_TRUE(moved);
+        moved->put_Subject(u"Moved and renamed");
+        moved->put_Start(Ole(2009, 3, 11, 7));
+        ASSERT_EQ(moved->Save(), S_OK);
+        auto gone = Occurrence(weekly, Ole(2009, 3, 16));
+        ASSERT_TRUE(gone);
+        ASSERT_EQ(gone->Delete(), S_OK);
+    }
+    SaveSeries(u"Daily, later", Ole(2009, 6, 1, 8), 30, olRecursDaily);
+    const CEOID single = SaveAppt(u"Single", Ole(2009, 3, 20, 14), 90);
+    {
+        auto a = Get<IAppointment>(single);
+        a->put_Categories(u"Home");
+        a->put_Body(u"Not listed");
+        ASSERT_EQ(a->Save(), S_OK);
+    }
+    SaveAppt(u"April", Ole(2009, 4, 2, 14), 30);
+
+    static constexpr CEPROPID kListed[] = {PIMPR_SUBJECT, PIMPR_DURATION, PIMPR_START};
+    const auto store = platform::pim::Store::Get();
+    ASSERT_TRUE(store);
+    const auto describe = [](std::vector<platform::pim::ItemData> items, bool keepAll) {
+        std::string text;
+        for (auto& item : items) {
+            std::vector<CEPROPID> others;
+            for (const auto& [id, value] : item.props)
+                if (!keepAll && std::find(std::begin(kListed), std::end(kListed), id) == std::end(kListed))
+                    others.push_back(id);
+            for (const CEPROPID id : others) item.props.erase(id);
+            text += Describe(item) + "\n";
+        }
+        return text;
+    };
+    const auto kind = platform::pim::ItemKind::Appointment;
+    const DATE from = Ole(2009, 3, 1), to = Ole(2009, 4, 1);
+    const std::string read = describe(store->LoadForRange(kind, from, to, kListed), true);  // series read for it
+    const std::string whole = describe(store->LoadForRange(kind, from, to), false);
+    const std::string kept = describe(store->LoadForRange(kind, from, to, kListed), true);  // series kept since
+    EXPECT_EQ(read, whole);
+    EXPECT_EQ(kept, whole);
+    EXPECT_NE(whole.find("cat Work cat Errands"), std::string::npos) << whole;
+    EXPECT_NE(whole.find("Moved and renamed"), std::string::npos) << whole;
+    EXPECT_NE(whole.find(" deleted "), std::string::npos) << whole;
+    EXPECT_EQ(whole.find("Room 1"), std::string::npos) << whole;
+}
+
 // A series that ends after a count is read only for the ranges it reaches; one of its occurrences
 // moved past its end is still found there. A store made before the series kept their last day gets
 // it when it is next opened for writing.
@@ -438,13 +500,8 @@ TEST_F(Collections, ASeriesEndedByCountIsReadOnlyWhereItReaches) {
     const CEOID threeDays = SaveSeries(u"Three days", Ole(2009, 3, 2, 9), 30, olRecursDaily, 3);
     const CEOID fourWeeks = SaveSeries(u"Four weeks", Ole(2009, 3, 2, 10), 30, olRecursWeekly, 4);
     {
-        auto series = Get<IAppointment>(fourWeeks);
-        IRecurrencePattern* raw = nullptr;
-        ASSERT_EQ(series->GetRecurrencePattern(&raw), S_OK);
-        Ref<IRecurrencePattern> pattern(raw);
-        IAppointment* occ = nullptr;
-        ASSERT_EQ(pattern->GetOccurrence(Ole(2009, 3, 9), &occ), S_OK);
-        Ref<IAppointment> moved(occ);
+        auto moved = Occurrence(fourWeeks, Ole(2009, 3, 9));
+        ASSERT_TRUE(moved);
         moved->put_Start(Ole(2009, 5, 20, 10));
         ASSERT_EQ(moved->Save(), S_OK);
     }
