@@ -1,7 +1,9 @@
 // devicectl pim: import files, list, add, change and delete single items of the PIM store.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -74,17 +76,38 @@ std::optional<ItemKind> KindOf(const std::string& word) {
     return std::nullopt;
 }
 
-std::string DateText(DATE date) {
-    if (platform::pim::IsNoDate(date)) return {};
-    const auto t = platform::pim::FromOleDate(date);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
-    return text;
+// `value` with at least `width` digits, as printf's %0*d and %0*X write it: a listing writes
+// thousands of these, which snprintf makes several times slower.
+template <class Number>
+void AppendPadded(std::string& text, Number value, int width, int base = 10) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
+    const char* first = digits;
+    if (*first == '-') text += *first++;
+    text.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, width - (end - digits))), '0');
+    for (; first != end; ++first) text += *first >= 'a' ? static_cast<char>(*first - 'a' + 'A') : *first;
 }
 
+// "YYYY-MM-DD HH:MM"; nothing for no date.
+void AppendDate(std::string& text, DATE date) {
+    if (platform::pim::IsNoDate(date)) return;
+    const auto t = platform::pim::FromOleDate(date);
+    AppendPadded(text, t.year, 4);
+    text += '-';
+    AppendPadded(text, t.month, 2);
+    text += '-';
+    AppendPadded(text, t.day, 2);
+    text += ' ';
+    AppendPadded(text, t.hour, 2);
+    text += ':';
+    AppendPadded(text, t.minute, 2);
+}
+
+void AppendOid(std::string& text, CEOID oid) { AppendPadded(text, oid, 8, 16); }
+
 std::string OidText(CEOID oid) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", oid);
+    std::string text;
+    AppendOid(text, oid);
     return text;
 }
 
@@ -245,11 +268,6 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
     return 3;
 }
 
-struct Line {
-    DATE when;
-    std::string text;
-};
-
 // Why the store's rules refuse an item, in the words of the options that set it.
 std::string RefusalText(HRESULT hr, const ItemData& item) {
     if (hr == E_POOM_INVALID_REMINDER) return "the reminder must be 0 or more minutes and come before the next occurrence";
@@ -300,43 +318,73 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         err << "devicectl: the PIM store cannot be opened (damaged?)\n";
         return 1;
     }
-    std::vector<Line> lines;
-    auto add = [&](const ItemData& item, DATE when, std::string duration, const std::u16string& name) {
-        lines.push_back({when, OidText(item.oid) + "\t" + DateText(when) + "\t" + duration + "\t" +
-                                   platform::ToUtf8(name) + "\t" +
-                                   platform::ToUtf8(platform::pim::JoinCategories(item.categories))});
+    // A range of appointments is read by the store's start index, with only the properties a line
+    // shows and its series need; everything else whole.
+    constexpr CEPROPID kListed[] = {PIMPR_SUBJECT, PIMPR_DURATION, PIMPR_START};
+    const std::vector<ItemData> items = from && *kind == ItemKind::Appointment
+                                            ? store->LoadForRange(*kind, *from, end, kListed)
+                                            : store->LoadAll(*kind);
+    // The lines are put in order first and written after, each item's name and categories made
+    // once for all its lines.
+    struct Line {
+        DATE when;
+        std::size_t item;
+        std::optional<std::int64_t> minutes;  // appointments
+        const std::u16string* ownName;        // a changed occurrence's subject instead of its series'
     };
-    // A range of appointments is read by the store's start index; everything else whole.
-    const std::vector<ItemData> items = from && *kind == ItemKind::Appointment ? store->LoadForRange(*kind, *from, end)
-                                                                               : store->LoadAll(*kind);
-    for (const ItemData& item : items) {
+    std::vector<Line> lines;
+    std::vector<std::string> names(items.size());
+    std::vector<std::string> categories(items.size());
+    const CEPROPID nameProp = *kind == ItemKind::Contact ? PIMPR_FILEAS : PIMPR_SUBJECT;
+    auto add = [&](std::size_t at, DATE when, std::optional<std::int64_t> minutes,
+                   const std::u16string* ownName = nullptr) {
+        if (lines.empty() || lines.back().item != at) {
+            names[at] = platform::ToUtf8(items[at].Text(nameProp));
+            categories[at] = platform::ToUtf8(platform::pim::JoinCategories(items[at].categories));
+        }
+        lines.push_back({when, at, minutes, ownName});
+    };
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        const ItemData& item = items[at];
         switch (*kind) {
         case ItemKind::Appointment: {
             if (from && item.recurrence.Set()) {
                 for (const auto& o : platform::pim::SeriesOccurrences(item, *from, end)) {
-                    std::u16string subject = o.exception && o.exception->subject ? *o.exception->subject
-                                                                                 : item.Text(PIMPR_SUBJECT);
-                    add(item, o.start, std::to_string(o.duration), subject);
+                    const bool renamed = o.exception && o.exception->subject;
+                    add(at, o.start, o.duration, renamed ? &*o.exception->subject : nullptr);
                 }
                 break;
             }
             const DATE start = item.Date(PIMPR_START, 0);
             if (from && (start < *from || start >= end)) break;
-            add(item, start, std::to_string(item.Int(PIMPR_DURATION, 0)), item.Text(PIMPR_SUBJECT));
+            add(at, start, item.Int(PIMPR_DURATION, 0));
             break;
         }
         case ItemKind::Task: {
             const DATE due = item.Date(PIMPR_DUE_DATE);
             if (from && (platform::pim::IsNoDate(due) || due < *from || due >= end)) break;
-            add(item, due, "", item.Text(PIMPR_SUBJECT));
+            add(at, due, std::nullopt);
             break;
         }
-        case ItemKind::Contact: add(item, platform::pim::kNoDate, "", item.Text(PIMPR_FILEAS)); break;
+        case ItemKind::Contact: add(at, platform::pim::kNoDate, std::nullopt); break;
         }
     }
     if (*kind != ItemKind::Contact)
         std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.when < b.when; });
-    for (const Line& l : lines) out << l.text << "\n";
+    std::string text;
+    for (const Line& l : lines) {
+        AppendOid(text, items[l.item].oid);
+        text += '\t';
+        AppendDate(text, l.when);
+        text += '\t';
+        if (l.minutes) AppendPadded(text, *l.minutes, 0);
+        text += '\t';
+        text += l.ownName ? platform::ToUtf8(*l.ownName) : names[l.item];
+        text += '\t';
+        text += categories[l.item];
+        text += '\n';
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;
 }
 
