@@ -3,17 +3,13 @@
 // contacts and all tasks through the object model and through the database volume, and one save.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/sqlite_floor.h"
+#include "bench/timed_run.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -258,27 +254,12 @@ void BM_SaveOneAppointment(benchmark::State& state) {
 BENCHMARK(BM_SaveOneAppointment)->Unit(benchmark::kMicrosecond);
 
 #ifdef QV_DEVICECTL_PATH
-// Runs devicectl on the benchmark's device with its output thrown away; the wall time in
-// milliseconds, or a negative number when it did not end with `expected`.
+// Runs devicectl on the benchmark's device; the wall time in milliseconds, or a negative number
+// when it did not end with `expected`.
 double RunDevicectl(const std::vector<std::string>& args, int expected) {
     std::vector<std::string> words{QV_DEVICECTL_PATH};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    std::string device = "QUORVIA_DEVICE=" + platform::DeviceRoot().string();
-    char* envp[] = {device.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp) == 0) waitpid(pid, &status, 0);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) && WEXITSTATUS(status) == expected ? took.count() : -1;
+    return bench::RunTimedMs(words, {"QUORVIA_DEVICE=" + platform::DeviceRoot().string()}, expected);
 }
 
 // `devicectl pim list appointments` for a month, the tool's own start included: one the calendar

@@ -6,19 +6,14 @@
 // The floor beside each figure is the cover screen's minimum time: the load thread shows the start
 // view no sooner than 500 ms after it began, whatever the store holds.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/timed_run.h"
 
 namespace {
 
@@ -27,26 +22,16 @@ constexpr double kCoverFloorMs = 500;
 namespace fs = std::filesystem;
 
 struct Devices {
-    fs::path root;
-    fs::path empty;
-    fs::path full;
-    fs::path script;
+    bench::ScratchFolder root{"quorvia-bench-start"};
+    fs::path empty = root.path / "empty";
+    fs::path full = root.path / "full";
+    fs::path script = root.path / "quit.script";
     bool ready = false;
 
     Devices() {
-        root = fs::temp_directory_path() / ("quorvia-bench-start-" + std::to_string(getpid()));
-        empty = root / "empty";
-        full = root / "full";
-        script = root / "quit.script";
         fs::create_directories(empty);
         std::ofstream(script) << "quit\n";
-        const std::string fill = std::string("'") + QV_SOURCE_DIR + "/bench/make_full_device' '" + full.string() + "' '" +
-                                 QV_BUILD_DIR + "' >/dev/null";
-        ready = std::system(fill.c_str()) == 0;
-    }
-    ~Devices() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        ready = bench::MakeFullDevice(QV_SOURCE_DIR, QV_BUILD_DIR, full);
     }
 };
 
@@ -57,28 +42,11 @@ Devices& TheDevices() {
 
 // One run of the program to its end, in milliseconds; a negative figure when it failed.
 double RunProgram(const fs::path& device, const fs::path& script) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("QUORVIA_", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0)
-            continue;
-        env.push_back(entry);
-    }
+    std::vector<std::string> env = bench::EnvironmentWithout({"QUORVIA_", "DISPLAY=", "WAYLAND_DISPLAY="});
     env.push_back("QUORVIA_DEVICE=" + device.string());
     env.push_back("QUORVIA_HEADLESS=1");
     env.push_back("QUORVIA_SCRIPT=" + script.string());
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = QV_QUORVIA_PATH;
-    char* argv[] = {program.data(), nullptr};
-
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return bench::RunTimedMs({QV_QUORVIA_PATH}, env);
 }
 
 void RunStart(benchmark::State& state, const fs::path& device) {
