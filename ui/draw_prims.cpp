@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/theme.h"
@@ -106,13 +107,18 @@ constexpr int kSampleLines = 5;
 constexpr int kMaxSamples = kSampleColumns * kSampleLines;
 
 double ContrastRatio(COLORREF a, COLORREF b) {
-    // Relative luminance of the sRGB channels, as the usual readability measure takes it.
+    // Relative luminance of the sRGB channels, as the usual readability measure takes it. The
+    // channels by table: every readable text weighs dozens of pixels under it, many times over.
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> table{};
+        for (std::size_t channel = 0; channel < table.size(); ++channel) {
+            const double v = static_cast<double>(channel) / 255.0;
+            table[channel] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        }
+        return table;
+    }();
     const auto luminance = [](COLORREF c) {
-        const auto linear = [](int channel) {
-            const double v = channel / 255.0;
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
+        return 0.2126 * linear[GetRValue(c)] + 0.7152 * linear[GetGValue(c)] + 0.0722 * linear[GetBValue(c)];
     };
     const double la = luminance(a);
     const double lb = luminance(b);
@@ -188,9 +194,13 @@ void ReadableColourIn(HDC dc, const RECT& box, const RECT* clip) {
         }
     }
     if (count == 0) return;
-    // Only the middle half counts for "all": an outline or an icon may touch the line's ends.
-    std::sort(behind.begin(), behind.begin() + count,
-              [&](COLORREF a, COLORREF b) { return ContrastRatio(colour, a) < ContrastRatio(colour, b); });
+    // Only the middle half counts for "all": an outline or an icon may touch the line's ends. Each
+    // pixel's contrast is weighed once, not at every comparison of the sort.
+    std::array<std::pair<double, COLORREF>, kMaxSamples> byContrast{};
+    for (int i = 0; i < count; ++i) byContrast[i] = {ContrastRatio(colour, behind[i]), behind[i]};
+    std::sort(byContrast.begin(), byContrast.begin() + count,
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int i = 0; i < count; ++i) behind[i] = byContrast[i].second;
     const int from = count / 4;
     SetTextColor(dc, ReadableOnAll(colour, behind.data() + from, std::max(count - 2 * from, 1)));
 }

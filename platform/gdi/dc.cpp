@@ -144,6 +144,12 @@ Region DrawableArea(const DcObject& dc) {
     return dc.bounds ? Combine(whole, *dc.bounds, RGN_AND) : whole;
 }
 
+bool PixelDrawable(const DcObject& dc, const Surface& surface, int sx, int sy) {
+    if (sx < 0 || sy < 0 || sx >= surface.width || sy >= surface.height) return false;
+    if (dc.bounds && !dc.bounds->Contains(sx, sy)) return false;
+    return !dc.state.clip || dc.state.clip->Contains(sx - dc.origin.x, sy - dc.origin.y);
+}
+
 Canvas::Canvas(const DcObject& dc) : surface(dc.Target()), origin(dc.origin) {
     if (!surface) return;
     // The common case, a memory DC without clipping, goes without region arithmetic.

@@ -58,6 +58,9 @@ std::shared_ptr<DcObject> LookupDc(HDC dc);
 HDC CreateSurfaceDc(std::function<Surface*()> surface, POINT origin, std::optional<Region> bounds);
 // The part of the surface a DC may draw on (surface coordinates), without its clip region.
 Region DrawableArea(const DcObject& dc);
+// Whether the DC may draw on that pixel of its surface (surface coordinates): a Canvas's Visible
+// without making its clip list, which reading or setting single pixels would pay for each time.
+bool PixelDrawable(const DcObject& dc, const Surface& surface, int sx, int sy);
 
 // What fills a span: nothing, one colour, or a tile repeated from the brush origin (with pixels that
 // are left out, for hatches on a transparent background).

@@ -224,24 +224,29 @@ BOOL LineTo(HDC hdc, int x, int y) {
     return TRUE;
 }
 
+namespace {
+
+// The surface pixel a DC's pixel lies on, or none where the DC may not draw.
+Pixel* DrawablePixel(const DcObject& dc, Surface* surface, int x, int y) {
+    const int sx = x + dc.origin.x, sy = y + dc.origin.y;
+    return surface && PixelDrawable(dc, *surface, sx, sy) ? &surface->Row(sy)[sx] : nullptr;
+}
+
+}  // namespace
+
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     const auto dc = LookupDc(hdc);
-    if (!dc) return CLR_INVALID;
-    const Canvas canvas(*dc);
-    const int sx = canvas.X(x), sy = canvas.Y(y);
-    if (canvas.Empty() || !canvas.Visible(sx, sy)) return CLR_INVALID;
-    const Pixel p = canvas.surface->Fit(PixelFromColor(colour));
-    canvas.surface->Row(sy)[sx] = p;
-    return ColorFromPixel(p);
+    Surface* surface = dc ? dc->Target() : nullptr;
+    Pixel* pixel = dc ? DrawablePixel(*dc, surface, x, y) : nullptr;
+    if (!pixel) return CLR_INVALID;
+    *pixel = surface->Fit(PixelFromColor(colour));
+    return ColorFromPixel(*pixel);
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
     const auto dc = LookupDc(hdc);
-    if (!dc) return CLR_INVALID;
-    const Canvas canvas(*dc);
-    const int sx = canvas.X(x), sy = canvas.Y(y);
-    if (canvas.Empty() || !canvas.Visible(sx, sy)) return CLR_INVALID;
-    return ColorFromPixel(canvas.surface->Row(sy)[sx]);
+    const Pixel* pixel = dc ? DrawablePixel(*dc, dc->Target(), x, y) : nullptr;
+    return pixel ? ColorFromPixel(*pixel) : CLR_INVALID;
 }
 
 // A dotted frame drawn by inverting every other pixel, so that drawing it twice removes it.
