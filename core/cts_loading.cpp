@@ -91,14 +91,15 @@ void AddCtsNames(LONG position, const std::u16string& first, const std::u16strin
 // case, equal names by position. One sort instead of a scan for every contact; each name is folded
 // once (comparing folded names is comparing without case), not at every comparison.
 void SortNameIndex(NameIndex& index) {
-    std::vector<std::pair<std::u16string, int>> keys;
-    keys.reserve(static_cast<std::size_t>(index.Size()));
-    for (int i = 0; i < index.Size(); ++i) keys.emplace_back(platform::FoldCase(index[i].name), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    NameIndex sorted;
-    sorted.SetSize(index.Size(), index.GrowStep());
-    for (int i = 0; i < index.Size(); ++i) sorted[i] = std::move(index[keys[static_cast<std::size_t>(i)].second]);
-    index = std::move(sorted);
+    platform::FoldedTexts folded;
+    folded.Reserve(static_cast<std::size_t>(index.Size()), 16 * static_cast<std::size_t>(index.Size()));
+    for (int i = 0; i < index.Size(); ++i) folded.Add(index[i].name);
+    std::vector<int> order(static_cast<std::size_t>(index.Size()));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return folded.Compare(static_cast<std::size_t>(a), static_cast<std::size_t>(b)) < 0;
+    });
+    ReorderRecords(index, order);
 }
 
 void RemoveNameEntry(NameIndex& index, LONG position) {

@@ -42,10 +42,6 @@ DateRec::DateRec(int year, int month, int day, int hour, int minute, int second)
 
 DateRec::DateRec(const SYSTEMTIME& time) : SYSTEMTIME{} { DateAssignByVal(*this, time); }
 
-DateRec::DateRec(const DateRec& other) noexcept : SYSTEMTIME{} { DateAssign(*this, other); }
-
-DateRec& DateRec::operator=(const DateRec& other) noexcept { return DateAssign(*this, other); }
-
 DateRec& DateInit(DateRec& date, int year, int month, int day, int hour, int minute, int second) {
     date.wYear = ToWord(year);
     date.wMonth = ToWord(month);
@@ -78,15 +74,6 @@ void SetDateOnlyTime(DateRec& date) {
     date.wMinute = 0;
     date.wSecond = 0;
     date.wMilliseconds = 0;
-}
-
-int WeekdayOf(int year, int month, int day) {
-    const int a = (kMonthsPerYear + 2 - month) / kMonthsPerYear;
-    const int y = year - a;
-    const int m = month + kMonthsPerYear * a - 2;
-    const int w = (day + y + y / 4 - y / 100 + y / 400 + (31 * m) / kMonthsPerYear) % kDaysPerWeek;
-    // Out-of-range fields can make the sum negative; keep the field within 0 to 6.
-    return (w + kDaysPerWeek) % kDaysPerWeek;
 }
 
 void DateSetDow(DateRec& date) { date.wDayOfWeek = ToWord(WeekdayOf(date.wYear, date.wMonth, date.wDay)); }

@@ -9,6 +9,18 @@
 // Year of "no date": users test the year alone.
 inline constexpr WORD kNoDateYear = 4501;
 
+// The Gregorian weekday (0 Sunday) of a year, month and day, by the rule DateSetDow uses.
+constexpr int WeekdayOf(int year, int month, int day) {
+    constexpr int kMonthsPerYear = 12;
+    constexpr int kDaysPerWeek = 7;
+    const int a = (kMonthsPerYear + 2 - month) / kMonthsPerYear;
+    const int y = year - a;
+    const int m = month + kMonthsPerYear * a - 2;
+    const int w = (day + y + y / 4 - y / 100 + y / 400 + (31 * m) / kMonthsPerYear) % kDaysPerWeek;
+    // Out-of-range fields can make the sum negative; keep the field within 0 to 6.
+    return (w + kDaysPerWeek) % kDaysPerWeek;
+}
+
 // Eight 16-bit fields in SYSTEMTIME order. Construction from fields and assignment recompute the
 // weekday and zero the milliseconds; the field-wise day and minute steps do not, the span steps do.
 // A caller that needs the weekday after a field-wise step assigns the record to itself.
@@ -16,9 +28,20 @@ struct DateRec : SYSTEMTIME {
     DateRec() : SYSTEMTIME{} {}
     DateRec(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     explicit DateRec(const SYSTEMTIME& time);
-    // Never throws, so that records holding dates move, not copy, when their arrays grow.
-    DateRec(const DateRec& other) noexcept;
-    DateRec& operator=(const DateRec& other) noexcept;
+    // Never throws, so that records holding dates move, not copy, when their arrays grow. Inline:
+    // loading thousands of tasks and appointments copies their dates many times.
+    DateRec(const DateRec& other) noexcept : SYSTEMTIME(other) { Settle(); }
+    DateRec& operator=(const DateRec& other) noexcept {
+        static_cast<SYSTEMTIME&>(*this) = other;
+        Settle();
+        return *this;
+    }
+
+private:
+    void Settle() {
+        wMilliseconds = 0;
+        wDayOfWeek = static_cast<WORD>(WeekdayOf(wYear, wMonth, wDay));
+    }
 };
 static_assert(sizeof(DateRec) == sizeof(SYSTEMTIME));
 
@@ -41,8 +64,6 @@ DateRec& DateAssignByVal(DateRec& target, SYSTEMTIME source);
 void DateNow(DateRec& date);
 void SetDateOnlyTime(DateRec& date);  // 01:00:00.000, weekday untouched
 void DateSetDow(DateRec& date);
-// The Gregorian weekday (0 Sunday) of a year, month and day, by the rule DateSetDow uses.
-int WeekdayOf(int year, int month, int day);
 
 // Comparisons of year, month, day, hour, minute and second; milliseconds and weekday never count.
 bool DateEqual(const DateRec& a, const DateRec& b);

@@ -3,6 +3,7 @@
 // again (a month of appointments, the task list) keeps its buffer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -122,20 +123,25 @@ public:
     // The buffer and its elements stay for the next fill.
     void RemoveAll() { size_ = 0; }
 
-    // Returns the index of the new element.
-    int Append(E element) {
+    // Returns the index of the new element. A record handed over is moved in once, not copied for
+    // the call and then moved.
+    int Append(const E& element) { return Emplace(element); }
+    int Append(E&& element) { return Emplace(std::move(element)); }
+
+private:
+    template <class Given>
+    int Emplace(Given&& element) {
         if (size_ < capacity_ && static_cast<std::size_t>(size_) == items_.size()) {
             // The next slot was never built: the element is built there, not built and assigned.
             Reserve(items_.size() + 1);
-            items_.push_back(std::move(element));
+            items_.push_back(std::forward<Given>(element));
             return size_++;
         }
         SetSize(size_ + 1, growStep_);
-        (*this)[size_ - 1] = std::move(element);
+        (*this)[size_ - 1] = std::forward<Given>(element);
         return size_ - 1;
     }
 
-private:
     // Builds the fresh elements up to count, growing the storage geometrically within the capacity.
     void Build(std::size_t count) {
         if (count <= items_.size()) return;
@@ -172,3 +178,25 @@ private:
     std::vector<E> items_;  // capacity_ constructed elements
     int growStep_ = kRecordArrayGrowStep;
 };
+
+// Puts the records in the given order, moving each about once: order[i] is the position of the
+// record that goes to position i. Each cycle of the permutation is walked once, a placed position
+// marked by pointing at itself.
+template <class E>
+void ReorderRecords(RecordArray<E>& records, std::vector<int>& order) {
+    const int count = std::min(records.Size(), static_cast<int>(order.size()));
+    for (int i = 0; i < count; ++i) {
+        if (order[static_cast<std::size_t>(i)] == i) continue;
+        E held = std::move(records[i]);
+        int at = i;
+        for (;;) {
+            const int from = std::exchange(order[static_cast<std::size_t>(at)], at);
+            if (from == i) {
+                records[at] = std::move(held);
+                break;
+            }
+            records[at] = std::move(records[from]);
+            at = from;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 #include "core/tsk_record.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/text_util.h"
 #include "platform/text.h"
@@ -69,9 +70,14 @@ bool MatchSearchText(const TskRecord& task, std::u16string_view search) {
     return LowerText(task.subject).find(LowerText(search)) != std::u16string::npos;
 }
 
-int TskCompare(const TskRecord& a, const TskRecord& b, LONG key, bool ascending) {
+namespace {
+
+// The comparisons of the task order, with the names compared by `names` (a.subject against
+// b.subject without case), so that a whole sort can fold each name once.
+template <class Names>
+int TskCompareBy(const TskRecord& a, const TskRecord& b, LONG key, bool ascending, Names&& names) {
     switch (key) {
-    case kTskSortName: return ByValue(Sign(platform::CompareNoCase(a.subject, b.subject), 0), ascending);
+    case kTskSortName: return ByValue(Sign(names(), 0), ascending);
     case kTskSortPriority: return ByValue(Sign(a.importance, b.importance), ascending);
     case kTskSortSensitivity: return ByValue(Sign(a.sensitivity, b.sensitivity), ascending);
     case kTskSortCompleted: return ByValue(Sign(a.complete != 0, b.complete != 0), ascending);
@@ -84,27 +90,49 @@ int TskCompare(const TskRecord& a, const TskRecord& b, LONG key, bool ascending)
     }
 }
 
-bool TskCompareKeys(const TskRecord& a, const TskRecord& b, LONG key1, LONG key2, LONG key3, bool ascending1,
-                    bool ascending2, bool ascending3) {
+template <class Names>
+bool TskCompareKeysBy(const TskRecord& a, const TskRecord& b, LONG key1, LONG key2, LONG key3, bool ascending1,
+                      bool ascending2, bool ascending3, Names&& names) {
     if (key1 == kTskSortCategory) {
         key1 = key2;
         key2 = key3;
         key3 = kTskSortName;
     }
-    int order = TskCompare(a, b, key1, ascending1);
+    int order = TskCompareBy(a, b, key1, ascending1, names);
     if (order != 0) return order > 0;
     if (key2 == key1) return false;
-    order = TskCompare(a, b, key2, ascending2);
+    order = TskCompareBy(a, b, key2, ascending2, names);
     if (order != 0) return order > 0;
     if (key3 == key2 || key3 == key1) return false;
-    return TskCompare(a, b, key3, ascending3) == 1;
+    return TskCompareBy(a, b, key3, ascending3, names) == 1;
+}
+
+}  // namespace
+
+int TskCompare(const TskRecord& a, const TskRecord& b, LONG key, bool ascending) {
+    return TskCompareBy(a, b, key, ascending, [&] { return platform::CompareNoCase(a.subject, b.subject); });
+}
+
+bool TskCompareKeys(const TskRecord& a, const TskRecord& b, LONG key1, LONG key2, LONG key3, bool ascending1,
+                    bool ascending2, bool ascending3) {
+    return TskCompareKeysBy(a, b, key1, key2, key3, ascending1, ascending2, ascending3,
+                            [&] { return platform::CompareNoCase(a.subject, b.subject); });
 }
 
 void StableSortTsks(TskArray& tasks, LONG key1, LONG key2, LONG key3, bool ascending1, bool ascending2,
                     bool ascending3) {
-    std::stable_sort(tasks.begin(), tasks.end(), [&](const TskRecord& a, const TskRecord& b) {
-        return TskCompareKeys(b, a, key1, key2, key3, ascending1, ascending2, ascending3);
+    // Each name folded once for the whole sort; the records are moved once, into their places.
+    platform::FoldedTexts names;
+    names.Reserve(static_cast<std::size_t>(tasks.Size()), 16 * static_cast<std::size_t>(tasks.Size()));
+    for (const TskRecord& task : tasks) names.Add(task.subject);
+    std::vector<int> order(static_cast<std::size_t>(tasks.Size()));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return TskCompareKeysBy(tasks[b], tasks[a], key1, key2, key3, ascending1, ascending2, ascending3, [&] {
+            return names.Compare(static_cast<std::size_t>(b), static_cast<std::size_t>(a));
+        });
     });
+    ReorderRecords(tasks, order);
 }
 
 int TskSortedInsertPos(const TskArray& tasks, const TskRecord& task, LONG key1, LONG key2, LONG key3,

@@ -35,17 +35,42 @@ WCHAR towupper(WCHAR c) {
 
 namespace platform {
 
+namespace {
+
+// Most names are ASCII: their letters are folded here without the call.
+WCHAR Fold(WCHAR c) {
+    if (c < 0x80) return c >= u'A' && c <= u'Z' ? static_cast<WCHAR>(c + 32) : c;
+    return towlower(c);
+}
+
+}  // namespace
+
 std::u16string FoldCase(std::u16string_view text) {
     std::u16string out(text);
-    for (auto& c : out) c = towlower(c);
+    for (auto& c : out) c = Fold(c);
     return out;
+}
+
+void FoldedTexts::Reserve(std::size_t texts, std::size_t chars) {
+    ends_.reserve(texts);
+    bytes_.reserve(2 * chars);
+}
+
+std::size_t FoldedTexts::Add(std::u16string_view text) {
+    for (const WCHAR c : text) {
+        const WCHAR folded = Fold(c);
+        bytes_.push_back(static_cast<unsigned char>(folded >> 8));
+        bytes_.push_back(static_cast<unsigned char>(folded & 0xFF));
+    }
+    ends_.push_back(bytes_.size());
+    return ends_.size() - 1;
 }
 
 int CompareNoCase(std::u16string_view a, std::u16string_view b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const WCHAR x = towlower(a[i]);
-        const WCHAR y = towlower(b[i]);
+        const WCHAR x = Fold(a[i]);
+        const WCHAR y = Fold(b[i]);
         if (x != y) return x < y ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;

@@ -2,6 +2,8 @@
 // front of it, and each heap keeps the set of its blocks so that a foreign or freed pointer is
 // refused. The process heap lives for the whole process; LocalAlloc draws from it. The set holds
 // the addresses disguised, so that the leak checker still sees a block nobody freed as leaked.
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,15 @@
 #include "platform/system.h"
 
 namespace {
+
+// Freed memory stays with the process for the next list of its size, as the device's heap keeps
+// it: the C allocator would hand large blocks back to the system at once, and every reload of
+// thousands of records would then fault all its pages in anew.
+[[maybe_unused]] const bool kFreedMemoryKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    return true;
+}();
 
 // The header keeps blocks at the allocator's own alignment.
 struct alignas(std::max_align_t) BlockHeader {

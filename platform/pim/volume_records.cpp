@@ -82,37 +82,34 @@ VolumeRecord ItemRecord(FlatItem&& item, ItemKind kind) {
 }
 
 // A record's value of one sort key as compared: none when missing or empty ("unknown"), a text
-// folded when the key ignores case.
+// folded (into the sort's one buffer) when the key ignores case.
 struct KeyValue {
+    static constexpr std::size_t kNotFolded = static_cast<std::size_t>(-1);
     const PropValue* value = nullptr;
-    std::u16string folded;
-    bool useFolded = false;
+    std::size_t folded = kNotFolded;
 };
 
-KeyValue KeyOf(const VolumeRecord& r, const SortKey& key) {
+KeyValue KeyOf(const VolumeRecord& r, const SortKey& key, FoldedTexts& folded) {
     KeyValue k;
     const PropValue* v = r.Find(key.prop);
     if (!v) return k;
     if (const auto* s = std::get_if<std::u16string>(v)) {
         if (s->empty()) return k;
-        if (key.flags & CEDB_SORT_CASEINSENSITIVE) {
-            k.folded = FoldCase(*s);
-            k.useFolded = true;
-        }
+        if (key.flags & CEDB_SORT_CASEINSENSITIVE) k.folded = folded.Add(*s);
     }
     k.value = v;
     return k;
 }
 
 // -1, 0, 1; a missing or empty value is "unknown".
-int CompareKey(const KeyValue& a, const KeyValue& b, const SortKey& key) {
+int CompareKey(const KeyValue& a, const KeyValue& b, const SortKey& key, const FoldedTexts& folded) {
     if (!a.value || !b.value) {
         if (!a.value && !b.value) return 0;
         const bool unknownFirst = (key.flags & CEDB_SORT_UNKNOWNFIRST) != 0;
         return (!a.value) == unknownFirst ? -1 : 1;
     }
     int c = 0;
-    if (a.useFolded && b.useFolded) c = a.folded.compare(b.folded);
+    if (a.folded != KeyValue::kNotFolded && b.folded != KeyValue::kNotFolded) c = folded.Compare(a.folded, b.folded);
     else if (const auto *sa = std::get_if<std::u16string>(a.value), *sb = std::get_if<std::u16string>(b.value); sa && sb)
         c = sa->compare(*sb);
     else c = *a.value < *b.value ? -1 : (*b.value < *a.value ? 1 : 0);
@@ -221,13 +218,15 @@ void SortVolumeRecords(std::vector<VolumeRecord>& records, const SortKeys& order
     // Each record's keys are taken (and folded) once, not at every comparison.
     const std::size_t n = order.size();
     std::vector<KeyValue> keys(records.size() * n);
+    FoldedTexts folded;
+    folded.Reserve(keys.size(), 16 * keys.size());
     for (std::size_t r = 0; r < records.size(); ++r)
-        for (std::size_t k = 0; k < n; ++k) keys[r * n + k] = KeyOf(records[r], order[k]);
+        for (std::size_t k = 0; k < n; ++k) keys[r * n + k] = KeyOf(records[r], order[k], folded);
     std::vector<std::size_t> positions(records.size());
     for (std::size_t r = 0; r < positions.size(); ++r) positions[r] = r;
     std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
         for (std::size_t k = 0; k < n; ++k)
-            if (const int c = CompareKey(keys[a * n + k], keys[b * n + k], order[k]); c != 0) return c < 0;
+            if (const int c = CompareKey(keys[a * n + k], keys[b * n + k], order[k], folded); c != 0) return c < 0;
         return false;
     });
     std::vector<VolumeRecord> sorted;

@@ -165,6 +165,43 @@ TEST(TskRecord, ThreeKeySort) {
               u"c b a d e ");
 }
 
+// The load sorts the whole list at once: it must give the order of inserting each task in turn,
+// names compared without case (non-ASCII letters too) and equal tasks in the order they came.
+TEST(TskRecord, OneSortOrdersAsTheSortedInsert) {
+    auto make = [](const char16_t* s, LONG importance, LONG complete, int dueDay) {
+        TskRecord t = dueDay ? Due(s, DateRec(2009, 3, dueDay)) : Task(s);
+        t.importance = importance;
+        t.complete = complete;
+        return t;
+    };
+    const std::vector<TskRecord> tasks = {
+        make(u"beta", 1, 0, 3),   make(u"Alpha", 2, 1, 0),        make(u"\u00c9clair", 1, 0, 3),
+        make(u"alpha", 2, 0, 1),  make(u"\u00e9CLAIR", 0, 1, 2), make(u"Beta", 1, 0, 3),
+        make(u"\u03c9", 1, 1, 0), make(u"\u03a9", 1, 0, 0),      make(u"b", 0, 0, 1),
+        make(u"", 2, 0, 2),       make(u"z\u0100", 1, 0, 0),     make(u"z\u00ff", 1, 0, 0),
+    };
+    struct Keys {
+        LONG k1, k2, k3;
+        bool a1, a2, a3;
+    };
+    const Keys cases[] = {
+        {kTskSortName, kTskSortPriority, kTskSortCompleted, true, true, true},
+        {kTskSortName, kTskSortName, kTskSortName, false, false, false},
+        {kTskSortPriority, kTskSortName, kTskSortCompleted, false, true, true},
+        {kTskSortCategory, kTskSortName, kTskSortCompleted, true, false, true},
+        {kTskSortDueDate, kTskSortCompleted, kTskSortName, true, true, false},
+        {kTskSortCompleted, kTskSortDueDate, kTskSortPriority, false, false, true},
+    };
+    for (const Keys& k : cases) {
+        TskArray all;
+        for (const TskRecord& t : tasks) all.Append(t);
+        StableSortTsks(all, k.k1, k.k2, k.k3, k.a1, k.a2, k.a3);
+        std::u16string order;
+        for (const TskRecord& t : all) order += t.subject + u" ";
+        EXPECT_EQ(order, SortedSubjects(tasks, k.k1, k.k2, k.k3, k.a1, k.a2, k.a3)) << k.k1 << k.k2 << k.k3;
+    }
+}
+
 TEST(TskRecord, SplitCommaListTrimsAndSkipsEmptyPieces) {
     TskRecord task;
     task.categories.Append(u"Old");

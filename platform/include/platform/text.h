@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -130,6 +131,28 @@ std::u16string VFormatW(const WCHAR* format, va_list args);
 int CompareNoCase(std::u16string_view a, std::u16string_view b);
 bool EqualNoCase(std::u16string_view a, std::u16string_view b);
 std::u16string FoldCase(std::u16string_view text);
+
+// Folded copies of many texts end to end in one buffer, for sorting thousands of names by their
+// folded form without a string each. Each unit is kept high byte first, so that comparing bytes
+// compares the units in order.
+class FoldedTexts {
+public:
+    void Reserve(std::size_t texts, std::size_t chars);
+    // The index of the text's folded copy.
+    std::size_t Add(std::u16string_view text);
+    // -1, 0 or 1 as the folded texts compare unit by unit, a shorter one first.
+    int Compare(std::size_t a, std::size_t b) const {
+        const std::size_t beginA = a == 0 ? 0 : ends_[a - 1], beginB = b == 0 ? 0 : ends_[b - 1];
+        const std::size_t sizeA = ends_[a] - beginA, sizeB = ends_[b] - beginB;
+        const int c = std::memcmp(bytes_.data() + beginA, bytes_.data() + beginB, sizeA < sizeB ? sizeA : sizeB);
+        if (c != 0) return c < 0 ? -1 : 1;
+        return sizeA == sizeB ? 0 : (sizeA < sizeB ? -1 : 1);
+    }
+
+private:
+    std::vector<unsigned char> bytes_;
+    std::vector<std::size_t> ends_;
+};
 
 }  // namespace platform
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -106,6 +107,22 @@ TEST(CharacterClasses, ClassifyAcrossScripts) {
     }
     EXPECT_TRUE(iswxdigit(u'f'));
     EXPECT_FALSE(iswxdigit(u'g'));
+}
+
+// Sorting folds every name once into one buffer; its order must be CompareNoCase's, units above
+// 0xFF included (compared high byte first) and a prefix before the longer text.
+TEST(CaseFolding, FoldedTextsOrderAsCompareNoCase) {
+    const std::vector<std::u16string> texts = {
+        u"", u"a", u"A", u"ab", u"aB", u"b", u"Z", u"zz", u"\u00c9clair", u"\u00e9CLAIR", u"e", u"\u0100", u"\u0101",
+        u"\u00ff", u"\u0178", u"\u03a9mega", u"\u03c9", u"\u0436", u"\uffff", u"\u4e2d", u"1", u"a\u0100", u"a\u00ff",
+    };
+    platform::FoldedTexts folded;
+    for (const std::u16string& t : texts) folded.Add(t);
+    auto sign = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
+    for (std::size_t a = 0; a < texts.size(); ++a)
+        for (std::size_t b = 0; b < texts.size(); ++b)
+            EXPECT_EQ(folded.Compare(a, b), sign(platform::CompareNoCase(texts[a], texts[b])))
+                << platform::ToUtf8(texts[a]) << " / " << platform::ToUtf8(texts[b]);
 }
 
 }  // namespace
