@@ -3,6 +3,7 @@
 // devicectl put into the store.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -62,7 +63,7 @@ protected:
     static POINT NodePoint(HTREEITEM node) {
         SendMessageW(g_PrjTree.wnd, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(node));
         RECT r{};
-        *reinterpret_cast<HTREEITEM*>(&r) = node;
+        std::memcpy(&r, &node, sizeof node);  // the node travels in the rectangle
         EXPECT_TRUE(SendMessageW(g_PrjTree.wnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)));
         POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         ClientToScreen(g_PrjTree.wnd, &middle);
