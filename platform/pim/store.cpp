@@ -868,14 +868,17 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
         "SELECT r.oid FROM recurrences r WHERE r.oid >= ?4 AND r.oid < ?5 AND r.pattern_start < ?3 + 1 AND"
         " (r.no_end <> 0 OR (r.occurrences > 0 AND " + counted + ") OR (r.occurrences <= 0 AND"
         " (r.pattern_end IS NULL OR r.pattern_end >= ?2 - 2)))"
-        " UNION SELECT i.oid FROM items i WHERE i.kind = ?1 AND i.recurring = 1 AND i.start >= ?2 AND i.start < ?3"
-        " UNION SELECT e.oid FROM exceptions e WHERE e.oid >= ?4 AND e.oid < ?5 AND e.deleted = 0 AND"
-        " e.start >= ?2 - 1 AND e.start < ?3 + 1 ORDER BY 1";
+        " UNION ALL SELECT i.oid FROM items i WHERE i.kind = ?1 AND i.recurring = 1 AND i.start >= ?2 AND i.start < ?3"
+        " UNION ALL SELECT e.oid FROM exceptions e WHERE e.oid >= ?4 AND e.oid < ?5 AND e.deleted = 0 AND"
+        " e.start >= ?2 - 1 AND e.start < ?3 + 1";
     Statement& chosen = Query(seriesSql.c_str());
     bind(chosen);
     const auto first = static_cast<std::int64_t>(OidBase(kind));
     chosen.Bind(4, first).Bind(5, first + kOidsPerKind);
-    const std::vector<CEOID> oids = OidColumn(chosen);
+    // Ordered and made unique here, which costs less than SQLite's own.
+    std::vector<CEOID> oids = OidColumn(chosen);
+    std::sort(oids.begin(), oids.end());
+    oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
     std::vector<ItemData> series;
     // Inside a save the store may hold what is not committed yet: nothing is kept from it.
     const std::vector<ItemData>* keptSeries = transactionDepth_ == 0 ? KeptSeries(kind) : nullptr;
