@@ -94,6 +94,11 @@ void SortNameIndex(NameIndex& index) {
     platform::FoldedTexts folded;
     folded.Reserve(static_cast<std::size_t>(index.Size()), 16 * static_cast<std::size_t>(index.Size()));
     for (int i = 0; i < index.Size(); ++i) folded.Add(index[i].name);
+    // The last names of contacts read in file-as order mostly come sorted already.
+    bool sorted = true;
+    for (std::size_t i = 1; sorted && i < static_cast<std::size_t>(index.Size()); ++i)
+        sorted = folded.Compare(i - 1, i) <= 0;
+    if (sorted) return;
     std::vector<int> order(static_cast<std::size_t>(index.Size()));
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

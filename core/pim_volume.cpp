@@ -141,12 +141,15 @@ std::u16string Widen(const std::string& text) { return std::u16string(text.begin
 
 std::u16string Number(long value) { return Widen(std::to_string(value)); }
 
-// Space, tab and the line breaks at both ends.
-std::u16string TrimBlanks(const std::u16string& text) {
+// Space, tab and the line breaks at both ends, taken off in place: most names have none and are
+// not copied again.
+std::u16string TrimBlanks(std::u16string text) {
     constexpr std::u16string_view kBlanks = u" \t\r\n";
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::u16string::npos) return std::u16string();
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    text.erase(text.find_last_not_of(kBlanks) + 1);
+    text.erase(0, first);
+    return text;
 }
 
 bool InRange(DWORD oid, DWORD first) { return oid >= first && oid - first < kAssocOidRange; }

@@ -916,32 +916,38 @@ std::vector<FlatItem> Store::LoadFlat(ItemKind kind, std::size_t spare) {
     const auto first = static_cast<std::int64_t>(OidBase(kind));
     const std::int64_t end = first + kOidsPerKind;
     std::vector<FlatItem> items;
-    Statement& rows = Query(
-        "SELECT i.oid, p.propid, p.value FROM items i LEFT JOIN props p ON p.oid = i.oid WHERE i.oid >= ?1 AND"
-        " i.oid < ?2 AND +i.kind = ?3 ORDER BY i.oid");
-    rows.Bind(1, first).Bind(2, end).Bind(3, static_cast<std::int64_t>(kind));
-    // An item's values are gathered first, so that its list is made once, at its size.
+    Statement& oids = Query("SELECT oid FROM items WHERE oid >= ?1 AND oid < ?2 AND +kind = ?3 ORDER BY oid");
+    oids.Bind(1, first).Bind(2, end).Bind(3, static_cast<std::int64_t>(kind));
+    while (oids.Step()) items.push_back({static_cast<CEOID>(oids.Int(0)), {}, {}, {}});
+    oids.Reset();
+    if (items.empty()) return items;
+    // The values along the properties' own key, without a look-up per item. An item's values are
+    // gathered first, so that its list is made once, at its size.
+    Statement& rows = Query("SELECT oid, propid, value FROM props WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, propid");
+    rows.Bind(1, first).Bind(2, end);
     std::vector<std::pair<CEPROPID, PropValue>> gathered;
+    std::size_t held = 0;  // the item whose values are being gathered
     auto close = [&] {
-        if (items.empty()) return;
-        auto& props = items.back().props;
+        if (gathered.empty()) return;
+        auto& props = items[held].props;
         props.reserve(gathered.size() + spare);
         std::move(gathered.begin(), gathered.end(), std::back_inserter(props));
         gathered.clear();
     };
     while (rows.Step()) {
         const auto oid = static_cast<CEOID>(rows.Int(0));
-        if (items.empty() || items.back().oid != oid) {
+        if (items[held].oid != oid) {
             close();
-            items.push_back({oid, {}, {}, {}});
+            while (held < items.size() && items[held].oid < oid) ++held;
+            if (held == items.size()) break;
         }
+        if (items[held].oid != oid) continue;  // a value of no stored item
         PropValue value = PropFromColumn(rows, 2);
         if (!std::holds_alternative<std::monostate>(value))
             gathered.emplace_back(static_cast<CEPROPID>(rows.Int(1)), std::move(value));
     }
-    close();
+    if (held < items.size()) close();
     rows.Reset();
-    if (items.empty()) return items;
     auto walk = [&](Statement& q, auto&& row) {
         q.Bind(1, first).Bind(2, end);
         std::size_t at = 0;
