@@ -142,14 +142,7 @@ void BM_MonthCacheBuild(benchmark::State& state) {
     for (auto _ : state) LoadApptsForMonth(1, 0);
     state.counters["appointments"] = g_ApptCache.curAppts->Size();
     state.counters["spans"] = g_ApptCache.curSpans->Size();
-    // The month window the cache reads: from a few days before the month to a few days after.
-    DateRec from, to;
-    MonthWindow(2009, 3, from, to);
-    SYSTEMTIME a = from, b = to;
-    DATE first = 0, last = 0;
-    GetPoomApp()->SystemTimeToVariantTime(&a, &first);
-    GetPoomApp()->SystemTimeToVariantTime(&b, &last);
-    state.counters["floor_ms"] = bench::SqliteFloorMs(bench::kRangeRowsSql, olAppointmentItem, {first, last});
+    state.counters["floor_ms"] = bench::MonthFloorMs(2009, 3);
 }
 BENCHMARK(BM_MonthCacheBuild)->Unit(benchmark::kMillisecond);
 

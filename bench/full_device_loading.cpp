@@ -61,17 +61,6 @@ void BM_FullDeviceCategories(benchmark::State& state) {
 }
 BENCHMARK(BM_FullDeviceCategories)->Unit(benchmark::kMillisecond);
 
-// The floor of a month: the rows of the month's window (a few days either side) and every series.
-double MonthFloorMs(int year, int month) {
-    DateRec from, to;
-    MonthWindow(year, month, from, to);
-    SYSTEMTIME a = from, b = to;
-    DATE first = 0, last = 0;
-    SystemTimeToVariantTime(&a, &first);
-    SystemTimeToVariantTime(&b, &last);
-    return bench::SqliteFloorMs(bench::kRangeRowsSql, olAppointmentItem, {first, last});
-}
-
 // As the start reads it with the default settings: the shown month and, kept beside it, the month
 // before; the floor reads both months' rows.
 void BM_FullDeviceMonthOfAppointments(benchmark::State& state) {
@@ -81,7 +70,7 @@ void BM_FullDeviceMonthOfAppointments(benchmark::State& state) {
     const int year = g_SelectedDate.wYear, month = g_SelectedDate.wMonth;
     int prevYear = 0, prevMonth = 0;
     PrevMonth(year, month, prevYear, prevMonth);
-    state.counters["floor_ms"] = MonthFloorMs(year, month) + MonthFloorMs(prevYear, prevMonth);
+    state.counters["floor_ms"] = bench::MonthFloorMs(year, month) + bench::MonthFloorMs(prevYear, prevMonth);
 }
 BENCHMARK(BM_FullDeviceMonthOfAppointments)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +82,7 @@ void BM_FullDeviceOneMonthOfAppointments(benchmark::State& state) {
     for (auto _ : state) LoadApptsForMonth(1, 0);
     g_Settings.cacheLast = kept;
     state.counters["appointments"] = g_ApptCache.curAppts->Size();
-    state.counters["floor_ms"] = MonthFloorMs(g_SelectedDate.wYear, g_SelectedDate.wMonth);
+    state.counters["floor_ms"] = bench::MonthFloorMs(g_SelectedDate.wYear, g_SelectedDate.wMonth);
 }
 BENCHMARK(BM_FullDeviceOneMonthOfAppointments)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,10 @@
 #include <chrono>
 #include <initializer_list>
 
+#include "core/month_cache.h"
 #include "platform/device.h"
+#include "platform/poom.h"
+#include "platform/time.h"
 
 namespace bench {
 
@@ -52,6 +55,18 @@ inline double SqliteFloorMs(const char* sql, int kind, std::initializer_list<dou
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return best == 1e9 ? 0 : best;
+}
+
+// The floor of a month as the month cache reads it: the rows of its window (a few days either
+// side) and every series.
+inline double MonthFloorMs(int year, int month) {
+    DateRec from, to;
+    MonthWindow(year, month, from, to);
+    SYSTEMTIME a = from, b = to;
+    DATE first = 0, last = 0;
+    SystemTimeToVariantTime(&a, &first);
+    SystemTimeToVariantTime(&b, &last);
+    return SqliteFloorMs(kRangeRowsSql, olAppointmentItem, {first, last});
 }
 
 }  // namespace bench
