@@ -99,9 +99,7 @@ void SortNameIndex(NameIndex& index) {
     for (std::size_t i = 1; sorted && i < static_cast<std::size_t>(index.Size()); ++i)
         sorted = folded.Compare(i - 1, i) <= 0;
     if (sorted) return;
-    std::vector<int> order(static_cast<std::size_t>(index.Size()));
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    std::vector<int> order = StableOrder(index.Size(), [&](int a, int b) {
         return folded.Compare(static_cast<std::size_t>(a), static_cast<std::size_t>(b)) < 0;
     });
     ReorderRecords(index, order);

@@ -179,6 +179,16 @@ private:
     int growStep_ = kRecordArrayGrowStep;
 };
 
+// The positions 0 to count - 1 in the stable order `before(a, b)` of the positions gives: records
+// sorted on their positions first cost a move each only once, in ReorderRecords.
+template <class Before>
+std::vector<int> StableOrder(int count, Before&& before) {
+    std::vector<int> order(static_cast<std::size_t>(count > 0 ? count : 0));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), before);
+    return order;
+}
+
 // Puts the records in the given order, moving each about once: order[i] is the position of the
 // record that goes to position i. Each cycle of the permutation is walked once, a placed position
 // marked by pointing at itself.

@@ -125,9 +125,7 @@ void StableSortTsks(TskArray& tasks, LONG key1, LONG key2, LONG key3, bool ascen
     platform::FoldedTexts names;
     names.Reserve(static_cast<std::size_t>(tasks.Size()), 16 * static_cast<std::size_t>(tasks.Size()));
     for (const TskRecord& task : tasks) names.Add(task.subject);
-    std::vector<int> order(static_cast<std::size_t>(tasks.Size()));
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    std::vector<int> order = StableOrder(tasks.Size(), [&](int a, int b) {
         return TskCompareKeysBy(tasks[b], tasks[a], key1, key2, key3, ascending1, ascending2, ascending3, [&] {
             return names.Compare(static_cast<std::size_t>(b), static_cast<std::size_t>(a));
         });

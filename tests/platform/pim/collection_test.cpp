@@ -51,6 +51,19 @@ protected:
         EXPECT_EQ(pattern->GetOccurrence(day, &occurrence), S_OK);
         return Ref<IAppointment>(occurrence);
     }
+    // The occurrence of that day moved to `start`, with its own subject when one is given.
+    void MoveOccurrence(CEOID series, DATE day, DATE start, const char16_t* subject = nullptr) {
+        auto moved = Occurrence(series, day);
+        ASSERT_TRUE(moved);
+        if (subject) moved->put_Subject(subject);
+        moved->put_Start(start);
+        ASSERT_EQ(moved->Save(), S_OK);
+    }
+    void DeleteOccurrence(CEOID series, DATE day) {
+        auto gone = Occurrence(series, day);
+        ASSERT_TRUE(gone);
+        ASSERT_EQ(gone->Delete(), S_OK);
+    }
 
     // What the calendar reads for one window: (OID, start) of each element.
     std::vector<std::pair<CEOID, DATE>> Query(const char16_t* restriction, bool occurrences = true) {
@@ -384,17 +397,9 @@ TEST_F(Collections, SetReadsGiveWhatSingleReadsGive) {
     const CEOID weekly = SaveSeries(u"Weekly", Ole(2009, 1, 5, 9), 30, olRecursWeekly);
     const CEOID ended = SaveSeries(u"Ended", Ole(2008, 1, 1, 9), 30, olRecursDaily, 3);
     const CEOID later = SaveSeries(u"Later", Ole(2009, 6, 1, 8), 30, olRecursDaily);
-    {
-        // An occurrence of a later series moved into March, one of the weekly series deleted.
-        auto o = Occurrence(later, Ole(2009, 6, 2));
-        ASSERT_TRUE(o);
-        o->put_Subject(u"Moved early");
-        o->put_Start(Ole(2009, 3, 10, 7));
-        ASSERT_EQ(o->Save(), S_OK);
-        auto gone = Occurrence(weekly, Ole(2009, 3, 16));
-        ASSERT_TRUE(gone);
-        ASSERT_EQ(gone->Delete(), S_OK);
-    }
+    // An occurrence of a later series moved into March, one of the weekly series deleted.
+    ASSERT_NO_FATAL_FAILURE(MoveOccurrence(later, Ole(2009, 6, 2), Ole(2009, 3, 10, 7), u"Moved early"));
+    ASSERT_NO_FATAL_FAILURE(DeleteOccurrence(weekly, Ole(2009, 3, 16)));
     std::vector<CEOID> singles;
     for (const DATE start : {Ole(2009, 3, 1), Ole(2009, 3, 31, 23, 59), Ole(2009, 4, 1), Ole(2009, 2, 28, 23, 59)}) {
         auto a = Create<IAppointment>(olAppointmentItem);
@@ -446,15 +451,9 @@ TEST_F(Collections, ARangeReadOfSomePropertiesGivesTheWholeReadsItemsWithJustTho
         series->put_Categories(u"Work, Errands");
         series->put_Location(u"Room 1");
         ASSERT_EQ(series->Save(), S_OK);
-        auto moved = Occurrence(weekly, Ole(2009, 3, 9));
-        ASSERT_TRUE(moved);
-        moved->put_Subject(u"Moved and renamed");
-        moved->put_Start(Ole(2009, 3, 11, 7));
-        ASSERT_EQ(moved->Save(), S_OK);
-        auto gone = Occurrence(weekly, Ole(2009, 3, 16));
-        ASSERT_TRUE(gone);
-        ASSERT_EQ(gone->Delete(), S_OK);
     }
+    ASSERT_NO_FATAL_FAILURE(MoveOccurrence(weekly, Ole(2009, 3, 9), Ole(2009, 3, 11, 7), u"Moved and renamed"));
+    ASSERT_NO_FATAL_FAILURE(DeleteOccurrence(weekly, Ole(2009, 3, 16)));
     SaveSeries(u"Daily, later", Ole(2009, 6, 1, 8), 30, olRecursDaily);
     const CEOID single = SaveAppt(u"Single", Ole(2009, 3, 20, 14), 90);
     {
@@ -499,12 +498,7 @@ TEST_F(Collections, ARangeReadOfSomePropertiesGivesTheWholeReadsItemsWithJustTho
 TEST_F(Collections, ASeriesEndedByCountIsReadOnlyWhereItReaches) {
     const CEOID threeDays = SaveSeries(u"Three days", Ole(2009, 3, 2, 9), 30, olRecursDaily, 3);
     const CEOID fourWeeks = SaveSeries(u"Four weeks", Ole(2009, 3, 2, 10), 30, olRecursWeekly, 4);
-    {
-        auto moved = Occurrence(fourWeeks, Ole(2009, 3, 9));
-        ASSERT_TRUE(moved);
-        moved->put_Start(Ole(2009, 5, 20, 10));
-        ASSERT_EQ(moved->Save(), S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(MoveOccurrence(fourWeeks, Ole(2009, 3, 9), Ole(2009, 5, 20, 10)));
     using Oids = std::vector<CEOID>;
     const auto read = [](DATE from, DATE to) {
         Oids oids;
