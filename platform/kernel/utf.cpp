@@ -1,9 +1,17 @@
 // UTF-8 and UTF-16 conversions for platform code; invalid sequences become U+FFFD.
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::string ToUtf8(std::u16string_view text) {
+    // Most texts are ASCII: those are narrowed in one pass.
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+        std::string ascii(text.size(), '\0');
+        std::transform(text.begin(), text.end(), ascii.begin(), [](char16_t c) { return static_cast<char>(c); });
+        return ascii;
+    }
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -20,7 +20,7 @@ DATE ItemData::Date(CEPROPID id, DATE fallback) const {
     return fallback;
 }
 
-std::u16string ItemData::Text(CEPROPID id) const {
+std::u16string_view ItemData::TextView(CEPROPID id) const {
     const auto it = props.find(id);
     if (it == props.end()) return {};
     if (const auto* s = std::get_if<std::u16string>(&it->second)) return *s;

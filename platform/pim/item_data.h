@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -112,7 +113,9 @@ struct ItemData {
 
     std::int64_t Int(CEPROPID id, std::int64_t fallback = 0) const;
     DATE Date(CEPROPID id, DATE fallback = 949998.0) const;
-    std::u16string Text(CEPROPID id) const;
+    std::u16string Text(CEPROPID id) const { return std::u16string(TextView(id)); }
+    // The text held, valid while the item is not changed; empty when none.
+    std::u16string_view TextView(CEPROPID id) const;
     const std::vector<BYTE>* Bytes(CEPROPID id) const;
     bool Has(CEPROPID id) const { return props.count(id) != 0; }
     void SetInt(CEPROPID id, std::int64_t v) { props[id] = v; }

@@ -2,6 +2,7 @@
 #include "pim/recurrence.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "pim/ole_date.h"
 
@@ -13,12 +14,16 @@ constexpr int kMonthsPerYear = 12;
 // Enough for any pattern to show its shortest gap (daily, weekly or monthly within a year or two).
 constexpr int kGapSample = 60;
 
-std::int64_t OleDayOf(int year, int month, int day) {
-    return DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30);
+// Day 0 of OLE dates, 1899-12-30, in the days DaysFromCivil counts.
+std::int64_t OleEpoch() {
+    static const std::int64_t epoch = DaysFromCivil(1899, 12, 30);
+    return epoch;
 }
 
+std::int64_t OleDayOf(int year, int month, int day) { return DaysFromCivil(year, month, day) - OleEpoch(); }
+
 void CivilOfOleDay(std::int64_t oleDay, int& year, int& month, int& day) {
-    CivilFromDays(oleDay + DaysFromCivil(1899, 12, 30), year, month, day);
+    CivilFromDays(oleDay + OleEpoch(), year, month, day);
 }
 
 LONG MaskOrDay(LONG mask, std::int64_t startDay) { return mask != 0 ? mask : (1 << DayOfWeek(startDay)); }
@@ -76,13 +81,20 @@ void ForEachPatternDay(const RecurrenceData& r, std::int64_t fromDay, const std:
         if (day < fromDay) return true;
         return visit(day);
     };
-    const bool skipAhead = !counted && fromDay > startDay;
+    // Days before `fromDay` are skipped where they can be counted without walking them: a pattern
+    // ended by a count then takes the days skipped off what is left (daily and weekly ones).
+    const bool countable = r.type == olRecursDaily || r.type == olRecursWeekly;
+    const bool skipAhead = (!counted || countable) && fromDay > startDay;
+    auto skipped = [&](std::int64_t days) {
+        if (counted) left = static_cast<LONG>(std::max<std::int64_t>(0, left - days));
+    };
     int year = 0, month = 0, day = 0;
     CivilOfOleDay(startDay, year, month, day);
 
     switch (r.type) {
     case olRecursDaily: {
         std::int64_t k = skipAhead ? (fromDay - startDay) / interval : 0;
+        skipped(k);
         while (offer(startDay + k * interval)) ++k;
         return;
     }
@@ -90,6 +102,13 @@ void ForEachPatternDay(const RecurrenceData& r, std::int64_t fromDay, const std:
         const LONG mask = MaskOrDay(r.dayOfWeekMask, startDay);
         const std::int64_t week0 = startDay - DayOfWeek(startDay);
         std::int64_t w = skipAhead ? (fromDay - week0) / 7 / interval * interval : 0;
+        if (w > 0) {
+            // The first week's days from the start on, then every week's.
+            int first = 0;
+            for (int dow = 0; dow < 7; ++dow)
+                if ((mask & (1 << dow)) && week0 + dow >= startDay) ++first;
+            skipped(first + (w / interval - 1) * std::popcount(static_cast<unsigned>(mask & 0x7F)));
+        }
         for (;; w += interval)
             for (int dow = 0; dow < 7; ++dow)
                 if ((mask & (1 << dow)) && !offer(week0 + 7 * w + dow)) return;
@@ -166,8 +185,9 @@ std::vector<Occurrence> SeriesOccurrences(const ItemData& series, DATE from, DAT
         const std::int64_t minutes = OleMinutes(e.start);
         if (minutes >= fromMinutes && minutes < toMinutes) result.push_back({e.originalDay, e.start, e.duration, &e});
     }
-    std::stable_sort(result.begin(), result.end(),
-                     [](const Occurrence& a, const Occurrence& b) { return OleMinutes(a.start) < OleMinutes(b.start); });
+    // The pattern's days come in order: only changed occurrences can put them out of it.
+    const auto byStart = [](const Occurrence& a, const Occurrence& b) { return OleMinutes(a.start) < OleMinutes(b.start); };
+    if (!std::is_sorted(result.begin(), result.end(), byStart)) std::stable_sort(result.begin(), result.end(), byStart);
     return result;
 }
 

@@ -97,6 +97,13 @@ std::u16string Statement::Text(int column) const {
     return std::u16string(text, static_cast<std::size_t>(sqlite3_column_bytes16(stmt_, column)) / sizeof(char16_t));
 }
 
+std::string_view Statement::Utf8(int column) const {
+    if (!stmt_) return {};
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return bytes ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                 : std::string_view();
+}
+
 std::vector<BYTE> Statement::Blob(int column) const {
     if (!stmt_) return {};
     const auto* data = static_cast<const BYTE*>(sqlite3_column_blob(stmt_, column));

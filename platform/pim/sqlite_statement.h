@@ -47,6 +47,8 @@ public:
     std::int64_t Int(int column) const;
     double Real(int column) const;
     std::u16string Text(int column) const;
+    // The column's UTF-8 text as SQLite holds it, valid until the next step or reset.
+    std::string_view Utf8(int column) const;
     std::vector<BYTE> Blob(int column) const;
 
 private:

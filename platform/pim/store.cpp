@@ -2,6 +2,7 @@
 #include "pim/store.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -19,14 +20,20 @@
 namespace platform::pim {
 namespace {
 
-// 1: the first; 2: a series that ends after a count keeps its last day (recurrences.last_day).
-constexpr int kSchemaVersion = 2;
+// 1: the first; 2: a series that ends after a count keeps its last day (recurrences.last_day);
+// 3: an item's row holds its subject, duration and category identifiers beside its start.
+constexpr int kSchemaVersion = 3;
 constexpr int kBusyTimeoutMs = 10000;
+
+// A listing reads a range of this index alone (where the start index would look up every row).
+constexpr const char* kListedIndex =
+    "CREATE INDEX IF NOT EXISTS items_listed ON items(kind, recurring, start, duration, subject, category_ids)";
 
 constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS items(oid INTEGER PRIMARY KEY, kind INTEGER NOT NULL, start REAL,"
-    " recurring INTEGER NOT NULL DEFAULT 0)",
+    " recurring INTEGER NOT NULL DEFAULT 0, subject, duration, category_ids TEXT)",
     "CREATE INDEX IF NOT EXISTS items_by_start ON items(kind, recurring, start)",
+    kListedIndex,
     "CREATE TABLE IF NOT EXISTS props(oid INTEGER NOT NULL, propid INTEGER NOT NULL, value,"
     " PRIMARY KEY(oid, propid)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS categories(id INTEGER PRIMARY KEY, name TEXT NOT NULL, folded TEXT NOT NULL UNIQUE)",
@@ -154,6 +161,11 @@ std::vector<CEOID> OidColumn(Statement& q) {
     return oids;
 }
 
+// The columns PatternFromRow reads, of recurrences `r`.
+constexpr const char* kPatternColumns =
+    "r.type, r.interval, r.day_of_week_mask, r.day_of_month, r.instance, r.month_of_year, r.pattern_start,"
+    " r.pattern_end, r.occurrences, r.no_end";
+
 // The pattern columns of a row of recurrences, from `first` on.
 RecurrenceData PatternFromRow(const Statement& q, int first) {
     RecurrenceData r;
@@ -178,6 +190,64 @@ PropValue PropFromColumn(const Statement& q, int column) {
     case SQLITE_TEXT: return q.Text(column);
     case SQLITE_BLOB: return q.Blob(column);
     default: return std::monostate{};
+    }
+}
+
+// Binds a value as its own SQLite type, so that it reads back as the same alternative; an empty
+// value binds null and gives false.
+bool BindValue(Statement& q, int index, const PropValue& value) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) q.Bind(index, *i);
+    else if (const auto* d = std::get_if<double>(&value)) q.Bind(index, *d);
+    else if (const auto* s = std::get_if<std::u16string>(&value)) q.Bind(index, *s);
+    else if (const auto* b = std::get_if<std::vector<BYTE>>(&value)) q.Bind(index, *b);
+    else {
+        q.BindNull(index);
+        return false;
+    }
+    return true;
+}
+
+// The properties an item's row holds beside its start (appointments: the start is PIMPR_START),
+// in identifier order.
+constexpr CEPROPID kListedProps[] = {PIMPR_SUBJECT, PIMPR_DURATION};
+
+bool ListedColumnsHold(std::span<const CEPROPID> only) {
+    return !only.empty() && std::all_of(only.begin(), only.end(), [](CEPROPID id) {
+        return id == PIMPR_START || std::find(std::begin(kListedProps), std::end(kListedProps), id) !=
+                                        std::end(kListedProps);
+    });
+}
+
+// Binds an item's listed columns from `first` on: its listed properties, then its category
+// identifiers in their order ("3,7"; null when it has none).
+void BindListed(Statement& q, int first, const ItemData& item, const std::vector<LONG>& categoryIds) {
+    for (const CEPROPID id : kListedProps) {
+        const auto it = item.props.find(id);
+        if (it == item.props.end()) q.BindNull(first); else BindValue(q, first, it->second);
+        ++first;
+    }
+    if (categoryIds.empty()) {
+        q.BindNull(first);
+        return;
+    }
+    std::string ids;
+    for (const LONG id : categoryIds) ids += std::to_string(id) + ",";
+    ids.pop_back();
+    q.Bind(first, std::string_view(ids));
+}
+
+// The names of the category identifiers a row's column holds, unknown ones left out as the join
+// with the categories table leaves them.
+void AppendCategories(std::string_view ids, const std::unordered_map<std::int64_t, std::u16string>& names,
+                      std::vector<std::u16string>& out) {
+    while (!ids.empty()) {
+        std::int64_t id = 0;
+        const auto [end, ec] = std::from_chars(ids.data(), ids.data() + ids.size(), id);
+        if (ec == std::errc{})
+            if (const auto it = names.find(id); it != names.end()) out.push_back(it->second);
+        const std::size_t comma = ids.find(',', static_cast<std::size_t>(end - ids.data()));
+        if (comma == std::string_view::npos) break;
+        ids.remove_prefix(comma + 1);
     }
 }
 
@@ -379,6 +449,7 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
     // A store of the first version is brought up to date by the next writer; until then its series
     // have no last day to choose by.
     store->lastDays_ = std::stol(*version) >= 2;
+    store->listed_ = std::stol(*version) >= 3;
     users.Share();
     store->users_ = std::move(users);
     return store;
@@ -456,6 +527,7 @@ bool Store::WriteSchema() {
     if (ok && was == 0)
         for (const char* sql : kSchema) ok = ok && Exec(sql) == SQLITE_OK;
     if (ok && was == 1) ok = AddLastDays();
+    if (ok && was >= 1 && was < 3) ok = AddListed();
     const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
     ok = ok && Exec(setVersion.c_str()) == SQLITE_OK;
     if (!ok) {
@@ -473,14 +545,37 @@ bool Store::AddLastDays() {
     if (!has && Exec("ALTER TABLE recurrences ADD COLUMN last_day REAL") != SQLITE_OK) return false;
     std::vector<std::pair<std::int64_t, std::int64_t>> lastDays;
     Statement& counted = Query(
-        "SELECT oid, type, interval, day_of_week_mask, day_of_month, instance, month_of_year, pattern_start,"
-        " pattern_end, occurrences, no_end FROM recurrences WHERE no_end = 0 AND occurrences > 0");
+        (std::string("SELECT r.oid, ") + kPatternColumns + " FROM recurrences r WHERE r.no_end = 0 AND r.occurrences > 0")
+            .c_str());
     while (counted.Step())
         if (const auto day = LastCountedDay(PatternFromRow(counted, 1))) lastDays.emplace_back(counted.Int(0), *day);
     counted.Reset();
     for (const auto& [oid, day] : lastDays)
         if (!Query("UPDATE recurrences SET last_day = ?2 WHERE oid = ?1").Bind(1, oid).Bind(2, OleFromDay(day)).Run())
             return false;
+    return true;
+}
+
+bool Store::AddListed() {
+    // A file marked with an older version may already have the columns (a later store marked back).
+    Statement& columns = Query("SELECT count(*) FROM pragma_table_info('items') WHERE name = 'category_ids'");
+    const bool has = columns.Step() && columns.Int(0) > 0;
+    columns.Reset();
+    if (!has && (Exec("ALTER TABLE items ADD COLUMN subject") != SQLITE_OK ||
+                 Exec("ALTER TABLE items ADD COLUMN duration") != SQLITE_OK ||
+                 Exec("ALTER TABLE items ADD COLUMN category_ids TEXT") != SQLITE_OK))
+        return false;
+    if (Exec(kListedIndex) != SQLITE_OK) return false;
+    for (const ItemKind kind : {ItemKind::Appointment, ItemKind::Contact, ItemKind::Task}) {
+        for (const ItemData& item : LoadAll(kind)) {
+            const std::optional<std::vector<LONG>> categoryIds = CategoryIds(item);
+            if (!categoryIds) return false;
+            Statement& row = Query("UPDATE items SET subject = ?2, duration = ?3, category_ids = ?4 WHERE oid = ?1");
+            row.Bind(1, ToInt(item.oid));
+            BindListed(row, 2, item, *categoryIds);
+            if (!row.Run()) return false;
+        }
+    }
     return true;
 }
 
@@ -603,6 +698,17 @@ LONG Store::CategoryId(const std::u16string& name) {
     return static_cast<LONG>(sqlite3_last_insert_rowid(db_));
 }
 
+std::optional<std::vector<LONG>> Store::CategoryIds(const ItemData& item) {
+    std::vector<LONG> ids;
+    ids.reserve(item.categories.size());
+    for (const auto& name : item.categories) {
+        const LONG id = CategoryId(name);
+        if (id == 0) return std::nullopt;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 bool Store::RemoveItem(CEOID oid) {
     static constexpr const char* kDeletes[] = {
         "DELETE FROM items WHERE oid = ?1",       "DELETE FROM props WHERE oid = ?1",
@@ -618,25 +724,24 @@ bool Store::WriteItem(const ItemData& item) {
     if (!RemoveItem(item.oid)) return false;
     const std::int64_t oid = ToInt(item.oid);
     const CEPROPID startProp = item.kind == ItemKind::Appointment ? PIMPR_START : PIMPR_DUE_DATE;
-    Statement& row = Query("INSERT INTO items(oid, kind, start, recurring) VALUES(?1, ?2, ?3, ?4)");
+    const std::optional<std::vector<LONG>> categoryIds = CategoryIds(item);
+    if (!categoryIds) return false;
+    Statement& row = Query(
+        "INSERT INTO items(oid, kind, start, recurring, subject, duration, category_ids) VALUES(?1, ?2, ?3, ?4, ?5,"
+        " ?6, ?7)");
     row.Bind(1, oid).Bind(2, static_cast<std::int64_t>(item.kind));
     if (item.Has(startProp)) row.Bind(3, item.Date(startProp)); else row.BindNull(3);
-    if (!row.Bind(4, static_cast<std::int64_t>(item.recurrence.Set() ? 1 : 0)).Run()) return false;
+    row.Bind(4, static_cast<std::int64_t>(item.recurrence.Set() ? 1 : 0));
+    BindListed(row, 5, item, *categoryIds);
+    if (!row.Run()) return false;
 
     for (const auto& [id, value] : item.props) {
         Statement& prop = Query("INSERT INTO props(oid, propid, value) VALUES(?1, ?2, ?3)");
         prop.Bind(1, oid).Bind(2, static_cast<std::int64_t>(id));
-        if (const auto* i = std::get_if<std::int64_t>(&value)) prop.Bind(3, *i);
-        else if (const auto* d = std::get_if<double>(&value)) prop.Bind(3, *d);
-        else if (const auto* s = std::get_if<std::u16string>(&value)) prop.Bind(3, *s);
-        else if (const auto* b = std::get_if<std::vector<BYTE>>(&value)) prop.Bind(3, *b);
-        else continue;
-        if (!prop.Run()) return false;
+        if (BindValue(prop, 3, value) && !prop.Run()) return false;
     }
     std::int64_t position = 0;
-    for (const auto& name : item.categories) {
-        const LONG id = CategoryId(name);
-        if (id == 0) return false;
+    for (const LONG id : *categoryIds) {
         if (!Query("INSERT INTO item_categories(oid, position, category) VALUES(?1, ?2, ?3)")
                  .Bind(1, oid).Bind(2, position++).Bind(3, static_cast<std::int64_t>(id)).Run())
             return false;
@@ -763,10 +868,37 @@ std::unordered_map<std::int64_t, std::u16string> Store::CategoryNames() {
     return names;
 }
 
-std::vector<ItemData> Store::LoadWhere(const std::string& where, const std::function<void(Statement&)>& bind,
-                                       bool series, const char* order, std::span<const CEPROPID> only) {
+// The items `where` picks with their properties (only those of `only` when it is not empty), in
+// one query: an item's rows come together, its properties in identifier order, each going at the
+// end of its map.
+void Store::ReadProps(const SetRead& read, std::vector<ItemData>& items) {
+    const std::string rowsSql = std::string("SELECT i.oid, i.kind, p.propid, p.value FROM ") + read.source +
+                                " LEFT JOIN props p ON p.oid = i.oid" + PropsPicked(read.only) + " WHERE " + read.where;
+    Statement& rows = Query(rowsSql.c_str());
+    read.bind(rows);
+    while (rows.Step()) {
+        const auto oid = static_cast<CEOID>(rows.Int(0));
+        if (items.empty() || items.back().oid != oid) {
+            ItemData item;
+            item.oid = oid;
+            item.kind = static_cast<ItemKind>(rows.Int(1));
+            // Items read together hold about as many values each: room for them at once.
+            if (!items.empty()) item.props.reserve(items.back().props.size());
+            items.push_back(std::move(item));
+        }
+        PropValue value = PropFromColumn(rows, 3);
+        if (!std::holds_alternative<std::monostate>(value))
+            items.back().props.insert_or_assign(static_cast<CEPROPID>(rows.Int(2)), std::move(value));
+    }
+    rows.Reset();
+}
+
+std::vector<ItemData> Store::LoadWhere(const SetRead& read) {
     const std::lock_guard guard(lock_);
-    const ReadScope read(*this);
+    const ReadScope scope(*this);
+    const std::string& where = read.where;
+    const auto& bind = read.bind;
+    const std::string from = std::string(" FROM ") + read.source;
     std::vector<ItemData> items;
     // Each query stays prepared under its text. The rows of one item come together, so the item
     // of the row before is tried first, else looked up by OID (in a list of the OIDs alone, which
@@ -787,39 +919,48 @@ std::vector<ItemData> Store::LoadWhere(const std::string& where, const std::func
         }
         q.Reset();
     };
-    // The items and their properties in one query: an item's rows come together, its properties in
-    // identifier order, each going at the end of its map.
-    const std::string rowsSql =
-        "SELECT i.oid, i.kind, p.propid, p.value FROM items i LEFT JOIN props p ON p.oid = i.oid" + PropsPicked(only) +
-        " WHERE " + where;
-    Statement& rows = Query(rowsSql.c_str());
-    bind(rows);
-    while (rows.Step()) {
-        const auto oid = static_cast<CEOID>(rows.Int(0));
-        if (items.empty() || items.back().oid != oid) {
-            ItemData item;
-            item.oid = oid;
-            item.kind = static_cast<ItemKind>(rows.Int(1));
-            // Items read together hold about as many values each: room for them at once.
-            if (!items.empty()) item.props.reserve(items.back().props.size());
-            items.push_back(std::move(item));
+    if (read.fromColumns) {
+        // Everything asked is in the items' own rows: one row an item, no look-up of its properties
+        // or categories.
+        // A series' pattern comes in the same row.
+        const std::unordered_map<std::int64_t, std::u16string> names = CategoryNames();
+        const std::string listedSql =
+            "SELECT i.oid, i.kind, i.subject, i.duration, i.start, i.category_ids" +
+            (read.series ? std::string(", ") + kPatternColumns + from + " LEFT JOIN recurrences r ON r.oid = i.oid"
+                         : from) +
+            " WHERE " + where;
+        Statement& listed = Query(listedSql.c_str());
+        bind(listed);
+        while (listed.Step()) {
+            ItemData& item = items.emplace_back();
+            item.oid = static_cast<CEOID>(listed.Int(0));
+            item.kind = static_cast<ItemKind>(listed.Int(1));
+            item.props.reserve(read.only.size());
+            constexpr CEPROPID kColumns[] = {PIMPR_SUBJECT, PIMPR_DURATION, PIMPR_START};  // identifier order
+            for (int column = 2; column < 5; ++column) {
+                const CEPROPID id = kColumns[column - 2];
+                if (std::find(read.only.begin(), read.only.end(), id) == read.only.end()) continue;
+                PropValue value = PropFromColumn(listed, column);
+                if (!std::holds_alternative<std::monostate>(value)) item.props.insert_or_assign(id, std::move(value));
+            }
+            AppendCategories(listed.Utf8(5), names, item.categories);
+            if (read.series && listed.ColumnType(6) != SQLITE_NULL) item.recurrence = PatternFromRow(listed, 6);
         }
-        PropValue value = PropFromColumn(rows, 3);
-        if (!std::holds_alternative<std::monostate>(value))
-            items.back().props.insert_or_assign(static_cast<CEPROPID>(rows.Int(2)), std::move(value));
+        listed.Reset();
+    } else {
+        ReadProps(read, items);
     }
-    rows.Reset();
     if (items.empty()) return items;
     InOidOrder(items);
     oids.reserve(items.size());
     for (const ItemData& item : items) oids.push_back(item.oid);
     // Rows of several per item are asked in the order `where` gives the items, which SQLite then
     // keeps without sorting them.
-    const std::string inIndexOrder = std::string(" ORDER BY ") + order + ", ";
-    if (HasRows("item_categories")) {
+    const std::string inIndexOrder = std::string(" ORDER BY ") + read.order + ", ";
+    if (!read.fromColumns && HasRows("item_categories")) {
         const std::unordered_map<std::int64_t, std::u16string> names = CategoryNames();
         run(true,
-            "SELECT i.oid, ic.category FROM items i JOIN item_categories ic ON ic.oid = i.oid WHERE " + where +
+            "SELECT i.oid, ic.category" + from + " JOIN item_categories ic ON ic.oid = i.oid WHERE " + where +
                 inIndexOrder + "ic.position",
             [&names](ItemData& item, const Statement& q) {
                 if (const auto it = names.find(q.Int(1)); it != names.end()) item.categories.push_back(it->second);
@@ -827,27 +968,25 @@ std::vector<ItemData> Store::LoadWhere(const std::string& where, const std::func
     }
     // A table without rows is looked at once instead of once per item; items without a pattern
     // have no pattern or occurrence rows.
-    run(series && HasRows("recurrences"),
-        "SELECT i.oid, r.type, r.interval, r.day_of_week_mask, r.day_of_month, r.instance, r.month_of_year,"
-        " r.pattern_start, r.pattern_end, r.occurrences, r.no_end FROM items i JOIN recurrences r ON r.oid = i.oid"
-        " WHERE " + where,
+    run(read.series && !read.fromColumns && HasRows("recurrences"),
+        std::string("SELECT i.oid, ") + kPatternColumns + from + " JOIN recurrences r ON r.oid = i.oid WHERE " + where,
         [](ItemData& item, const Statement& q) { item.recurrence = PatternFromRow(q, 1); });
     // A pattern's changed occurrences count only while it is set (as a single load reads them).
-    run(series && HasRows("exceptions"),
-        "SELECT i.oid, e.original_day, e.deleted, e.start, e.duration, e.subject, e.location, e.body FROM items i"
-        " JOIN exceptions e ON e.oid = i.oid WHERE " + where + inIndexOrder + "e.original_day",
+    run(read.series && HasRows("exceptions"),
+        "SELECT i.oid, e.original_day, e.deleted, e.start, e.duration, e.subject, e.location, e.body" + from +
+            " JOIN exceptions e ON e.oid = i.oid WHERE " + where + inIndexOrder + "e.original_day",
         [](ItemData& item, const Statement& q) {
             if (item.recurrence.Set()) item.exceptions.push_back(ExceptionFromRow(q, 1));
         });
     run(HasRows("recipients"),
-        "SELECT i.oid, x.name, x.address FROM items i JOIN recipients x ON x.oid = i.oid WHERE " + where +
+        "SELECT i.oid, x.name, x.address" + from + " JOIN recipients x ON x.oid = i.oid WHERE " + where +
             inIndexOrder + "x.position",
         [](ItemData& item, const Statement& q) { item.recipients.push_back({q.Text(1), q.Text(2)}); });
     return items;
 }
 
 std::vector<ItemData> Store::LoadAll(ItemKind kind) {
-    return LoadWhere("i.kind = ?1", [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); });
+    return LoadWhere({.where = "i.kind = ?1", .bind = [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); }});
 }
 
 std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only) {
@@ -856,8 +995,12 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
     auto bind = [kind, from, to](Statement& q) {
         q.Bind(1, static_cast<std::int64_t>(kind)).Bind(2, from).Bind(3, to);
     };
-    std::vector<ItemData> items =
-        LoadWhere("i.kind = ?1 AND i.recurring = 0 AND i.start >= ?2 AND i.start < ?3", bind, false, kIndexOrder, only);
+    const bool fromColumns = listed_ && kind == ItemKind::Appointment && ListedColumnsHold(only);
+    std::vector<ItemData> items = LoadWhere({.where = "i.kind = ?1 AND i.recurring = 0 AND i.start >= ?2 AND i.start < ?3",
+                                             .bind = bind,
+                                             .series = false,
+                                             .only = only,
+                                             .fromColumns = fromColumns});
     // Series are chosen with a day's margin either side and their occurrences worked out from the
     // pattern afterwards, so a series taken needlessly gives none; one that a changed occurrence
     // moved into the range is taken by that occurrence's start, and any by its own start. One that
@@ -883,14 +1026,19 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
     // Inside a save the store may hold what is not committed yet: nothing is kept from it.
     const std::vector<ItemData>* keptSeries = transactionDepth_ == 0 ? KeptSeries(kind) : nullptr;
     if (!keptSeries && !oids.empty()) {
-        // The chosen OIDs go to SQLite as one list and are read in its order, by OID rather than by
-        // the start index; only series are taken, whatever rows a damaged store holds.
+        // The chosen OIDs go to SQLite as one list, walked in its order with each item found by its
+        // OID (SQLite makes no copy of the list, as it would for an IN); only series are taken,
+        // whatever rows a damaged store holds.
         std::string list = "[";
         for (const CEOID oid : oids) list += std::to_string(oid) + ",";
         list.back() = ']';
-        series = LoadWhere("i.oid IN (SELECT value FROM json_each(?1)) AND +i.kind = ?2 AND +i.recurring = 1",
-                           [&list, kind](Statement& q) { q.Bind(1, list).Bind(2, static_cast<std::int64_t>(kind)); },
-                           true, "i.oid", only);
+        series = LoadWhere(
+            {.where = "+i.kind = ?2 AND +i.recurring = 1",
+             .bind = [&list, kind](Statement& q) { q.Bind(1, list).Bind(2, static_cast<std::int64_t>(kind)); },
+             .order = "i.oid",
+             .only = only,
+             .fromColumns = fromColumns,
+             .source = "json_each(?1) j CROSS JOIN items i ON i.oid = j.value"});
     } else if (keptSeries) {
         const std::vector<ItemData>& kept = *keptSeries;
         series.reserve(oids.size());
@@ -997,9 +1145,7 @@ void Store::ReadDetails(ItemData& item) {
     cats.Bind(1, oid);
     while (cats.Step()) item.categories.push_back(cats.Text(0));
     cats.Reset();
-    Statement& rec = Query(
-        "SELECT type, interval, day_of_week_mask, day_of_month, instance, month_of_year, pattern_start,"
-        " pattern_end, occurrences, no_end FROM recurrences WHERE oid = ?1");
+    Statement& rec = Query((std::string("SELECT ") + kPatternColumns + " FROM recurrences r WHERE r.oid = ?1").c_str());
     rec.Bind(1, oid);
     if (rec.Step()) {
         item.recurrence = PatternFromRow(rec, 0);
@@ -1053,8 +1199,8 @@ const std::vector<ItemData>* Store::KeptSeries(ItemKind kind) {
     }
     kept.stale.clear();
     if (!std::exchange(kept.asked, true)) return nullptr;
-    kept.items = LoadWhere("i.kind = ?1 AND i.recurring = 1",
-                           [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); });
+    kept.items = LoadWhere({.where = "i.kind = ?1 AND i.recurring = 1",
+                            .bind = [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); }});
     kept.dataVersion = dataVersion;
     kept.changeCount = changeCount_.load();
     return &kept.items;

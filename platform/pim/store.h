@@ -142,6 +142,10 @@ private:
     bool WriteSchema();
     // The first version's step: the last day of every series that ends after a count.
     bool AddLastDays();
+    // The second version's step: each item's listed columns filled in, and their index.
+    bool AddListed();
+    // The identifiers of the item's categories in their order, new names added; none on failure.
+    std::optional<std::vector<LONG>> CategoryIds(const ItemData& item);
     bool Begin();
     bool Commit();
     // A statement without rows, telling damage apart; SQLite's result.
@@ -158,14 +162,23 @@ private:
     bool WriteItem(const ItemData& item);
     bool RemoveItem(CEOID oid);
     void ReadDetails(ItemData& item);
-    // Whole items of the rows of `items i` that `where` picks, with parameters ?1.. bound by `bind`.
-    // `series` false: the rows are all of items without a pattern (no pattern or occurrence rows).
-    // `order`: the columns in whose order `where` gives the rows. `only`, when not empty: the
-    // properties read.
     static constexpr const char* kIndexOrder = "i.kind, i.recurring, i.start, i.oid";  // the start index's
-    std::vector<ItemData> LoadWhere(const std::string& where, const std::function<void(Statement&)>& bind,
-                                    bool series = true, const char* order = kIndexOrder,
-                                    std::span<const CEPROPID> only = {});
+    // Which items a set read takes and how.
+    struct SetRead {
+        // `source` names the items `i` (the table, or a list of OIDs joined to it); `where` picks
+        // among them, with parameters ?1.. bound by `bind`.
+        std::string where{};
+        std::function<void(Statement&)> bind{};
+        bool series = true;  // false: all of them items without a pattern (no pattern or occurrence rows)
+        const char* order = kIndexOrder;  // the columns in whose order `source` and `where` give the rows
+        std::span<const CEPROPID> only{};  // when not empty: the properties read
+        bool fromColumns = false;  // they are all among the items' listed columns (appointments only),
+                                   // which are read instead of their properties and categories
+        const char* source = "items i";
+    };
+    // Whole items (or those of `only`) of the rows a set read picks.
+    std::vector<ItemData> LoadWhere(const SetRead& read);
+    void ReadProps(const SetRead& read, std::vector<ItemData>& items);
     // Category names by identifier.
     std::unordered_map<std::int64_t, std::u16string> CategoryNames();
     bool HasRows(const char* table);
@@ -183,6 +196,7 @@ private:
     std::atomic<std::uint64_t> changeCount_{0};
     bool readOnly_ = false;
     bool lastDays_ = true;  // the series keep their last day (a reader of an older store: not)
+    bool listed_ = true;    // the items' rows hold their listed columns (the same)
     // An appointment or task in its folder's order: by start, then OID, as SQLite orders them.
     struct Dated {
         bool dated;

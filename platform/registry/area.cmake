@@ -1,2 +1,2 @@
 # The registry keeps its keys and values in SQLite.
-target_link_libraries(platform_registry PRIVATE PkgConfig::SQLITE3)
+qv_system_libraries(registry SHARED PkgConfig::SQLITE3 STATIC sqlite3 z)

@@ -80,27 +80,40 @@ std::optional<ItemKind> KindOf(const std::string& word) {
 // thousands of these, which snprintf makes several times slower.
 template <class Number>
 void AppendPadded(std::string& text, Number value, int width, int base = 10) {
+    // The digits go to the end of a buffer, the zeros before them, the sign before those.
+    char buffer[48];
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
     const char* first = digits;
-    if (*first == '-') text += *first++;
-    text.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, width - (end - digits))), '0');
-    for (; first != end; ++first) text += *first >= 'a' ? static_cast<char>(*first - 'a' + 'A') : *first;
+    const bool negative = *first == '-';
+    if (negative) ++first;
+    const auto count = static_cast<int>(end - first);
+    char* out = buffer + sizeof buffer - count;
+    for (int i = 0; i < count; ++i) out[i] = first[i] >= 'a' ? static_cast<char>(first[i] - 'a' + 'A') : first[i];
+    for (int zeros = std::clamp(width - count - (negative ? 1 : 0), 0, 16); zeros > 0; --zeros) *--out = '0';
+    if (negative) *--out = '-';
+    text.append(out, buffer + sizeof buffer);
 }
 
 // "YYYY-MM-DD HH:MM"; nothing for no date.
 void AppendDate(std::string& text, DATE date) {
     if (platform::pim::IsNoDate(date)) return;
     const auto t = platform::pim::FromOleDate(date);
-    AppendPadded(text, t.year, 4);
-    text += '-';
-    AppendPadded(text, t.month, 2);
-    text += '-';
-    AppendPadded(text, t.day, 2);
-    text += ' ';
-    AppendPadded(text, t.hour, 2);
-    text += ':';
-    AppendPadded(text, t.minute, 2);
+    if (t.year < 0 || t.year > 9999) {  // outside what four digits hold: as printf writes it
+        AppendPadded(text, t.year, 4);
+    } else {
+        char year[4];
+        for (int i = 3, y = t.year; i >= 0; --i, y /= 10) year[i] = static_cast<char>('0' + y % 10);
+        text.append(year, sizeof year);
+    }
+    // The other fields have two digits: put in one piece.
+    const int fields[] = {t.month, t.day, t.hour, t.minute};
+    char rest[12] = {'-', 0, 0, '-', 0, 0, ' ', 0, 0, ':', 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        rest[i * 3 + 1] = static_cast<char>('0' + fields[i] / 10 % 10);
+        rest[i * 3 + 2] = static_cast<char>('0' + fields[i] % 10);
+    }
+    text.append(rest, sizeof rest);
 }
 
 void AppendOid(std::string& text, CEOID oid) { AppendPadded(text, oid, 8, 16); }
@@ -339,7 +352,7 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     auto add = [&](std::size_t at, DATE when, std::optional<std::int64_t> minutes,
                    const std::u16string* ownName = nullptr) {
         if (lines.empty() || lines.back().item != at) {
-            names[at] = platform::ToUtf8(items[at].Text(nameProp));
+            names[at] = platform::ToUtf8(items[at].TextView(nameProp));
             categories[at] = platform::ToUtf8(platform::pim::JoinCategories(items[at].categories));
         }
         lines.push_back({when, at, minutes, ownName});
@@ -372,6 +385,7 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     if (*kind != ItemKind::Contact)
         std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.when < b.when; });
     std::string text;
+    text.reserve(lines.size() * 64);
     for (const Line& l : lines) {
         AppendOid(text, items[l.item].oid);
         text += '\t';
@@ -379,7 +393,7 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         text += '\t';
         if (l.minutes) AppendPadded(text, *l.minutes, 0);
         text += '\t';
-        text += l.ownName ? platform::ToUtf8(*l.ownName) : names[l.item];
+        if (l.ownName) text += platform::ToUtf8(*l.ownName); else text += names[l.item];
         text += '\t';
         text += categories[l.item];
         text += '\n';

@@ -441,55 +441,123 @@ TEST_F(Collections, SetReadsGiveWhatSingleReadsGive) {
     EXPECT_EQ(inMarch, (std::vector<CEOID>{weekly, later, singles[0], singles[1]}));
 }
 
+// What a listing shows of the items of a range read: with `keepAll` false, the whole read's
+// properties other than the listed ones are left out.
+constexpr CEPROPID kListed[] = {PIMPR_SUBJECT, PIMPR_DURATION, PIMPR_START};
+
+std::string DescribeListed(std::vector<platform::pim::ItemData> items, bool keepAll) {
+    std::string text;
+    for (auto& item : items) {
+        std::vector<CEPROPID> others;
+        for (const auto& [id, value] : item.props)
+            if (!keepAll && std::find(std::begin(kListed), std::end(kListed), id) == std::end(kListed))
+                others.push_back(id);
+        for (const CEPROPID id : others) item.props.erase(id);
+        text += Describe(item) + "\n";
+    }
+    return text;
+}
+
+class RangeReads : public Collections {
+protected:
+    // March 2009 with a series that has categories, a moved and renamed and a deleted occurrence, a
+    // later series, a single item with a category and a body, and one in April.
+    void SaveMarch() {
+        const CEOID weekly = SaveSeries(u"Weekly", Ole(2009, 2, 2, 9), 45, olRecursWeekly, 10);
+        {
+            auto series = Get<IAppointment>(weekly);
+            series->put_Categories(u"Work, Errands");
+            series->put_Location(u"Room 1");
+            ASSERT_EQ(series->Save(), S_OK);
+        }
+        ASSERT_NO_FATAL_FAILURE(MoveOccurrence(weekly, Ole(2009, 3, 9), Ole(2009, 3, 11, 7), u"Moved and renamed"));
+        ASSERT_NO_FATAL_FAILURE(DeleteOccurrence(weekly, Ole(2009, 3, 16)));
+        SaveSeries(u"Daily, later", Ole(2009, 6, 1, 8), 30, olRecursDaily);
+        const CEOID single = SaveAppt(u"Single", Ole(2009, 3, 20, 14), 90);
+        {
+            auto a = Get<IAppointment>(single);
+            a->put_Categories(u"Home");
+            a->put_Body(u"Not listed");
+            ASSERT_EQ(a->Save(), S_OK);
+        }
+        SaveAppt(u"April", Ole(2009, 4, 2, 14), 30);
+    }
+    static std::string Whole(platform::pim::Store& store) {
+        return DescribeListed(store.LoadForRange(platform::pim::ItemKind::Appointment, Ole(2009, 3, 1), Ole(2009, 4, 1)), false);
+    }
+    static std::string Listed(platform::pim::Store& store) {
+        return DescribeListed(store.LoadForRange(platform::pim::ItemKind::Appointment, Ole(2009, 3, 1), Ole(2009, 4, 1), kListed), true);
+    }
+    // Runs SQL on the store file with no session of this process open.
+    void ChangeFile(const char* sql) {
+        app->Logoff();
+        app.reset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((platform::DeviceRoot() / "pim.vol").string().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    void LogOnAgain() {
+        IPOutlookApp2* raw = nullptr;
+        ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
+                                   reinterpret_cast<void**>(&raw)),
+                  S_OK);
+        app.reset(raw);
+        ASSERT_EQ(app->Logon(0), S_OK);
+    }
+};
+
 // A range read of a few properties gives the items of the whole read with just those properties:
 // the same singles and series, categories, patterns and changed occurrences, both when the series
 // are read for it and when they are kept from an earlier read.
-TEST_F(Collections, ARangeReadOfSomePropertiesGivesTheWholeReadsItemsWithJustThose) {
-    const CEOID weekly = SaveSeries(u"Weekly", Ole(2009, 2, 2, 9), 45, olRecursWeekly, 10);
-    {
-        auto series = Get<IAppointment>(weekly);
-        series->put_Categories(u"Work, Errands");
-        series->put_Location(u"Room 1");
-        ASSERT_EQ(series->Save(), S_OK);
-    }
-    ASSERT_NO_FATAL_FAILURE(MoveOccurrence(weekly, Ole(2009, 3, 9), Ole(2009, 3, 11, 7), u"Moved and renamed"));
-    ASSERT_NO_FATAL_FAILURE(DeleteOccurrence(weekly, Ole(2009, 3, 16)));
-    SaveSeries(u"Daily, later", Ole(2009, 6, 1, 8), 30, olRecursDaily);
-    const CEOID single = SaveAppt(u"Single", Ole(2009, 3, 20, 14), 90);
-    {
-        auto a = Get<IAppointment>(single);
-        a->put_Categories(u"Home");
-        a->put_Body(u"Not listed");
-        ASSERT_EQ(a->Save(), S_OK);
-    }
-    SaveAppt(u"April", Ole(2009, 4, 2, 14), 30);
-
-    static constexpr CEPROPID kListed[] = {PIMPR_SUBJECT, PIMPR_DURATION, PIMPR_START};
+TEST_F(RangeReads, ARangeReadOfSomePropertiesGivesTheWholeReadsItemsWithJustThose) {
+    ASSERT_NO_FATAL_FAILURE(SaveMarch());
     const auto store = platform::pim::Store::Get();
     ASSERT_TRUE(store);
-    const auto describe = [](std::vector<platform::pim::ItemData> items, bool keepAll) {
-        std::string text;
-        for (auto& item : items) {
-            std::vector<CEPROPID> others;
-            for (const auto& [id, value] : item.props)
-                if (!keepAll && std::find(std::begin(kListed), std::end(kListed), id) == std::end(kListed))
-                    others.push_back(id);
-            for (const CEPROPID id : others) item.props.erase(id);
-            text += Describe(item) + "\n";
-        }
-        return text;
-    };
-    const auto kind = platform::pim::ItemKind::Appointment;
-    const DATE from = Ole(2009, 3, 1), to = Ole(2009, 4, 1);
-    const std::string read = describe(store->LoadForRange(kind, from, to, kListed), true);  // series read for it
-    const std::string whole = describe(store->LoadForRange(kind, from, to), false);
-    const std::string kept = describe(store->LoadForRange(kind, from, to, kListed), true);  // series kept since
+    const std::string read = Listed(*store);  // series read for it
+    const std::string whole = Whole(*store);
+    const std::string kept = Listed(*store);  // series kept since
     EXPECT_EQ(read, whole);
     EXPECT_EQ(kept, whole);
     EXPECT_NE(whole.find("cat Work cat Errands"), std::string::npos) << whole;
     EXPECT_NE(whole.find("Moved and renamed"), std::string::npos) << whole;
     EXPECT_NE(whole.find(" deleted "), std::string::npos) << whole;
     EXPECT_EQ(whole.find("Room 1"), std::string::npos) << whole;
+}
+
+// A store made before the items' rows held what a listing shows is listed alike by a reader, which
+// keeps to the properties, and after its next writer, which fills the rows in; a change saved then
+// is listed as well.
+TEST_F(RangeReads, AStoreOfTheVersionBeforeIsListedAlikeBeforeAndAfterItsNextWriter) {
+    ASSERT_NO_FATAL_FAILURE(SaveMarch());
+    const std::string whole = Whole(*platform::pim::Store::Get());
+    ASSERT_NO_FATAL_FAILURE(ChangeFile(
+        "DROP INDEX items_listed; ALTER TABLE items DROP COLUMN category_ids; ALTER TABLE items DROP COLUMN duration;"
+        " ALTER TABLE items DROP COLUMN subject; PRAGMA user_version = 2"));
+    {
+        const auto reader = platform::pim::Store::GetForReading();
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(Listed(*reader), whole);
+    }
+    ASSERT_NO_FATAL_FAILURE(LogOnAgain());
+    const auto store = platform::pim::Store::Get();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(Listed(*store), whole);
+    EXPECT_EQ(Whole(*store), whole);
+
+    const CEOID single = store->LoadForRange(platform::pim::ItemKind::Appointment, Ole(2009, 3, 20), Ole(2009, 3, 21))
+                             .at(0).oid;
+    {
+        auto a = Get<IAppointment>(single);
+        a->put_Subject(u"Single, renamed");
+        a->put_Categories(u"Errands, Home");
+        a->put_Duration(15);
+        ASSERT_EQ(a->Save(), S_OK);
+    }
+    const std::string changed = Whole(*store);
+    EXPECT_NE(changed.find("Single, renamed"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("cat Errands cat Home"), std::string::npos) << changed;
+    EXPECT_EQ(Listed(*store), changed);
 }
 
 // A series that ends after a count is read only for the ranges it reaches; one of its occurrences
