@@ -5,15 +5,16 @@
 
 namespace platform {
 
-std::string ToUtf8(std::u16string_view text) {
+void AppendUtf8(std::string& out, std::u16string_view text) {
     // Most texts are ASCII: those are narrowed in one pass.
     if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
-        std::string ascii(text.size(), '\0');
-        std::transform(text.begin(), text.end(), ascii.begin(), [](char16_t c) { return static_cast<char>(c); });
-        return ascii;
+        const std::size_t at = out.size();
+        out.resize(at + text.size());
+        std::transform(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at),
+                       [](char16_t c) { return static_cast<char>(c); });
+        return;
     }
-    std::string out;
-    out.reserve(text.size());
+    out.reserve(out.size() + text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
@@ -38,6 +39,11 @@ std::string ToUtf8(std::u16string_view text) {
             out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+}
+
+std::string ToUtf8(std::u16string_view text) {
+    std::string out;
+    AppendUtf8(out, text);
     return out;
 }
 

@@ -337,8 +337,7 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     const std::vector<ItemData> items = from && *kind == ItemKind::Appointment
                                             ? store->LoadForRange(*kind, *from, end, kListed)
                                             : store->LoadAll(*kind);
-    // The lines are put in order first and written after, each item's name and categories made
-    // once for all its lines.
+    // The lines are put in order first and written after.
     struct Line {
         DATE when;
         std::size_t item;
@@ -346,17 +345,9 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         const std::u16string* ownName;        // a changed occurrence's subject instead of its series'
     };
     std::vector<Line> lines;
-    std::vector<std::string> names(items.size());
-    std::vector<std::string> categories(items.size());
     const CEPROPID nameProp = *kind == ItemKind::Contact ? PIMPR_FILEAS : PIMPR_SUBJECT;
     auto add = [&](std::size_t at, DATE when, std::optional<std::int64_t> minutes,
-                   const std::u16string* ownName = nullptr) {
-        if (lines.empty() || lines.back().item != at) {
-            names[at] = platform::ToUtf8(items[at].TextView(nameProp));
-            categories[at] = platform::ToUtf8(platform::pim::JoinCategories(items[at].categories));
-        }
-        lines.push_back({when, at, minutes, ownName});
-    };
+                   const std::u16string* ownName = nullptr) { lines.push_back({when, at, minutes, ownName}); };
     for (std::size_t at = 0; at < items.size(); ++at) {
         const ItemData& item = items[at];
         switch (*kind) {
@@ -393,9 +384,10 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         text += '\t';
         if (l.minutes) AppendPadded(text, *l.minutes, 0);
         text += '\t';
-        if (l.ownName) text += platform::ToUtf8(*l.ownName); else text += names[l.item];
+        const ItemData& item = items[l.item];
+        platform::AppendUtf8(text, l.ownName ? std::u16string_view(*l.ownName) : item.TextView(nameProp));
         text += '\t';
-        text += categories[l.item];
+        platform::AppendUtf8(text, platform::pim::JoinCategories(item.categories));
         text += '\n';
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

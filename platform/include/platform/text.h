@@ -123,6 +123,7 @@ namespace platform {
 
 // Conversions for platform code and tests; invalid sequences become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
+void AppendUtf8(std::string& out, std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 // The formatting above into a string of any length.
 std::u16string FormatW(const WCHAR* format, ...);
