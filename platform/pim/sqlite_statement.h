@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     std::int64_t Int(int column) const;
     double Real(int column) const;
     std::u16string Text(int column) const;
+    // A text column's bytes when every one is ASCII (widened, they are its text); else none.
+    std::optional<std::string_view> AsciiText(int column) const;
     std::vector<BYTE> Blob(int column) const;
 
 private:
