@@ -57,10 +57,14 @@ void FoldedTexts::Reserve(std::size_t texts, std::size_t chars) {
 }
 
 std::size_t FoldedTexts::Add(std::u16string_view text) {
+    // Grown once per text rather than per byte: a sort folds thousands.
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + 2 * text.size());
+    unsigned char* out = bytes_.data() + at;
     for (const WCHAR c : text) {
         const WCHAR folded = Fold(c);
-        bytes_.push_back(static_cast<unsigned char>(folded >> 8));
-        bytes_.push_back(static_cast<unsigned char>(folded & 0xFF));
+        *out++ = static_cast<unsigned char>(folded >> 8);
+        *out++ = static_cast<unsigned char>(folded & 0xFF);
     }
     ends_.push_back(bytes_.size());
     return ends_.size() - 1;

@@ -1,7 +1,7 @@
 // Prepared SQLite statements of the PIM store.
 #include "pim/sqlite_statement.h"
 
-#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace platform::pim {
@@ -86,12 +86,8 @@ double Statement::Real(int column) const { return stmt_ ? sqlite3_column_double(
 std::u16string Statement::Text(int column) const {
     if (!stmt_) return {};
     // Texts are kept as UTF-8: an ASCII one is widened here, without SQLite's conversion copy.
-    if (sqlite3_column_type(stmt_, column) == SQLITE_TEXT) {
-        const auto* bytes = sqlite3_column_text(stmt_, column);
-        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column));
-        if (bytes && std::all_of(bytes, bytes + size, [](unsigned char c) { return c < 0x80; }))
-            return std::u16string(bytes, bytes + size);
-    }
+    if (const std::optional<std::string_view> ascii = AsciiText(column))
+        return std::u16string(ascii->begin(), ascii->end());
     const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, column));
     if (!text) return {};
     return std::u16string(text, static_cast<std::size_t>(sqlite3_column_bytes16(stmt_, column)) / sizeof(char16_t));
@@ -102,6 +98,25 @@ std::string_view Statement::Utf8(int column) const {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return bytes ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
                  : std::string_view();
+}
+
+std::optional<std::string_view> Statement::AsciiText(int column) const {
+    if (!stmt_ || sqlite3_column_type(stmt_, column) != SQLITE_TEXT) return std::nullopt;
+    const std::string_view text = Utf8(column);
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    if (!bytes) return std::nullopt;
+    // Every byte's high bit gathered, eight at a time: texts of names are read by the thousand.
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + sizeof high <= size; i += sizeof high) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, bytes + i, sizeof eight);
+        high |= eight;
+    }
+    for (; i < size; ++i) high |= static_cast<unsigned char>(bytes[i]);
+    if (high & 0x8080808080808080u) return std::nullopt;
+    return std::string_view(bytes, size);
 }
 
 std::vector<BYTE> Statement::Blob(int column) const {

@@ -1055,7 +1055,7 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
     return items;
 }
 
-std::vector<FlatItem> Store::LoadFlat(ItemKind kind, std::size_t spare) {
+FlatItems Store::LoadFlat(ItemKind kind, std::size_t spare) {
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
     // A kind's OIDs are one range, so each table is read along its key in OID order (the kind is
@@ -1063,38 +1063,42 @@ std::vector<FlatItem> Store::LoadFlat(ItemKind kind, std::size_t spare) {
     // in identifier order: the item of a row is found by walking forward.
     const auto first = static_cast<std::int64_t>(OidBase(kind));
     const std::int64_t end = first + kOidsPerKind;
-    std::vector<FlatItem> items;
+    FlatItems flat;
+    std::vector<FlatItem>& items = flat.items;
     Statement& oids = Query("SELECT oid FROM items WHERE oid >= ?1 AND oid < ?2 AND +kind = ?3 ORDER BY oid");
     oids.Bind(1, first).Bind(2, end).Bind(3, static_cast<std::int64_t>(kind));
-    while (oids.Step()) items.push_back({static_cast<CEOID>(oids.Int(0)), {}, {}, {}});
+    while (oids.Step()) items.push_back({static_cast<CEOID>(oids.Int(0)), 0, 0, {}, {}});
     oids.Reset();
-    if (items.empty()) return items;
-    // The values along the properties' own key, without a look-up per item. An item's values are
-    // gathered first, so that its list is made once, at its size.
+    if (items.empty()) return flat;
+    // The values along the properties' own key, without a look-up per item, kept as stored.
     Statement& rows = Query("SELECT oid, propid, value FROM props WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, propid");
     rows.Bind(1, first).Bind(2, end);
-    std::vector<std::pair<CEPROPID, PropValue>> gathered;
-    std::size_t held = 0;  // the item whose values are being gathered
-    auto close = [&] {
-        if (gathered.empty()) return;
-        auto& props = items[held].props;
-        props.reserve(gathered.size() + spare);
-        std::move(gathered.begin(), gathered.end(), std::back_inserter(props));
-        gathered.clear();
+    StoredValues& values = flat.values;
+    std::size_t held = 0;  // the item whose values are being read
+    auto next = [&] {      // closes its run and opens the next item's
+        items[held].count = values.runs.size() - items[held].first;
+        values.runs.resize(values.runs.size() + spare);
+        if (++held < items.size()) items[held].first = values.runs.size();
     };
     while (rows.Step()) {
         const auto oid = static_cast<CEOID>(rows.Int(0));
-        if (items[held].oid != oid) {
-            close();
-            while (held < items.size() && items[held].oid < oid) ++held;
-            if (held == items.size()) break;
-        }
+        while (held < items.size() && items[held].oid < oid) next();
+        if (held == items.size()) break;
         if (items[held].oid != oid) continue;  // a value of no stored item
-        PropValue value = PropFromColumn(rows, 2);
-        if (!std::holds_alternative<std::monostate>(value))
-            gathered.emplace_back(static_cast<CEPROPID>(rows.Int(1)), std::move(value));
+        const auto id = static_cast<CEPROPID>(rows.Int(1));
+        switch (rows.ColumnType(2)) {
+        case SQLITE_INTEGER: values.runs.push_back(StoredValues::Int(id, rows.Int(2))); break;
+        case SQLITE_FLOAT: values.runs.push_back(StoredValues::Real(id, rows.Real(2))); break;
+        case SQLITE_TEXT:
+            if (const std::optional<std::string_view> ascii = rows.AsciiText(2))
+                values.runs.push_back(values.Ascii(id, *ascii));
+            else values.runs.push_back(values.Make(id, rows.Text(2)));
+            break;
+        case SQLITE_BLOB: values.runs.push_back(values.Make(id, rows.Blob(2))); break;
+        default: break;
+        }
     }
-    if (held < items.size()) close();
+    while (held < items.size()) next();
     rows.Reset();
     auto walk = [&](Statement& q, auto&& row) {
         q.Bind(1, first).Bind(2, end);
@@ -1114,10 +1118,11 @@ std::vector<FlatItem> Store::LoadFlat(ItemKind kind, std::size_t spare) {
              });
     }
     if (HasRows("recurrences"))
-        walk(Query("SELECT oid, type, interval, day_of_week_mask, day_of_month, instance, month_of_year, pattern_start,"
-                   " pattern_end, occurrences, no_end FROM recurrences WHERE oid >= ?1 AND oid < ?2 ORDER BY oid"),
+        walk(Query((std::string("SELECT r.oid, ") + kPatternColumns +
+                    " FROM recurrences r WHERE r.oid >= ?1 AND r.oid < ?2 ORDER BY r.oid")
+                       .c_str()),
              [](FlatItem& item, const Statement& q) { item.recurrence = PatternFromRow(q, 1); });
-    return items;
+    return flat;
 }
 
 std::size_t Store::Count(ItemKind kind) {

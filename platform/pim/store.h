@@ -38,6 +38,7 @@
 #include "kernel/shared_database.h"
 #include "pim/item_data.h"
 #include "pim/sqlite_statement.h"
+#include "pim/stored_values.h"
 
 namespace platform::pim {
 
@@ -62,12 +63,18 @@ struct Category {
 };
 
 // An item as the database volume hands it out: its properties in identifier order (values never
-// empty), its categories in their order, and its pattern.
+// empty) as a run of FlatItems::values, its categories in their order, and its pattern.
 struct FlatItem {
     CEOID oid = 0;
-    std::vector<std::pair<CEPROPID, PropValue>> props;
+    std::size_t first = 0;  // its run
+    std::size_t count = 0;
     std::vector<std::u16string> categories;
     RecurrenceData recurrence;
+};
+
+struct FlatItems {
+    std::vector<FlatItem> items;
+    StoredValues values;
 };
 
 struct CategoryAssignment {
@@ -101,9 +108,9 @@ public:
     // changed occurrences whole): a reader that shows a few reads no more.
     std::vector<ItemData> LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only = {});
     // Every item of a kind in OID order as LoadAll reads it, without its changed occurrences and
-    // recipients, and with its properties in a list instead of a map; each list has room for
+    // recipients, and with its properties kept as stored, each item's run followed by room for
     // `spare` values more.
-    std::vector<FlatItem> LoadFlat(ItemKind kind, std::size_t spare = 0);
+    FlatItems LoadFlat(ItemKind kind, std::size_t spare = 0);
     // How many items of the kind the store holds.
     std::size_t Count(ItemKind kind);
     // Counts the changes this process committed: what was read at one count is still what the

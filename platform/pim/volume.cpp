@@ -2,7 +2,8 @@
 // with one of the sort orders each keeps, read record by record into CEPROPVAL buffers.
 //
 // A database handle holds the records as they were when it was opened, already in its sort order;
-// each read hands out the next one (CEDB_AUTOINCREMENT) or the same one again.
+// each read hands out the next one (CEDB_AUTOINCREMENT) or the same one again, making into values
+// only the properties it asks for.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -45,22 +46,47 @@ std::shared_ptr<Store> MountedStore(const CEGUID* guid) {
 
 class Database final : public KernelObject {
 public:
-    Database(std::vector<VolumeRecord> records, bool autoIncrement)
-        : records_(std::move(records)), autoIncrement_(autoIncrement) {}
+    Database(VolumeRecords records, bool autoIncrement) : records_(std::move(records)), autoIncrement_(autoIncrement) {}
 
-    const VolumeRecord* Next() {
+    // Writes the next record's values asked for (all with no identifiers) into the caller's buffer;
+    // its OID, 0 when none is left or the buffer failed (the error set).
+    CEOID ReadNext(DWORD flags, WORD* count, const CEPROPID* ids, BYTE** buffer, DWORD* bytes, HANDLE heap) {
         const std::lock_guard guard(lock_);
-        if (position_ >= records_.size()) return nullptr;
-        const VolumeRecord* record = &records_[position_];
+        if (position_ >= records_.records.size()) {
+            SetLastError(ERROR_NO_MORE_ITEMS);
+            return 0;
+        }
+        const VolumeRecord& record = records_.records[position_];
         if (autoIncrement_) ++position_;
-        return record;
+        // Only the values asked are made, into buffers kept from one read to the next.
+        const std::span<const StoredValue> all = records_.ValuesOf(record);
+        const std::size_t n = ids ? *count : all.size();
+        if (made_.size() < n) made_.resize(n);
+        out_.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const StoredValue* value = ids ? records_.Find(record, ids[i]) : &all[i];
+            const CEPROPID id = ids ? ids[i] : value->id;
+            out_.push_back({id, std::nullopt, value ? &records_.values.Value(*value, made_[i]) : nullptr});
+        }
+        if (!ids) *count = static_cast<WORD>(n);
+        DWORD size = *bytes;
+        const HRESULT hr = WritePropBuffer(out_, flags, buffer, &size, heap);
+        *bytes = size;
+        if (FAILED(hr)) {
+            SetLastError(hr == HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER) ? ERROR_INSUFFICIENT_BUFFER
+                                                                              : ERROR_NOT_ENOUGH_MEMORY);
+            return 0;
+        }
+        return record.oid;
     }
 
 private:
     std::mutex lock_;
-    std::vector<VolumeRecord> records_;
+    VolumeRecords records_;
     std::size_t position_ = 0;
     bool autoIncrement_;
+    std::vector<PropValue> made_;
+    std::vector<PropOut> out_;
 };
 
 bool SameOrder(const SORTORDERSPECEX& asked, const SortKeys& kept) {
@@ -152,7 +178,7 @@ HANDLE CeOpenDatabaseInSession(HANDLE, PCEGUID guid, CEOID* oid, LPCWSTR name, S
         }
     }
     if (oid) *oid = db->oid;
-    std::vector<VolumeRecord> records = ReadVolumeRecords(*store, *db);
+    VolumeRecords records = ReadVolumeRecords(*store, *db);
     if (order) SortVolumeRecords(records, *order);
     if (request && request->hwnd) WatchVolumeDatabase(*db, *request);
     return platform::RegisterHandle(std::make_shared<Database>(std::move(records), (flags & CEDB_AUTOINCREMENT) != 0));
@@ -169,30 +195,7 @@ CEOID CeReadRecordPropsEx(HANDLE database, DWORD flags, LPWORD propCount, CEPROP
         SetLastError(db ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
         return 0;
     }
-    const VolumeRecord* record = db->Next();
-    if (!record) {
-        SetLastError(ERROR_NO_MORE_ITEMS);
-        return 0;
-    }
-    // The record stays with the handle, so its values are pointed to, not copied.
-    std::vector<PropOut> out;
-    if (propIds) {
-        out.reserve(*propCount);
-        for (WORD i = 0; i < *propCount; ++i) out.push_back({propIds[i], std::nullopt, record->Find(propIds[i])});
-    } else {
-        out.reserve(record->values.size());
-        for (const auto& [id, value] : record->values) out.push_back({id, std::nullopt, &value});
-        *propCount = static_cast<WORD>(out.size());
-    }
-    DWORD size = *bufferBytes;
-    const HRESULT hr = WritePropBuffer(out, flags, buffer, &size, heap ? heap : GetProcessHeap());
-    *bufferBytes = size;
-    if (FAILED(hr)) {
-        SetLastError(hr == HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER) ? ERROR_INSUFFICIENT_BUFFER
-                                                                          : ERROR_NOT_ENOUGH_MEMORY);
-        return 0;
-    }
-    return record->oid;
+    return db->ReadNext(flags, propCount, propIds, buffer, bufferBytes, heap ? heap : GetProcessHeap());
 }
 
 BOOL CeFreeNotification(PCENOTIFYREQUEST request, PCENOTIFICATION notification) {

@@ -2,6 +2,7 @@
 #include "pim/volume_records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <mutex>
 
@@ -57,79 +58,109 @@ void Put(std::vector<BYTE>& bytes, T value) {
     bytes.insert(bytes.end(), b, b + sizeof b);
 }
 
-const std::u16string* TextOf(const VolumeRecord& r, CEPROPID id) {
-    const PropValue* v = r.Find(id);
-    return v ? std::get_if<std::u16string>(v) : nullptr;
+// Puts a value into a record's run, which has room for it after its end.
+void Set(VolumeRecord& record, StoredValues& values, StoredValue value) {
+    StoredValue* first = values.runs.data() + record.first;
+    StoredValue* last = first + record.count;
+    StoredValue* at =
+        std::lower_bound(first, last, value.id, [](const StoredValue& v, CEPROPID wanted) { return v.id < wanted; });
+    if (at != last && at->id == value.id) {
+        *at = value;
+        return;
+    }
+    std::move_backward(at, last, last + 1);
+    *at = value;
+    ++record.count;
 }
 
-VolumeRecord ItemRecord(FlatItem&& item, ItemKind kind) {
-    VolumeRecord record;
-    record.oid = item.oid;
-    record.values = std::move(item.props);
+// A stream's value; the empty one (a count of 0 alone), which most tasks give for both their
+// pattern and notes, is made once for the whole database as `empty`.
+StoredValue StreamValue(CEPROPID id, std::vector<BYTE> stream, StoredValue empty, StoredValues& values) {
+    if (stream.size() != sizeof(DWORD) || std::any_of(stream.begin(), stream.end(), [](BYTE b) { return b != 0; }))
+        return values.Make(id, std::move(stream));
+    empty.id = id;
+    return empty;
+}
+
+VolumeRecord ItemRecord(const FlatItem& item, ItemKind kind, VolumeRecords& records, StoredValue emptyStream) {
+    VolumeRecord record{item.oid, item.first, item.count};
+    StoredValues& values = records.values;
     // A contact's date that is not set is a property the record lacks.
-    if (kind == ItemKind::Contact)
-        std::erase_if(record.values, [](const auto& entry) {
-            return std::holds_alternative<double>(entry.second) && IsNoDate(std::get<double>(entry.second));
+    if (kind == ItemKind::Contact) {
+        const auto run = values.runs.begin() + static_cast<std::ptrdiff_t>(record.first);
+        const auto kept = std::remove_if(run, run + static_cast<std::ptrdiff_t>(record.count), [](const StoredValue& v) {
+            return v.form == StoredValue::Form::Real && IsNoDate(std::bit_cast<double>(v.bits));
         });
-    record.Set(kRecordIdProp, static_cast<std::int64_t>(RecordIdOf(item.oid)));
-    if (!item.categories.empty()) record.Set(PIMPR_CATEGORIES, JoinCategories(item.categories));
+        record.count = static_cast<std::size_t>(kept - run);
+    }
+    Set(record, values, StoredValues::Int(kRecordIdProp, RecordIdOf(item.oid)));
+    if (!item.categories.empty()) Set(record, values, values.Make(PIMPR_CATEGORIES, JoinCategories(item.categories)));
     if (kind == ItemKind::Task) {
-        record.Set(PIMPR_RECURRENCE_STREAM, RecurrenceStream(item.recurrence));
-        const std::u16string* body = TextOf(record, PIMPR_BODY_TEXT);
-        record.Set(PIMPR_BODY_BINARY, BodyStream(body ? *body : std::u16string()));
+        Set(record, values, StreamValue(PIMPR_RECURRENCE_STREAM, RecurrenceStream(item.recurrence), emptyStream, values));
+        PropValue scratch;
+        const StoredValue* body = records.Find(record, PIMPR_BODY_TEXT);
+        const std::u16string* text = body ? std::get_if<std::u16string>(&values.Value(*body, scratch)) : nullptr;
+        Set(record, values,
+            StreamValue(PIMPR_BODY_BINARY, BodyStream(text ? *text : std::u16string()), emptyStream, values));
     }
     return record;
 }
 
+const std::size_t kTextKind = PropValue(std::in_place_type<std::u16string>).index();
+
 // A record's value of one sort key as compared: none when missing or empty ("unknown"), a text
-// folded (into the sort's one buffer) when the key ignores case.
+// folded (into the sort's one buffer) when the key ignores case, else the value itself.
 struct KeyValue {
     static constexpr std::size_t kNotFolded = static_cast<std::size_t>(-1);
-    const PropValue* value = nullptr;
+    bool known = false;
     std::size_t folded = kNotFolded;
+    PropValue value;  // when not folded
+    std::size_t Kind() const { return folded != kNotFolded ? kTextKind : value.index(); }
 };
 
-KeyValue KeyOf(const VolumeRecord& r, const SortKey& key, FoldedTexts& folded) {
+KeyValue KeyOf(const VolumeRecords& records, const VolumeRecord& r, const SortKey& key, FoldedTexts& folded,
+               PropValue& scratch) {
     KeyValue k;
-    const PropValue* v = r.Find(key.prop);
-    if (!v) return k;
-    if (const auto* s = std::get_if<std::u16string>(v)) {
-        if (s->empty()) return k;
-        if (key.flags & CEDB_SORT_CASEINSENSITIVE) k.folded = folded.Add(*s);
+    const StoredValue* stored = records.Find(r, key.prop);
+    if (!stored) return k;
+    const PropValue& v = records.values.Value(*stored, scratch);
+    k.known = true;
+    if (const auto* s = std::get_if<std::u16string>(&v)) {
+        if (s->empty()) return KeyValue();
+        if (key.flags & CEDB_SORT_CASEINSENSITIVE) {
+            k.folded = folded.Add(*s);
+            return k;
+        }
     }
     k.value = v;
     return k;
 }
 
-// -1, 0, 1; a missing or empty value is "unknown".
+// -1, 0, 1; a missing or empty value is "unknown". Values of different kinds order by kind.
 int CompareKey(const KeyValue& a, const KeyValue& b, const SortKey& key, const FoldedTexts& folded) {
-    if (!a.value || !b.value) {
-        if (!a.value && !b.value) return 0;
+    if (!a.known || !b.known) {
+        if (!a.known && !b.known) return 0;
         const bool unknownFirst = (key.flags & CEDB_SORT_UNKNOWNFIRST) != 0;
-        return (!a.value) == unknownFirst ? -1 : 1;
+        return (!a.known) == unknownFirst ? -1 : 1;
     }
     int c = 0;
-    if (a.folded != KeyValue::kNotFolded && b.folded != KeyValue::kNotFolded) c = folded.Compare(a.folded, b.folded);
-    else if (const auto *sa = std::get_if<std::u16string>(a.value), *sb = std::get_if<std::u16string>(b.value); sa && sb)
+    if (a.Kind() != b.Kind()) c = a.Kind() < b.Kind() ? -1 : 1;
+    else if (a.folded != KeyValue::kNotFolded) c = folded.Compare(a.folded, b.folded);
+    else if (const auto *sa = std::get_if<std::u16string>(&a.value), *sb = std::get_if<std::u16string>(&b.value); sa && sb)
         c = sa->compare(*sb);
-    else c = *a.value < *b.value ? -1 : (*b.value < *a.value ? 1 : 0);
+    else c = a.value < b.value ? -1 : (b.value < a.value ? 1 : 0);
     c = c < 0 ? -1 : (c > 0 ? 1 : 0);
     return (key.flags & CEDB_SORT_DESCENDING) ? -c : c;
 }
 
 }  // namespace
 
-const PropValue* VolumeRecord::Find(CEPROPID id) const {
-    const auto it = std::lower_bound(values.begin(), values.end(), id,
-                                     [](const auto& entry, CEPROPID wanted) { return entry.first < wanted; });
-    return it != values.end() && it->first == id ? &it->second : nullptr;
+const StoredValue* VolumeRecords::Find(const VolumeRecord& record, CEPROPID id) const {
+    return FindStored(values.runs.data() + record.first, record.count, id);
 }
 
-void VolumeRecord::Set(CEPROPID id, PropValue value) {
-    const auto it = std::lower_bound(values.begin(), values.end(), id,
-                                     [](const auto& entry, CEPROPID wanted) { return entry.first < wanted; });
-    if (it != values.end() && it->first == id) it->second = std::move(value);
-    else values.emplace(it, id, std::move(value));
+std::span<const StoredValue> VolumeRecords::ValuesOf(const VolumeRecord& record) const {
+    return {values.runs.data() + record.first, record.count};
 }
 
 const VolumeDatabase* FindVolumeDatabase(const std::u16string& name) {
@@ -176,53 +207,57 @@ std::vector<BYTE> BodyStream(const std::u16string& body) {
     return bytes;
 }
 
-std::vector<VolumeRecord> ReadVolumeRecords(Store& store, const VolumeDatabase& db) {
-    std::vector<VolumeRecord> records;
+VolumeRecords ReadVolumeRecords(Store& store, const VolumeDatabase& db) {
+    VolumeRecords result;
+    std::vector<VolumeRecord>& records = result.records;
+    StoredValues& values = result.values;
+    // Each record's two values in identifier order.
+    auto add = [&](CEOID oid, StoredValue a, StoredValue b) {
+        records.push_back({oid, values.runs.size(), 2});
+        values.runs.push_back(a);
+        values.runs.push_back(b);
+    };
     switch (db.table) {
     case VolumeTable::CategoryMain:
-        for (const Category& c : store.Categories()) {
-            VolumeRecord r;
-            r.oid = kCategoryRecordBase + static_cast<CEOID>(c.id);
-            r.Set(kCategoryNameProp, c.name);
-            r.Set(kCategoryIdProp, std::int64_t{c.id});
-            records.push_back(std::move(r));
-        }
+        for (const Category& c : store.Categories())
+            add(kCategoryRecordBase + static_cast<CEOID>(c.id), StoredValues::Int(kCategoryIdProp, c.id),
+                values.Make(kCategoryNameProp, c.name));
         break;
     case VolumeTable::CategoryAssoc: {
         const std::vector<CategoryAssignment> assignments = store.Assignments();
         records.reserve(assignments.size());
+        values.runs.reserve(2 * assignments.size());
         CEOID n = 0;
-        for (const CategoryAssignment& a : assignments) {
-            VolumeRecord& r = records.emplace_back();
-            r.oid = kAssocRecordBase + ++n;
-            // Already in identifier order, as Set keeps them.
-            r.values.reserve(2);
-            r.values.emplace_back(kAssocItemProp, static_cast<std::int64_t>(a.oid));
-            r.values.emplace_back(kAssocCategoryProp, std::int64_t{a.category});
-        }
+        for (const CategoryAssignment& a : assignments)
+            add(kAssocRecordBase + ++n, StoredValues::Int(kAssocItemProp, a.oid),
+                StoredValues::Int(kAssocCategoryProp, a.category));
         break;
     }
     case VolumeTable::Tasks:
     case VolumeTable::Contacts: {
         const ItemKind kind = db.table == VolumeTable::Tasks ? ItemKind::Task : ItemKind::Contact;
-        std::vector<FlatItem> items = store.LoadFlat(kind, kAddedValues);
-        records.reserve(items.size());
-        for (FlatItem& item : items) records.push_back(ItemRecord(std::move(item), kind));
+        FlatItems flat = store.LoadFlat(kind, kAddedValues);
+        values = std::move(flat.values);
+        records.reserve(flat.items.size());
+        const StoredValue emptyStream = values.Make(0, BodyStream(std::u16string()));
+        for (const FlatItem& item : flat.items) records.push_back(ItemRecord(item, kind, result, emptyStream));
         break;
     }
     }
-    return records;
+    return result;
 }
 
-void SortVolumeRecords(std::vector<VolumeRecord>& records, const SortKeys& order) {
+void SortVolumeRecords(VolumeRecords& records, const SortKeys& order) {
     // Each record's keys are taken (and folded) once, not at every comparison.
+    std::vector<VolumeRecord>& list = records.records;
     const std::size_t n = order.size();
-    std::vector<KeyValue> keys(records.size() * n);
+    std::vector<KeyValue> keys(list.size() * n);
     FoldedTexts folded;
     folded.Reserve(keys.size(), 16 * keys.size());
-    for (std::size_t r = 0; r < records.size(); ++r)
-        for (std::size_t k = 0; k < n; ++k) keys[r * n + k] = KeyOf(records[r], order[k], folded);
-    std::vector<std::size_t> positions(records.size());
+    PropValue scratch;
+    for (std::size_t r = 0; r < list.size(); ++r)
+        for (std::size_t k = 0; k < n; ++k) keys[r * n + k] = KeyOf(records, list[r], order[k], folded, scratch);
+    std::vector<std::size_t> positions(list.size());
     for (std::size_t r = 0; r < positions.size(); ++r) positions[r] = r;
     std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
         for (std::size_t k = 0; k < n; ++k)
@@ -230,9 +265,9 @@ void SortVolumeRecords(std::vector<VolumeRecord>& records, const SortKeys& order
         return false;
     });
     std::vector<VolumeRecord> sorted;
-    sorted.reserve(records.size());
-    for (const std::size_t r : positions) sorted.push_back(std::move(records[r]));
-    records = std::move(sorted);
+    sorted.reserve(list.size());
+    for (const std::size_t r : positions) sorted.push_back(list[r]);
+    list = std::move(sorted);
 }
 
 void WatchVolumeDatabase(const VolumeDatabase& db, const CENOTIFYREQUEST& request) {

@@ -3,10 +3,12 @@
 // sort orders each keeps.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "pim/store.h"
+#include "pim/stored_values.h"
 
 namespace platform::pim {
 
@@ -28,19 +30,26 @@ struct VolumeDatabase {
     std::vector<SortKeys> orders;  // the sort orders it keeps
 };
 
-// A record's values in identifier order.
+// A record: its values in identifier order, a run of its database's values.
 struct VolumeRecord {
     CEOID oid = 0;
-    std::vector<std::pair<CEPROPID, PropValue>> values;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
 
-    const PropValue* Find(CEPROPID id) const;
-    void Set(CEPROPID id, PropValue value);
+// A database's records as they were at its open. A value is made whole only when a read asks for it.
+struct VolumeRecords {
+    std::vector<VolumeRecord> records;
+    StoredValues values;
+
+    const StoredValue* Find(const VolumeRecord& record, CEPROPID id) const;
+    std::span<const StoredValue> ValuesOf(const VolumeRecord& record) const;
 };
 
 const VolumeDatabase* FindVolumeDatabase(const std::u16string& name);
 const VolumeDatabase* FindVolumeDatabase(CEOID oid);
-std::vector<VolumeRecord> ReadVolumeRecords(Store& store, const VolumeDatabase& db);
-void SortVolumeRecords(std::vector<VolumeRecord>& records, const SortKeys& order);
+VolumeRecords ReadVolumeRecords(Store& store, const VolumeDatabase& db);
+void SortVolumeRecords(VolumeRecords& records, const SortKeys& order);
 
 // The record identifier of a task or contact (what property 0x10000066 holds).
 DWORD RecordIdOf(CEOID oid);

@@ -1,10 +1,8 @@
 // Change notifications: exactly one message per save or delete to the window logged on, local for
 // this process's changes and remote for devicectl's, only for folders that ask; the database
 // notification for a database opened with a request.
-#include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 
 #include "pim_test_support.h"
@@ -90,14 +88,6 @@ protected:
         auto out = seen;
         seen.clear();
         return out;
-    }
-
-    int Devicectl(const std::string& arguments) {
-        const auto tool = std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl";
-        const std::string command = "QUORVIA_DEVICE='" + device.Root().string() + "' ASAN_OPTIONS=detect_leaks=0 '" +
-                                    tool.string() + "' " + arguments + " >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     HWND window = nullptr;

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -80,6 +83,14 @@ protected:
         LONG oid = 0;
         a->get_Oid(&oid);
         return static_cast<CEOID>(oid);
+    }
+    // Runs devicectl on this device as another program; its exit status.
+    int Devicectl(const std::string& arguments) {
+        const auto tool = std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl";
+        const std::string command = "QUORVIA_DEVICE='" + device.Root().string() + "' ASAN_OPTIONS=detect_leaks=0 '" +
+                                    tool.string() + "' " + arguments + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     Ref<IPOutlookItemCollection> Items(int folder) {
         IFolder* f = nullptr;

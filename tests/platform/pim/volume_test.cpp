@@ -1,6 +1,7 @@
 // The database volume: mounting pim.vol, the four databases read in the sort orders they keep, with
 // their property identifiers and record identifiers, and the failures of each call.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -94,6 +95,56 @@ protected:
         LONG oid = 0;
         c->get_Oid(&oid);
         return static_cast<CEOID>(oid);
+    }
+
+    // A handle gives its records as they were at its open, in that order, whatever is changed before
+    // they are read: a value changed, a record deleted, one added. Texts beyond ASCII as well.
+    void ExpectRecordsOfTheOpen(bool byAnotherProgram) {
+        const std::u16string notes = u"Notiz \u00FC";
+        const CEOID kept = SaveTask(u"\u00C4rger melden", POOM_NO_DATE, false, u"", notes.c_str());
+        const CEOID changed = SaveTask(u"beta", POOM_NO_DATE, false, u"Work", u"");
+        const CEOID deleted = SaveTask(u"Alpha", POOM_NO_DATE, false, u"", u"");
+        auto sort = Order({{PIMPR_SUBJECT, kCaseless}});
+        const HANDLE db = Open(u"Tasks Database", &sort);
+        ASSERT_NE(db, INVALID_HANDLE_VALUE);
+        if (byAnotherProgram) {
+            auto hex = [](CEOID oid) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%08x", oid);
+                return std::string(text);
+            };
+            ASSERT_EQ(Devicectl("pim set " + hex(changed) + " --subject Zulu"), 0);
+            ASSERT_EQ(Devicectl("pim delete " + hex(deleted)), 0);
+            ASSERT_EQ(Devicectl("pim add task --subject Aaron"), 0);
+        } else {
+            auto t = Get<ITask>(changed);
+            t->put_Subject(u"Zulu");
+            t->put_Categories(u"");
+            ASSERT_EQ(t->Save(), S_OK);
+            ASSERT_EQ(Get<ITask>(deleted)->Delete(), S_OK);
+            SaveTask(u"Aaron", POOM_NO_DATE, false, u"", u"");
+        }
+        struct Seen {
+            CEOID oid;
+            std::u16string subject;
+            std::u16string categories;
+            std::u16string notes;
+            bool operator==(const Seen&) const = default;
+        };
+        std::vector<Seen> got;
+        ReadAll(db, {0x10000066, PIMPR_SUBJECT, PIMPR_CATEGORIES, PIMPR_BODY_BINARY}, [&](CEPROPVAL* v) {
+            const bool hasCategories = (v[2].wFlags & CEDB_PROPNOTFOUND) == 0;
+            const BYTE* stream = v[3].val.blob.lpb;
+            DWORD length = 0;
+            std::memcpy(&length, stream, sizeof length);
+            got.push_back({v[0].val.ulVal - 0x40000000u, v[1].val.lpwstr,
+                           hasCategories ? v[2].val.lpwstr : u"",
+                           std::u16string(reinterpret_cast<const char16_t*>(stream + 4), length)});
+        });
+        // Caseless: the folded A-umlaut sorts after every ASCII letter.
+        EXPECT_EQ(got, (std::vector<Seen>{{deleted, u"Alpha", u"", u""},
+                                          {changed, u"beta", u"Work", u""},
+                                          {kept, u"\u00C4rger melden", u"", notes}}));
     }
 
     CEGUID guid{};
@@ -237,6 +288,10 @@ TEST_F(Volume, AWholeRecordGivesEveryValueInIdentifierOrder) {
     EXPECT_EQ(std::count(c.ids.begin(), c.ids.end(), PIMPR_BIRTHDAY), 0) << "a date not set is not in the record";
     EXPECT_EQ(std::count(c.ids.begin(), c.ids.end(), 0x10000066u), 1);
 }
+
+TEST_F(Volume, RecordsReadAsTheyWereAtTheOpenWhateverThisProcessChanges) { ExpectRecordsOfTheOpen(false); }
+
+TEST_F(Volume, RecordsReadAsTheyWereAtTheOpenWhateverAnotherProgramChanges) { ExpectRecordsOfTheOpen(true); }
 
 TEST_F(Volume, CategoryDatabasesNameAndAssignCategories) {
     const CEOID task = SaveTask(u"T", POOM_NO_DATE, false, u"Work, Home", u"");
