@@ -41,19 +41,21 @@ std::int64_t GmtOffsetOf(std::int64_t unixSeconds) {
 // With TZ unset, tzset looks at /etc/localtime again on every call, and a list of thousands of
 // items makes thousands of time calls while it loads: a changed TZ takes effect at once, a change of
 // the machine's zone file within a second.
-void RefreshTimeZone() {
+std::uint64_t RefreshTimeZone() {
     using Clock = std::chrono::steady_clock;
     static std::mutex lock;
     static std::optional<Clock::time_point> lastLook;
     static std::optional<std::string> lastTz;
+    static std::uint64_t looks = 0;
     const char* tz = std::getenv("TZ");
     const Clock::time_point now = Clock::now();
     const std::lock_guard guard(lock);
     const bool sameTz = tz ? lastTz && *lastTz == tz : !lastTz;
-    if (lastLook && sameTz && now - *lastLook < std::chrono::seconds(1)) return;
+    if (lastLook && sameTz && now - *lastLook < std::chrono::seconds(1)) return looks;
     tzset();
     lastLook = now;
     lastTz = tz ? std::optional<std::string>(tz) : std::nullopt;
+    return ++looks;
 }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -110,8 +112,18 @@ SYSTEMTIME SystemTimeOfMs(std::int64_t ms) {
 }
 
 std::int64_t UtcOffsetAtUtc(std::int64_t utcMs) {
-    RefreshTimeZone();
-    return GmtOffsetOf(FloorDiv(utcMs, kMsPerSecond) - kSeconds1601To1970);
+    const std::uint64_t looks = RefreshTimeZone();
+    const std::int64_t seconds = FloorDiv(utcMs, kMsPerSecond) - kSeconds1601To1970;
+    // A list that loads reads the clock thousands of times within one second: the offset is kept
+    // until the second or the zone changes.
+    struct Kept {
+        std::uint64_t looks = 0;
+        std::int64_t second = 0;
+        std::int64_t offset = 0;
+    };
+    thread_local Kept kept;
+    if (kept.looks != looks || kept.second != seconds) kept = {looks, seconds, GmtOffsetOf(seconds)};
+    return kept.offset;
 }
 
 // The offset at the moment the wall clock showed localMs: guess with the offset at the same
