@@ -900,6 +900,7 @@ std::vector<ItemData> Store::LoadWhere(const SetRead& read) {
     const auto& bind = read.bind;
     const std::string from = std::string(" FROM ") + read.source;
     std::vector<ItemData> items;
+    items.reserve(read.expected);
     // Each query stays prepared under its text. The rows of one item come together, so the item
     // of the row before is tried first, else looked up by OID (in a list of the OIDs alone, which
     // stays in the cache where the items would not).
@@ -1038,7 +1039,8 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
              .order = "i.oid",
              .only = only,
              .fromColumns = fromColumns,
-             .source = "json_each(?1) j CROSS JOIN items i ON i.oid = j.value"});
+             .source = "json_each(?1) j CROSS JOIN items i ON i.oid = j.value",
+             .expected = oids.size()});
     } else if (keptSeries) {
         const std::vector<ItemData>& kept = *keptSeries;
         series.reserve(oids.size());
@@ -1048,11 +1050,14 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
             if (it != kept.end() && it->oid == oid) series.push_back(KeepingOnly(*it, only));
         }
     }
-    const auto middle = static_cast<std::ptrdiff_t>(items.size());
-    items.insert(items.end(), std::make_move_iterator(series.begin()), std::make_move_iterator(series.end()));
-    std::inplace_merge(items.begin(), items.begin() + middle, items.end(),
-                       [](const ItemData& a, const ItemData& b) { return a.oid < b.oid; });
-    return items;
+    // Both in OID order: merged into one list made at its size, which touches no more memory than
+    // that list.
+    std::vector<ItemData> merged;
+    merged.reserve(items.size() + series.size());
+    std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
+               std::make_move_iterator(series.begin()), std::make_move_iterator(series.end()),
+               std::back_inserter(merged), [](const ItemData& a, const ItemData& b) { return a.oid < b.oid; });
+    return merged;
 }
 
 FlatItems Store::LoadFlat(ItemKind kind, std::size_t spare) {

@@ -182,6 +182,7 @@ private:
         bool fromColumns = false;  // they are all among the items' listed columns (appointments only),
                                    // which are read instead of their properties and categories
         const char* source = "items i";
+        std::size_t expected = 0;  // how many items it likely gives: room is made for them at once
     };
     // Whole items (or those of `only`) of the rows a set read picks.
     std::vector<ItemData> LoadWhere(const SetRead& read);
