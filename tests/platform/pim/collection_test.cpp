@@ -488,23 +488,6 @@ protected:
     static std::string Listed(platform::pim::Store& store) {
         return DescribeListed(store.LoadForRange(platform::pim::ItemKind::Appointment, Ole(2009, 3, 1), Ole(2009, 4, 1), kListed), true);
     }
-    // Runs SQL on the store file with no session of this process open.
-    void ChangeFile(const char* sql) {
-        app->Logoff();
-        app.reset();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((platform::DeviceRoot() / "pim.vol").string().c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
-    void LogOnAgain() {
-        IPOutlookApp2* raw = nullptr;
-        ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
-                                   reinterpret_cast<void**>(&raw)),
-                  S_OK);
-        app.reset(raw);
-        ASSERT_EQ(app->Logon(0), S_OK);
-    }
 };
 
 // A range read of a few properties gives the items of the whole read with just those properties:
@@ -531,7 +514,7 @@ TEST_F(RangeReads, ARangeReadOfSomePropertiesGivesTheWholeReadsItemsWithJustThos
 TEST_F(RangeReads, AStoreOfTheVersionBeforeIsListedAlikeBeforeAndAfterItsNextWriter) {
     ASSERT_NO_FATAL_FAILURE(SaveMarch());
     const std::string whole = Whole(*platform::pim::Store::Get());
-    ASSERT_NO_FATAL_FAILURE(ChangeFile(
+    ASSERT_NO_FATAL_FAILURE(ChangeStoreFile(
         "DROP INDEX items_listed; ALTER TABLE items DROP COLUMN category_ids; ALTER TABLE items DROP COLUMN duration;"
         " ALTER TABLE items DROP COLUMN subject; PRAGMA user_version = 2"));
     {
@@ -539,7 +522,7 @@ TEST_F(RangeReads, AStoreOfTheVersionBeforeIsListedAlikeBeforeAndAfterItsNextWri
         ASSERT_TRUE(reader);
         EXPECT_EQ(Listed(*reader), whole);
     }
-    ASSERT_NO_FATAL_FAILURE(LogOnAgain());
+    ASSERT_NO_FATAL_FAILURE(LogOn());
     const auto store = platform::pim::Store::Get();
     ASSERT_TRUE(store);
     EXPECT_EQ(Listed(*store), whole);
@@ -586,21 +569,10 @@ TEST_F(Collections, ASeriesEndedByCountIsReadOnlyWhereItReaches) {
     check("saved");
 
     // The same store as the first version left it: no last days, until the next writer opens it.
-    app->Logoff();
-    app.reset();
-    sqlite3* older = nullptr;
-    ASSERT_EQ(sqlite3_open((platform::DeviceRoot() / "pim.vol").string().c_str(), &older), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(older, "ALTER TABLE recurrences DROP COLUMN last_day; PRAGMA user_version = 1", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(older);
-    IPOutlookApp2* raw = nullptr;
-    ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
-                               reinterpret_cast<void**>(&raw)),
-              S_OK);
-    app.reset(raw);
-    ASSERT_EQ(app->Logon(0), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ChangeStoreFile("ALTER TABLE recurrences DROP COLUMN last_day; PRAGMA user_version = 1"));
+    ASSERT_NO_FATAL_FAILURE(LogOn());
     check("opened again");
+    sqlite3* older = nullptr;
     ASSERT_EQ(sqlite3_open((platform::DeviceRoot() / "pim.vol").string().c_str(), &older), SQLITE_OK);
     sqlite3_stmt* lastDays = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(older, "SELECT oid, last_day FROM recurrences ORDER BY oid", -1, &lastDays, nullptr),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/device.h"
 #include "platform/poom.h"
 #include "platform/testing.h"
 #include "platform/testing_pim.h"
@@ -46,12 +48,26 @@ class PimTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+        ASSERT_NO_FATAL_FAILURE(LogOn());
+    }
+    // The application made and logged on (again, after ChangeStoreFile).
+    void LogOn() {
         IPOutlookApp2* raw = nullptr;
         ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
                                    reinterpret_cast<void**>(&raw)),
                   S_OK);
         app.reset(raw);
         ASSERT_EQ(app->Logon(0), S_OK);
+    }
+    // Runs SQL on the store file as another program would, the application logged off first so
+    // that no session of this process has it open.
+    void ChangeStoreFile(const char* sql) {
+        app->Logoff();
+        app.reset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((platform::DeviceRoot() / "pim.vol").string().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
     }
     void TearDown() override {
         if (app) app->Logoff();
