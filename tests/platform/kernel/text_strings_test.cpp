@@ -125,4 +125,30 @@ TEST(CaseFolding, FoldedTextsOrderAsCompareNoCase) {
                 << platform::ToUtf8(texts[a]) << " / " << platform::ToUtf8(texts[b]);
 }
 
+// UTF-8 from UTF-16, appended after what a text holds: ASCII in one pass, every other length of
+// sequence, and a lone surrogate as U+FFFD.
+TEST(Utf8, AppendsEveryLengthOfSequence) {
+    const struct {
+        std::u16string text;
+        std::string utf8;
+    } kCases[] = {
+        {u"", ""},
+        {u"Appointment A0", "Appointment A0"},
+        {u"caf\u00e9", "caf\xc3\xa9"},
+        {u"\u20ac 5", "\xe2\x82\xac 5"},
+        {u"\U0001F600!", "\xf0\x9f\x98\x80!"},
+        {{u'a', char16_t{0xD800}, u'b'}, "a\xef\xbf\xbd" "b"},
+        {{char16_t{0xDC00}}, "\xef\xbf\xbd"},
+    };
+    for (const auto& c : kCases) {
+        std::string out = "head|";
+        platform::AppendUtf8(out, c.text);
+        EXPECT_EQ(out, "head|" + c.utf8) << c.utf8;
+        EXPECT_EQ(platform::ToUtf8(c.text), c.utf8);
+        if (c.utf8.find("\xef\xbf\xbd") == std::string::npos) {
+            EXPECT_EQ(platform::FromUtf8(c.utf8), c.text);
+        }
+    }
+}
+
 }  // namespace

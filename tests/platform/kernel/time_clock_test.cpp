@@ -1,5 +1,6 @@
 // The device clock: the frozen test clock, its listeners, and the live clock's agreement with the machine.
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -137,6 +138,27 @@ TEST(LiveClock, FollowsTheMachineClock) {
     const DWORD before = GetTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GE(GetTickCount() - before, 5u);
+}
+
+// Local time follows a change of zone at once, even within one second of reading it by the old one.
+TEST(LiveClock, LocalTimeFollowsAChangeOfZoneAtOnce) {
+    const auto offsetMinutes = [] {
+        SYSTEMTIME local{}, utc{};
+        GetLocalTime(&local);
+        GetSystemTime(&utc);
+        FILETIME l{}, u{};
+        SystemTimeToFileTime(&local, &l);
+        SystemTimeToFileTime(&utc, &u);
+        const auto ticks = static_cast<long long>(TicksOf(l)) - static_cast<long long>(TicksOf(u));
+        return static_cast<long long>(std::llround(static_cast<double>(ticks) / 600'000'000.0));
+    };
+    const ScopedTimeZone utc("UTC0");
+    EXPECT_EQ(offsetMinutes(), 0);
+    {
+        const ScopedTimeZone east("XYZ-5:30");
+        EXPECT_EQ(offsetMinutes(), 330);
+    }
+    EXPECT_EQ(offsetMinutes(), 0);
 }
 
 }  // namespace
