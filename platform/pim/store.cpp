@@ -1025,7 +1025,7 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
     oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
     std::vector<ItemData> series;
     // Inside a save the store may hold what is not committed yet: nothing is kept from it.
-    const std::vector<ItemData>* keptSeries = transactionDepth_ == 0 ? KeptSeries(kind) : nullptr;
+    const std::vector<ItemData>* keptSeries = transactionDepth_ == 0 ? KeptSeries(kind, only.empty()) : nullptr;
     if (!keptSeries && !oids.empty()) {
         // The chosen OIDs go to SQLite as one list, walked in its order with each item found by its
         // OID (SQLite makes no copy of the list, as it would for an IN); only series are taken,
@@ -1191,7 +1191,7 @@ std::int64_t Store::DataVersion() {
 
 // Called inside the read that uses them, so that they are what that read sees. A process that asks
 // for one range only (devicectl) is not made to read every series: they are kept from the second.
-const std::vector<ItemData>* Store::KeptSeries(ItemKind kind) {
+const std::vector<ItemData>* Store::KeptSeries(ItemKind kind, bool keepAtOnce) {
     const std::int64_t dataVersion = DataVersion();
     SeriesKept& kept = series_[static_cast<int>(kind)];
     if (dataVersion >= 0 && kept.dataVersion == dataVersion && kept.changeCount == changeCount_.load()) {
@@ -1208,7 +1208,7 @@ const std::vector<ItemData>* Store::KeptSeries(ItemKind kind) {
         return &kept.items;
     }
     kept.stale.clear();
-    if (!std::exchange(kept.asked, true)) return nullptr;
+    if (!std::exchange(kept.asked, true) && !keepAtOnce) return nullptr;
     kept.items = LoadWhere({.where = "i.kind = ?1 AND i.recurring = 1",
                             .bind = [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); }});
     kept.dataVersion = dataVersion;

@@ -231,8 +231,9 @@ private:
         std::vector<CEOID> stale;
     };
     std::unordered_map<int, SeriesKept> series_;
-    // Null when a range's series are better read alone.
-    const std::vector<ItemData>* KeptSeries(ItemKind kind);
+    // Null when a range's series are better read alone: the first range a process reads, unless
+    // `keepAtOnce` (a reader of whole items, the object model, which reads range after range).
+    const std::vector<ItemData>* KeptSeries(ItemKind kind, bool keepAtOnce);
     // Changes by other connections, as SQLite counts them (negative when it cannot tell).
     std::int64_t DataVersion();
     // After this process's own commit: the kept series and folder orders stay, with the items it
