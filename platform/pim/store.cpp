@@ -921,9 +921,8 @@ std::vector<ItemData> Store::LoadWhere(const SetRead& read) {
         q.Reset();
     };
     if (read.fromColumns) {
-        // Everything asked is in the items' own rows: one row an item, no look-up of its properties
-        // or categories.
-        // A series' pattern comes in the same row.
+        // Everything asked is in the items' own rows: one row an item (with a series' pattern),
+        // no look-up of its properties or categories.
         const std::unordered_map<std::int64_t, std::u16string> names = CategoryNames();
         const std::string listedSql =
             "SELECT i.oid, i.kind, i.subject, i.duration, i.start, i.category_ids" +
