@@ -1,9 +1,11 @@
 // The list-style item and fields forms (LISTEDIT on) driven by keys, taps and typing: a new item
 // named, typed, given an icon and categories, its fields filled and read back from the file; Cancel
-// and the lock leave the item and the file as they were; the form-style dialogs when LISTEDIT is off.
+// and the lock leave the item and the file as they were, and so does Done without a change; the
+// form-style dialogs when LISTEDIT is off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "editors/text_pick_dlg.h"
 #include "platform/commctrl.h"
 #include "platform/dialogs.h"
+#include "platform/shell.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
@@ -78,6 +81,13 @@ protected:
         ASSERT_TRUE(WriteWalletFile());
         fileBefore_ = device_.ReadFile(wallettest::kWalletPath);
     }
+    // The file's time of writing, put a day back so that a rewrite would show.
+    std::filesystem::file_time_type AgeFile() {
+        const std::filesystem::path file = device_.HostPath(wallettest::kWalletPath);
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(24));
+        return std::filesystem::last_write_time(file);
+    }
+    std::filesystem::file_time_type FileTime() { return std::filesystem::last_write_time(device_.HostPath(wallettest::kWalletPath)); }
     void Reopen() {
         g_Wlt.items.RemoveAll();
         g_Wlt.locked = 1;
@@ -347,6 +357,74 @@ TEST_F(WalletListForms, TheSettingChoosesListOrFormForBothDialogs) {
         }
     }
     EXPECT_EQ(device_.ReadFile(wallettest::kWalletPath), fileBefore_);
+}
+
+// Done in either form of either editor, the item left as it was: the file is not written again, and
+// the categories keep the blanks, the letter case and the name no category bears.
+TEST_F(WalletListForms, DoneWithoutAChangeLeavesTheFileAlone) {
+    WltItem card = FilledItem(kCreditCard, u"Visa");
+    card.categories = u"work, Prj:Garden ,Book club";
+    card.icon = 2;
+    for (const LONG listEdit : {0, 1}) {
+        g_Settings.listEdit = listEdit;
+        for (const bool fields : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "list " << listEdit << ", fields " << fields);
+            g_Wlt.items.RemoveAll();
+            StoreItem(card);
+            const auto written = AgeFile();
+            pt::ClearDialogs();
+            pt::ActInsideDialog([](HWND) {
+                pt::PumpUntilIdle();
+                Key(VK_TSOFT1);
+            });
+            if (fields) EditWltItemFields();
+            else EditWltItem();
+            const auto shown = pt::DialogsShown();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].result, kWltDlgOk);
+            EXPECT_EQ(g_Wlt.items[0].categories, u"work, Prj:Garden ,Book club");
+            EXPECT_TRUE(FileTime() == written) << "the file was written again";
+            EXPECT_EQ(device_.ReadFile(wallettest::kWalletPath), fileBefore_);
+        }
+    }
+    EXPECT_TRUE(pt::MessageBoxesShown().empty());
+}
+
+// The item dialog writes what the user changed: a new name leaves the categories as they were; a
+// category ticked keeps the one no row names.
+TEST_F(WalletListForms, TheItemDialogWritesOnlyWhatChanged) {
+    g_Settings.listEdit = 0;
+    WltItem card = FilledItem(kCreditCard, u"Visa");
+    card.categories = u"work, Book club";
+    card.icon = 2;
+    StoreItem(card);
+    pt::ActInsideDialog([](HWND dialog) {
+        const HWND name = GetDlgItem(dialog, IDC_WLT_ITEM_NAME);
+        SetFocus(name);
+        Key(VK_END);
+        Type(u" Gold");
+        Key(VK_TSOFT1);
+    });
+    EditWltItem();
+    Reopen();
+    EXPECT_EQ(g_Wlt.items[0].name, u"Visa Gold");
+    EXPECT_EQ(g_Wlt.items[0].categories, u"work, Book club");
+
+    g_Wlt.selection = 0;
+    pt::ActInsideDialog([](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, IDC_WLT_CATEGORIES);
+        RECT row{};
+        SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));  // "Home"
+        POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+        ClientToScreen(list, &at);
+        pt::Tap(at.x, at.y);
+        pt::PumpUntilIdle();
+        Key(VK_TSOFT1);
+    });
+    EditWltItem();
+    Reopen();
+    EXPECT_EQ(g_Wlt.items[0].name, u"Visa Gold");
+    EXPECT_EQ(g_Wlt.items[0].categories, u"Book club,Home,Work,");
 }
 
 }  // namespace
