@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/cat_record.h"
 #include "core/item_edit.h"
 #include "core/prj_cats.h"
 #include "core/secure_wipe.h"
 #include "core/show_message.h"
 #include "core/text_util.h"
+#include "editors/cat_picker.h"
 #include "editors/field_list.h"
 #include "platform/commctrl.h"
 #include "platform/dialogs.h"
@@ -57,7 +59,10 @@ struct ItemListForm {
     LONG type = 0;     // template index
     LONG iconPos = -1;  // icon - 1: the numbered choice counts from 0
     std::u16string categories;     // the plain categories the picker edits, each followed by ","
-    std::u16string prjCategories;  // an edited item's project categories, which the picker leaves out
+    // An edited item's categories that the picker leaves out, kept: project categories, and names
+    // that no category bears.
+    std::u16string prjCategories;
+    std::u16string unshownCategories;
     ItemEdit<WltItemInfo> edit;    // what an edited item held when the form opened
     ValSnapArray rows;
 };
@@ -134,10 +139,15 @@ void RefuseOnRow(HWND dialog, const WltRefusal& refusal, int row) {
 // ---- The item form
 
 void SplitItemCategories(const std::u16string& text) {
-    g_ItemForm.categories.clear();
-    g_ItemForm.prjCategories.clear();
-    ForEachCommaPiece(text, [](const std::u16string& name) {
-        (IsPrjCat(name) ? g_ItemForm.prjCategories : g_ItemForm.categories) += name + u",";
+    ItemListForm& form = g_ItemForm;
+    form.categories.clear();
+    form.prjCategories.clear();
+    form.unshownCategories.clear();
+    ForEachCommaPiece(text, [&form](const std::u16string& name) {
+        std::u16string& part = IsPrjCat(name)        ? form.prjCategories
+                               : CatNameExists(name) ? form.categories
+                                                     : form.unshownCategories;
+        part += name + u",";
     });
 }
 
@@ -147,7 +157,7 @@ WltItemInfo ItemFormInfo() {
     WltItemInfo info;
     info.name = Clipped(form.name);
     info.icon = form.iconPos >= 0 && form.iconPos < kWltImageCount - 1 ? form.iconPos + 1 : 0;
-    info.categories = form.prjCategories + form.categories;
+    info.categories = form.prjCategories + CatsWithUnshown(form.unshownCategories, form.categories);
     return info;
 }
 

@@ -427,4 +427,27 @@ TEST_F(WalletListForms, TheItemDialogWritesOnlyWhatChanged) {
     EXPECT_EQ(g_Wlt.items[0].categories, u"Book club,Home,Work,");
 }
 
+// The list form's twin: a category ticked in the picker keeps the one no category bears, which the
+// picker does not offer.
+TEST_F(WalletListForms, TheItemFormKeepsTheCategoryNoRowNames) {
+    WltItem card = FilledItem(kCreditCard, u"Visa");
+    card.categories = u"prj:Garden, work, Book club";
+    card.icon = 2;
+    StoreItem(card);
+    pt::ActInsideDialog([](HWND itemForm) {
+        Key(VK_DOWN);  // the type is not offered: the icon row
+        Key(VK_DOWN);
+        pt::ActInsideDialog([](HWND picker) {
+            TapRowPicture(GetDlgItem(picker, IDC_CAT_PICKER_LIST), 0);  // "Home" ticked beside "Work"
+            Press(picker, IDM_DLG_DONE);
+        });
+        Key(VK_RETURN);
+        Press(itemForm, IDM_DLG_DONE);
+    });
+    EditWltItem();
+    Reopen();
+    EXPECT_EQ(g_Wlt.items[0].name, u"Visa");
+    EXPECT_EQ(g_Wlt.items[0].categories, u"prj:Garden,Book club,Home,Work,");
+}
+
 }  // namespace
