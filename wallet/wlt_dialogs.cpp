@@ -354,6 +354,9 @@ void InitWltFieldsDlg(HWND dialog) {
     if (g_WltDlgs.fieldsFor == WltFieldsFor::StoredItem) g_WltDlgs.fieldsEdit.Begin(ReadWltFieldsDlg(dialog, *item));
 }
 
+// The dialog's copy of the values it opened with, secrets among them, is overwritten when it goes.
+void ForgetWltFieldsDlg() { g_WltDlgs.fieldsEdit.BeginNew(); }
+
 void SaveWltFieldsDlg(HWND dialog) {
     const WltItem* item = SelectedWltItem();
     if (!item) return;
@@ -376,7 +379,7 @@ INT_PTR CALLBACK WalletFieldsDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         else if (IsWltCancelCommand(id)) CloseWltDialog(dialog, id);
         return TRUE;
     }
-    case WM_DESTROY: g_WltDlgs.fieldsEdit.BeginNew(); break;  // its copy of the values goes with it
+    case WM_DESTROY: ForgetWltFieldsDlg(); break;
     }
     return OnWltDlgShared(dialog, message, wParam, lParam) ? TRUE : FALSE;
 }
