@@ -160,7 +160,8 @@ std::u16string TickedCatsText(HWND list) {
     std::u16string text;
     const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
     for (LRESULT row = 0; row < count && row < g_CatList.Size(); ++row)
-        if (SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0) text += g_CatList[static_cast<int>(row)].name + u",";
+        if (SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0)
+            text += g_CatList[static_cast<int>(row)].name + u",";
     return text;
 }
 

@@ -168,7 +168,8 @@ bool PutChangedFields(HWND dialog, IContact* contact) {
         (contact->*kCtsDateFields[i].put)(value);
     }
     if (edit.Changed(now, &CtsDlgFields::notes)) contact->put_Body(now.notes.c_str());
-    if (edit.Changed(now, &CtsDlgFields::ticked)) contact->put_Categories(CatsWithUnshown(g_CtsDlg.unshownCats, now.ticked).c_str());
+    if (edit.Changed(now, &CtsDlgFields::ticked))
+        contact->put_Categories(CatsWithUnshown(g_CtsDlg.unshownCats, now.ticked).c_str());
     return true;
 }
 

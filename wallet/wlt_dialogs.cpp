@@ -267,7 +267,8 @@ void InitWltItemDlg(HWND dialog) {
     if (edited) chosen = FindWltTemplate(*edited);
     SendDlgItemMessageW(dialog, IDC_WLT_TYPE, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
     for (const CatRecord& category : g_CatList)
-        SendDlgItemMessageW(dialog, IDC_WLT_CATEGORIES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(category.name.c_str()));
+        SendDlgItemMessageW(dialog, IDC_WLT_CATEGORIES, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(category.name.c_str()));
     g_WltDlgs.unshownCats.clear();
     g_WltDlgs.itemEdit.BeginNew();
     if (!edited) {

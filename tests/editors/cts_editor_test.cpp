@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "core/id_index.h"
 #include "core/pim_state.h"
 #include "core/poom_session.h"
+#include "core/text_util.h"
 #include "core/view_id.h"
 #include "editors/editor_state.h"
 #include "editors/item_commands.h"
@@ -295,7 +297,8 @@ protected:
     void WriteCatInfo(std::initializer_list<const char*> names) {
         std::ofstream file(device_.HostPath(ProgramFolderFile(kCatFileName)), std::ios::binary);
         file << names.size() << "\n";
-        for (const char* name : names) file << "ZQCAT2\n2\n" << name << "\n-1\n-1\n7208960\n-1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n";
+        for (const char* name : names)
+            file << "ZQCAT2\n2\n" << name << "\n-1\n-1\n7208960\n-1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n";
     }
 
     static LONG ContactNamed(const char16_t* last) {
@@ -309,13 +312,15 @@ protected:
         std::map<CEPROPID, std::string> values;
         CEGUID volume{};
         EXPECT_TRUE(CeMountDBVolEx(&volume, u"pim.vol", nullptr, OPEN_EXISTING));
-        const HANDLE db = CeOpenDatabaseInSession(nullptr, &volume, nullptr, u"Contacts Database", nullptr, CEDB_AUTOINCREMENT, nullptr);
+        const HANDLE db = CeOpenDatabaseInSession(nullptr, &volume, nullptr, u"Contacts Database", nullptr,
+                                                  CEDB_AUTOINCREMENT, nullptr);
         EXPECT_NE(db, INVALID_HANDLE_VALUE);
         LPBYTE buffer = nullptr;
         DWORD size = 0;
         for (;;) {
             WORD count = 0;
-            const CEOID read = CeReadRecordPropsEx(db, CEDB_ALLOWREALLOC, &count, nullptr, &buffer, &size, GetProcessHeap());
+            const CEOID read =
+                CeReadRecordPropsEx(db, CEDB_ALLOWREALLOC, &count, nullptr, &buffer, &size, GetProcessHeap());
             if (read == 0) break;
             if (read != static_cast<CEOID>(oid)) continue;
             const auto* props = reinterpret_cast<const CEPROPVAL*>(buffer);
@@ -388,11 +393,12 @@ protected:
     }
     static std::vector<std::u16string> Rows(HWND dialog) {
         std::vector<std::u16string> rows;
-        const LRESULT count = SendDlgItemMessageW(dialog, IDC_ITEM_CATEGORIES, LB_GETCOUNT, 0, 0);
+        const HWND list = GetDlgItem(dialog, IDC_ITEM_CATEGORIES);
+        const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
         for (LRESULT row = 0; row < count; ++row) {
             WCHAR text[64] = {};
-            SendDlgItemMessageW(dialog, IDC_ITEM_CATEGORIES, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
-            const bool ticked = SendDlgItemMessageW(dialog, IDC_ITEM_CATEGORIES, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0;
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+            const bool ticked = SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0;
             rows.push_back(std::u16string(text) + (ticked ? u" [x]" : u""));
         }
         return rows;
@@ -437,6 +443,26 @@ TEST_F(OwnContactDialog, APhoneChangeWritesThePhoneAlone) {
     EXPECT_TRUE(after == before) << "only the phone changed";
     ASSERT_NE(ContactNamed(u"Hale"), kNoId);
     EXPECT_EQ(g_CtsList[IdIndexGet(oid, g_CtsIdIndex)].categories.Size(), 3);
+}
+
+// A category ticked: the project and the category no row names stay beside the ticked ones.
+TEST_F(OwnContactDialog, ATickedCategoryKeepsTheProjectAndTheUnlistedCategory) {
+    const LONG oid = ContactNamed(u"Hale");
+    ASSERT_NE(oid, kNoId);
+    EditInDialog(oid, [](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, IDC_ITEM_CATEGORIES);
+        RECT row{};
+        SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));  // "Home"
+        POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+        ClientToScreen(list, &at);
+        pt::Tap(at.x, at.y);
+        pt::PumpUntilIdle();
+        Done();
+    });
+    std::vector<std::u16string> names;
+    ForEachCommaPiece(Categories(oid), [&names](const std::u16string& name) { names.push_back(name); });
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Book club", u"Home", u"Prj:Garden>Beds", u"Work"}));
 }
 
 }  // namespace

@@ -87,7 +87,9 @@ protected:
         std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(24));
         return std::filesystem::last_write_time(file);
     }
-    std::filesystem::file_time_type FileTime() { return std::filesystem::last_write_time(device_.HostPath(wallettest::kWalletPath)); }
+    std::filesystem::file_time_type FileTime() {
+        return std::filesystem::last_write_time(device_.HostPath(wallettest::kWalletPath));
+    }
     void Reopen() {
         g_Wlt.items.RemoveAll();
         g_Wlt.locked = 1;
