@@ -45,6 +45,7 @@
 #include "resources/resource.h"
 #include "tests/editors/program_device.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/list_box_tap.h"
 
 namespace {
 
@@ -450,13 +451,7 @@ TEST_F(OwnContactDialog, ATickedCategoryKeepsTheProjectAndTheUnlistedCategory) {
     const LONG oid = ContactNamed(u"Hale");
     ASSERT_NE(oid, kNoId);
     EditInDialog(oid, [](HWND dialog) {
-        const HWND list = GetDlgItem(dialog, IDC_ITEM_CATEGORIES);
-        RECT row{};
-        SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));  // "Home"
-        POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
-        ClientToScreen(list, &at);
-        pt::Tap(at.x, at.y);
-        pt::PumpUntilIdle();
+        testsupport::TapListBoxRow(GetDlgItem(dialog, IDC_ITEM_CATEGORIES), 1);  // "Home"
         Done();
     });
     std::vector<std::u16string> names;

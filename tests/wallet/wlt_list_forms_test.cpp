@@ -24,6 +24,7 @@
 #include "platform/time.h"
 #include "platform/user.h"
 #include "resources/resource.h"
+#include "tests/support/list_box_tap.h"
 #include "tests/support/prompt_answer.h"
 #include "ui/text_prompt.h"
 #include "wallet/wlt_dialogs.h"
@@ -138,6 +139,14 @@ protected:
             if (shown == text) return true;
         return false;
     }
+    // Enter on the categories row opens the picker, where the row's tick is tapped and Done taken.
+    static void TickInPicker(int row) {
+        pt::ActInsideDialog([row](HWND picker) {
+            TapRowPicture(GetDlgItem(picker, IDC_CAT_PICKER_LIST), row);
+            Press(picker, IDM_DLG_DONE);
+        });
+        Key(VK_RETURN);
+    }
     // A tap on the picture at the left of a row of the list (a category row's tick).
     static void TapRowPicture(HWND list, int row) {
         RECT rect{};
@@ -168,11 +177,7 @@ TEST_F(WalletListForms, NewItemIsMadeThroughBothFormsAndReadBackFromTheFile) {
         Key(VK_DOWN);
         Key(VK_RIGHT);  // the icon after the first template's own
         Key(VK_DOWN);
-        pt::ActInsideDialog([](HWND picker) {
-            TapRowPicture(GetDlgItem(picker, IDC_CAT_PICKER_LIST), 1);  // "Work": project categories have no row
-            Press(picker, IDM_DLG_DONE);
-        });
-        Key(VK_RETURN);
+        TickInPicker(1);  // "Work": project categories have no row
         pt::ActInsideDialog([&](HWND fieldsForm) {
             fieldsTitle = pt::NavBarTitle();
             TypeIntoFieldRow(u"12-34-56");
@@ -272,11 +277,7 @@ TEST_F(WalletListForms, ItemFormFromTheFieldsFormRenamesAndKeepsTypeAndProjectCa
             typeLocked = FieldListSelRow(List(itemForm)) == 2;
             Key(VK_LEFT);
             Key(VK_DOWN);
-            pt::ActInsideDialog([](HWND picker) {
-                TapRowPicture(GetDlgItem(picker, IDC_CAT_PICKER_LIST), 0);  // "Home" ticked beside "Work"
-                Press(picker, IDM_DLG_DONE);
-            });
-            Key(VK_RETURN);
+            TickInPicker(0);  // "Home" ticked beside "Work"
             Press(itemForm, IDM_DLG_DONE);
         });
         Press(fieldsForm, IDM_WLT_EDIT_ITEM_INFO);
@@ -414,13 +415,7 @@ TEST_F(WalletListForms, TheItemDialogWritesOnlyWhatChanged) {
 
     g_Wlt.selection = 0;
     pt::ActInsideDialog([](HWND dialog) {
-        const HWND list = GetDlgItem(dialog, IDC_WLT_CATEGORIES);
-        RECT row{};
-        SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));  // "Home"
-        POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
-        ClientToScreen(list, &at);
-        pt::Tap(at.x, at.y);
-        pt::PumpUntilIdle();
+        testsupport::TapListBoxRow(GetDlgItem(dialog, IDC_WLT_CATEGORIES), 0);  // "Home"
         Key(VK_TSOFT1);
     });
     EditWltItem();
@@ -439,11 +434,7 @@ TEST_F(WalletListForms, TheItemFormKeepsTheCategoryNoRowNames) {
     pt::ActInsideDialog([](HWND itemForm) {
         Key(VK_DOWN);  // the type is not offered: the icon row
         Key(VK_DOWN);
-        pt::ActInsideDialog([](HWND picker) {
-            TapRowPicture(GetDlgItem(picker, IDC_CAT_PICKER_LIST), 0);  // "Home" ticked beside "Work"
-            Press(picker, IDM_DLG_DONE);
-        });
-        Key(VK_RETURN);
+        TickInPicker(0);  // "Home" ticked beside "Work"
         Press(itemForm, IDM_DLG_DONE);
     });
     EditWltItem();
