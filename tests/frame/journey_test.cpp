@@ -33,6 +33,7 @@
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
 #include "tests/support/stored_pattern.h"
+#include "tests/platform/kernel/time_test_support.h"
 
 namespace {
 
@@ -760,6 +761,43 @@ TEST_F(ListEditorJourney, DoneKeepsALowerCasePriorityLetter) {
         EXPECT_EQ(t.subject, u"B2: Feed the fish") << "Done wrote a letter the user never chose";
     }
     EXPECT_TRUE(found);
+}
+
+// A night another program wrote over a change of the clocks, on a device in Berlin: the Day view
+// added the elapsed minutes to the local start and drew "Night train" 1:30a-3:00a and "Night shift"
+// 12:00a-7:00a. It draws the times the file gives.
+TEST_F(Journey, TheDayViewDrawsTheFilesTimesOverAChangeOfTheClocks) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    const auto path = device_.Root() / "nights.ics";
+    std::ofstream(path) << "BEGIN:VCALENDAR\nVERSION:2.0\n"
+                           "BEGIN:VEVENT\nSUMMARY:Night train\nDTSTART;TZID=Europe/Berlin:20270328T013000\n"
+                           "DTEND;TZID=Europe/Berlin:20270328T040000\nEND:VEVENT\n"
+                           "BEGIN:VEVENT\nSUMMARY:Night shift\nDTSTART;TZID=Europe/Berlin:20271031T000000\n"
+                           "DTEND;TZID=Europe/Berlin:20271031T060000\nEND:VEVENT\nEND:VCALENDAR\n";
+    EXPECT_EQ(Devicectl({"pim", "import", path.string()}), "imported 2 items\n");
+    const struct {
+        WORD month;
+        WORD day;
+        const char16_t* subject;
+        const char16_t* times;
+    } kNights[] = {{3, 28, u"Night train", u"1:30a-4:00a"}, {10, 31, u"Night shift", u"12:00a-6:00a"}};
+    for (const auto& night : kNights) {
+        SCOPED_TRACE(platform::ToUtf8(night.subject));
+        // Sundays both, at noon: the program starts on the day's own view (the fixture thaws the clock).
+        SYSTEMTIME noon{};
+        noon.wYear = 2027;
+        noon.wMonth = night.month;
+        noon.wDay = night.day;
+        noon.wHour = 12;
+        pt::FreezeClock(noon);
+        pt::DrawRecord record;
+        ParseCmdLine(u"TODAY");
+        ASSERT_NE(Open(), nullptr);
+        ASSERT_EQ(ViewId, kViewDay);
+        const auto texts = ViewTexts(record);
+        EXPECT_TRUE(ShowsWithTime(texts, night.subject, night.times)) << Dump(texts);
+        CloseProgram();
+    }
 }
 
 }  // namespace
