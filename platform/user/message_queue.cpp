@@ -270,7 +270,19 @@ bool LookForMessage(ThreadQueue& queue, MSG* out, HWND filter, UINT filterMin, U
     return true;
 }
 
+namespace {
+thread_local void (*waitHook)() = nullptr;
+thread_local bool inWaitHook = false;
+}  // namespace
+
+void SetWaitHook(void (*hook)()) { waitHook = hook; }
+
 void WaitForQueue(ThreadQueue& queue) {
+    if (waitHook && !inWaitHook) {
+        inWaitHook = true;
+        waitHook();
+        inWaitHook = false;
+    }
     std::unique_lock guard(queue.lock);
     if (queue.woken) return;
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kLongestQueueWait);

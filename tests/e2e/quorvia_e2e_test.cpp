@@ -22,6 +22,7 @@
 #include "platform/testing_user.h"
 #include "platform/user.h"
 #include "tests/frame/frame_fixture.h"
+#include "tests/support/devicectl_run.h"
 #include "tests/support/png_pixels.h"
 
 namespace {
@@ -107,6 +108,50 @@ TEST_F(Program, ExitInTheMenuClosesTheProgram) {
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log), 0) << ReadAll(log);
     EXPECT_FALSE(fs::exists(never));
     EXPECT_EQ(ReadSetting(u"LASTFORSTART"), kStartMonth);
+}
+
+// A line right after Back closed a view, or right after a message box opened, was lost: Back from the
+// Day view dropped the keys queued meanwhile, and a box's first key went to the window behind it
+// before the box was up. Each line now runs once the program waits for it.
+TEST_F(Program, TheLineAfterBackOrAnOpeningMessageBoxIsNotLost) {
+    WriteSetting(u"STARTON30", kStartLastView);
+    const fs::path log = device_.Root() / "program.log";
+    const fs::path back = device_.Root() / "back.script";
+    // Enter opens the selected day, Back goes back to the month, 5 to the week view.
+    std::ofstream(back) << "wait 1500\nkey ENTER\nkey BACK\nkey 5\nquit\n";
+    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + back.string() + "'", "", log), 0) << ReadAll(log);
+    EXPECT_EQ(ReadSetting(u"LASTFORSTART"), kStartWeek) << "the 5 after Back was lost";
+
+    // "Delete Completed Tasks" (Menu, More, More) asks first; Enter answers Yes.
+    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Water plants",
+                                                         "--due", "2026-12-10", "--complete", "1"})
+                  .status,
+              0);
+    WriteSetting(u"STARTON30", kStartTasks);
+    const fs::path box = device_.Root() / "box.script";
+    std::ofstream(box) << "wait 1500\nkey SOFT2\nkey DOWN\nkey DOWN\nkey DOWN\nkey RIGHT\nkey DOWN\nkey DOWN\nkey DOWN\n"
+                          "key ENTER\nkey ENTER\nquit\n";
+    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + box.string() + "'", "", log), 0) << ReadAll(log);
+    const testsupport::DevicectlRun tasks = testsupport::RunDevicectl(device_.Root(), {"pim", "list", "tasks"});
+    EXPECT_EQ(tasks.out, "") << "the box's Enter was lost";
+}
+
+// A line whose input no window can take ends the run with the file, the line and why.
+TEST_F(Program, ATapBesideAnOpenMessageBoxEndsTheScriptWithItsLine) {
+    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Water plants",
+                                                         "--due", "2026-12-10", "--complete", "1"})
+                  .status,
+              0);
+    WriteSetting(u"STARTON30", kStartTasks);
+    const fs::path script = device_.Root() / "beside.script";
+    std::ofstream(script) << "wait 1500\nkey SOFT2\nkey DOWN\nkey DOWN\nkey DOWN\nkey RIGHT\nkey DOWN\nkey DOWN\nkey DOWN\n"
+                             "key ENTER\ntap 2 40\nkey ENTER\nquit\n";
+    const fs::path log = device_.Root() / "program.log";
+    EXPECT_EQ(WEXITSTATUS(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log)), 2);
+    const std::string said = ReadAll(log);
+    EXPECT_NE(said.find("beside.script, line 11: no window takes the tap at 2 40"), std::string::npos)
+        << said;
+    EXPECT_NE(testsupport::RunDevicectl(device_.Root(), {"pim", "list", "tasks"}).out, "") << "nothing after it ran";
 }
 
 // The device's tool takes the screen of the program while it runs.
