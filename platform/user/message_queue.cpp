@@ -272,17 +272,12 @@ bool LookForMessage(ThreadQueue& queue, MSG* out, HWND filter, UINT filterMin, U
 
 namespace {
 thread_local void (*waitHook)() = nullptr;
-thread_local bool inWaitHook = false;
 }  // namespace
 
 void SetWaitHook(void (*hook)()) { waitHook = hook; }
 
 void WaitForQueue(ThreadQueue& queue) {
-    if (waitHook && !inWaitHook) {
-        inWaitHook = true;
-        waitHook();
-        inWaitHook = false;
-    }
+    if (waitHook) waitHook();
     std::unique_lock guard(queue.lock);
     if (queue.woken) return;
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kLongestQueueWait);

@@ -54,6 +54,22 @@ protected:
         fs::create_directories(dir);
         return dir;
     }
+
+    // Runs the program in its task list, holding one completed task, with a script that chooses
+    // "Delete Completed Tasks" (Menu, More, More; it asks first) and then runs `after`; the exit status.
+    int DeleteCompletedTasks(const std::string& name, const std::string& after, const fs::path& log) {
+        EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Water plants", "--due",
+                                                             "2026-12-10", "--complete", "1"})
+                      .status,
+                  0);
+        WriteSetting(u"STARTON30", kStartTasks);
+        const fs::path script = device_.Root() / name;
+        std::ofstream(script) << "wait 1500\nkey SOFT2\nkey DOWN\nkey DOWN\nkey DOWN\nkey RIGHT\nkey DOWN\nkey DOWN\n"
+                                 "key DOWN\nkey ENTER\n"
+                              << after;
+        return RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log);
+    }
+    std::string ListedTasks() { return testsupport::RunDevicectl(device_.Root(), {"pim", "list", "tasks"}).out; }
 };
 
 TEST_F(Program, StartsShowsItsMainWindowAndClosesCleanly) {
@@ -122,36 +138,18 @@ TEST_F(Program, TheLineAfterBackOrAnOpeningMessageBoxIsNotLost) {
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + back.string() + "'", "", log), 0) << ReadAll(log);
     EXPECT_EQ(ReadSetting(u"LASTFORSTART"), kStartWeek) << "the 5 after Back was lost";
 
-    // "Delete Completed Tasks" (Menu, More, More) asks first; Enter answers Yes.
-    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Water plants",
-                                                         "--due", "2026-12-10", "--complete", "1"})
-                  .status,
-              0);
-    WriteSetting(u"STARTON30", kStartTasks);
-    const fs::path box = device_.Root() / "box.script";
-    std::ofstream(box) << "wait 1500\nkey SOFT2\nkey DOWN\nkey DOWN\nkey DOWN\nkey RIGHT\nkey DOWN\nkey DOWN\nkey DOWN\n"
-                          "key ENTER\nkey ENTER\nquit\n";
-    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + box.string() + "'", "", log), 0) << ReadAll(log);
-    const testsupport::DevicectlRun tasks = testsupport::RunDevicectl(device_.Root(), {"pim", "list", "tasks"});
-    EXPECT_EQ(tasks.out, "") << "the box's Enter was lost";
+    // Enter answers Yes in the box that asks.
+    EXPECT_EQ(DeleteCompletedTasks("box.script", "key ENTER\nquit\n", log), 0) << ReadAll(log);
+    EXPECT_EQ(ListedTasks(), "") << "the box's Enter was lost";
 }
 
 // A line whose input no window can take ends the run with the file, the line and why.
 TEST_F(Program, ATapBesideAnOpenMessageBoxEndsTheScriptWithItsLine) {
-    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Water plants",
-                                                         "--due", "2026-12-10", "--complete", "1"})
-                  .status,
-              0);
-    WriteSetting(u"STARTON30", kStartTasks);
-    const fs::path script = device_.Root() / "beside.script";
-    std::ofstream(script) << "wait 1500\nkey SOFT2\nkey DOWN\nkey DOWN\nkey DOWN\nkey RIGHT\nkey DOWN\nkey DOWN\nkey DOWN\n"
-                             "key ENTER\ntap 2 40\nkey ENTER\nquit\n";
     const fs::path log = device_.Root() / "program.log";
-    EXPECT_EQ(WEXITSTATUS(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log)), 2);
+    EXPECT_EQ(WEXITSTATUS(DeleteCompletedTasks("beside.script", "tap 2 40\nkey ENTER\nquit\n", log)), 2);
     const std::string said = ReadAll(log);
-    EXPECT_NE(said.find("beside.script, line 11: no window takes the tap at 2 40"), std::string::npos)
-        << said;
-    EXPECT_NE(testsupport::RunDevicectl(device_.Root(), {"pim", "list", "tasks"}).out, "") << "nothing after it ran";
+    EXPECT_NE(said.find("beside.script, line 11: no window takes the tap at 2 40"), std::string::npos) << said;
+    EXPECT_NE(ListedTasks(), "") << "nothing after it ran";
 }
 
 // The device's tool takes the screen of the program while it runs.

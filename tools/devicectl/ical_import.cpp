@@ -392,7 +392,6 @@ private:
                 Note(endLine, "DTEND before DTSTART left out");
                 e.end.reset();
             }
-            if (e.end) e.duration.reset();
             e.minutes = e.end ? *MinutesBetween(*e.start, *e.end) : DeviceMinutes(*e.start, e.SpanIn(e.start->zone));
         }
         for (const Component& child : c.children)
