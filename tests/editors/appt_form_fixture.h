@@ -143,4 +143,12 @@ protected:
     static void SetPicker(HWND dialog, int id, const DateRec& value) { SetPickerValue(dialog, id, &value); }
     static std::u16string Text(HWND dialog, int id) { return GetFormText(dialog, id, kApptTextChars); }
     static LRESULT Sel(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, LB_GETCURSEL, 0, 0); }
+    // The text of a list's selected row, as its one-row box shows it; "<none>" without a selection.
+    static std::u16string SelText(HWND dialog, int id) {
+        const LRESULT row = Sel(dialog, id);
+        if (row < 0) return u"<none>";
+        WCHAR text[256] = {};
+        SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+        return text;
+    }
 };

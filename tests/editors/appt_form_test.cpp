@@ -247,6 +247,7 @@ TEST_F(ApptFormTest, ExistingAppointmentIsLoadedChangedAndReplacedInTheCache) {
         EXPECT_TRUE(Selected(dialog, kCatListBoxId, 1));  // Work
         SetDlgItemTextW(dialog, kApptSubjectId, u"Review 2");
         SetPicker(dialog, kApptEndTimeId, DateRec(2026, 3, 12, 11, 30, 0));
+        SendDlgItemMessageW(dialog, kCatListBoxId, LB_SETSEL, TRUE, 0);  // Home as well
         Press(dialog, IDM_DLG_DONE);
     });
     EditSelApptDlg();
@@ -254,7 +255,7 @@ TEST_F(ApptFormTest, ExistingAppointmentIsLoadedChangedAndReplacedInTheCache) {
     EXPECT_EQ(StoredText(oid, &IAppointment::get_Subject), u"Review 2");
     EXPECT_TRUE(DateEqual(StoredDate(oid, &IAppointment::get_End), DateRec(2026, 3, 12, 11, 30, 0)));
     // The project category is carried through the form and written first.
-    EXPECT_EQ(StoredText(oid, &IAppointment::get_Categories), u"prj:Alpha, Work");
+    EXPECT_EQ(StoredText(oid, &IAppointment::get_Categories), u"prj:Alpha, Home, Work");
     EXPECT_EQ(CountCached(2026, 3, oid), 1);
     const ApptRecord* cached = CachedBySubject(2026, 3, u"Review 2");
     ASSERT_NE(cached, nullptr);
@@ -294,14 +295,14 @@ TEST_F(ApptFormTest, DoneOnASeriesNoOccursRowNamesKeepsItsPattern) {
     }
     SelectAppt(oid);
     g_SelectedDate = DateRec(2026, 3, 12);
-    LONG shownChoice = 0;
-    ActInsideForm([&shownChoice](HWND dialog) {
-        shownChoice = Sel(dialog, kOccursListId);
+    std::u16string shown = u"<none>";
+    ActInsideForm([&shown](HWND dialog) {
+        shown = SelText(dialog, kOccursListId);
         Press(dialog, IDM_DLG_DONE);
     }, {IDNO});  // the whole series
     EditSelApptDlg();
     EXPECT_EQ(g_ApptFormResult, IDM_DLG_DONE);
-    EXPECT_LT(shownChoice, 0) << "no row chosen";
+    EXPECT_EQ(shown, u"") << "Occurs named a choice the series does not have";
     const testsupport::StoredPattern stored = testsupport::StoredPatternOf(Stored(oid).Get());
     ASSERT_TRUE(stored.recurring) << "Done without a change made the series a single appointment";
     EXPECT_EQ(stored.interval, 6);

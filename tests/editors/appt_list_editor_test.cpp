@@ -151,7 +151,8 @@ TEST_F(ApptListEditorTest, LoadsTheRowsAndWritesThemBackUnchanged) {
     text = nullptr;
     appt->get_Categories(&text);
     const std::u16string stored = TakeBstr(text);
-    EXPECT_EQ(stored.find(u"Nowhere"), std::u16string::npos);
+    // The categories were left as they were: not written, so a name of no category stays.
+    EXPECT_NE(stored.find(u"Nowhere"), std::u16string::npos);
     EXPECT_NE(stored.find(u"prj:Garden"), std::u16string::npos);
     EXPECT_TRUE(DateEqual(StoredDate(appt.Get(), &IAppointment::get_Start), DateRec(2022, 3, 10, 9, 0)));
     EXPECT_TRUE(DateEqual(StoredDate(appt.Get(), &IAppointment::get_End), DateRec(2022, 3, 10, 10, 45)));

@@ -376,8 +376,8 @@ TEST_F(TskEditorsTest, FormEmptyDateFieldOpensTheGridOnTheTasksDay) {
     EXPECT_EQ(opened.day, 19);
 }
 
-// Another program wrote the priority prefix in lower case: Done without a change keeps its letter
-// (read as the capital), never the last letter of the list.
+// Another program wrote the priority prefix in lower case: the row shows its letter (read as the
+// capital), never the last letter of the list, and Done without a change writes nothing.
 TEST_F(TskEditorsTest, ListEditorKeepsALowerCasePriorityLetter) {
     const DateRec due(2022, 3, 10, 1);
     const LONG oid = AddTask(u"b2: Water plants", nullptr, &due);
@@ -392,7 +392,7 @@ TEST_F(TskEditorsTest, ListEditorKeepsALowerCasePriorityLetter) {
     });
     EditTskFormDlg();
     EXPECT_EQ(abc, 2);
-    EXPECT_EQ(Stored(oid).subject, u"B2: Water plants");
+    EXPECT_EQ(Stored(oid).subject, u"b2: Water plants");
 }
 
 // A new item in either task editor starts with no pattern of the series made before it.
@@ -514,7 +514,7 @@ TEST_F(TskEditorsTest, ListEditorLoadsAnExistingTaskAndWritesTheSameSubjectBack)
     EXPECT_EQ(prjCats, u"prj:Garden,");
     const StoredTask task = Stored(oid);
     EXPECT_EQ(task.subject, u"A1: Call Bob");
-    EXPECT_EQ(task.categories, CatKey(u"prj:Garden,Home,"));
+    EXPECT_EQ(task.categories, CatKey(u"prj:Garden,Home,Nowhere"));  // left as it was, not written
     ASSERT_EQ(g_TskList.Size(), 1);
     EXPECT_EQ(g_TskList[0].complete, 1);
     const auto shown = platform::testing::DialogsShown();
