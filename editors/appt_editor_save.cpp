@@ -172,14 +172,6 @@ ApptFields ApptEditorFields() {
     return fields;
 }
 
-DateRec StoredApptDate(IAppointment* appt, HRESULT (IAppointment::*get)(DATE*)) {
-    DATE value = POOM_NO_DATE;
-    (appt->*get)(&value);
-    DateRec date;
-    PoomDateToDateRec(GetPoomApp(), value, date);
-    return date;
-}
-
 // Step 14: 1 when the appointment was sent or saved.
 int SendOrSaveAppt(HWND dialog, IAppointment* appt, bool meeting) {
     if (meeting) {
@@ -341,7 +333,7 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
     if (edit.Changed(now, &ApptFields::allDay)) appt->put_AllDayEvent(s.allDay ? VARIANT_TRUE : VARIANT_FALSE);
     if (edit.Changed(now, &ApptFields::status)) appt->put_BusyStatus(s.status);
     DateRec oldStart;
-    if (!isNew) oldStart = StoredApptDate(appt.Get(), &IAppointment::get_Start);
+    if (!isNew) ReadApptDate(*appt, &IAppointment::get_Start, oldStart);
     DateRec start, end;
     if (ApptDatesChanged(now)) {
         MergeApptTimes(start, end);
@@ -349,7 +341,7 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
         appt->put_End(DateRecToPoom(app, end));
     } else {
         start = oldStart;
-        end = StoredApptDate(appt.Get(), &IAppointment::get_End);
+        ReadApptDate(*appt, &IAppointment::get_End, end);
     }
     bool recurWritten = false;
     const RecurChange change = ApptRecurChange(now);

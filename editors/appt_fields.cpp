@@ -1,6 +1,7 @@
 // The appointment editors' record of what the item held when they opened it.
 #include "editors/appt_fields.h"
 
+#include "core/poom_session.h"
 #include "editors/attendees.h"
 
 ItemEdit<ApptFields> g_ApptEdit;
@@ -19,4 +20,9 @@ RecurChange ApptRecurChange(const ApptFields& now) {
     const ApptFields* opened = g_ApptEdit.Opened();
     const bool moved = opened && !DateSameDay(opened->start, now.start);
     return RecurChangeOf(opened ? &opened->recur : nullptr, now.recur, moved);
+}
+
+bool ReadApptDate(IAppointment& appt, HRESULT (IAppointment::*get)(DATE*), DateRec& out) {
+    DATE value = 0;
+    return SUCCEEDED((appt.*get)(&value)) && PoomDateToDateRec(GetPoomApp(), value, out);
 }

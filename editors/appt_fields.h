@@ -11,6 +11,7 @@
 #include "editors/editor_state.h"
 #include "editors/recur_choices.h"
 #include "editors/reminders.h"
+#include "platform/poom.h"
 #include "platform/types.h"
 
 using AttendeePairs = std::vector<std::pair<std::u16string, std::u16string>>;
@@ -43,3 +44,6 @@ AttendeePairs TakeAttendeePairs();
 bool ApptDatesChanged(const ApptFields& now);
 // Which part of the pattern Done writes; its reference is the start day.
 RecurChange ApptRecurChange(const ApptFields& now);
+
+// A date the appointment holds (get_Start, get_End); false when it gives none.
+bool ReadApptDate(IAppointment& appt, HRESULT (IAppointment::*get)(DATE*), DateRec& out);

@@ -131,13 +131,8 @@ void PutFlags(HWND dialog, IAppointment& appt, const ApptFields& now) {
     if (now.status >= 0 && edit.Changed(now, &ApptFields::status)) appt.put_BusyStatus(now.status);
 }
 
-bool ReadOld(IAppointment& appt, HRESULT (IAppointment::*get)(DATE*), DateRec& out) {
-    DATE value = 0;
-    return SUCCEEDED((appt.*get)(&value)) && PoomDateToDateRec(GetPoomApp(), value, out);
-}
-
 void PutStart(HWND dialog, IAppointment& appt, SaveFacts& facts) {
-    if (!facts.isNew) facts.hadOldStart = ReadOld(appt, &IAppointment::get_Start, facts.oldStart);
+    if (!facts.isNew) facts.hadOldStart = ReadApptDate(appt, &IAppointment::get_Start, facts.oldStart);
     DateRec date, time;
     if (!GetPickerValue(dialog, kApptStartDateId, date)) return;
     if (Checked(dialog, kApptAllDayId)) {
@@ -153,7 +148,7 @@ void PutStart(HWND dialog, IAppointment& appt, SaveFacts& facts) {
 }
 
 void PutEnd(HWND dialog, IAppointment& appt, SaveFacts& facts) {
-    if (!facts.isNew) ReadOld(appt, &IAppointment::get_End, facts.oldEnd);
+    if (!facts.isNew) ReadApptDate(appt, &IAppointment::get_End, facts.oldEnd);
     DateRec date, time;
     if (!GetPickerValue(dialog, kApptEndDateId, date)) return;
     DateRec& end = facts.newEnd;
@@ -173,8 +168,8 @@ void PutEnd(HWND dialog, IAppointment& appt, SaveFacts& facts) {
 
 // Start and end as the item holds them, when the form leaves them.
 void KeepDates(IAppointment& appt, SaveFacts& facts) {
-    facts.hadOldStart = ReadOld(appt, &IAppointment::get_Start, facts.oldStart);
-    ReadOld(appt, &IAppointment::get_End, facts.oldEnd);
+    facts.hadOldStart = ReadApptDate(appt, &IAppointment::get_Start, facts.oldStart);
+    ReadApptDate(appt, &IAppointment::get_End, facts.oldEnd);
     facts.newStart = facts.oldStart;
     facts.newEnd = facts.oldEnd;
 }
@@ -197,7 +192,7 @@ bool PutRecurrence(HWND dialog, IAppointment& appt, const ApptFields& now, SaveF
     PoomPtr<IRecurrencePattern> pattern;
     appt.GetRecurrencePattern(pattern.Out());
     DateRec start;
-    if (!ReadOld(appt, &IAppointment::get_Start, start)) DateNow(start);
+    if (!ReadApptDate(appt, &IAppointment::get_Start, start)) DateNow(start);
     const DATE patternStart = DateRecToPoom(GetPoomApp(), start);
     return ApplyRecurChoice(&appt, pattern.Get(), choice, start, patternStart, dialog, change);
 }

@@ -715,8 +715,7 @@ TEST_F(ApptFormTest, DoneWithoutAChangeWritesNothing) {
         EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
         EXPECT_EQ(g_ChangeMarks.ownChange, 0);
     }
-    EXPECT_EQ(testsupport::OccurrenceSubject(series, DateRec(2022, 4, 29)), u"Book club");
-    EXPECT_EQ(testsupport::OccurrenceSubject(series, DateRec(2022, 4, 22)), u"<none>");
+    testsupport::ExpectOnLastFridays(series, u"Book club");
 }
 
 // A change writes that field alone: the series keeps its last Friday and its category of no list,
@@ -734,12 +733,7 @@ TEST_F(ApptFormTest, DoneWritesOnlyWhatTheUserChanged) {
     }, {IDNO});
     EditSelApptDlg();
     ASSERT_EQ(g_ApptFormResult, IDM_DLG_DONE);
-    const testsupport::StoredPattern stored = testsupport::StoredPatternOf(Stored(series).Get());
-    EXPECT_EQ(stored.type, olRecursMonthNth);
-    EXPECT_EQ(stored.instance, 5) << "the last Friday became the fourth";
-    EXPECT_EQ(stored.mask, olFriday);
-    EXPECT_EQ(stored.occurrences, 6);
-    EXPECT_EQ(testsupport::OccurrenceSubject(series, DateRec(2022, 4, 29)), u"Readers");
+    testsupport::ExpectOnLastFridays(series, u"Readers");
     EXPECT_EQ(testsupport::OccurrenceSubject(series, DateRec(2022, 2, 25)), u"Readers")
         << "the occurrence closed without a change was kept apart from its series";
     EXPECT_NE(StoredText(series, &IAppointment::get_Categories).find(u"Elsewhere"), std::u16string::npos);

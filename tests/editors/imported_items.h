@@ -3,11 +3,14 @@
 // from midnight to midnight.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "core/appt_readers.h"
 #include "core/poom_session.h"
 #include "platform/poom.h"
+#include "tests/support/stored_pattern.h"
 
 namespace testsupport {
 
@@ -58,6 +61,19 @@ inline std::u16string OccurrenceSubject(LONG oid, const DateRec& day) {
     BSTR text = nullptr;
     if (!occurrence || FAILED(occurrence->get_Subject(&text))) return u"<none>";
     return TakeBstr(text);
+}
+
+// The series of AddLastFridaySeries from January 2022 with its pattern as imported, so still on the
+// last Friday: in April on the 29th, not the 22nd.
+inline void ExpectOnLastFridays(LONG oid, const std::u16string& subject) {
+    const PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), oid, IID_IAppointment);
+    const StoredPattern stored = StoredPatternOf(appt.Get());
+    EXPECT_EQ(stored.type, olRecursMonthNth);
+    EXPECT_EQ(stored.instance, 5) << "the last Friday became the fourth";
+    EXPECT_EQ(stored.mask, olFriday);
+    EXPECT_EQ(stored.occurrences, 6);
+    EXPECT_EQ(OccurrenceSubject(oid, DateRec(2022, 4, 29)), subject);
+    EXPECT_EQ(OccurrenceSubject(oid, DateRec(2022, 4, 22)), u"<none>");
 }
 
 }  // namespace testsupport
