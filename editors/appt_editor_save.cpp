@@ -351,7 +351,8 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
         DATE patternStart = POOM_NO_DATE;
         appt->get_Start(&patternStart);
         recurWritten = change.shape && s.occurs > 0;
-        if (!ApplyRecurChoice(appt.Get(), pattern.Get(), s.occurs, DayOf(start), patternStart, dialog, change)) return 0;
+        if (!ApplyRecurChoice(appt.Get(), pattern.Get(), s.occurs, DayOf(start), patternStart, dialog, change))
+            return 0;
     }
     if (edit.Changed(now, &ApptFields::categories)) appt->put_Categories(now.categories.c_str());
     g_ChangeMarks.ownChange = 1;

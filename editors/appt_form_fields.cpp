@@ -157,7 +157,9 @@ void SetApptFormTitle(HWND dialog) {
 }
 
 ApptFields ReadApptFormFields(HWND dialog) {
-    const auto checked = [dialog](int id) { return GetDlgItem(dialog, id) && IsDlgButtonChecked(dialog, id) == BST_CHECKED; };
+    const auto checked = [dialog](int id) {
+        return GetDlgItem(dialog, id) && IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+    };
     ApptFields fields;
     fields.subject = GetFormText(dialog, kApptSubjectId, kApptTextChars);
     fields.location = GetFormText(dialog, kApptLocationId, kApptTextChars);

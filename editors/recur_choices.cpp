@@ -211,8 +211,7 @@ bool ApplyChoice(Item* item, IRecurrencePattern* pattern, LONG choice, const Dat
         return SetPatternEnd(pattern, date, owner);
     }
     // The stored shape stays: a pattern no choice names, or one the user left as it was.
-    if (change.end && (named || choice == kRecurUnnamed)) return SetPatternEnd(pattern, date, owner);
-    return true;
+    return change.end ? SetPatternEnd(pattern, date, owner) : true;
 }
 
 // The blank row of the forms' Occurs list that stands for a pattern no choice names.

@@ -131,7 +131,9 @@ void PrepareRow(HWND dialog, ValSnap& row, TskField field) {
     case TskField::Sensitivity: SetChoiceTexts(row, kSensitivityChoices); break;
     case TskField::Abc: FillLetterChoices(row); break;
     case TskField::Number: FillNumberChoices(row, 0, kLastNumber); break;
-    case TskField::Occurs: FillRecurChoices2(dialog, row, TskRecurDate(g_TskEditor.startDate, g_TskEditor.dueDate)); break;
+    case TskField::Occurs:
+        FillRecurChoices2(dialog, row, TskRecurDate(g_TskEditor.startDate, g_TskEditor.dueDate));
+        break;
     default: break;
     }
     row.choiceCount = row.choices.Size();

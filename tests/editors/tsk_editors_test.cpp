@@ -901,9 +901,10 @@ TEST_F(TskDoneTest, FormKeepsAPatternNoChoiceNames) {
     g_CurItem.kind = kItemTask;
     std::u16string shown = u"<none>";
     platform::testing::ActInsideDialog([&shown](HWND dialog) {
-        const LRESULT row = SendDlgItemMessageW(dialog, IDC_TSK_OCCURS, LB_GETCURSEL, 0, 0);
+        const HWND occurs = GetDlgItem(dialog, IDC_TSK_OCCURS);
+        const LRESULT row = SendMessageW(occurs, LB_GETCURSEL, 0, 0);
         WCHAR text[256] = {};
-        if (row >= 0) SendDlgItemMessageW(dialog, IDC_TSK_OCCURS, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+        if (row >= 0) SendMessageW(occurs, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
         shown = text;
         SetDlgItemTextW(dialog, IDC_ITEM_NOTES, u"the tall ones first");
         Press(dialog, IDM_DLG_DONE);
