@@ -32,6 +32,7 @@
 #include "resources/resource.h"
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
+#include "tests/support/store_bytes.h"
 #include "tests/support/stored_pattern.h"
 #include "tests/platform/kernel/time_test_support.h"
 
@@ -758,7 +759,7 @@ TEST_F(ListEditorJourney, DoneKeepsALowerCasePriorityLetter) {
     for (const Listed& t : List("tasks")) {
         if (t.subject.find(u"Feed the fish") == std::u16string::npos) continue;
         found = true;
-        EXPECT_EQ(t.subject, u"B2: Feed the fish") << "Done wrote a letter the user never chose";
+        EXPECT_EQ(t.subject, u"b2: Feed the fish") << "Done without a change wrote the subject";
     }
     EXPECT_TRUE(found);
 }
@@ -798,6 +799,49 @@ TEST_F(Journey, TheDayViewDrawsTheFilesTimesOverAChangeOfTheClocks) {
         EXPECT_TRUE(ShowsWithTime(texts, night.subject, night.times)) << Dump(texts);
         CloseProgram();
     }
+}
+
+// A series on the last Wednesday of the month, imported by another program, opened whole from the
+// Day view and closed with Done: the store is as it was and the series stays on the last Wednesday,
+// the 29th of April and July, not the fourth one a week earlier.
+TEST_F(ListEditorJourney, DoneOnALastWeekdaySeriesKeepsItOnTheLastWeekday) {
+    const auto path = device_.Root() / "last.ics";
+    std::ofstream out(path);
+    out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvia tests//Editors//EN\r\n"
+           "BEGIN:VEVENT\r\nUID:readers@editors\r\nSUMMARY:Readers circle\r\nDTSTART:20090325T190000\r\n"
+           "DURATION:PT1H\r\nRRULE:FREQ=MONTHLY;BYDAY=-1WE;COUNT=6\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    out.close();
+    ASSERT_EQ(Devicectl({"pim", "import", path.string()}), "imported 1 items\n");
+    const auto days = [this] {
+        std::vector<std::string> found;
+        for (const Listed& a : List("appointments --from 2009-03-01 --to 2009-12-31"))
+            if (a.subject == u"Readers circle") found.push_back(a.when.substr(0, 10));
+        return found;
+    };
+    const std::vector<std::string> imported = days();
+    ASSERT_EQ(imported, (std::vector<std::string>{"2009-03-25", "2009-04-29", "2009-05-27", "2009-06-24",
+                                                  "2009-07-29", "2009-08-26"}));
+    WriteSetting(u"STARTON30", kStartDay);
+    pt::DrawRecord record;
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(ViewId, kViewDay);
+    TapSubject(record, u"Readers circle");
+    const std::string before = testsupport::StoreBytes();
+    bool inEditor = false;
+    std::function<void(HWND)> inside = [&](HWND dialog) {
+        if (!dialog) {
+            pt::ActInsideDialog(inside);
+            pt::EndModalLoop(IDNO);  // the whole series
+            return;
+        }
+        inEditor = GetDlgItem(dialog, IDC_APPT_FIELD_LIST) != nullptr;
+        pt::Key(VK_TSOFT1);  // Done
+        pt::PumpUntilIdle();
+    };
+    ASSERT_TRUE(testsupport::ChooseFromMenu(u"Edit Appt.", inside));
+    ASSERT_TRUE(inEditor);
+    EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
+    EXPECT_EQ(days(), imported);
 }
 
 }  // namespace
