@@ -245,8 +245,8 @@ int TapMonthGridDay(int x, int y, int& year, int& month, int& day, int interacti
     if (!interactive) return 1;
     const DateRec hit(year, month, day);
     if (!DateSameDay(hit, before)) DayPaneScroll = 0;
-    g_SelectedDate = hit;
-    RefreshAppts();
+    // A tap reads the shown month again even when it stays in it.
+    if (!SelectDate(hit)) RefreshAppts();
     RepaintMainWindow();
     return 1;
 }
@@ -255,7 +255,7 @@ int HitTestMonthDblTap(int x, int y, int open) {
     int year = 0, month = 0, day = 0;
     const RECT& grid = MonthGridRect;
     if (HitTestMonthGridDay(x, y, grid.left, grid.top, grid.right, grid.bottom, year, month, day)) {
-        g_SelectedDate = DateRec(year, month, day);
+        SelectDate(DateRec(year, month, day));
         if (open) ShowSelDayView();
         return 1;
     }
@@ -283,7 +283,7 @@ int HitTestWeekDayBox(int x, int y, int& year, int& month, int& day) {
 int SelectWeekDayAt(int x, int y) {
     int year = 0, month = 0, day = 0;
     if (!HitTestWeekDayBox(x, y, year, month, day)) return 0;
-    g_SelectedDate = DateRec(year, month, day);
+    SelectDate(DateRec(year, month, day));
     return 1;
 }
 

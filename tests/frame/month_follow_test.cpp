@@ -1,0 +1,250 @@
+// The month view after the selected date left the month by any road (a tap in the week views, a
+// double tap there, the today key in the week view, the wheel's Today, a row of the Dates list):
+// its title, the day numbers its grid draws and the date a tap on a labelled cell selects all
+// belong to one month.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calendar/month_view.h"
+#include "core/view_id.h"
+#include "platform/testing.h"
+#include "platform/testing_draw.h"
+#include "platform/text.h"
+#include "program_fixture.h"
+#include "resources/resource.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+struct Screen {
+    int width, height;
+};
+constexpr Screen kScreens[] = {{240, 320}, {480, 640}};
+
+std::string Name(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+bool IsNumber(const std::u16string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+int MonthLength(int year, int month) { return DaysInMonth(DateRec(year, month, 1)); }
+
+// The day numbers a five-row grid of the month shows, in reading order (Sunday first): the days of
+// the neighbour months in the first and last row. A fifth-row cell that also holds the day a week
+// later carries dots instead of numbers in the split month.
+std::vector<std::u16string> GridNumbers(int year, int month) {
+    const int first = DateRec(year, month, 1).wDayOfWeek;
+    const int length = MonthLength(year, month);
+    const int before = MonthLength(month == 1 ? year - 1 : year, month == 1 ? 12 : month - 1);
+    std::vector<std::u16string> numbers;
+    for (int cell = 0; cell < 35; ++cell) {
+        const int day = cell - first + 1;
+        if (day < 1) numbers.push_back(platform::FormatW(u"%d", before + day));
+        else if (day > length) numbers.push_back(platform::FormatW(u"%d", day - length));
+        else if (cell < 28 || day + 7 > length) numbers.push_back(platform::FormatW(u"%d", day));
+    }
+    return numbers;
+}
+
+const char16_t* const kMonthNames[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
+                                       u"July",    u"August",   u"September", u"October", u"November", u"December"};
+
+class MonthFollow : public frametest::ProgramTest {
+protected:
+    // Tuesday 29 December 2026, 9:00: the week views' rolling week runs into January.
+    MonthFollow() {
+        SYSTEMTIME now{};
+        now.wYear = 2026;
+        now.wMonth = 12;
+        now.wDay = 29;
+        now.wDayOfWeek = 2;
+        now.wHour = 9;
+        pt::FreezeClock(now);
+    }
+    ~MonthFollow() override {
+        CloseProgram();
+        pt::ThawClock();
+    }
+
+    // Two appointments early in January, as another program puts them in.
+    void Import() {
+        const auto file = device_.Root() / "january.ics";
+        std::ofstream out(file);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+               "BEGIN:VEVENT\r\nUID:kickoff@follow\r\nSUMMARY:Kick-off\r\n"
+               "DTSTART:20270102T100000\r\nDTEND:20270102T110000\r\nEND:VEVENT\r\n"
+               "BEGIN:VEVENT\r\nUID:review@follow\r\nSUMMARY:Budget review\r\n"
+               "DTSTART:20270104T140000\r\nDTEND:20270104T150000\r\nEND:VEVENT\r\n"
+               "END:VCALENDAR\r\n";
+        out.close();
+        Devicectl({"pim", "import", file.string()});
+    }
+
+    void OpenOn(const Screen& screen) {
+        UseScreen(screen.width, screen.height);
+        WriteSetting(u"STARTON30", kStartMonth);
+        ASSERT_NE(Open(), nullptr);
+        ASSERT_EQ(ViewId, kViewMonth);
+    }
+
+    static RECT ViewRect() {
+        RECT client{};
+        GetClientRect(g_Frame.mainWnd, &client);
+        MapWindowPoints(g_Frame.mainWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        return client;
+    }
+    static RECT GridOnScreen() {
+        RECT grid = MonthGridRect;
+        MapWindowPoints(g_Frame.mainWnd, nullptr, reinterpret_cast<POINT*>(&grid), 2);
+        return grid;
+    }
+    // Where the view last drew this text (the first such from the top), if it did.
+    static std::optional<RECT> Drawn(const pt::DrawRecord& record, std::u16string_view text) {
+        std::optional<RECT> found;
+        for (const auto& t : record.ScreenTextsIn(ViewRect()))
+            if (t.text == text && (!found || t.rect.top < found->top)) found = t.rect;
+        return found;
+    }
+    static std::string Dump(const pt::DrawRecord& record) {
+        std::string out;
+        for (const auto& t : record.ScreenTextsIn(ViewRect()))
+            out += std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + platform::ToUtf8(t.text) + "]\n";
+        return out;
+    }
+    // The day numbers on the month grid, in reading order, each cell once.
+    static std::vector<pt::DrawnText> GridTexts(const pt::DrawRecord& record) {
+        std::vector<pt::DrawnText> out;
+        for (const auto& t : record.ScreenTextsIn(GridOnScreen())) {
+            if (!IsNumber(t.text)) continue;
+            const bool again = std::any_of(out.begin(), out.end(), [&](const pt::DrawnText& seen) {
+                return seen.text == t.text && EqualRect(&seen.rect, &t.rect);
+            });
+            if (!again) out.push_back(t);
+        }
+        return out;
+    }
+
+    static void Tap(POINT at) {
+        pt::Tap(at.x, at.y);
+        pt::PumpUntilIdle();
+    }
+    static void DoubleTap(POINT at) {
+        pt::DoubleTap(at.x, at.y);
+        pt::PumpUntilIdle();
+    }
+    static void Key(UINT key) {
+        pt::Key(key);
+        pt::PumpUntilIdle();
+    }
+
+    // The month view shows the month of (year, month) whole: title, grid, and a tap on the cell
+    // labelled 15 selects the 15th of that month.
+    void ExpectMonthShown(const pt::DrawRecord& record, int year, int month) {
+        ASSERT_EQ(ViewId, kViewMonth);
+        EXPECT_EQ(pt::NavBarTitle(), std::u16string(kMonthNames[month - 1]) + u" " + platform::FormatW(u"%d", year));
+        std::vector<std::u16string> numbers;
+        std::optional<RECT> cell15;
+        for (const auto& t : GridTexts(record)) {
+            numbers.push_back(t.text);
+            if (t.text == u"15") cell15 = t.rect;
+        }
+        EXPECT_EQ(numbers, GridNumbers(year, month)) << Dump(record);
+        ASSERT_TRUE(cell15) << Dump(record);
+        Tap(Middle(*cell15));
+        EXPECT_TRUE(DateSameDay(g_SelectedDate, DateRec(year, month, 15)))
+            << g_SelectedDate.wYear << "-" << g_SelectedDate.wMonth << "-" << g_SelectedDate.wDay;
+        EXPECT_EQ(pt::NavBarTitle(), std::u16string(kMonthNames[month - 1]) + u" " + platform::FormatW(u"%d", year));
+    }
+
+    // The text drawn in the view, tapped at its middle; fails when it is not drawn.
+    static std::optional<POINT> At(const pt::DrawRecord& record, std::u16string_view text) {
+        const auto rect = Drawn(record, text);
+        if (!rect) return std::nullopt;
+        return Middle(*rect);
+    }
+};
+
+// Each road leaves the calendar's selected date in another month, then the month view is shown.
+struct Road {
+    const char* name;
+    // Runs the road from the month view of 29 December 2026; false when a text to tap was missing.
+    std::function<bool(const pt::DrawRecord&)> run;
+    int year, month, day;  // the selected date it leaves
+};
+
+TEST_F(MonthFollow, EveryRoadOutOfTheMonthShowsTheNewMonthsGrid) {
+    Import();
+    const auto tapIn = [](UINT view, std::u16string_view text, bool twice) {
+        return [view, text, twice](const pt::DrawRecord& record) {
+            SendMessageW(g_Frame.mainWnd, WM_COMMAND, view, 0);
+            pt::PumpUntilIdle();
+            const auto at = At(record, text);
+            if (!at) return false;
+            if (twice) {
+                DoubleTap(*at);
+                if (ViewId != kViewDay) return false;
+                SendMessageW(g_Frame.mainWnd, WM_COMMAND, IDM_VIEW_MONTH, 0);
+                pt::PumpUntilIdle();
+            } else {
+                Tap(*at);
+                Key('4');
+            }
+            return true;
+        };
+    };
+    const Road roads[] = {
+        {"week view tap", tapIn(IDM_VIEW_WEEK, u"1/2", false), 2027, 1, 2},
+        {"week view double tap", tapIn(IDM_VIEW_WEEK, u"1/2", true), 2027, 1, 2},
+        {"timeline week tap", tapIn(IDM_VIEW_TIMELINE, u"2", false), 2027, 1, 2},
+        {"timeline week double tap", tapIn(IDM_VIEW_TIMELINE, u"2", true), 2027, 1, 2},
+        // Into January by the week's keys and its grid drawn, then back to today by its key.
+        {"today key in the week view",
+         [](const pt::DrawRecord&) {
+             Key('5');
+             Key(VK_RIGHT);
+             Key('4');
+             Key('5');
+             Key('2');
+             Key('4');
+             return true;
+         },
+         2026, 12, 29},
+        {"Dates row of January",
+         [](const pt::DrawRecord& record) {
+             SendMessageW(g_Frame.mainWnd, WM_COMMAND, IDM_VIEW_DATES, 0);
+             pt::PumpUntilIdle();
+             const auto at = At(record, u"Budget review");
+             if (!at) return false;
+             DoubleTap(*at);
+             if (ViewId != kViewApptPreview) return false;
+             Key(VK_ESCAPE);
+             SendMessageW(g_Frame.mainWnd, WM_COMMAND, IDM_VIEW_MONTH, 0);
+             pt::PumpUntilIdle();
+             return true;
+         },
+         2027, 1, 4},
+    };
+    for (const Screen& screen : kScreens) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(Name(screen) + " " + road.name);
+            pt::DrawRecord record;
+            OpenOn(screen);
+            ASSERT_TRUE(road.run(record)) << Dump(record);
+            EXPECT_TRUE(DateSameDay(g_SelectedDate, DateRec(road.year, road.month, road.day)))
+                << g_SelectedDate.wYear << "-" << g_SelectedDate.wMonth << "-" << g_SelectedDate.wDay;
+            ExpectMonthShown(record, road.year, road.month);
+            CloseProgram();
+        }
+    }
+}
+
+}  // namespace
