@@ -1,7 +1,7 @@
 // The month view after the selected date left the month by any road (a tap in the week views, a
 // double tap there, the today key in the week view, the wheel's Today, a row of the Dates list):
 // its title, the day numbers its grid draws and the date a tap on a labelled cell selects all
-// belong to one month.
+// belong to one month. A double tap on a neighbour month's day opens the day under the pen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -242,6 +242,46 @@ TEST_F(MonthFollow, EveryRoadOutOfTheMonthShowsTheNewMonthsGrid) {
             EXPECT_TRUE(DateSameDay(g_SelectedDate, DateRec(road.year, road.month, road.day)))
                 << g_SelectedDate.wYear << "-" << g_SelectedDate.wMonth << "-" << g_SelectedDate.wDay;
             ExpectMonthShown(record, road.year, road.month);
+            CloseProgram();
+        }
+    }
+}
+
+// A double tap on a greyed day of the month grid opened another day: its first press moved the grid
+// to that day's month, and the second was read in the new grid.
+TEST_F(MonthFollow, DoubleTapOnANeighbourMonthsDayOpensThatDay) {
+    Import();
+    struct Case {
+        const char* name;
+        std::u16string label;
+        bool lowest;  // the lowest such number in the grid, else the highest
+        int year, month, day;
+        std::u16string item;  // an item of that day, drawn in its Day view ("" none)
+    };
+    const Case cases[] = {
+        {"next month", u"2", true, 2027, 1, 2, u"Kick-off"},
+        {"previous month", u"29", false, 2026, 11, 29, u""},
+    };
+    for (const Screen& screen : kScreens) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Name(screen) + " " + c.name);
+            pt::DrawRecord record;
+            OpenOn(screen);
+            std::optional<RECT> cell;
+            for (const auto& t : GridTexts(record))
+                if (t.text == c.label && (!cell || (c.lowest ? t.rect.top > cell->top : t.rect.top < cell->top)))
+                    cell = t.rect;
+            ASSERT_TRUE(cell) << Dump(record);
+            DoubleTap(Middle(*cell));
+            EXPECT_EQ(ViewId, kViewDay);
+            EXPECT_TRUE(DateSameDay(g_SelectedDate, DateRec(c.year, c.month, c.day)))
+                << g_SelectedDate.wYear << "-" << g_SelectedDate.wMonth << "-" << g_SelectedDate.wDay;
+            if (!c.item.empty()) {
+                EXPECT_TRUE(Drawn(record, c.item)) << Dump(record);
+            }
+            SendMessageW(g_Frame.mainWnd, WM_COMMAND, IDM_VIEW_MONTH, 0);
+            pt::PumpUntilIdle();
+            ExpectMonthShown(record, c.year, c.month);
             CloseProgram();
         }
     }
