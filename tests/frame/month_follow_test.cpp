@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "calendar/month_view.h"
+#include "calendar/sched_bar.h"
 #include "core/view_id.h"
+#include "extras/spinner.h"
+#include "extras/spinner_items.h"
 #include "platform/testing.h"
 #include "platform/testing_draw.h"
 #include "platform/text.h"
@@ -75,23 +78,24 @@ protected:
         pt::ThawClock();
     }
 
-    // Two appointments early in January, as another program puts them in.
+    // Two appointments early in January, as other programs put them in.
     void Import() {
         const auto file = device_.Root() / "january.ics";
         std::ofstream out(file);
         out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
-               "BEGIN:VEVENT\r\nUID:kickoff@follow\r\nSUMMARY:Kick-off\r\n"
-               "DTSTART:20270102T100000\r\nDTEND:20270102T110000\r\nEND:VEVENT\r\n"
                "BEGIN:VEVENT\r\nUID:review@follow\r\nSUMMARY:Budget review\r\n"
                "DTSTART:20270104T140000\r\nDTEND:20270104T150000\r\nEND:VEVENT\r\n"
                "END:VCALENDAR\r\n";
         out.close();
         Devicectl({"pim", "import", file.string()});
+        Devicectl({"pim", "add", "appointment", "--subject", "Kick-off", "--start", "2027-01-02 10:00", "--duration",
+                   "60"});
     }
 
     void OpenOn(const Screen& screen) {
         UseScreen(screen.width, screen.height);
         WriteSetting(u"STARTON30", kStartMonth);
+        WriteSetting(u"DAYTOOLBAR", 1);
         ASSERT_NE(Open(), nullptr);
         ASSERT_EQ(ViewId, kViewMonth);
     }
@@ -232,6 +236,44 @@ TEST_F(MonthFollow, EveryRoadOutOfTheMonthShowsTheNewMonthsGrid) {
              return true;
          },
          2027, 1, 4},
+        // Into January by the month's keys, then the wheel's Today.
+        {"wheel's Today",
+         [](const pt::DrawRecord&) {
+             Key(VK_DOWN);
+             RECT bar{};
+             GetWindowRect(pt::ShownSoftKeyBar(), &bar);
+             Tap(POINT{bar.left + 10, (bar.top + bar.bottom) / 2});
+             if (ViewId != kViewSpinner) return false;
+             LONG position = -1;
+             for (int i = 0; i < g_Spinner.entries.Size(); ++i)
+                 if (g_Spinner.entries[i].kind == kSpinView && g_Spinner.entries[i].name == u"Today")
+                     position = g_Spinner.entries[i].position;
+             if (position < 0) return false;
+             RECT slot = SpinnerSlotRect(GetSpinnerGeometry(), static_cast<int>(position), false);
+             MapWindowPoints(g_Frame.mainWnd, nullptr, reinterpret_cast<POINT*>(&slot), 2);
+             DoubleTap(Middle(slot));
+             SendMessageW(g_Frame.mainWnd, WM_COMMAND, IDM_VIEW_MONTH, 0);
+             pt::PumpUntilIdle();
+             return true;
+         },
+         2026, 12, 29},
+        {"Day view's next week button",
+         [](const pt::DrawRecord&) {
+             Key(VK_RETURN);
+             const HWND bar = g_ViewWnds.weekdayBar;
+             if (ViewId != kViewDay || !bar || !IsWindowVisible(bar)) return false;
+             const LRESULT index = SendMessageW(bar, TB_COMMANDTOINDEX, kCmdNextWeek, 0);
+             RECT button{};
+             if (index < 0 || !SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(index),
+                                            reinterpret_cast<LPARAM>(&button)))
+                 return false;
+             MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+             Tap(Middle(button));
+             SendMessageW(g_Frame.mainWnd, WM_COMMAND, IDM_VIEW_MONTH, 0);
+             pt::PumpUntilIdle();
+             return true;
+         },
+         2027, 1, 5},
     };
     for (const Screen& screen : kScreens) {
         for (const Road& road : roads) {
