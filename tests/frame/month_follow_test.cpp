@@ -14,13 +14,16 @@
 #include "calendar/month_view.h"
 #include "calendar/sched_bar.h"
 #include "core/view_id.h"
+#include "extras/saved_views.h"
 #include "extras/spinner.h"
 #include "extras/spinner_items.h"
 #include "platform/testing.h"
+#include "platform/testing_dialogs.h"
 #include "platform/testing_draw.h"
 #include "platform/text.h"
 #include "program_fixture.h"
 #include "resources/resource.h"
+#include "ui/dialog_conventions.h"
 
 namespace {
 
@@ -76,6 +79,7 @@ protected:
     ~MonthFollow() override {
         CloseProgram();
         pt::ThawClock();
+        g_SavedViews = SavedViewList();
     }
 
     // Two appointments early in January, as other programs put them in.
@@ -274,6 +278,36 @@ TEST_F(MonthFollow, EveryRoadOutOfTheMonthShowsTheNewMonthsGrid) {
              return true;
          },
          2027, 1, 5},
+        // A week view kept with its dates, on 2 January, taken in "Select Saved View".
+        {"saved week view",
+         [](const pt::DrawRecord&) {
+             SavedView view;
+             view.name = u"New year week";
+             view.viewCode = kViewWeek;
+             view.datesSaved = 1;
+             view.shownDate = {2027, 1, 2};
+             view.weekDate = DateRec(2027, 1, 2);
+             InsertSavedView(view);
+             SaveSavedViews();
+             pt::ActInsideDialog([](HWND dialog) {
+                 const HWND list = GetDlgItem(dialog, IDC_SAVED_VIEWS_LIST);
+                 for (int row = 0; row < g_SavedViews.views.Size(); ++row) {
+                     if (g_SavedViews.views[row].name != u"New year week") continue;
+                     LVITEMW state{};
+                     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+                     state.state = LVIS_SELECTED | LVIS_FOCUSED;
+                     SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+                 }
+                 SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
+             });
+             SendMessageW(g_Frame.mainWnd, WM_COMMAND, IDM_SAVED_VIEWS, 0);
+             pt::PumpUntilIdle();
+             if (ViewId != kViewWeek) return false;
+             Key('4');
+             g_SavedViews = SavedViewList();
+             return true;
+         },
+         2027, 1, 2},
     };
     for (const Screen& screen : kScreens) {
         for (const Road& road : roads) {
