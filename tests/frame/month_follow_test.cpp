@@ -13,6 +13,7 @@
 
 #include "calendar/month_view.h"
 #include "calendar/sched_bar.h"
+#include "core/main_messages.h"
 #include "core/view_id.h"
 #include "extras/saved_views.h"
 #include "extras/spinner.h"
@@ -92,9 +93,12 @@ protected:
                "END:VCALENDAR\r\n";
         out.close();
         Devicectl({"pim", "import", file.string()});
-        Devicectl({"pim", "add", "appointment", "--subject", "Kick-off", "--start", "2027-01-02 10:00", "--duration",
-                   "60"});
+        const std::string added = Devicectl({"pim", "add", "appointment", "--subject", "Kick-off", "--start",
+                                             "2027-01-02 10:00", "--duration", "60"});
+        kickOff_ = static_cast<LONG>(std::stoul(added, nullptr, 16));
     }
+
+    LONG kickOff_ = -1;
 
     void OpenOn(const Screen& screen) {
         UseScreen(screen.width, screen.height);
@@ -305,6 +309,17 @@ TEST_F(MonthFollow, EveryRoadOutOfTheMonthShowsTheNewMonthsGrid) {
              if (ViewId != kViewWeek) return false;
              Key('4');
              g_SavedViews = SavedViewList();
+             return true;
+         },
+         2027, 1, 2},
+        // A second start with the appointment switch hands its item over to the running program.
+        {"appointment handed over by a second start",
+         [this](const pt::DrawRecord&) {
+             SendMessageW(g_Frame.mainWnd, kMsgCmdApptOid, 0, kickOff_);
+             pt::PumpUntilIdle();
+             if (ViewId != kViewApptPreview) return false;
+             SendMessageW(g_Frame.mainWnd, WM_COMMAND, IDM_VIEW_MONTH, 0);
+             pt::PumpUntilIdle();
              return true;
          },
          2027, 1, 2},
