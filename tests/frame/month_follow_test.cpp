@@ -30,14 +30,10 @@ namespace {
 
 namespace pt = platform::testing;
 
-struct Screen {
-    int width, height;
-};
-constexpr Screen kScreens[] = {{240, 320}, {480, 640}};
-
-std::string Name(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
-
-POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+using frametest::kScreens;
+using frametest::Middle;
+using frametest::Name;
+using frametest::Screen;
 
 bool IsNumber(const std::u16string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
@@ -108,29 +104,10 @@ protected:
         ASSERT_EQ(ViewId, kViewMonth);
     }
 
-    static RECT ViewRect() {
-        RECT client{};
-        GetClientRect(g_Frame.mainWnd, &client);
-        MapWindowPoints(g_Frame.mainWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        return client;
-    }
     static RECT GridOnScreen() {
         RECT grid = MonthGridRect;
         MapWindowPoints(g_Frame.mainWnd, nullptr, reinterpret_cast<POINT*>(&grid), 2);
         return grid;
-    }
-    // Where the view last drew this text (the first such from the top), if it did.
-    static std::optional<RECT> Drawn(const pt::DrawRecord& record, std::u16string_view text) {
-        std::optional<RECT> found;
-        for (const auto& t : record.ScreenTextsIn(ViewRect()))
-            if (t.text == text && (!found || t.rect.top < found->top)) found = t.rect;
-        return found;
-    }
-    static std::string Dump(const pt::DrawRecord& record) {
-        std::string out;
-        for (const auto& t : record.ScreenTextsIn(ViewRect()))
-            out += std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + platform::ToUtf8(t.text) + "]\n";
-        return out;
     }
     // The day numbers on the month grid, in reading order, each cell once.
     static std::vector<pt::DrawnText> GridTexts(const pt::DrawRecord& record) {
@@ -177,7 +154,7 @@ protected:
         EXPECT_EQ(pt::NavBarTitle(), std::u16string(kMonthNames[month - 1]) + u" " + platform::FormatW(u"%d", year));
     }
 
-    // The text drawn in the view, tapped at its middle; fails when it is not drawn.
+    // The middle of the text drawn in the view, if it is drawn.
     static std::optional<POINT> At(const pt::DrawRecord& record, std::u16string_view text) {
         const auto rect = Drawn(record, text);
         if (!rect) return std::nullopt;
