@@ -1,7 +1,7 @@
-// The month view after the selected date left the month by any road (a tap in the week views, a
-// double tap there, the today key in the week view, the wheel's Today, a row of the Dates list):
-// its title, the day numbers its grid draws and the date a tap on a labelled cell selects all
-// belong to one month. A double tap on a neighbour month's day opens the day under the pen.
+// The month view after the selected date left the month by any road (a tap or double tap in the
+// week views, the today key there, the wheel's Today, the Day view's tool bar, a row of the Dates
+// list, a saved view, an appointment handed over by a second start): its title, the day numbers its
+// grid draws and the date a tap on a labelled cell selects all belong to one month. A double tap on a neighbour month's day opens the day under the pen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
