@@ -6,6 +6,7 @@
 
 #include "calendar/agenda_switch.h"
 #include "calendar/agenda_view.h"
+#include "calendar/calendar_nav.h"
 #include "calendar/dates_list.h"
 #include "calendar/day_bars.h"
 #include "calendar/month_view.h"
@@ -310,7 +311,7 @@ void SyncSchedSel() {
     g_CurItem.date = entry.date;
     // The previews read an appointment's occurrence on the selected date; in the Dates list that is
     // the row's own day, as a tap in the drawn Dates list makes it.
-    if (ViewId == kViewDates) g_SelectedDate = DateRec(entry.date.wYear, entry.date.wMonth, entry.date.wDay);
+    if (ViewId == kViewDates) SelectDate(entry.date);
 }
 
 void OpenSchedSel() {
