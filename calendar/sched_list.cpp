@@ -9,7 +9,6 @@
 #include "calendar/calendar_nav.h"
 #include "calendar/dates_list.h"
 #include "calendar/day_bars.h"
-#include "calendar/month_view.h"
 #include "calendar/sched_bar.h"
 #include "core/anniv_list.h"
 #include "core/app_settings.h"
@@ -238,12 +237,8 @@ void FillSchedDay() {
 
 void FillSchedAgenda() {
     g_SchedRows.RemoveAll();
-    const DateRec today = Today();
-    if (g_SelectedDate.wYear == today.wYear && g_SelectedDate.wMonth == today.wMonth) {
-        DropMonthGridCache();
-        LoadApptsForMonth(0, 0);
-    }
-    DateRec day = today;
+    const TodaysMonthScope month(true);
+    DateRec day = Today();
     LONG firstHeader = 1;
     for (int i = 0; i <= kUpcomingDays; ++i) {
         // Adding days keeps the weekday; the header names it, so it follows the date.
