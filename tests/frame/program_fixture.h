@@ -172,12 +172,13 @@ protected:
             if (t.text == text && (!found || t.rect.top < found->top)) found = t.rect;
         return found;
     }
-    static std::string Dump(const platform::testing::DrawRecord& record) {
+    static std::string Dump(const std::vector<platform::testing::DrawnText>& texts) {
         std::string out;
-        for (const auto& t : ViewTexts(record))
+        for (const auto& t : texts)
             out += std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + platform::ToUtf8(t.text) + "]\n";
         return out;
     }
+    static std::string Dump(const platform::testing::DrawRecord& record) { return Dump(ViewTexts(record)); }
 
     static void Command(UINT id) {
         SendMessageW(g_Frame.mainWnd, WM_COMMAND, id, 0);
