@@ -685,6 +685,64 @@ TEST_F(ApptFormTest, ListsOnAVgaScreenShowWholeRowsOnly) {
     }
 }
 
+// The stylus on the upper (up) or lower (down) arrow of a spin control.
+void TapArrow(HWND dialog, int spinId, bool up) {
+    RECT spin{};
+    GetWindowRect(GetDlgItem(dialog, spinId), &spin);
+    const int quarter = (spin.bottom - spin.top) / 4;
+    platform::testing::Tap((spin.left + spin.right) / 2, up ? spin.top + quarter : spin.bottom - 1 - quarter);
+    platform::testing::PumpUntilIdle();
+}
+
+std::u16string RowText(HWND dialog, int listId, LRESULT row) {
+    WCHAR text[128] = {};
+    SendDlgItemMessageW(dialog, listId, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Tapping the arrows beside the lists did nothing; only keys stepped them. In every layout a tap
+// steps its list as the list's keys do: the lower arrow to the next choice, the upper one back, and
+// the list shows the choice. The categories' arrows move the focus row and choose nothing.
+TEST_F(ApptFormTest, TappingTheArrowsStepsTheirLists) {
+    const struct {
+        int width, height;
+        LONG compress;
+    } layouts[] = {{240, 320, 0}, {320, 240, 0}, {320, 240, 1}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.width * 10 + layout.compress);
+        platform::DeviceProfile profile = platform::Profile();
+        profile.screenWidth = layout.width;
+        profile.screenHeight = layout.height;
+        device_.SetProfile(profile);
+        g_Settings.compressDlg = layout.compress;
+        ActInsideForm([](HWND dialog) {
+            for (const auto& [listId, spinId] : {std::pair{kReminderListId, kApptReminderSpinId},
+                                                 std::pair{kApptStatusId, kApptStatusSpinId},
+                                                 std::pair{kOccursListId, kApptOccursSpinId}}) {
+                SCOPED_TRACE(listId);
+                const LRESULT first = Sel(dialog, listId);
+                ASSERT_GE(first, 0);
+                for (const auto& [up, row] : {std::pair{false, first + 1}, std::pair{false, first + 2},
+                                              std::pair{true, first + 1}}) {
+                    TapArrow(dialog, spinId, up);
+                    EXPECT_EQ(Sel(dialog, listId), row);
+                    EXPECT_EQ(DrawnIn(dialog, listId), std::vector<std::u16string>{RowText(dialog, listId, row)});
+                }
+            }
+            // Home, Work: the focus row moves down and back; the choices stay as they were.
+            const HWND cats = GetDlgItem(dialog, kCatListBoxId);
+            for (const auto& [up, row] : {std::pair{false, 1}, std::pair{false, 1}, std::pair{true, 0}}) {
+                TapArrow(dialog, kApptCatSpinId, up);
+                EXPECT_EQ(SendMessageW(cats, LB_GETCARETINDEX, 0, 0), row);
+            }
+            EXPECT_EQ(SendMessageW(cats, LB_GETSELCOUNT, 0, 0), 0);
+            Press(dialog, IDM_DLG_CANCEL);
+        });
+        NewApptDlg();
+        EXPECT_EQ(g_ApptFormResult, IDM_DLG_CANCEL);
+    }
+}
+
 // Done without a change leaves the store as it was, byte for byte: an imported series on the last
 // Friday of the month, whole and one occurrence of it, an all-day event from midnight, a timed item
 // with a category of no list.
