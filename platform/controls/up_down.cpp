@@ -73,7 +73,7 @@ int Clamp(const UpDownState& state, int pos) { return std::clamp(pos, std::min(s
 void StepList(HWND hwnd, const UpDownState& state, int delta) {
     const int count = static_cast<int>(SendMessageW(state.buddy, LB_GETCOUNT, 0, 0));
     if (count <= 0) return;
-    // A several-selection list moves its focus row, as its arrow keys do, and keeps its choices.
+    // A several-selection list moves its focus row and keeps its choices.
     const bool multi = ListIsMulti(state.buddy);
     const int current = static_cast<int>(SendMessageW(state.buddy, multi ? LB_GETCARETINDEX : LB_GETCURSEL, 0, 0));
     // The up arrow goes back through the list, as scrolling up does; across, the right arrow goes on

@@ -16,6 +16,7 @@
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
 #include "resources/resource.h"
+#include "tests/editors/form_layouts.h"
 #include "tests/editors/imported_items.h"
 #include "tests/support/store_bytes.h"
 #include "tests/support/stored_pattern.h"
@@ -685,15 +686,6 @@ TEST_F(ApptFormTest, ListsOnAVgaScreenShowWholeRowsOnly) {
     }
 }
 
-// The stylus on the upper (up) or lower (down) arrow of a spin control.
-void TapArrow(HWND dialog, int spinId, bool up) {
-    RECT spin{};
-    GetWindowRect(GetDlgItem(dialog, spinId), &spin);
-    const int quarter = (spin.bottom - spin.top) / 4;
-    platform::testing::Tap((spin.left + spin.right) / 2, up ? spin.top + quarter : spin.bottom - 1 - quarter);
-    platform::testing::PumpUntilIdle();
-}
-
 std::u16string RowText(HWND dialog, int listId, LRESULT row) {
     WCHAR text[128] = {};
     SendDlgItemMessageW(dialog, listId, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
@@ -704,17 +696,9 @@ std::u16string RowText(HWND dialog, int listId, LRESULT row) {
 // steps its list as the list's keys do: the lower arrow to the next choice, the upper one back, and
 // the list shows the choice. The categories' arrows move the focus row and choose nothing.
 TEST_F(ApptFormTest, TappingTheArrowsStepsTheirLists) {
-    const struct {
-        int width, height;
-        LONG compress;
-    } layouts[] = {{240, 320, 0}, {320, 240, 0}, {320, 240, 1}};
-    for (const auto& layout : layouts) {
+    for (const FormLayout& layout : kFormLayouts) {
         SCOPED_TRACE(layout.width * 10 + layout.compress);
-        platform::DeviceProfile profile = platform::Profile();
-        profile.screenWidth = layout.width;
-        profile.screenHeight = layout.height;
-        device_.SetProfile(profile);
-        g_Settings.compressDlg = layout.compress;
+        UseFormLayout(device_, layout);
         ActInsideForm([](HWND dialog) {
             for (const auto& [listId, spinId] : {std::pair{kReminderListId, kApptReminderSpinId},
                                                  std::pair{kApptStatusId, kApptStatusSpinId},

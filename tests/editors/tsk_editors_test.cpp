@@ -28,7 +28,6 @@
 #include "lists/task_view.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
-#include "platform/device.h"
 #include "platform/dialogs.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
@@ -39,6 +38,7 @@
 #include "projects/prj_commands.h"
 #include "projects/prj_tree_items.h"
 #include "resources/resource.h"
+#include "tests/editors/form_layouts.h"
 #include "tests/editors/program_device.h"
 #include "tests/support/store_bytes.h"
 #include "tests/support/stored_pattern.h"
@@ -687,26 +687,11 @@ TEST_F(TskEditorsTest, NewCategoryInTheFormSavesTheNamesShown) {
 // the categories' arrows move the focus row and choose nothing; the button's text shows whole.
 TEST_F(TskEditorsTest, FormArrowsStepTheirListsAndTheButtonTextShowsWhole) {
     g_Settings.listEdit = 0;
-    const struct {
-        int width, height;
-        LONG compress;
-        const char16_t* button;
-    } layouts[] = {{240, 320, 0, u"New Category"}, {320, 240, 0, u"New Category"}, {320, 240, 1, u"New"}};
-    for (const auto& layout : layouts) {
+    for (const FormLayout& layout : kFormLayouts) {
         SCOPED_TRACE(layout.width * 10 + layout.compress);
-        platform::DeviceProfile profile = platform::Profile();
-        profile.screenWidth = layout.width;
-        profile.screenHeight = layout.height;
-        device.SetProfile(profile);
-        g_Settings.compressDlg = layout.compress;
+        UseFormLayout(device, layout);
+        const std::u16string button = layout.compress ? u"New" : u"New Category";
         platform::testing::ActInsideDialog([&](HWND dialog) {
-            const auto tap = [dialog](int spinId, bool up) {
-                RECT spin{};
-                GetWindowRect(GetDlgItem(dialog, spinId), &spin);
-                const int quarter = (spin.bottom - spin.top) / 4;
-                platform::testing::Tap((spin.left + spin.right) / 2, up ? spin.top + quarter : spin.bottom - 1 - quarter);
-                platform::testing::PumpUntilIdle();
-            };
             // The texts drawn wholly inside a control.
             const auto shown = [dialog](int id) {
                 platform::testing::DrawRecord record;
@@ -730,7 +715,7 @@ TEST_F(TskEditorsTest, FormArrowsStepTheirListsAndTheButtonTextShowsWhole) {
                 SCOPED_TRACE(list.listId);
                 EXPECT_EQ(SendDlgItemMessageW(dialog, list.listId, LB_GETCURSEL, 0, 0), list.first);
                 for (const auto& [up, row] : list.steps) {
-                    tap(list.spinId, up);
+                    TapArrow(dialog, list.spinId, up);
                     EXPECT_EQ(SendDlgItemMessageW(dialog, list.listId, LB_GETCURSEL, 0, 0), row);
                     WCHAR text[128] = {};
                     SendDlgItemMessageW(dialog, list.listId, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
@@ -739,11 +724,11 @@ TEST_F(TskEditorsTest, FormArrowsStepTheirListsAndTheButtonTextShowsWhole) {
             }
             const HWND cats = GetDlgItem(dialog, IDC_ITEM_CATEGORIES);
             for (const auto& [up, row] : {std::pair{false, 1}, std::pair{false, 1}, std::pair{true, 0}}) {
-                tap(IDC_ITEM_CATEGORIES_SPIN, up);
+                TapArrow(dialog, IDC_ITEM_CATEGORIES_SPIN, up);
                 EXPECT_EQ(SendMessageW(cats, LB_GETCARETINDEX, 0, 0), row);
             }
             EXPECT_EQ(SendMessageW(cats, LB_GETSELCOUNT, 0, 0), 0);
-            EXPECT_EQ(shown(IDC_NEW_CATEGORY), std::vector<std::u16string>{layout.button});
+            EXPECT_EQ(shown(IDC_NEW_CATEGORY), std::vector<std::u16string>{button});
             Press(dialog, IDM_DLG_CANCEL);
         });
         NewTskFormDlg(0);
