@@ -31,6 +31,7 @@ constexpr int kSecondaryTextWord = 9;
 // Room below a line's top for its text: lines of a long page lie below the window's bottom.
 constexpr int kLineRoom = 0x4000;
 
+// A value as the view shows it: masked, or as stored.
 std::u16string DetailValue(const WltEntry& field) {
     return WltValueIsMasked(field) ? std::u16string(kMaskedValue) : field.value;
 }
@@ -46,12 +47,6 @@ int DrawWrapped(HDC dc, const std::u16string& text, const RECT& box, bool draw, 
     DrawTextW(dc, text.c_str(), -1, &measure, DT_CALCRECT | format);
     if (draw) ReadableDrawText(dc, text, box, format);
     return measure.bottom - measure.top;
-}
-
-int TextWidth(HDC dc, const std::u16string& text) {
-    RECT measure{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), -1, &measure, DT_CALCRECT | DT_NOPREFIX);
-    return measure.right - measure.left;
 }
 
 // The item's categories as a row of their icons beside its own; a category without an icon takes
@@ -72,8 +67,8 @@ int LabelColumnWidth(HDC dc, const WltItem& item, int width) {
     int widestLabel = 0;
     int widestValue = 0;
     for (const WltEntry& field : item.fields) {
-        widestLabel = std::max(widestLabel, TextWidth(dc, field.label));
-        widestValue = std::max(widestValue, TextWidth(dc, DetailValue(field)));
+        widestLabel = std::max(widestLabel, static_cast<int>(TextExtent(dc, field.label).cx));
+        widestValue = std::max(widestValue, static_cast<int>(TextExtent(dc, DetailValue(field)).cx));
     }
     const int most = std::max(width * 3 / 5, width - widestValue);
     return std::clamp(widestLabel + kMargin + 1, width * 2 / 5, most);

@@ -154,26 +154,19 @@ constexpr DetailValue kDetailValues[] = {
 class WalletDetailText : public WalletWindow {
 protected:
     static void WriteDetailWallet() {
-        g_Wlt = WltState();
-        g_WltSettings = WltSettings();
-        CreateDirectoryW(u"\\My Documents", nullptr);
-        g_Wlt.path = kDefaultWltPath;
-        g_Wlt.locked = 0;
-        g_Wlt.secured = 0;
-        FillWalletTemplates();
-        for (const int index : {3, 8, 0}) {
-            WltItem item = g_Wlt.templates[index];
-            item.itemId = g_Wlt.nextItemId++;
-            for (const DetailValue& v : kDetailValues) {
-                if (v.templateIndex != index) continue;
-                item.name = v.itemName;
-                for (int i = 0; i < item.fields.Size(); ++i)
-                    if (item.fields[i].label == v.label) item.fields[i].value = v.value;
+        WriteWallet([] {
+            for (const int index : {3, 8, 0}) {
+                WltItem item = g_Wlt.templates[index];
+                item.itemId = g_Wlt.nextItemId++;
+                for (const DetailValue& v : kDetailValues) {
+                    if (v.templateIndex != index) continue;
+                    item.name = v.itemName;
+                    for (int i = 0; i < item.fields.Size(); ++i)
+                        if (item.fields[i].label == v.label) item.fields[i].value = v.value;
+                }
+                g_Wlt.items.Append(item);
             }
-            g_Wlt.items.Append(item);
-        }
-        EXPECT_TRUE(WriteWalletFile());
-        g_Wlt = WltState();
+        });
     }
 
     // Opens the item's detail view through the tree, as a user does.
