@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/go_to_date.h"
 #include "core/date_rec.h"
 #include "core/month_cache.h"
 #include "core/view_id.h"
@@ -35,7 +38,9 @@
 #include "shell/menu_bar.h"
 #include "shell/menu_tracking.h"
 #include "tests/frame/program_fixture.h"
+#include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
+#include "ui/theme_colors.h"
 
 namespace {
 
@@ -68,6 +73,9 @@ struct Day {
 
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
+// The theme's words for the year view's day numbers: a day without items, a month not loaded, a
+// day with appointments.
+constexpr int kYearDayFreeWord = 26, kYearDayNotLoadedWord = 27, kYearDayBusyWord = 29;
 constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // Minutes since the epoch of a wall-clock time on the device (Berlin), through the zone.
@@ -161,62 +169,70 @@ struct Row {
     std::u16string time;
 };
 
-// Chooses an entry of a soft key's menu by keys: down to each named entry, right into a
-// submenu. `inside` runs in the dialog the entry opens.
-bool ChooseFromMenu(UINT softKey, std::vector<std::u16string> path, std::function<void(HWND)> inside = nullptr,
-                bool pump = true) {
-    const auto found = std::make_shared<bool>(false);
-    pt::Key(softKey);
-    pt::ActInsideModalLoop([found, path, inside] {
-        const HWND any = FindWindowW(platform::kPopupMenuClass, nullptr);
-        std::vector<platform::MenuItem> items;
-        for (HWND w = any ? GetWindow(any, GW_HWNDFIRST) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT)) {
-            platform::PopupView view;
-            if (IsWindowVisible(w) && platform::ViewOfPopup(w, view)) items = view.items;
+// The innermost open level of the tracked menu: the pop-up that shows the texts of that level.
+bool InnermostPopup(platform::PopupView& out) {
+    const std::vector<std::u16string> texts = pt::OpenMenuTexts();
+    const HWND any = FindWindowW(platform::kPopupMenuClass, nullptr);
+    for (HWND w = any ? GetWindow(any, GW_HWNDFIRST) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT)) {
+        platform::PopupView view;
+        if (!IsWindowVisible(w) || !platform::ViewOfPopup(w, view)) continue;
+        std::vector<std::u16string> shown;
+        for (const auto& item : view.items) shown.push_back(item.IsSeparator() ? u"-" : item.text);
+        if (shown == texts) {
+            out = std::move(view);
+            return true;
         }
-        bool first = true;  // nothing is selected in the first level; a submenu opens on its first entry
-        for (std::size_t level = 0; level < path.size(); ++level) {
-            int steps = first ? 0 : -1;
-            const platform::MenuItem* hit = nullptr;
-            for (const auto& item : items) {
-                if (!item.IsSeparator()) ++steps;
-                if (item.text == path[level]) {
-                    hit = &item;
-                    break;
-                }
-            }
-            if (!hit) {
-                pt::Key(VK_ESCAPE);
-                return;
-            }
-            for (int i = 0; i < steps; ++i) pt::Key(VK_DOWN);
-            if (level + 1 == path.size()) break;
-            pt::Key(VK_RIGHT);
-            std::vector<platform::MenuItem> next;
-            const HMENU sub = hit->subMenu;
-            for (int i = 0; sub && i < GetMenuItemCount(sub); ++i) {
-                platform::MenuItem entry;
-                WCHAR text[128] = {};
-                MENUITEMINFOW info{};
-                info.cbSize = sizeof info;
-                info.fMask = MIIM_TYPE | MIIM_SUBMENU;
-                info.dwTypeData = text;
-                info.cch = 128;
-                GetMenuItemInfoW(sub, static_cast<UINT>(i), TRUE, &info);
-                entry.type = info.fType;
-                entry.subMenu = info.hSubMenu;
-                entry.text = text;
-                next.push_back(entry);
-            }
-            items = next;
-            first = false;
-        }
-        *found = true;
-        if (inside) pt::ActInsideDialog(inside);
+    }
+    return false;
+}
+
+// A walk through a menu by keys: Down until the menu itself shows the named entry selected, Right
+// into its submenu, Enter on the last. Each key is looked at after the menu has taken it.
+struct MenuWalk {
+    std::vector<std::u16string> path;
+    std::function<void(HWND)> inside;
+    std::size_t level = 0;
+    std::size_t steps = 0;
+    bool found = false;
+};
+
+void StepMenu(const std::shared_ptr<MenuWalk>& walk) {
+    platform::PopupView view;
+    const bool open = InnermostPopup(view);
+    if (!open || walk->steps > 2 * view.items.size() + 2) {
+        for (std::size_t i = 0; open && i <= walk->level; ++i) pt::Key(VK_ESCAPE);
+        return;
+    }
+    const std::u16string& want = walk->path[walk->level];
+    const bool there = view.selected >= 0 && static_cast<std::size_t>(view.selected) < view.items.size() &&
+                       view.items[static_cast<std::size_t>(view.selected)].text == want;
+    if (!there) {
+        ++walk->steps;
+        pt::Key(VK_DOWN);
+    } else if (walk->level + 1 < walk->path.size()) {
+        ++walk->level;
+        walk->steps = 0;
+        pt::Key(VK_RIGHT);
+    } else {
+        walk->found = true;
+        if (walk->inside) pt::ActInsideDialog(walk->inside);
         pt::Key(VK_RETURN);
-    });
+        return;
+    }
+    pt::ActInsideModalLoop([walk] { StepMenu(walk); });
+}
+
+// Chooses an entry of a soft key's menu by keys, into submenus by the path's names. `inside` runs
+// in the dialog the entry opens.
+bool ChooseFromMenu(UINT softKey, std::vector<std::u16string> path, std::function<void(HWND)> inside = nullptr,
+                    bool pump = true) {
+    const auto walk = std::make_shared<MenuWalk>();
+    walk->path = std::move(path);
+    walk->inside = std::move(inside);
+    pt::Key(softKey);
+    pt::ActInsideModalLoop([walk] { StepMenu(walk); });
     if (pump) pt::PumpUntilIdle();
-    return *found;
+    return walk->found;
 }
 
 // An entry of the Menu soft key's menu; inside a dialog, of the dialog's menu, not waited for.
@@ -298,12 +314,14 @@ protected:
         }
         return out;
     }
-    // The range a Day or Dates row writes: "7:30p-9:15p"; for an item over midnight the part of
-    // the day it holds.
+    // The time a Day or Dates row writes: "7:30p-9:15p"; for an item over midnight its start on
+    // the first day, its end on the last (after the span glyph) and none on a day between.
     static std::u16string RangeOn(const Listed& item, const Day& day) {
-        const int from = item.StartDay() == day ? item.StartMinute() : 0;
-        const bool endsToday = item.EndDay() == day;
-        return ClockText(from) + u"-" + (endsToday ? ClockText(item.EndMinute()) : u"12:00a");
+        const bool first = item.StartDay() == day, last = item.EndDay() == day;
+        if (first && last) return ClockText(item.StartMinute()) + u"-" + ClockText(item.EndMinute());
+        if (first) return ClockText(item.StartMinute());
+        if (last) return ClockText(item.EndMinute());
+        return {};
     }
 
     // ---- reports ----
@@ -452,15 +470,19 @@ protected:
         return rows;
     }
     // Rows of a subject over its time range (the Day and Dates lists) inside an area.
+    static constexpr int kUnderLineIndent = 40;
     static std::vector<Row> RowsOver(const Texts& texts, const RECT& area) {
         std::vector<Row> rows;
         for (const auto& t : texts) {
             RECT r{};
-            if (!IntersectRect(&r, &t.rect, &area) || !EqualRect(&r, &t.rect) || LooksLikeTime(t.text)) continue;
+            if (!IntersectRect(&r, &t.rect, &area) || !EqualRect(&r, &t.rect) || LooksLikeTime(t.text) || t.text == u"All Day")
+                continue;
             Row row{t.text, {}};
             bool isRow = false;
+            // The line under the subject: the time, or an icon or glyph and then the time.
             for (const auto& o : texts) {
-                if (o.rect.left == t.rect.left && o.rect.top >= t.rect.bottom - 2 && o.rect.top - t.rect.bottom < 6) {
+                if (o.rect.left >= t.rect.left && o.rect.left - t.rect.left <= kUnderLineIndent && o.rect.top >= t.rect.bottom - 2 &&
+                    o.rect.top - t.rect.bottom < 6) {
                     isRow = true;
                     if (LooksLikeTime(o.text)) row.time = o.text;
                     else if (o.text == u"All Day" || o.text.starts_with(u"All")) row.time = o.text;
@@ -594,15 +616,16 @@ protected:
         CompareRows(day, RowsOver(texts, below), true, texts);
     }
 
-    // The Dates view: the days with items from the selected one on, each heading with its rows.
-    void CheckDates(const Day& day) {
+    // The Dates view: the coming days, today and the seven after it, whatever day is selected; each
+    // day with items a heading with its rows, until the screen is full.
+    void CheckDates(const Day&) {
+        constexpr int kUpcomingDays = 7;
         const Texts texts = Shown();
         std::vector<std::pair<Day, const pt::DrawnText*>> heads;
-        for (int i = 0; i < 31; ++i)
-            if (const pt::DrawnText* h = FindText(texts, LongDate(day.Plus(i)))) heads.emplace_back(day.Plus(i), h);
+        for (int i = 0; i <= kUpcomingDays; ++i)
+            if (const pt::DrawnText* h = FindText(texts, LongDate(today_.Plus(i)))) heads.emplace_back(today_.Plus(i), h);
         const RECT view = ViewRect();
-        // Every day with items is listed until the screen is full.
-        Day next = day;
+        Day next = today_;
         for (std::size_t k = 0; k < heads.size(); ++k) {
             for (; next < heads[k].first; next = next.Plus(1))
                 if (Busy(next)) Differ(next, "a heading with " + std::to_string(ItemsOf(next).size()) + " items", "none", texts);
@@ -615,58 +638,79 @@ protected:
             CompareRows(heads[k].first, RowsOver(texts, area), true, texts, cut);
         }
         if (heads.empty()) {
-            for (int i = 0; i < 7; ++i)
-                if (Busy(day.Plus(i))) return Differ(day.Plus(i), "a heading with its items", "no days listed", texts);
+            for (int i = 0; i <= kUpcomingDays; ++i)
+                if (Busy(today_.Plus(i))) return Differ(today_.Plus(i), "a heading with its items", "no days listed", texts);
         }
     }
 
-    // The year view: the twelve blocks of the selected day's year, each day number coloured as
-    // busy exactly on the days the store holds something for.
+    // The year view: the twelve blocks of the selected day's year (on a square screen the six of its
+    // half year), each day number in the colour of a day with appointments exactly on the days the
+    // store holds something for. A month the view holds no appointments for is drawn in the colour
+    // of days not loaded; it is left out.
     void CheckYear(const Day& day) {
         const Texts texts = Shown();
         const RECT view = ViewRect();
-        const int columns = 3, rows = 4;
-        const int bw = (view.right - view.left) / columns, bh = (view.bottom - view.top) / rows;
-        for (int m = 1; m <= 12; ++m) {
-            const std::u16string caption = platform::FromUtf8(std::string(kMonthNames[m - 1]) + (m == 1 ? " " + std::to_string(day.y) : ""));
+        const int width = view.right - view.left, height = view.bottom - view.top;
+        const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        const bool square = screenWidth == screenHeight;
+        const int columns = 3, rows = square ? 2 : 4;
+        const int shrink = square && screenWidth == 320 ? 1 : 0;
+        const int bw = width / columns - shrink, bh = height / rows - shrink;
+        const int firstMonth = square && day.m > 6 ? 7 : 1;
+        const COLORREF busyColour = ThemeColor(kYearDayBusyWord), freeColour = ThemeColor(kYearDayFreeWord),
+                       unloadedColour = ThemeColor(kYearDayNotLoadedWord);
+        for (int i = 0; i < columns * rows; ++i) {
+            const int m = firstMonth + i;
+            const std::u16string caption =
+                platform::FromUtf8(std::string(kMonthNames[m - 1]) + (i == 0 ? " " + std::to_string(day.y) : ""));
             const pt::DrawnText* cap = FindText(texts, caption);
             if (!cap) {
                 Differ({day.y, m, 1}, "block " + U8(caption), "none", texts);
                 continue;
             }
-            const RECT block{view.left + (m - 1) % columns * bw, view.top + (m - 1) / columns * bh,
-                             view.left + ((m - 1) % columns + 1) * bw, view.top + ((m - 1) / columns + 1) * bh};
+            const RECT block{view.left + i % columns * bw, view.top + i / columns * bh,
+                             view.left + (i % columns + 1) * bw, view.top + (i / columns + 1) * bh};
             std::map<int, COLORREF> colours;
             for (const auto& t : texts) {
                 RECT r{};
                 if (AllDigits(t.text) && t.rect.top >= cap->rect.bottom && IntersectRect(&r, &t.rect, &block) && EqualRect(&r, &t.rect))
                     colours[std::stoi(U8(t.text))] = t.color;
             }
-            // The colour most busy days have, and most free days.
-            std::map<COLORREF, int> busy, free;
-            for (const auto& [d, c] : colours) ++(Busy({day.y, m, d}) ? busy : free)[c];
-            auto most = [](const std::map<COLORREF, int>& counts) {
-                return counts.empty() ? COLORREF(-1) : std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+            // Text too light for its background is drawn a little darker: each number counts as the
+            // word its colour is nearest to.
+            const auto word = [&](COLORREF c) {
+                const auto distance = [c](COLORREF w) {
+                    return std::abs(GetRValue(c) - GetRValue(w)) + std::abs(GetGValue(c) - GetGValue(w)) + std::abs(GetBValue(c) - GetBValue(w));
+                };
+                const COLORREF words[] = {busyColour, freeColour, unloadedColour};
+                return *std::min_element(std::begin(words), std::end(words), [&](COLORREF a, COLORREF b) { return distance(a) < distance(b); });
             };
-            const COLORREF busyColour = most(busy), freeColour = most(free);
-            // A month the view has no appointments loaded for is drawn without colours.
-            std::set<COLORREF> all;
-            for (const auto& [d, c] : colours) all.insert(c);
-            if (all.size() == 1) continue;
+            if (std::all_of(colours.begin(), colours.end(), [&](const auto& dc) { return word(dc.second) == unloadedColour; })) {
+                ++unloadedMonths_;
+                continue;
+            }
             for (const auto& [d, c] : colours) {
                 const Day cell{day.y, m, d};
                 const bool isBusy = Busy(cell);
-                const bool drawnBusy = c != freeColour && (busyColour != freeColour);
-                if (isBusy != drawnBusy || (isBusy && c == freeColour)) {
-                    std::string what;
-                    for (const auto& sub : Subjects(cell)) what += U8(sub) + "; ";
-                    Differ(cell, isBusy ? "coloured busy: " + what : "coloured free", drawnBusy ? "coloured busy" : "coloured free");
-                }
+                const COLORREF drawn = word(c);
+                if (drawn == (isBusy ? busyColour : freeColour)) continue;
+                std::string what;
+                for (const auto& sub : Subjects(cell)) what += U8(sub) + "; ";
+                Differ(cell, isBusy ? "coloured busy: " + what : "coloured free",
+                       drawn == busyColour ? "coloured busy" : drawn == freeColour ? "coloured free" : "coloured as not loaded");
             }
         }
     }
+    int unloadedMonths_ = 0;
 
     void CheckView(const Day& day) {
+        if (const char* shots = std::getenv("QV_SWEEP_SHOTS")) {
+            std::string name = where_;
+            for (char& c : name)
+                if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+            Shown();
+            pt::SaveScreenshot(std::filesystem::path(shots) / (name + ".png"));
+        }
         switch (ViewId) {
         case kViewMonth: return CheckMonth(day);
         case kViewWeek: return CheckWeek(day);
@@ -678,28 +722,46 @@ protected:
         }
     }
 
+    const Day today_{2026, 12, 10};  // the day the clock is frozen on
     std::optional<std::string> oldZone_;
     std::map<std::string, std::vector<Listed>> listed_;
     std::optional<pt::DrawRecord> record_;
 };
 
-// The day, month and year turned on the Go to Date wheel with the keys (day, month, year from the
-// left), from the selected date it opens on; then Select.
+// Go to Date: the wheel's columns turned with the keys from where the wheel starts (its day,
+// month and year, and the column it starts in, as the dialog shows them), then Select.
 void GoToDate(const Day& day) {
-    const Day from{g_SelectedDate.wYear, g_SelectedDate.wMonth, g_SelectedDate.wDay};
-    ViewPathsChoose({u"More", u"Go to Date"}, [from, day](HWND) {
-        auto turn = [](int steps) {
-            for (int i = 0; i < std::abs(steps); ++i) pt::Key(steps > 0 ? VK_UP : VK_DOWN);
+    ViewPathsChoose({u"More", u"Go to Date"}, [day](HWND) {
+        GoToDateWheel w = g_GoToDate;
+        const bool dayFirst = GoToDateDayFirst() != 0;
+        constexpr LONG kYearColumn = 2;
+        const LONG dayColumn = dayFirst ? 0 : 1, monthColumn = dayFirst ? 1 : 0;
+        const auto column = [&w](LONG to) {
+            for (; w.column != to; w.column = (w.column + 1) % 3) pt::Key(VK_RIGHT);
         };
-        turn(1 - from.d);
-        pt::Key(VK_RIGHT);
-        turn(day.m - from.m);
-        pt::Key(VK_RIGHT);
-        turn(day.y - from.y);
-        pt::Key(VK_RIGHT);
+        const auto turn = [](long steps) {
+            for (long i = 0; i < std::abs(steps); ++i) pt::Key(steps > 0 ? VK_UP : VK_DOWN);
+        };
+        // Day 1 first, so that no month or year on the way cuts the day.
+        column(dayColumn);
+        turn(1 - w.day);
+        column(monthColumn);
+        turn(day.m - w.month);
+        column(kYearColumn);
+        turn(day.y - w.year);
+        column(dayColumn);
         turn(day.d - 1);
         pt::Key(VK_TSOFT1);  // "Select"
     });
+}
+
+// The month view on a day: Go to Date shows the Day view of the date, key 4 the month again.
+void MonthOn(const Day& day) {
+    pt::Key('4');
+    pt::PumpUntilIdle();
+    GoToDate(day);
+    pt::Key('4');
+    pt::PumpUntilIdle();
 }
 
 // Off until its menu and Go to Date steps land where they mean to (see the branch notes).
@@ -710,7 +772,7 @@ TEST_F(ViewPaths, DISABLED_EveryWayIntoAViewShowsWhatTheStoreHolds) {
     // The left soft key opens the Views menu.
     WriteSetting(u"VIEWMENU3", 1);
     record_.emplace();
-    const Day today{2026, 12, 10};
+    const Day today = today_;
     for (const Screen& screen : kScreens) {
         UseScreen(screen.width, screen.height);
         ASSERT_NE(Open(), nullptr);
@@ -748,14 +810,14 @@ TEST_F(ViewPaths, DISABLED_EveryWayIntoAViewShowsWhatTheStoreHolds) {
         const Path paths[] = {
             {"start", [] {}, today},
             {"month: Down four weeks into January", [] { Press('4'); for (int i = 0; i < 4; ++i) Press(VK_DOWN); }, {2027, 1, 7}},
-            {"month: tap the 24th", [&] { Press('4'); GoToDate(today); TapAt(cell(25)); }, {2026, 12, 24}},
-            {"month: tap greyed January 1st", [&] { Press('4'); GoToDate(today); TapAt(cell(33)); }, {2027, 1, 1}},
-            {"month: tap greyed December 31st", [&] { Press('4'); GoToDate({2027, 1, 15}); TapAt(cell(4)); }, {2026, 12, 31}},
-            {"month: double tap the 31st", [&] { Press('4'); GoToDate(today); DoubleTapAt(cell(32)); }, {2026, 12, 31}},
-            {"month: double tap greyed January 2nd", [&] { Press('4'); GoToDate(today); DoubleTapAt(cell(34)); }, {2027, 1, 2}},
-            {"week: tap January 2nd", [&] { Press('4'); GoToDate({2026, 12, 30}); Press('5'); TapAt(dayHead({2027, 1, 2})); }, {2027, 1, 2}},
-            {"week: Right to the next week", [&] { Press('4'); GoToDate({2027, 2, 24}); Press('5'); Press(VK_RIGHT); }, {2027, 3, 3}},
-            {"timeline: tap January 2nd", [&] { Press('4'); GoToDate({2026, 12, 28}); ChooseFromMenu(VK_TSOFT1, {u"Schedule", u"Timeline Week"}); TapAt(timelineDay({2027, 1, 2})); }, {2027, 1, 2}},
+            {"month: tap the 24th", [&] { MonthOn(today); TapAt(cell(25)); }, {2026, 12, 24}},
+            {"month: tap greyed January 1st", [&] { MonthOn(today); TapAt(cell(33)); }, {2027, 1, 1}},
+            {"month: tap greyed December 31st", [&] { MonthOn({2027, 1, 15}); TapAt(cell(4)); }, {2026, 12, 31}},
+            {"month: double tap the 31st", [&] { MonthOn(today); DoubleTapAt(cell(32)); }, {2026, 12, 31}},
+            {"month: double tap greyed January 2nd", [&] { MonthOn(today); DoubleTapAt(cell(34)); }, {2027, 1, 2}},
+            {"week: tap January 2nd", [&] { MonthOn({2026, 12, 30}); Press('5'); TapAt(dayHead({2027, 1, 2})); }, {2027, 1, 2}},
+            {"week: Right to the next week", [&] { MonthOn({2027, 2, 24}); Press('5'); Press(VK_RIGHT); }, {2027, 3, 3}},
+            {"timeline: tap January 2nd", [&] { MonthOn({2026, 12, 28}); ChooseFromMenu(VK_TSOFT1, {u"Schedule", u"Timeline Week"}); TapAt(timelineDay({2027, 1, 2})); }, {2027, 1, 2}},
             {"search: Night train, View", [&] {
                  Press('4');
                  ViewPathsChoose({u"..::Search"}, [](HWND dialog) {
@@ -768,11 +830,10 @@ TEST_F(ViewPaths, DISABLED_EveryWayIntoAViewShowsWhatTheStoreHolds) {
              }, {2027, 3, 28}},
             {"Go to Date: the spring clock change", [&] { Press('4'); GoToDate({2027, 3, 28}); }, {2027, 3, 28}},
             {"Go to Date: the autumn clock change", [&] { Press('4'); GoToDate({2027, 10, 31}); }, {2027, 10, 31}},
-            {"year: Right, Enter", [&] { Press('4'); GoToDate({2027, 10, 31}); ChooseFromMenu(VK_TSOFT1, {u"Schedule", u"Year"}); Press(VK_RIGHT); Press(VK_RETURN); }, {2027, 11, 30}},
-            {"Options, Done", [&] { Press('4'); GoToDate({2026, 12, 24}); ViewPathsChoose({u"Options"}, [](HWND) { pt::Key(VK_TSOFT1); }); }, {2026, 12, 24}},
+            {"year: Right, Enter", [&] { MonthOn({2027, 10, 31}); ChooseFromMenu(VK_TSOFT1, {u"Schedule", u"Year"}); Press(VK_RIGHT); Press(VK_RETURN); }, {2027, 11, 1}},
+            {"Options, Done", [&] { MonthOn({2026, 12, 24}); ViewPathsChoose({u"Options"}, [](HWND) { pt::Key(VK_TSOFT1); }); }, {2026, 12, 24}},
             {"Options, a standard theme, Done", [&] {
-                 Press('4');
-                 GoToDate({2026, 12, 24});
+                 MonthOn({2026, 12, 24});
                  ViewPathsChoose({u"Options"}, [](HWND) {
                      // The theme list: another theme, Select; then Done.
                      pt::ActInsideDialog([](HWND) {
