@@ -129,10 +129,14 @@ void PostKey(HWND target, UINT key, bool down) {
 
 }  // namespace
 
+HWND StylusTargetAt(POINT screen) {
+    const HWND capture = CaptureOfForeground();
+    return capture ? capture : WindowFromPoint(screen);
+}
+
 void StylusDown(POINT screen, DWORD time, StylusPress press) {
     Stylus& s = TheStylus();
-    HWND target = CaptureOfForeground();
-    if (!target) target = WindowFromPoint(screen);
+    const HWND target = StylusTargetAt(screen);
     const bool doubleClicks = target && AsksForDoubleClicks(target);
     bool second = false;
     {
@@ -234,6 +238,16 @@ void DeviceKey(UINT key, bool down) {
     if (!down || !target) return;
     for (const KeypadCharacter& k : kKeypadCharacters)
         if (k.key == key) Post(target, WM_CHAR, k.character, kKeyDownBits);
+}
+
+HWND DeviceKeyTarget(UINT key) {
+    if (key == VK_HELP) return GetForegroundWindow();
+    const HWND bar = ShownMenuBar();
+    const WORD overrides = bar ? BarKeyOverride(bar, key) : 0;
+    if (overrides & SHMBOF_NOTIFY) return BarParent(bar);
+    // A key the owner keeps from everyone reaches the bar that keeps it.
+    if (overrides & SHMBOF_NODEFAULT) return bar;
+    return bar && (key == VK_TSOFT1 || key == VK_TSOFT2) ? bar : KeyTarget();
 }
 
 void DeviceText(std::u16string_view text) {

@@ -37,6 +37,13 @@ void DeviceText(std::u16string_view text);
 // where it needs it), so windows that read key presses see them; others come as WM_CHAR.
 void DeviceTypeKeys(std::u16string_view text);
 
+// The window a press of `key` reaches now: the owner of the soft-key bar when it asked for the key,
+// the bar for the soft keys, else the focused window of the window in front (or that window).
+HWND DeviceKeyTarget(UINT key);
+// The window a stylus press at `screen` reaches now: the one that captured the stylus, else the one
+// under it.
+HWND StylusTargetAt(POINT screen);
+
 // The key of a name a script or a test uses (UP, SOFT1, BACK, 7, STAR, A-Z or a-z...), or nullopt.
 std::optional<UINT> KeyFromName(std::string_view name);
 

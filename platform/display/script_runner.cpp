@@ -9,7 +9,6 @@
 
 #include "display/device_input.h"
 #include "display/screen_pixels.h"
-#include "kernel/clock.h"
 #include "platform/text.h"
 #include "platform/display.h"
 #include "platform/time.h"
@@ -22,6 +21,9 @@ namespace platform {
 namespace {
 
 constexpr UINT kStepMs = 10;
+// A line whose input no window can take yet (the program still opening its window) waits this long
+// before the script fails.
+constexpr DWORD kDeliverWithinMs = 3000;
 // After `quit` the program's windows have this long to close before the process ends anyway.
 constexpr DWORD kQuitGraceMs = 5000;
 constexpr int kScriptFailed = 2;
@@ -34,6 +36,7 @@ struct Script {
     bool waiting = false;
     bool quitting = false;
     DWORD quitBy = 0;
+    std::optional<DWORD> blockedSince;  // since when the next line's input has had nowhere to go
     UINT_PTR timer = 0;
 };
 
@@ -118,6 +121,28 @@ void WatchQuit(const Script& s) {
     if (!anyLeft || static_cast<LONG>(GetTickCount() - s.quitBy) >= 0) Finish();
 }
 
+// Why a window cannot take input now; empty when it can. (A disabled window under a tap is none.)
+std::string WhyWindowTakesNoInput(HWND target, const std::string& input) {
+    if (!target || !IsWindow(target)) return "no window takes the " + input;
+    HWND top = target;
+    while (GetWindowLongW(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+    if (!IsWindowVisible(target)) return "the window that would take the " + input + " is hidden";
+    if (!IsWindowEnabled(target) || !IsWindowEnabled(top))
+        return "the window that would take the " + input + " is disabled (a message box or dialog is open over it)";
+    return {};
+}
+
+// Why the input of a checked line has nowhere to go now; empty when it can be delivered.
+std::string WhyUndeliverable(const std::string& line) {
+    const Parsed p = Parse(line);
+    POINT at{};
+    if (GestureOf(p.command) && ParsePoint(p, at))
+        return WhyWindowTakesNoInput(StylusTargetAt(at), "tap at " + p.words[0] + " " + p.words[1]);
+    if (p.command == "key") return WhyWindowTakesNoInput(DeviceKeyTarget(*KeyFromName(p.words[0])), "key");
+    if (p.command == "text") return WhyWindowTakesNoInput(DeviceKeyTarget('A'), "text");
+    return {};
+}
+
 // Runs one line; false with `why` when it cannot.
 bool RunLine(Script& s, const std::string& line, std::string& why) {
     why = CheckScriptLine(line);
@@ -152,15 +177,6 @@ bool RunLine(Script& s, const std::string& line, std::string& why) {
     return true;
 }
 
-// The step timer fires the next time the queue has nothing else to hand out (timers come after
-// posted messages and paints).
-void StepWhenIdle(UINT_PTR timer) {
-    const auto queue = CurrentQueue();
-    const std::lock_guard guard(queue->lock);
-    for (Timer& t : queue->timers)
-        if (!t.hwnd && t.id == timer) t.due = ClockNowMs();
-}
-
 // True when the queue holds nothing the line before left to do: no input, paint or timer due.
 bool ProgramIsIdle() {
     MSG pending{};
@@ -175,19 +191,33 @@ void RunNextLine(Script& s) {
     }
     if (!ProgramIsIdle()) return;
     if (s.next >= s.lines.size()) return BeginQuit(s);
-    const std::size_t index = s.next++;
-    std::string why;
-    if (!RunLine(s, s.lines[index], why)) Fail(s, index, why);
+    const std::size_t index = s.next;
+    const std::string& line = s.lines[index];
+    std::string why = CheckScriptLine(line);
+    if (why.empty()) {
+        if (const std::string nowhere = WhyUndeliverable(line); !nowhere.empty()) {
+            // Input with nowhere to go waits a while for the program's windows, then the script fails.
+            if (!s.blockedSince) s.blockedSince = GetTickCount();
+            if (GetTickCount() - *s.blockedSince < kDeliverWithinMs) return;
+            Fail(s, index, nowhere);
+        }
+    }
+    s.blockedSince.reset();
+    ++s.next;
+    if (!RunLine(s, line, why)) Fail(s, index, why);
 }
 
-// The step timer's period is only the longest a line waits: the next line runs as soon as the queue
-// is idle again, except while a `wait` runs or the windows close after `quit`.
-void CALLBACK ScriptStep(HWND, UINT, UINT_PTR, DWORD) {
-    Script& s = TheScript();
+// A line runs only where the program waits for input with nothing left to handle: never inside a
+// pump that drops the keys it finds (a closing view), nor in a modal loop before its box or dialog
+// is up.
+void OnProgramWaits() {
     // The title bar paints before the next line looks at the screen.
-    if (!RefreshNavBar()) RunNextLine(s);
-    if (!s.waiting && !s.quitting) StepWhenIdle(s.timer);
+    if (!RefreshNavBar()) RunNextLine(TheScript());
 }
+
+// The step timer only wakes the thread, so that it comes back to wait (for a `wait` that ends, the
+// windows that close after `quit`, a line whose window is not there yet).
+void CALLBACK WakeStep(HWND, UINT, UINT_PTR, DWORD) {}
 
 }  // namespace
 
@@ -220,7 +250,8 @@ bool StartScriptIfRequested() {
         std::_Exit(kScriptFailed);
     }
     for (std::string line; std::getline(in, line);) s.lines.push_back(line);
-    s.timer = SetTimer(nullptr, 0, kStepMs, ScriptStep);
+    s.timer = SetTimer(nullptr, 0, kStepMs, WakeStep);
+    SetWaitHook(OnProgramWaits);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The input script of QUORVIA_SCRIPT (see platform/display.h): its lines run one at a time on the
-// user-interface thread from a thread timer, which fires only when the queue has handled everything
-// posted and painted, so each line sees the effects of the one before.
+// user-interface thread where it waits for input with everything posted handled and painted (the
+// main loop, or a message box, dialog or menu that is up), so each line sees the effects of the one
+// before and its input reaches the window that waits for it.
 #pragma once
 
 #include <string>

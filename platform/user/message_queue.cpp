@@ -270,7 +270,14 @@ bool LookForMessage(ThreadQueue& queue, MSG* out, HWND filter, UINT filterMin, U
     return true;
 }
 
+namespace {
+thread_local void (*waitHook)() = nullptr;
+}  // namespace
+
+void SetWaitHook(void (*hook)()) { waitHook = hook; }
+
 void WaitForQueue(ThreadQueue& queue) {
+    if (waitHook) waitHook();
     std::unique_lock guard(queue.lock);
     if (queue.woken) return;
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kLongestQueueWait);

@@ -78,6 +78,11 @@ bool HandleSentMessages(ThreadQueue& queue);
 bool LookForMessage(ThreadQueue& queue, MSG* out, HWND filter, UINT filterMin, UINT filterMax, bool remove);
 // Waits until something may have changed for the queue (bounded; callers look again).
 void WaitForQueue(ThreadQueue& queue);
+// Called on the thread that set it each time it is about to wait for its queue: in GetMessageW,
+// WaitMessage and the modal loops (message boxes, dialogs, menus), never in a pump that only looks
+// (PeekMessageW until nothing is left); again inside it when what it does opens a modal loop. What
+// it posts is handed out before the thread waits. Null removes it.
+void SetWaitHook(void (*hook)());
 
 // The device clock in the units of MSG::time.
 DWORD MessageTime();

@@ -22,6 +22,7 @@
 #include "platform/testing_user.h"
 #include "platform/user.h"
 #include "tests/frame/frame_fixture.h"
+#include "tests/support/devicectl_run.h"
 #include "tests/support/png_pixels.h"
 
 namespace {
@@ -53,6 +54,22 @@ protected:
         fs::create_directories(dir);
         return dir;
     }
+
+    // Runs the program in its task list, holding one completed task, with a script that chooses
+    // "Delete Completed Tasks" (Menu, More, More; it asks first) and then runs `after`; the exit status.
+    int DeleteCompletedTasks(const std::string& name, const std::string& after, const fs::path& log) {
+        EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Water plants", "--due",
+                                                             "2026-12-10", "--complete", "1"})
+                      .status,
+                  0);
+        WriteSetting(u"STARTON30", kStartTasks);
+        const fs::path script = device_.Root() / name;
+        std::ofstream(script) << "wait 1500\nkey SOFT2\nkey DOWN\nkey DOWN\nkey DOWN\nkey RIGHT\nkey DOWN\nkey DOWN\n"
+                                 "key DOWN\nkey ENTER\n"
+                              << after;
+        return RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log);
+    }
+    std::string ListedTasks() { return testsupport::RunDevicectl(device_.Root(), {"pim", "list", "tasks"}).out; }
 };
 
 TEST_F(Program, StartsShowsItsMainWindowAndClosesCleanly) {
@@ -107,6 +124,32 @@ TEST_F(Program, ExitInTheMenuClosesTheProgram) {
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log), 0) << ReadAll(log);
     EXPECT_FALSE(fs::exists(never));
     EXPECT_EQ(ReadSetting(u"LASTFORSTART"), kStartMonth);
+}
+
+// A line right after Back closed a view, or right after a message box opened, was lost: Back from the
+// Day view dropped the keys queued meanwhile, and a box's first key went to the window behind it
+// before the box was up. Each line now runs once the program waits for it.
+TEST_F(Program, TheLineAfterBackOrAnOpeningMessageBoxIsNotLost) {
+    WriteSetting(u"STARTON30", kStartLastView);
+    const fs::path log = device_.Root() / "program.log";
+    const fs::path back = device_.Root() / "back.script";
+    // Enter opens the selected day, Back goes back to the month, 5 to the week view.
+    std::ofstream(back) << "wait 1500\nkey ENTER\nkey BACK\nkey 5\nquit\n";
+    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + back.string() + "'", "", log), 0) << ReadAll(log);
+    EXPECT_EQ(ReadSetting(u"LASTFORSTART"), kStartWeek) << "the 5 after Back was lost";
+
+    // Enter answers Yes in the box that asks.
+    EXPECT_EQ(DeleteCompletedTasks("box.script", "key ENTER\nquit\n", log), 0) << ReadAll(log);
+    EXPECT_EQ(ListedTasks(), "") << "the box's Enter was lost";
+}
+
+// A line whose input no window can take ends the run with the file, the line and why.
+TEST_F(Program, ATapBesideAnOpenMessageBoxEndsTheScriptWithItsLine) {
+    const fs::path log = device_.Root() / "program.log";
+    EXPECT_EQ(WEXITSTATUS(DeleteCompletedTasks("beside.script", "tap 2 40\nkey ENTER\nquit\n", log)), 2);
+    const std::string said = ReadAll(log);
+    EXPECT_NE(said.find("beside.script, line 11: no window takes the tap at 2 40"), std::string::npos) << said;
+    EXPECT_NE(ListedTasks(), "") << "nothing after it ran";
 }
 
 // The device's tool takes the screen of the program while it runs.

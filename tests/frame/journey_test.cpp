@@ -32,7 +32,9 @@
 #include "resources/resource.h"
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
+#include "tests/support/store_bytes.h"
 #include "tests/support/stored_pattern.h"
+#include "tests/platform/kernel/time_test_support.h"
 
 namespace {
 
@@ -757,9 +759,89 @@ TEST_F(ListEditorJourney, DoneKeepsALowerCasePriorityLetter) {
     for (const Listed& t : List("tasks")) {
         if (t.subject.find(u"Feed the fish") == std::u16string::npos) continue;
         found = true;
-        EXPECT_EQ(t.subject, u"B2: Feed the fish") << "Done wrote a letter the user never chose";
+        EXPECT_EQ(t.subject, u"b2: Feed the fish") << "Done without a change wrote the subject";
     }
     EXPECT_TRUE(found);
+}
+
+// A night another program wrote over a change of the clocks, on a device in Berlin: the Day view
+// added the elapsed minutes to the local start and drew "Night train" 1:30a-3:00a and "Night shift"
+// 12:00a-7:00a. It draws the times the file gives.
+TEST_F(Journey, TheDayViewDrawsTheFilesTimesOverAChangeOfTheClocks) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    const auto path = device_.Root() / "nights.ics";
+    std::ofstream(path) << "BEGIN:VCALENDAR\nVERSION:2.0\n"
+                           "BEGIN:VEVENT\nSUMMARY:Night train\nDTSTART;TZID=Europe/Berlin:20270328T013000\n"
+                           "DTEND;TZID=Europe/Berlin:20270328T040000\nEND:VEVENT\n"
+                           "BEGIN:VEVENT\nSUMMARY:Night shift\nDTSTART;TZID=Europe/Berlin:20271031T000000\n"
+                           "DTEND;TZID=Europe/Berlin:20271031T060000\nEND:VEVENT\nEND:VCALENDAR\n";
+    EXPECT_EQ(Devicectl({"pim", "import", path.string()}), "imported 2 items\n");
+    const struct {
+        WORD month;
+        WORD day;
+        const char16_t* subject;
+        const char16_t* times;
+    } kNights[] = {{3, 28, u"Night train", u"1:30a-4:00a"}, {10, 31, u"Night shift", u"12:00a-6:00a"}};
+    for (const auto& night : kNights) {
+        SCOPED_TRACE(platform::ToUtf8(night.subject));
+        // Sundays both, at noon: the program starts on the day's own view (the fixture thaws the clock).
+        SYSTEMTIME noon{};
+        noon.wYear = 2027;
+        noon.wMonth = night.month;
+        noon.wDay = night.day;
+        noon.wHour = 12;
+        pt::FreezeClock(noon);
+        pt::DrawRecord record;
+        ParseCmdLine(u"TODAY");
+        ASSERT_NE(Open(), nullptr);
+        ASSERT_EQ(ViewId, kViewDay);
+        const auto texts = ViewTexts(record);
+        EXPECT_TRUE(ShowsWithTime(texts, night.subject, night.times)) << Dump(texts);
+        CloseProgram();
+    }
+}
+
+// A series on the last Wednesday of the month, imported by another program, opened whole from the
+// Day view and closed with Done: the store is as it was and the series stays on the last Wednesday,
+// the 29th of April and July, not the fourth one a week earlier.
+TEST_F(ListEditorJourney, DoneOnALastWeekdaySeriesKeepsItOnTheLastWeekday) {
+    const auto path = device_.Root() / "last.ics";
+    std::ofstream out(path);
+    out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvia tests//Editors//EN\r\n"
+           "BEGIN:VEVENT\r\nUID:readers@editors\r\nSUMMARY:Readers circle\r\nDTSTART:20090325T190000\r\n"
+           "DURATION:PT1H\r\nRRULE:FREQ=MONTHLY;BYDAY=-1WE;COUNT=6\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    out.close();
+    ASSERT_EQ(Devicectl({"pim", "import", path.string()}), "imported 1 items\n");
+    const auto days = [this] {
+        std::vector<std::string> found;
+        for (const Listed& a : List("appointments --from 2009-03-01 --to 2009-12-31"))
+            if (a.subject == u"Readers circle") found.push_back(a.when.substr(0, 10));
+        return found;
+    };
+    const std::vector<std::string> imported = days();
+    ASSERT_EQ(imported, (std::vector<std::string>{"2009-03-25", "2009-04-29", "2009-05-27", "2009-06-24",
+                                                  "2009-07-29", "2009-08-26"}));
+    WriteSetting(u"STARTON30", kStartDay);
+    pt::DrawRecord record;
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(ViewId, kViewDay);
+    TapSubject(record, u"Readers circle");
+    const std::string before = testsupport::StoreBytes();
+    bool inEditor = false;
+    std::function<void(HWND)> inside = [&](HWND dialog) {
+        if (!dialog) {
+            pt::ActInsideDialog(inside);
+            pt::EndModalLoop(IDNO);  // the whole series
+            return;
+        }
+        inEditor = GetDlgItem(dialog, IDC_APPT_FIELD_LIST) != nullptr;
+        pt::Key(VK_TSOFT1);  // Done
+        pt::PumpUntilIdle();
+    };
+    ASSERT_TRUE(testsupport::ChooseFromMenu(u"Edit Appt.", inside));
+    ASSERT_TRUE(inEditor);
+    EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
+    EXPECT_EQ(days(), imported);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <random>
@@ -50,13 +51,13 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 class Devicectl : public ::testing::Test {
 protected:
-    Result Run(const std::vector<std::string>& args) {
+    // Calendars of other zones are read on a device in Berlin unless `zone` names another.
+    Result Run(const std::vector<std::string>& args, const std::string& zone = "Europe/Berlin") {
         const std::filesystem::path tool = std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl";
         const auto out = device.Root() / "out.txt";
         const auto err = device.Root() / "err.txt";
-        // Calendars of other zones are read on a device in Berlin.
-        std::string command = "QUORVIA_DEVICE=" + Quote(device.Root().string()) +
-                              " TZ=Europe/Berlin ASAN_OPTIONS=detect_leaks=0 " + Quote(tool.string());
+        std::string command = "QUORVIA_DEVICE=" + Quote(device.Root().string()) + " TZ=" + Quote(zone) +
+                              " ASAN_OPTIONS=detect_leaks=0 " + Quote(tool.string());
         for (const auto& a : args) command += " " + Quote(a);
         command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
         Result r;
@@ -384,6 +385,137 @@ TEST_F(Devicectl, CalendarsOfOtherProgramsListAsTheirAuthorsMeant) {
         EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2022-01-01", "--to", "2040-12-31"}).out, "");
         ForgetStore();
     }
+}
+
+// The listing's lines as "start - end subject", the end being the start plus the minutes on the clock.
+std::string StartsAndEnds(const std::string& listing) {
+    std::istringstream lines(listing);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+        if (f.size() < 4) continue;
+        std::tm tm{};
+        std::sscanf(f[1].c_str(), "%d-%d-%d %d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min);
+        tm.tm_year -= 1900;
+        tm.tm_mon -= 1;
+        tm.tm_min += std::stoi(f[2]);
+        const std::time_t end = timegm(&tm);
+        std::tm e{};
+        gmtime_r(&end, &e);
+        char text[64];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", e.tm_year + 1900, e.tm_mon + 1, e.tm_mday, e.tm_hour,
+                      e.tm_min);
+        out += f[1] + " - " + text + " " + f[3] + "\n";
+    }
+    return out;
+}
+
+// Items over a change of the clocks kept their elapsed minutes as their length, which the device adds
+// to the local start: "Night train" 01:30-04:00 on the morning the clocks go forward showed 1:30-3:00.
+// The device keeps the clock's minutes between start and end: a DTEND as the file gives it, a
+// DURATION's days and weeks on the clock and its hours elapsed, in the device's zone, another or UTC,
+// series of another zone (an occurrence of another length is kept moved) and moved occurrences.
+TEST_F(Devicectl, ItemsOverAChangeOfTheClocksEndWhenTheirFileSays) {
+    const struct {
+        const char* zone;
+        const char* events;
+        const char* from;
+        const char* to;
+        const char* listed;
+    } kCases[] = {
+        {"Europe/Berlin",
+         // Forward on 28 March 2027 at 2:00, back on 31 October at 3:00.
+         "SUMMARY:Night train\nDTSTART;TZID=Europe/Berlin:20270328T013000\nDTEND;TZID=Europe/Berlin:20270328T040000\n"
+         "|SUMMARY:Night shift\nDTSTART;TZID=Europe/Berlin:20271031T000000\nDTEND;TZID=Europe/Berlin:20271031T060000\n"
+         "|SUMMARY:Flight in UTC\nDTSTART:20270328T003000Z\nDTEND:20270328T020000Z\n"
+         "|SUMMARY:Call from New York\nDTSTART;TZID=America/New_York:20271030T200000\n"
+         "DTEND;TZID=America/New_York:20271030T230000\n"
+         "|SUMMARY:Floating night\nDTSTART:20270328T013000\nDTEND:20270328T040000\n"
+         "|SUMMARY:Hours elapsed\nDTSTART;TZID=Europe/Berlin:20270328T013000\nDURATION:PT2H30M\n"
+         "|SUMMARY:A day and an hour\nDTSTART;TZID=Europe/Berlin:20271030T013000\nDURATION:P1DT1H\n"
+         "|SUMMARY:A week away\nDTSTART;TZID=Europe/Berlin:20270325T090000\nDURATION:P1W\n"
+         "|SUMMARY:Clocks go forward\nDTSTART;VALUE=DATE:20270328\nDTEND;VALUE=DATE:20270329\n"
+         "|SUMMARY:Nightly in UTC\nDTSTART:20270326T003000Z\nDTEND:20270326T020000Z\nRRULE:FREQ=DAILY;COUNT=4\n"
+         "|UID:late\nSUMMARY:Late shift\nDTSTART;TZID=Europe/Berlin:20271029T220000\n"
+         "DTEND;TZID=Europe/Berlin:20271030T020000\nRRULE:FREQ=DAILY;COUNT=3\n"
+         "|UID:late\nRECURRENCE-ID;TZID=Europe/Berlin:20271030T220000\nSUMMARY:Late shift (later)\n"
+         "DTSTART;TZID=Europe/Berlin:20271030T230000\nDTEND;TZID=Europe/Berlin:20271031T040000\n"
+         "|SUMMARY:Course\nDTSTART;TZID=Europe/Berlin:20271024T100000\nDURATION:PT1H\nRRULE:FREQ=DAILY;COUNT=1\n"
+         "RDATE;VALUE=PERIOD:20271031T000000Z/20271031T030000Z\n",
+         "2027-03-01", "2027-11-30",
+         "2027-03-25 09:00 - 2027-04-01 09:00 A week away\n"
+         "2027-03-26 01:30 - 2027-03-26 03:00 Nightly in UTC\n"
+         "2027-03-27 01:30 - 2027-03-27 03:00 Nightly in UTC\n"
+         "2027-03-28 00:00 - 2027-03-29 00:00 Clocks go forward\n"
+         "2027-03-28 01:30 - 2027-03-28 04:00 Night train\n"
+         "2027-03-28 01:30 - 2027-03-28 04:00 Flight in UTC\n"
+         "2027-03-28 01:30 - 2027-03-28 04:00 Floating night\n"
+         "2027-03-28 01:30 - 2027-03-28 05:00 Hours elapsed\n"
+         "2027-03-28 01:30 - 2027-03-28 04:00 Nightly in UTC\n"
+         "2027-03-29 02:30 - 2027-03-29 04:00 Nightly in UTC\n"
+         "2027-10-24 10:00 - 2027-10-24 11:00 Course\n"
+         "2027-10-29 22:00 - 2027-10-30 02:00 Late shift\n"
+         "2027-10-30 01:30 - 2027-10-31 02:30 A day and an hour\n"
+         "2027-10-30 23:00 - 2027-10-31 04:00 Late shift (later)\n"
+         "2027-10-31 00:00 - 2027-10-31 06:00 Night shift\n"
+         "2027-10-31 02:00 - 2027-10-31 04:00 Call from New York\n"
+         "2027-10-31 02:00 - 2027-10-31 04:00 Course\n"
+         "2027-10-31 22:00 - 2027-11-01 02:00 Late shift\n"},
+        {"America/New_York",
+         // Forward on 14 March 2027 at 2:00, back on 7 November at 2:00.
+         "SUMMARY:Berlin morning\nDTSTART;TZID=Europe/Berlin:20270314T070000\nDTEND;TZID=Europe/Berlin:20270314T100000\n"
+         "|SUMMARY:Late in UTC\nDTSTART:20271107T050000Z\nDTEND:20271107T070000Z\n"
+         "|SUMMARY:Night in New York\nDTSTART;TZID=America/New_York:20271107T000000\n"
+         "DTEND;TZID=America/New_York:20271107T060000\n"
+         "|SUMMARY:Two hours from London\nDTSTART;TZID=Europe/London:20271107T050000\nDURATION:PT2H\n"
+         "|SUMMARY:Clocks go back\nDTSTART;VALUE=DATE:20271107\nDURATION:P1D\n",
+         "2027-03-01", "2027-11-30",
+         "2027-03-14 01:00 - 2027-03-14 05:00 Berlin morning\n"
+         "2027-11-07 00:00 - 2027-11-07 06:00 Night in New York\n"
+         "2027-11-07 00:00 - 2027-11-08 00:00 Clocks go back\n"
+         "2027-11-07 01:00 - 2027-11-07 02:00 Late in UTC\n"
+         "2027-11-07 01:00 - 2027-11-07 02:00 Two hours from London\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.zone);
+        std::string file = "BEGIN:VCALENDAR\nVERSION:2.0\n";
+        std::istringstream events(c.events);
+        for (std::string event; std::getline(events, event, '|');) file += "BEGIN:VEVENT\n" + event + "END:VEVENT\n";
+        file += "END:VCALENDAR\n";
+        const std::filesystem::path path = device.Root() / "clocks.ics";
+        std::ofstream(path) << file;
+        const Result imported = Run({"pim", "import", path.string()}, c.zone);
+        ASSERT_EQ(imported.code, 0) << imported.err;
+        const Result listed = Run({"pim", "list", "appointments", "--from", c.from, "--to", c.to}, c.zone);
+        EXPECT_EQ(StartsAndEnds(listed.out), c.listed) << listed.out;
+        ForgetStore();
+    }
+}
+
+// What the store holds of an item over the change: its local start and the clock's minutes to its end.
+TEST_F(Devicectl, TheStoreKeepsTheClocksMinutesOfAnItemOverTheChange) {
+    const std::filesystem::path path = device.Root() / "train.ics";
+    std::ofstream(path) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:Night train\n"
+                           "DTSTART;TZID=Europe/Berlin:20270328T013000\nDTEND;TZID=Europe/Berlin:20270328T040000\n"
+                           "END:VEVENT\nBEGIN:VEVENT\nSUMMARY:Nightly in UTC\nDTSTART:20270327T003000Z\n"
+                           "DTEND:20270327T020000Z\nRRULE:FREQ=DAILY;COUNT=2\nEND:VEVENT\nEND:VCALENDAR\n";
+    ASSERT_EQ(Run({"pim", "import", path.string()}).code, 0);
+    const auto store = platform::pim::Store::Get();
+    const auto train = store->Load(0x40000000);
+    ASSERT_TRUE(train);
+    const DATE halfPastOne = platform::pim::ToOleDate({2027, 3, 28, 1, 30, 0});
+    EXPECT_EQ(train->Date(PIMPR_START), halfPastOne);
+    EXPECT_EQ(train->Int(PIMPR_DURATION), 150);
+    // The series keeps the length most occurrences have; the one over the change is kept with its own.
+    const auto nightly = store->Load(0x40000001);
+    ASSERT_TRUE(nightly);
+    EXPECT_EQ(nightly->Int(PIMPR_DURATION), 90);
+    ASSERT_EQ(nightly->exceptions.size(), 1u);
+    EXPECT_FALSE(nightly->exceptions[0].deleted);
+    EXPECT_EQ(nightly->exceptions[0].start, halfPastOne);
+    EXPECT_EQ(nightly->exceptions[0].duration, 150);
 }
 
 // An RRULE whose UNTIL lies before the start made an appointment that never appeared: the start is

@@ -41,6 +41,16 @@ struct Component {
     std::vector<Component> children;
 };
 
+// A DURATION: its weeks and days on the clock, its hours, minutes and seconds elapsed.
+std::optional<Span> ParseSpan(const std::string& text) {
+    const auto total = ParseDuration(text);
+    if (!total) return std::nullopt;
+    const std::string days = text.substr(0, text.find('T'));
+    const auto nominal = days.back() == 'P' ? std::optional<long>(0) : ParseDuration(days);
+    if (!nominal) return std::nullopt;
+    return Span{*nominal * 60LL, (*total - *nominal) * 60LL};
+}
+
 bool IsItem(const std::string& name) { return name == "VEVENT" || name == "VTODO"; }
 
 // "+0100", "-0500", "+013000" as seconds.
@@ -183,7 +193,7 @@ private:
 struct Dated {
     int line = 0;
     Stamp stamp;
-    std::optional<long> minutes;  // of an RDATE period
+    std::optional<long> minutes;  // of an RDATE period, on the device's clock
 };
 
 // One VEVENT or VTODO as the file gives it.
@@ -194,8 +204,8 @@ struct Entry {
     std::string uid;
     std::optional<Stamp> start, end, due;
     int startLine = 0;
-    std::optional<long> duration;
-    long minutes = 0;  // of an appointment
+    std::optional<Span> duration;
+    long minutes = 0;  // of an appointment, on the device's clock from its own start
     std::optional<std::pair<int, std::string>> rule;
     std::vector<Dated> exdates, rdates;
     std::optional<Dated> recurrenceId;
@@ -203,7 +213,23 @@ struct Entry {
     bool cancelled = false;
     std::optional<long> reminder;
     int reminderLine = 0;
+
+    // How each occurrence's end follows from its start on `zone`'s clock (a series' own): a DTEND
+    // keeps the time of day it has there.
+    Span SpanIn(const TimeZone* zone) const {
+        if (end) return {start->dateOnly ? end->wall - start->wall : WallIn(*end, zone) - WallIn(*start, zone), 0};
+        if (duration) return start->dateOnly ? Span{duration->nominal + duration->exact, 0} : *duration;
+        return {start->dateOnly ? kSecondsPerDay : 0, 0};
+    }
 };
+
+// The minutes from a start to an end as the device's clock shows them; nothing when the end comes first.
+std::optional<long> MinutesBetween(const Stamp& start, const Stamp& end) {
+    const bool onWall = start.dateOnly || (!start.zone && !end.zone);
+    if ((onWall ? end.wall - start.wall : UtcOf(end) - UtcOf(start)) < 0) return std::nullopt;
+    if (start.dateOnly) return static_cast<long>((end.wall - start.wall) / 60);
+    return static_cast<long>(FloorDiv(std::max<std::int64_t>(WallIn(end, nullptr) - WallIn(start, nullptr), 0), 60));
+}
 
 class CalendarReader {
 public:
@@ -268,9 +294,10 @@ private:
             Dated d{line.number, *s, std::nullopt};
             if (slash != std::string::npos) {
                 const std::string tail = value.substr(slash + 1);
-                if (const auto end = StampOf(line, tail)) d.minutes = static_cast<long>((UtcOf(*end) - UtcOf(*s)) / 60);
-                else d.minutes = ParseDuration(tail);
-                if (!d.minutes || *d.minutes < 0) {
+                if (const auto end = StampOf(line, tail)) d.minutes = MinutesBetween(*s, *end);
+                else if (const auto span = ParseSpan(tail); span && span->nominal + span->exact >= 0)
+                    d.minutes = DeviceMinutes(*s, *span);
+                if (!d.minutes) {
                     Note(line.number, "bad period " + value + " left out");
                     continue;
                 }
@@ -332,8 +359,8 @@ private:
                 if (date(e.end)) endLine = line.number;
             } else if (line.name == "DUE" && !appointment) date(e.due);
             else if (line.name == "DURATION") {
-                e.duration = ParseDuration(line.value);
-                if (!e.duration || *e.duration < 0) {
+                e.duration = ParseSpan(line.value);
+                if (!e.duration || e.duration->nominal + e.duration->exact < 0) {
                     Note(line.number, "bad duration " + line.value + " left out");
                     e.duration.reset();
                 }
@@ -360,16 +387,12 @@ private:
         }
         if (appointment) {
             if (!e.start) return Skip(c.begin, c.name, "VEVENT without DTSTART");
-            e.minutes = e.start->dateOnly ? static_cast<long>(platform::pim::kMinutesPerDay) : 0;
-            if (e.end) {
-                const std::int64_t seconds = e.start->dateOnly || (!e.start->zone && !e.end->zone)
-                                                 ? e.end->wall - e.start->wall
-                                                 : UtcOf(*e.end) - UtcOf(*e.start);
-                if (seconds < 0) Note(endLine, "DTEND before DTSTART left out");
-                else e.minutes = static_cast<long>(seconds / 60);
-            } else if (e.duration) {
-                e.minutes = *e.duration;
+            // The device keeps times on its own clock: the length is what its clock shows between them.
+            if (e.end && !MinutesBetween(*e.start, *e.end)) {
+                Note(endLine, "DTEND before DTSTART left out");
+                e.end.reset();
             }
+            e.minutes = e.end ? *MinutesBetween(*e.start, *e.end) : DeviceMinutes(*e.start, e.SpanIn(e.start->zone));
         }
         for (const Component& child : c.children)
             if (child.name == "VALARM" && appointment) ReadAlarm(child, e);
@@ -459,7 +482,7 @@ private:
         RecurrenceData pattern;  // over the series' own days, as the rule gives them
         std::int64_t dayShift = 0;
         std::int64_t timeOfDay = 0;
-        long minutes = 0;
+        Span span;
         ItemData item;
         KeptSeries kept;
     };
@@ -513,7 +536,7 @@ private:
             return rule.Set() && sameTime(s, wall) && IsPatternDay(rule, OleDayOfWallDay(FloorDiv(wall, kSecondsPerDay)));
         };
         std::vector<Part> parts;
-        if (rule.Set()) parts.push_back({rule, 0, timeOfDay, e.minutes, base, {}});
+        if (rule.Set()) parts.push_back({rule, 0, timeOfDay, e.SpanIn(zone), base, {}});
         // A change of this and all future occurrences ends the series before it and starts another.
         std::vector<const Entry*> ordered(changes.begin(), changes.end());
         std::sort(ordered.begin(), ordered.end(), [&](const Entry* a, const Entry* b) {
@@ -536,7 +559,7 @@ private:
             const std::int64_t moved = WallIn(*change->start, zone);
             next.dayShift = OleDayOfWallDay(FloorDiv(moved, kSecondsPerDay)) - day;
             next.timeOfDay = moved - FloorDiv(moved, kSecondsPerDay) * kSecondsPerDay;
-            next.minutes = change->minutes;
+            next.span = change->SpanIn(zone);
             next.item = Overlay(base, *change);
             if (before == 0) {
                 parts.back() = next;
@@ -551,10 +574,10 @@ private:
         }
         std::vector<ItemData> own;
         for (Part& part : parts) {
-            SourceSeries source{part.pattern, part.timeOfDay, zone, static_cast<LONG>(part.minutes)};
+            SourceSeries source{part.pattern, part.timeOfDay, zone, part.span};
             ShiftPattern(source.pattern, part.dayShift);
             part.kept = KeepSeries(source, part.item);
-            for (const std::int64_t start : part.kept.ownStarts) own.push_back(OwnAppointment(part.item, start, part.minutes));
+            for (const KeptSeries::Own& o : part.kept.own) own.push_back(OwnAppointment(part.item, o.start, o.minutes));
         }
         auto partOf = [&](std::int64_t day) -> Part* {
             Part* found = nullptr;
@@ -587,7 +610,8 @@ private:
             const bool twice = std::find(ownDates.begin(), ownDates.end(), wall) != ownDates.end();
             if (excluded || twice || isOccurrence(r.stamp) || wall == e.start->wall) continue;
             ownDates.push_back(wall);
-            own.push_back(OwnAppointment(base, WallIn(r.stamp, nullptr), r.minutes.value_or(e.minutes)));
+            const long minutes = r.minutes ? *r.minutes : DeviceMinutes(zone, wall, e.SpanIn(zone));
+            own.push_back(OwnAppointment(base, WallIn(r.stamp, nullptr), minutes));
             ++counts_.ownDates;
         }
         // A changed occurrence is kept with its series, as the device keeps one changed there.

@@ -1,6 +1,8 @@
 // Calendar times in their zones, and series of another zone kept as a local start and pattern.
 #include "devicectl/ical_series.h"
 
+#include <algorithm>
+
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
 #include "platform/time.h"
@@ -36,6 +38,9 @@ std::int64_t UtcOfDeviceWall(std::int64_t wall) {
     FILETIME utc{};
     return LocalFileTimeToFileTime(&local, &utc) ? SecondsOf(utc) : wall;
 }
+
+// A wall time of a zone (none: the device's) on the device's clock.
+std::int64_t LocalWall(const TimeZone* zone, std::int64_t wall) { return zone ? DeviceWallOfUtc(zone->UtcOfWall(wall)) : wall; }
 
 LONG RotateMask(LONG mask, std::int64_t days) {
     const int by = static_cast<int>(((days % kDaysPerWeek) + kDaysPerWeek) % kDaysPerWeek);
@@ -109,6 +114,18 @@ DATE OleOfWall(std::int64_t wall) {
 std::int64_t OleDayOfWallDay(std::int64_t day) { return day + kOleDayOf1970; }
 std::int64_t WallDayOfOleDay(std::int64_t oleDay) { return oleDay - kOleDayOf1970; }
 
+long DeviceMinutes(const TimeZone* zone, std::int64_t wall, const Span& span) {
+    const std::int64_t endWall = wall + span.nominal;
+    const std::int64_t end = span.exact == 0 ? LocalWall(zone, endWall)
+                                             : DeviceWallOfUtc((zone ? zone->UtcOfWall(endWall) : UtcOfDeviceWall(endWall)) + span.exact);
+    return static_cast<long>(FloorDiv(std::max<std::int64_t>(end - LocalWall(zone, wall), 0), 60));
+}
+
+long DeviceMinutes(const Stamp& start, const Span& span) {
+    if (start.dateOnly) return static_cast<long>(FloorDiv(std::max<std::int64_t>(span.nominal + span.exact, 0), 60));
+    return DeviceMinutes(start.zone, start.wall, span);
+}
+
 void ShiftPattern(RecurrenceData& r, std::int64_t days) {
     if (days == 0) return;
     r.patternStart += static_cast<double>(days);
@@ -133,40 +150,50 @@ bool IsPatternDay(const RecurrenceData& r, std::int64_t day) {
 KeptSeries KeepSeries(const SourceSeries& source, platform::pim::ItemData& series) {
     KeptSeries kept;
     series.recurrence = source.pattern;
-    series.SetInt(PIMPR_DURATION, source.duration);
     const std::int64_t firstDay = platform::pim::OleDay(source.pattern.patternStart);
     const std::int64_t firstWall = WallDayOfOleDay(firstDay) * kSecondsPerDay + source.timeOfDay;
-    if (!source.zone) {
+    // On the device's own clock with no elapsed time in its length, every occurrence is the same.
+    if (!source.zone && source.span.exact == 0) {
+        series.SetInt(PIMPR_DURATION, DeviceMinutes(nullptr, firstWall, source.span));
         series.SetDate(PIMPR_START, OleOfWall(firstWall));
         return kept;
     }
-    // Where each occurrence falls on the device's clock, and the shift most of them have.
+    // Where each occurrence falls on the device's clock and how long it is there, and the shift and
+    // length most of them have.
     const std::int64_t horizon = HorizonDay(firstDay);
     struct Truth {
         std::int64_t day;
         std::int64_t local;
+        long minutes;
     };
     std::vector<Truth> truth;
     std::map<std::int64_t, int> shifts;
+    std::map<long, int> lengths;
     std::optional<std::int64_t> common;
+    std::optional<long> commonMinutes;
     for (const std::int64_t d : PatternDaysBefore(source.pattern, horizon)) {
         const std::int64_t wall = WallDayOfOleDay(d) * kSecondsPerDay + source.timeOfDay;
-        const std::int64_t local = DeviceWallOfUtc(source.zone->UtcOfWall(wall));
-        truth.push_back({d, local});
+        const std::int64_t local = LocalWall(source.zone, wall);
+        const long minutes = DeviceMinutes(source.zone, wall, source.span);
+        truth.push_back({d, local, minutes});
         const int n = ++shifts[local - wall];
         if (!common || n > shifts[*common]) common = local - wall;
+        const int m = ++lengths[minutes];
+        if (!commonMinutes || m > lengths[*commonMinutes]) commonMinutes = minutes;
     }
-    const std::int64_t offset = common.value_or(DeviceWallOfUtc(source.zone->UtcOfWall(firstWall)) - firstWall);
+    const std::int64_t offset = common.value_or(LocalWall(source.zone, firstWall) - firstWall);
+    const long duration = commonMinutes.value_or(DeviceMinutes(source.zone, firstWall, source.span));
+    series.SetInt(PIMPR_DURATION, duration);
     const std::int64_t localTime = source.timeOfDay + offset;
     kept.shift = FloorDiv(localTime, kSecondsPerDay);
     const std::int64_t storedTime = localTime - kept.shift * kSecondsPerDay;
     ShiftPattern(series.recurrence, kept.shift);
     series.SetDate(PIMPR_START, OleOfWall(firstWall + offset));
-    // Occurrences whose clock differs are kept moved; what the pattern cannot give stands alone.
+    // Occurrences whose clock or length differs are kept moved; what the pattern cannot give stands alone.
     const std::vector<std::int64_t> stored = PatternDaysBefore(series.recurrence, horizon + kept.shift);
     for (std::size_t i = 0; i < std::max(stored.size(), truth.size()); ++i) {
         if (i >= stored.size()) {
-            kept.ownStarts.push_back(truth[i].local);
+            kept.own.push_back({truth[i].local, truth[i].minutes});
             continue;
         }
         platform::pim::ExceptionData e;
@@ -177,9 +204,10 @@ KeptSeries KeepSeries(const SourceSeries& source, platform::pim::ItemData& serie
             continue;
         }
         kept.days[truth[i].day] = stored[i];
-        if (WallDayOfOleDay(stored[i]) * kSecondsPerDay + storedTime == truth[i].local) continue;
+        if (WallDayOfOleDay(stored[i]) * kSecondsPerDay + storedTime == truth[i].local && truth[i].minutes == duration)
+            continue;
         e.start = OleOfWall(truth[i].local);
-        e.duration = source.duration;
+        e.duration = truth[i].minutes;
         series.exceptions.push_back(e);
     }
     return kept;

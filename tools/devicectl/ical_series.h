@@ -34,6 +34,18 @@ std::int64_t DeviceWallOfUtc(std::int64_t utc);
 // The same moment on another zone's wall clock (none: the device's); dates stay as they are.
 std::int64_t WallIn(const Stamp& s, const TimeZone* zone);
 DATE OleOfWall(std::int64_t wall);
+
+// How an item's end follows from its start: `nominal` seconds on the clock of the start's zone (the
+// span to a DTEND, the weeks and days of a DURATION), then `exact` elapsed seconds (a DURATION's hours,
+// minutes and seconds).
+struct Span {
+    std::int64_t nominal = 0;
+    std::int64_t exact = 0;
+};
+// The minutes from a start at `wall` on `zone`'s clock (none: the device's) to its end, both as the
+// device's clock shows them: what its views add to the local start. Never below 0.
+long DeviceMinutes(const TimeZone* zone, std::int64_t wall, const Span& span);
+long DeviceMinutes(const Stamp& start, const Span& span);
 std::int64_t OleDayOfWallDay(std::int64_t day);
 std::int64_t WallDayOfOleDay(std::int64_t oleDay);
 
@@ -45,13 +57,18 @@ struct SourceSeries {
     platform::pim::RecurrenceData pattern;  // days are OLE days of the zone's wall clock
     std::int64_t timeOfDay = 0;             // seconds
     const TimeZone* zone = nullptr;         // none: floating or all-day
-    LONG duration = 0;
+    Span span;                              // of each occurrence, from its start on the zone's clock
 };
 
-// How the store keeps it: `series` gets its start, pattern and moved occurrences; occurrences the
-// pattern cannot give come back as local starts of appointments of their own.
+// How the store keeps it: `series` gets its start, duration, pattern and moved occurrences (those whose
+// start or length differs on the device's clock); occurrences the pattern cannot give come back as
+// appointments of their own.
 struct KeptSeries {
-    std::vector<std::int64_t> ownStarts;  // wall seconds of the device
+    struct Own {
+        std::int64_t start = 0;  // wall seconds of the device
+        long minutes = 0;
+    };
+    std::vector<Own> own;
     // The stored pattern day of a pattern day of the source.
     std::int64_t StoredDay(std::int64_t sourceDay) const {
         const auto it = days.find(sourceDay);

@@ -10,11 +10,13 @@ namespace platform {
 
 // Called once by the program on its user-interface thread before it makes its windows: lays the
 // screen out, makes the title bar and, with a display, opens the desktop window. When QUORVIA_SCRIPT
-// names a file, the script's lines then run on this thread whenever its queue is idle:
+// names a file, the script's lines then run on this thread whenever it waits for input with its queue
+// idle (in its message loop, or in a message box, dialog or menu that is up):
 //   tap X Y | hold X Y | key NAME | text WORDS | wait MS | shot FILE.png | rotate | quit
 // A key NAME is UP, DOWN, LEFT, RIGHT, ENTER, SOFT1, SOFT2, BACK, TALK, END, STAR, HASH, SPACE,
 // BACKSPACE, DELETE, TAB, a digit or a letter; `text` presses the keys that give its characters.
-// The process exits with 0 after `quit` or the last line, and with 2 after a line it cannot run, naming the line.
+// The process exits with 0 after `quit` or the last line, and with 2 after a line it cannot run or
+// whose input no window takes for a while, naming the line.
 // False, after saying on standard error how to run the program, when no one could see or drive the
 // screen: no display (or none that opens), no script and no headless setting.
 bool StartDisplay();

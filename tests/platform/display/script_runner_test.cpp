@@ -10,6 +10,7 @@
 #include "display/script_runner.h"
 #include "platform/display.h"
 #include "platform/gdi.h"
+#include "platform/shell.h"
 #include "shell/shell_paint.h"
 #include "platform/testing.h"
 #include "platform/testing_user.h"
@@ -44,6 +45,26 @@ TEST(ScriptLines, FormsAreCheckedBeforeALineRuns) {
     for (const Case& c : cases) EXPECT_EQ(platform::CheckScriptLine(c.line).empty(), c.runs) << c.line;
 }
 
+void LogLine(const std::string& text) {
+    const char* logPath = std::getenv(kTapLogVariable);
+    std::ofstream(logPath ? logPath : "/dev/null", std::ios::app) << text << "\n";
+}
+
+// What the program does at some keys: M asks in a message box; Back closes a view, which drops the
+// keys still queued (a key pressed while it closed went to the view that was closing).
+void OnChildKey(HWND hwnd, WPARAM key) {
+    LogLine("key " + std::to_string(key));
+    if (key == 'M') LogLine("answer " + std::to_string(MessageBoxW(hwnd, u"Sure?", u"Question", MB_YESNO)));
+    if (key != VK_TBACK) return;
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_KEYDOWN || msg.message == WM_HOTKEY) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    LogLine("closed");
+}
+
 // The second process: a window across the work area that writes what reaches it into a log file,
 // and the script of QUORVIA_SCRIPT driving it.
 LRESULT CALLBACK LoggingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -52,7 +73,7 @@ LRESULT CALLBACK LoggingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_LBUTTONDOWN: log << "down " << LOWORD(lParam) << " " << HIWORD(lParam) << "\n"; return 0;
     case WM_LBUTTONDBLCLK: log << "double " << LOWORD(lParam) << " " << HIWORD(lParam) << "\n"; return 0;
-    case WM_KEYDOWN: log << "key " << wParam << "\n"; return 0;
+    case WM_KEYDOWN: log.close(); OnChildKey(hwnd, wParam); return 0;
     case WM_CHAR: log << "char " << static_cast<char>(wParam) << "\n"; return 0;
     case WM_SIZE: log << "size " << LOWORD(lParam) << " " << HIWORD(lParam) << "\n"; return 0;
     case WM_CLOSE: log << "close\n"; DestroyWindow(hwnd); return 0;
@@ -155,6 +176,38 @@ TEST_F(ScriptRun, LinesDriveTheWindowSaveScreensAndQuit) {
     EXPECT_EQ(PngPixel(shot, 20, 60), kWindowColour) << "the window as it painted itself";
     EXPECT_EQ(PngPixel(shot, 1, 1), platform::kNavBarColour);
     EXPECT_EQ(PngSize(turned), std::make_pair(320, 240));
+}
+
+// The line right after one that closed a view, or that opened a message box, was lost: the runner
+// put it in while the closing view dropped the keys it found, or while the box was not up yet (to
+// the window behind it). Every line reaches the window that waits for it.
+TEST_F(ScriptRun, TheLineAfterAClosingViewOrAnOpeningBoxIsDelivered) {
+    ASSERT_EQ(Run("key BACK\n"
+                  "key 5\n"
+                  "key M\n"
+                  "key RIGHT\n"
+                  "key ENTER\n"
+                  "tap 20 60\n"
+                  "key M\n"
+                  "key ENTER\n"
+                  "key 6\n"),
+              0);
+    const std::string log = Log();
+    EXPECT_NE(log.find("key " + std::to_string(VK_TBACK) + "\n"), std::string::npos) << log;
+    // No is chosen in the first box, Yes (its default) in the second.
+    EXPECT_NE(log.find("closed\nkey 53\nchar 5\nkey 77\nchar m\nanswer 7\ndown 20 34\nkey 77\nchar m\nanswer 6\n"
+                       "key 54\nchar 6\n"),
+              std::string::npos)
+        << log;
+}
+
+// Input that no window can take ends the script with an error instead of vanishing: a tap beside
+// an open message box on the window it disables.
+TEST_F(ScriptRun, InputNoWindowCanTakeEndsTheScriptWithAnError) {
+    EXPECT_EQ(Run("key M\ntap 2 40\nkey ENTER\n"), 2);
+    const std::string log = Log();
+    EXPECT_EQ(log.find("down"), std::string::npos) << log;
+    EXPECT_EQ(log.find("answer"), std::string::npos) << "the lines after it did not run\n" << log;
 }
 
 TEST_F(ScriptRun, TheEndOfTheFileQuitsToo) { EXPECT_EQ(Run("tap 20 60\n"), 0); }
