@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "calendar/go_to_date.h"
+#include "core/appt_readers.h"
 #include "core/date_rec.h"
 #include "core/month_cache.h"
 #include "core/view_id.h"
@@ -126,6 +127,15 @@ std::u16string ClockText(int minuteOfDay) {
     return platform::FromUtf8(text);
 }
 
+// "1a": the short form of a time on the hour.
+std::u16string ShortClockText(int minuteOfDay) {
+    if (minuteOfDay % 60 != 0) return ClockText(minuteOfDay);
+    const int hour = minuteOfDay / 60;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d%c", hour % 12 == 0 ? 12 : hour % 12, hour < 12 ? 'a' : 'p');
+    return platform::FromUtf8(text);
+}
+
 // Whether a drawn line is the subject: whole, or cut with "..." where the room ends.
 bool ShowsSubject(const std::u16string& drawn, const std::u16string& subject) {
     if (drawn == subject) return true;
@@ -136,8 +146,12 @@ bool ShowsSubject(const std::u16string& drawn, const std::u16string& subject) {
     return head.size() >= 3 && subject.starts_with(head);
 }
 
+// "9:15a", "9:15a-10:00a" or the short "1a".
 bool LooksLikeTime(const std::u16string& text) {
-    return !text.empty() && text[0] >= u'0' && text[0] <= u'9' && text.find(u':') != std::u16string::npos;
+    if (text.empty() || text[0] < u'0' || text[0] > u'9') return false;
+    if (text.find(u':') != std::u16string::npos) return true;
+    const auto digits = std::find_if(text.begin(), text.end(), [](char16_t c) { return c < u'0' || c > u'9'; });
+    return digits != text.end() && (*digits == u'a' || *digits == u'p') && digits + 1 == text.end();
 }
 bool AllDigits(const std::u16string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
@@ -204,6 +218,13 @@ void StepMenu(const std::shared_ptr<MenuWalk>& walk) {
         return;
     }
     const std::u16string& want = walk->path[walk->level];
+    // A menu may open with a submenu of the entry it starts on already open: back out of it first.
+    const bool listed = std::any_of(view.items.begin(), view.items.end(), [&](const auto& item) { return item.text == want; });
+    if (!listed && walk->level == 0 && walk->steps++ == 0) {
+        pt::Key(VK_LEFT);
+        pt::ActInsideModalLoop([walk] { StepMenu(walk); });
+        return;
+    }
     const bool there = view.selected >= 0 && static_cast<std::size_t>(view.selected) < view.items.size() &&
                        view.items[static_cast<std::size_t>(view.selected)].text == want;
     if (!there) {
@@ -315,13 +336,14 @@ protected:
         return out;
     }
     // The time a Day or Dates row writes: "7:30p-9:15p"; for an item over midnight its start on
-    // the first day, its end on the last (after the span glyph) and none on a day between.
-    static std::u16string RangeOn(const Listed& item, const Day& day) {
+    // the first day, its end on the last (after the span glyph), either maybe in the short form of
+    // a time on the hour ("1a"), and none on a day between.
+    static std::vector<std::u16string> RangeOn(const Listed& item, const Day& day) {
         const bool first = item.StartDay() == day, last = item.EndDay() == day;
-        if (first && last) return ClockText(item.StartMinute()) + u"-" + ClockText(item.EndMinute());
-        if (first) return ClockText(item.StartMinute());
-        if (last) return ClockText(item.EndMinute());
-        return {};
+        if (first && last) return {ClockText(item.StartMinute()) + u"-" + ClockText(item.EndMinute())};
+        if (first) return {ClockText(item.StartMinute()), ShortClockText(item.StartMinute())};
+        if (last) return {ClockText(item.EndMinute()), ShortClockText(item.EndMinute())};
+        return {u""};
     }
 
     // ---- reports ----
@@ -386,22 +408,23 @@ protected:
             if (t.rect.top > sun->rect.bottom && (!pane || t.rect.bottom <= pane->rect.top) &&
                 (AllDigits(t.text) || t.text.find(u'/') != std::u16string::npos))
                 cells.push_back(&t);
-        // The cells from the Sunday on or before the first, five rows; the last row's cells fold
-        // in the day a week later when the month needs a sixth.
+        // The cells from the Sunday on or before the first, five rows; a month that needs a sixth
+        // week folds its last days into the first cells of the fifth row, which with the selected
+        // day's pane under the grid carry no numbers but a dot for each of their two days.
         const Day first{day.y, day.m, 1};
         const Day gridStart = first.Plus(-first.Weekday());
-        std::vector<std::u16string> expected;
-        std::vector<Day> cellDays;
         const Day last{day.y, day.m, first.MonthLength()};
+        std::vector<std::u16string> expected;
+        std::vector<Day> cellDays;  // the days of the cells with numbers, in reading order
+        int foldedCells = 0;
         for (int i = 0; i < 35; ++i) {
             const Day c = gridStart.Plus(i);
             const Day below = c.Plus(7);
-            expected.push_back(platform::FromUtf8(std::to_string(c.d)));
-            // A folded cell (the day and the one a week later) is left out of the comparison.
             if (i >= 28 && below <= last && below.m == day.m) {
-                expected.pop_back();
+                ++foldedCells;
                 continue;
             }
+            expected.push_back(platform::FromUtf8(std::to_string(c.d)));
             cellDays.push_back(c);
         }
         std::vector<std::u16string> drawn;
@@ -412,23 +435,36 @@ protected:
             for (const auto& s : drawn) d += U8(s) + " ";
             Differ(day, "day numbers " + e, d);
         } else {
+            // The grid's steps from its first full row: the column width and the row height.
+            const int cw = cells[1]->rect.left - cells[0]->rect.left;
+            const int rh = cells[7]->rect.top - cells[0]->rect.top;
             // Bars and marks: something drawn in the cell below its number exactly on the days the
-            // store holds something for (folded cells are left out).
+            // store holds something for.
             for (std::size_t i = 0; i < cells.size(); ++i) {
-                if (cellDays.size() != 35) break;  // folded grids: the bars are not compared
-                const int col = static_cast<int>(i % 7), row = static_cast<int>(i / 7);
-                const int colLeft = cells[i]->rect.left - 3;
-                const int cw = col < 6 ? cells[i + 1]->rect.left - cells[i]->rect.left : cells[i]->rect.left - cells[i - 1]->rect.left;
-                const int rh = row < 4 ? cells[i + 7]->rect.top - cells[i]->rect.top : cells[i]->rect.top - cells[i - 7]->rect.top;
-                const RECT area{colLeft + 3, cells[i]->rect.bottom + 1, colLeft + cw - 3, cells[i]->rect.top + rh - 3};
+                const RECT area{cells[i]->rect.left, cells[i]->rect.bottom + 1, cells[i]->rect.left + cw - 6,
+                                cells[i]->rect.top + rh - 3};
                 const bool marked = Marked(area);
                 const Day& cellDay = cellDays[i];
-                const bool busy = Busy(cellDay);
+                const bool busy = MarkedInGrid(cellDay);
                 if (marked != busy) {
                     std::string what;
                     for (const auto& s : Subjects(cellDay)) what += U8(s) + "; ";
                     Differ(day, std::string(cellDay.m == day.m ? "" : "(greyed) ") + cellDay.Iso() + (busy ? " marked: " + what : " unmarked"),
                            marked ? "marked" : "unmarked");
+                }
+            }
+            // The folded cells: a dot near the top left of each half. Their cell lies left of
+            // the fifth row's first numbered cell.
+            const pt::DrawnText* fifth = cells[28];
+            for (int k = 0; k < foldedCells; ++k) {
+                const int left = fifth->rect.left - (foldedCells - k) * cw - 2;
+                const int top = fifth->rect.top - 2;
+                for (const int half : {0, 1}) {
+                    const RECT corner{left, top + half * (rh / 2), left + 8, top + half * (rh / 2) + 6};
+                    if (DarkPixels(corner) < 4) {
+                        const Day d = gridStart.Plus(28 + k + 7 * half);
+                        Differ(day, "a dot for folded " + d.Iso(), "none");
+                    }
                 }
             }
         }
@@ -440,6 +476,24 @@ protected:
         RECT below = ViewRect();
         below.top = pane->rect.bottom;
         CompareRows(day, RowsBeside(texts, below), false, texts);
+    }
+
+    // The black pixels inside the area.
+    static int DarkPixels(const RECT& area) {
+        int n = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) n += pt::ReadScreenPixel(x, y) == 0 ? 1 : 0;
+        return n;
+    }
+
+    // Whether the month grid marks the day: the day bar counts whole hours, so an item that runs
+    // into the day by less than its first hour draws nothing there.
+    bool MarkedInGrid(const Day& day) {
+        for (const Listed& item : ItemsOf(day)) {
+            if (item.StartDay() == day || item.AllDay()) return true;
+            if (item.EndDay() > day || item.EndMinute() >= 60) return true;
+        }
+        return false;
     }
 
     // Whether anything stands out from the cell's own fill inside the area.
@@ -506,8 +560,9 @@ protected:
                 seen[i] = true;
                 if (items[i].AllDay()) continue;
                 if (ranges) {
-                    const std::u16string range = RangeOn(items[i], day);
-                    if (row.time != range) Differ(day, U8(items[i].subject) + " " + U8(range), U8(row.subject) + " " + U8(row.time), texts);
+                    const auto ranges = RangeOn(items[i], day);
+                    if (std::find(ranges.begin(), ranges.end(), row.time) == ranges.end())
+                        Differ(day, U8(items[i].subject) + " " + U8(ranges.front()), U8(row.subject) + " " + U8(row.time), texts);
                 } else {
                     const auto times = TimesOn(items[i], day);
                     if (std::find(times.begin(), times.end(), row.time) == times.end())
@@ -608,6 +663,19 @@ protected:
 
     // The Day view: the day's heading and its rows with their time ranges.
     void CheckDay(const Day& day) {
+        if (std::getenv("QV_DBG") && day == Day{2027, 1, 1} && g_ApptCache.curSpans) {
+            for (const TimeSpan& sp : *g_ApptCache.curSpans)
+                std::printf("SPAN %d-%d-%d %d:%d %ld oid %ld\n", sp.start.wYear, sp.start.wMonth, sp.start.wDay, sp.start.wHour, sp.start.wMinute, (long)sp.minutes, (long)sp.oid);
+            std::printf("curAppts %zu\n", (size_t)(g_ApptCache.curAppts ? g_ApptCache.curAppts->Size() : 0));
+            for (const TimeSpan& sp : *g_ApptCache.curSpans) {
+                ApptRecord a;
+                const int ok = LoadApptByOid(sp.oid, a, sp.start);
+                std::printf("LOAD %d %s %d-%d-%d %d:%d %ld covers %d\n", ok, U8(a.subject).c_str(), a.start.wYear, a.start.wMonth, a.start.wDay, a.start.wHour, a.start.wMinute, (long)a.duration, (int)ApptCoversDay(a, 2027, 1, 1));
+                ApptRecord b;
+                const int ok2 = LoadApptOccurFromPOOM(sp.oid, b, DateRec(2027, 1, 1));
+                std::printf("LOAD-ON-DAY %d %s %d-%d-%d %d:%d\n", ok2, U8(b.subject).c_str(), b.start.wYear, b.start.wMonth, b.start.wDay, b.start.wHour, b.start.wMinute);
+            }
+        }
         const Texts texts = Shown();
         const pt::DrawnText* head = FindText(texts, LongDate(day));
         if (!head) return Differ(day, "heading " + U8(LongDate(day)), texts.empty() ? "nothing" : U8(texts.front().text), texts);
