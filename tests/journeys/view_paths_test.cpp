@@ -79,18 +79,6 @@ constexpr const char* kMonthNames[] = {"January", "February", "March",     "Apri
 constexpr int kYearDayFreeWord = 26, kYearDayNotLoadedWord = 27, kYearDayBusyWord = 29;
 constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-// Minutes since the epoch of a wall-clock time on the device (Berlin), through the zone.
-std::time_t LocalMoment(int y, int mo, int d, int h, int mi) {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
-
 // One occurrence as `devicectl pim list` gives it: its wall-clock start and length in minutes.
 struct Listed {
     std::string when;  // "YYYY-MM-DD HH:MM"
@@ -101,11 +89,14 @@ struct Listed {
     Day StartDay() const { return {Field(0, 4), Field(5, 2), Field(8, 2)}; }
     int StartMinute() const { return Field(11, 2) * 60 + Field(14, 2); }
     bool AllDay() const { return StartMinute() == 0 && minutes > 0 && minutes % (24 * 60) == 0; }
-    // The wall-clock end: the moment the length after the start, read on the device's clock again.
+    // The end on the device's clock: the store keeps an item's length as the minutes that clock
+    // shows from its start to its end, over a change of the clocks too.
     std::tm End() const {
-        const std::time_t t = LocalMoment(Field(0, 4), Field(5, 2), Field(8, 2), Field(11, 2), Field(14, 2)) + minutes * 60;
+        const auto start = sys_days(year(Field(0, 4)) / month(Field(5, 2)) / day(Field(8, 2))) + hours(Field(11, 2)) +
+                           std::chrono::minutes(Field(14, 2) + minutes);
+        const std::time_t t = system_clock::to_time_t(start);
         std::tm end{};
-        localtime_r(&t, &end);
+        gmtime_r(&t, &end);
         return end;
     }
     Day EndDay() const { const std::tm e = End(); return {e.tm_year + 1900, e.tm_mon + 1, e.tm_mday}; }
@@ -266,8 +257,10 @@ void ChooseFromMenuInside(std::vector<std::u16string> path) { ChooseFromMenu(VK_
 
 struct Screen {
     int width, height;
+    bool Square() const { return width == height; }
 };
-constexpr Screen kScreens[] = {{240, 320}, {480, 640}};
+// A square screen shows a half year in the year view; it walks only the paths of that view.
+constexpr Screen kScreens[] = {{240, 320}, {480, 640}, {240, 240}};
 
 class ViewPaths : public frametest::ProgramTest {
 protected:
@@ -438,11 +431,20 @@ protected:
             // The grid's steps from its first full row: the column width and the row height.
             const int cw = cells[1]->rect.left - cells[0]->rect.left;
             const int rh = cells[7]->rect.top - cells[0]->rect.top;
+            // The numbers stand 2 pixels below their cell's top, 1 on a square screen beside the pane.
+            const bool square = GetSystemMetrics(SM_CXSCREEN) == GetSystemMetrics(SM_CYSCREEN);
+            const int labelOffset = square ? 1 : 2;
             // Bars and marks: something drawn in the cell below its number exactly on the days the
             // store holds something for.
             for (std::size_t i = 0; i < cells.size(); ++i) {
-                const RECT area{cells[i]->rect.left, cells[i]->rect.bottom + 1, cells[i]->rect.left + cw - 6,
-                                cells[i]->rect.top + rh - 3};
+                // From just right of the cell's left line down to two rows above the next row's grid
+                // line: lines of items that run over midnight lie that low in the short cells of a
+                // square screen, and the selected day's frame reaches up from the cell below. On a
+                // square screen the selected cell's own frame covers those rows: it is not judged.
+                if (square && cellDays[i] == day) continue;
+                const int cellTop = cells[i]->rect.top - labelOffset;
+                const RECT area{cells[i]->rect.left - 1, cells[i]->rect.bottom + 1, cells[i]->rect.left + cw - 6,
+                                cellTop + rh - 1};
                 const bool marked = Marked(area);
                 const Day& cellDay = cellDays[i];
                 const bool busy = MarkedInGrid(cellDay);
@@ -506,7 +508,7 @@ protected:
         int other = 0;
         for (const auto& [colour, n] : counts)
             if (colour != fill->first) other += n;
-        return other >= 3;
+        return other >= 2;  // the shortest line with its arrow head shows two pixels below the label
     }
 
     // Rows of "time subject" on one line (the month's pane, the week's boxes) inside an area.
@@ -823,6 +825,11 @@ void GoToDate(const Day& day) {
     });
 }
 
+// The Views menu's entry of the year view: on a square screen it shows a half year.
+std::u16string YearEntry() {
+    return GetSystemMetrics(SM_CXSCREEN) == GetSystemMetrics(SM_CYSCREEN) ? u"Six Month" : u"Year";
+}
+
 // The month view on a day: Go to Date shows the Day view of the date, key 4 the month again.
 void MonthOn(const Day& day) {
     pt::Key('4');
@@ -832,7 +839,9 @@ void MonthOn(const Day& day) {
     pt::PumpUntilIdle();
 }
 
-// Off until its menu and Go to Date steps land where they mean to (see the branch notes).
+// Switched off while the program still differs on some rows: the year view colours only the first
+// day of a multi-day item, the Dates list is empty when the selected date lies in another month,
+// and a tap into the next month from the week or timeline leaves the old month loaded.
 TEST_F(ViewPaths, DISABLED_EveryWayIntoAViewShowsWhatTheStoreHolds) {
     Import();
     WriteSetting(u"STARTON30", kStartMonth);
@@ -875,7 +884,7 @@ TEST_F(ViewPaths, DISABLED_EveryWayIntoAViewShowsWhatTheStoreHolds) {
             std::function<void()> go;
             Day day;  // the day the views show after it
         };
-        const Path paths[] = {
+        const std::vector<Path> allPaths = {
             {"start", [] {}, today},
             {"month: Down four weeks into January", [] { Press('4'); for (int i = 0; i < 4; ++i) Press(VK_DOWN); }, {2027, 1, 7}},
             {"month: tap the 24th", [&] { MonthOn(today); TapAt(cell(25)); }, {2026, 12, 24}},
@@ -898,7 +907,7 @@ TEST_F(ViewPaths, DISABLED_EveryWayIntoAViewShowsWhatTheStoreHolds) {
              }, {2027, 3, 28}},
             {"Go to Date: the spring clock change", [&] { Press('4'); GoToDate({2027, 3, 28}); }, {2027, 3, 28}},
             {"Go to Date: the autumn clock change", [&] { Press('4'); GoToDate({2027, 10, 31}); }, {2027, 10, 31}},
-            {"year: Right, Enter", [&] { MonthOn({2027, 10, 31}); ChooseFromMenu(VK_TSOFT1, {u"Schedule", u"Year"}); Press(VK_RIGHT); Press(VK_RETURN); }, {2027, 11, 1}},
+            {"year: Right, Enter", [&] { MonthOn({2027, 10, 31}); ChooseFromMenu(VK_TSOFT1, {u"Schedule", YearEntry()}); Press(VK_RIGHT); Press(VK_RETURN); }, {2027, 11, 1}},
             {"Options, Done", [&] { MonthOn({2026, 12, 24}); ViewPathsChoose({u"Options"}, [](HWND) { pt::Key(VK_TSOFT1); }); }, {2026, 12, 24}},
             {"Options, a standard theme, Done", [&] {
                  MonthOn({2026, 12, 24});
@@ -915,27 +924,45 @@ TEST_F(ViewPaths, DISABLED_EveryWayIntoAViewShowsWhatTheStoreHolds) {
              }, {2026, 12, 24}},
             {"restart", [&] { CloseProgram(); ASSERT_NE(Open(), nullptr); }, today},
         };
+        const auto year = [] { ChooseFromMenu(VK_TSOFT1, {u"Schedule", YearEntry()}); };
+        const std::vector<Path> halfYearPaths = {
+            {"start", [] {}, today},
+            {"Go to Date: the spring clock change", [&] { Press('4'); GoToDate({2027, 3, 28}); }, {2027, 3, 28}},
+            // Down from October: January of the next year, the first half shown.
+            {"half year: Down from October, Enter", [&] { MonthOn({2026, 10, 15}); year(); Press(VK_DOWN); Press(VK_RETURN); }, {2027, 1, 1}},
+            // Up from February: November of the year before, the second half shown.
+            {"half year: Up from February, Enter", [&] { MonthOn({2027, 2, 10}); year(); Press(VK_UP); Press(VK_RETURN); }, {2026, 11, 1}},
+            {"half year: tap September, Enter", [&] {
+                 MonthOn({2027, 10, 31});
+                 year();
+                 const Texts texts = Shown();
+                 if (const pt::DrawnText* september = FindText(texts, u"September")) TapAt(september->rect);
+                 else ADD_FAILURE() << size << " no September block\n" << Dump(texts);
+                 Press(VK_RETURN);
+             }, {2027, 9, 1}},
+        };
         struct ViewWay {
             const char* name;
             std::function<void()> go;
             LONG view;
         };
-        const ViewWay ways[] = {
+        const std::vector<ViewWay> allWays = {
             {"key 4", [] { Press('4'); }, kViewMonth},
             {"key 5", [] { Press('5'); }, kViewWeek},
             {"Timeline Week", [] { ChooseFromMenu(VK_TSOFT1, {u"Schedule", u"Timeline Week"}); }, kViewTimelineWeek},
             {"key 6", [] { Press('6'); }, kViewDates},
             {"key 4, Enter", [] { Press('4'); Press(VK_RETURN); }, kViewDay},
-            {"Year", [] { Press('4'); ChooseFromMenu(VK_TSOFT1, {u"Schedule", u"Year"}); }, kViewYear},
+            {"Year", [] { Press('4'); ChooseFromMenu(VK_TSOFT1, {u"Schedule", YearEntry()}); }, kViewYear},
         };
-        for (const Path& path : paths) {
+        const std::vector<ViewWay> halfYearWays = {allWays.front(), allWays.back()};
+        for (const Path& path : screen.Square() ? halfYearPaths : allPaths) {
             where_ = size + " | " + path.name;
             path.go();
             const Day shown = path.day;
             const Day selected{g_SelectedDate.wYear, g_SelectedDate.wMonth, g_SelectedDate.wDay};
             if (selected != shown) Differ(shown, "selected " + shown.Iso(), "selected " + selected.Iso());
             if (ViewId != kViewApptPreview) CheckView(shown);
-            for (const ViewWay& w : ways) {
+            for (const ViewWay& w : screen.Square() ? halfYearWays : allWays) {
                 where_ = size + " | " + path.name + " | " + w.name;
                 w.go();
                 if (ViewId != w.view) {
