@@ -23,10 +23,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calendar/go_to_date.h"
-#include "core/appt_readers.h"
 #include "core/date_rec.h"
 #include "core/month_cache.h"
 #include "core/view_id.h"
@@ -154,7 +154,7 @@ std::string U8(const std::u16string& text) { return platform::ToUtf8(text); }
 
 using Texts = std::vector<pt::DrawnText>;
 
-std::string Dump(const Texts& texts) {
+std::string DumpTexts(const Texts& texts) {
     std::string out;
     for (const auto& t : texts)
         out += "    " + std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + U8(t.text) + "]\n";
@@ -192,18 +192,46 @@ bool InnermostPopup(platform::PopupView& out) {
 }
 
 // A walk through a menu by keys: Down until the menu itself shows the named entry selected, Right
-// into its submenu, Enter on the last. Each key is looked at after the menu has taken it.
+// into its submenu, Enter on the last. Keys reach the menu on their own time: after each key the
+// walk waits until the menu shows it taken (or a while has passed, for a key that changes nothing).
 struct MenuWalk {
     std::vector<std::u16string> path;
     std::function<void(HWND)> inside;
     std::size_t level = 0;
     std::size_t steps = 0;
+    int backs = 0;
     bool found = false;
+    // What the menu showed when the last key was pressed.
+    bool pending = false;
+    std::vector<std::u16string> lastTexts;
+    int lastSelected = -1;
+    int waits = 0;
 };
 
+constexpr int kMostMenuWaits = 200;
+
+// The walk under way. A step of an earlier walk whose menu closed before it ran is still queued for
+// the next modal loop: it finds itself replaced and stops.
+const MenuWalk* g_currentWalk = nullptr;
+
 void StepMenu(const std::shared_ptr<MenuWalk>& walk) {
+    if (walk.get() != g_currentWalk) return;
+    const auto again = [walk] { pt::ActInsideModalLoop([walk] { StepMenu(walk); }); };
     platform::PopupView view;
     const bool open = InnermostPopup(view);
+    const std::vector<std::u16string> texts = pt::OpenMenuTexts();
+    if (walk->pending && open && texts == walk->lastTexts && view.selected == walk->lastSelected &&
+        walk->waits++ < kMostMenuWaits) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return again();
+    }
+    walk->waits = 0;
+    const auto press = [&](UINT key) {
+        walk->pending = true;
+        walk->lastTexts = texts;
+        walk->lastSelected = view.selected;
+        pt::Key(key);
+    };
     if (!open || walk->steps > 2 * view.items.size() + 2) {
         for (std::size_t i = 0; open && i <= walk->level; ++i) pt::Key(VK_ESCAPE);
         return;
@@ -211,27 +239,26 @@ void StepMenu(const std::shared_ptr<MenuWalk>& walk) {
     const std::u16string& want = walk->path[walk->level];
     // A menu may open with a submenu of the entry it starts on already open: back out of it first.
     const bool listed = std::any_of(view.items.begin(), view.items.end(), [&](const auto& item) { return item.text == want; });
-    if (!listed && walk->level == 0 && walk->steps++ == 0) {
-        pt::Key(VK_LEFT);
-        pt::ActInsideModalLoop([walk] { StepMenu(walk); });
-        return;
+    if (!listed && walk->level == 0 && walk->backs++ < 3) {
+        press(VK_ESCAPE);
+        return again();
     }
     const bool there = view.selected >= 0 && static_cast<std::size_t>(view.selected) < view.items.size() &&
                        view.items[static_cast<std::size_t>(view.selected)].text == want;
     if (!there) {
         ++walk->steps;
-        pt::Key(VK_DOWN);
+        press(VK_DOWN);
     } else if (walk->level + 1 < walk->path.size()) {
         ++walk->level;
         walk->steps = 0;
-        pt::Key(VK_RIGHT);
+        press(VK_RIGHT);
     } else {
         walk->found = true;
         if (walk->inside) pt::ActInsideDialog(walk->inside);
         pt::Key(VK_RETURN);
         return;
     }
-    pt::ActInsideModalLoop([walk] { StepMenu(walk); });
+    again();
 }
 
 // Chooses an entry of a soft key's menu by keys, into submenus by the path's names. `inside` runs
@@ -239,6 +266,7 @@ void StepMenu(const std::shared_ptr<MenuWalk>& walk) {
 bool ChooseFromMenu(UINT softKey, std::vector<std::u16string> path, std::function<void(HWND)> inside = nullptr,
                     bool pump = true) {
     const auto walk = std::make_shared<MenuWalk>();
+    g_currentWalk = walk.get();
     walk->path = std::move(path);
     walk->inside = std::move(inside);
     pt::Key(softKey);
@@ -345,7 +373,7 @@ protected:
     void Differ(const Day& day, const std::string& expected, const std::string& drawn, const Texts& texts = {}) {
         ++differences_;
         ADD_FAILURE() << where_ << " | " << day.Iso() << "\n  expected: " << expected << "\n  drawn:    " << drawn
-                      << (texts.empty() || !dumpTexts_ ? std::string() : "\n" + Dump(texts));
+                      << (texts.empty() || !dumpTexts_ ? std::string() : "\n" + DumpTexts(texts));
     }
     bool dumpTexts_ = std::getenv("QV_SWEEP_DUMP") != nullptr;
 
@@ -432,16 +460,16 @@ protected:
             const int cw = cells[1]->rect.left - cells[0]->rect.left;
             const int rh = cells[7]->rect.top - cells[0]->rect.top;
             // The numbers stand 2 pixels below their cell's top, 1 on a square screen beside the pane.
-            const bool square = GetSystemMetrics(SM_CXSCREEN) == GetSystemMetrics(SM_CYSCREEN);
-            const int labelOffset = square ? 1 : 2;
+            const int labelOffset = GetSystemMetrics(SM_CXSCREEN) == GetSystemMetrics(SM_CYSCREEN) ? 1 : 2;
             // Bars and marks: something drawn in the cell below its number exactly on the days the
             // store holds something for.
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 // From just right of the cell's left line down to two rows above the next row's grid
                 // line: lines of items that run over midnight lie that low in the short cells of a
-                // square screen, and the selected day's frame reaches up from the cell below. On a
-                // square screen the selected cell's own frame covers those rows: it is not judged.
-                if (square && cellDays[i] == day) continue;
+                // square screen, and the selected day's frame reaches up from the cell below. The
+                // selected cell itself is filled in two tones and framed: its items are judged in
+                // the pane below the grid.
+                if (cellDays[i] == day) continue;
                 const int cellTop = cells[i]->rect.top - labelOffset;
                 const RECT area{cells[i]->rect.left - 1, cells[i]->rect.bottom + 1, cells[i]->rect.left + cw - 6,
                                 cellTop + rh - 1};
@@ -665,19 +693,6 @@ protected:
 
     // The Day view: the day's heading and its rows with their time ranges.
     void CheckDay(const Day& day) {
-        if (std::getenv("QV_DBG") && day == Day{2027, 1, 1} && g_ApptCache.curSpans) {
-            for (const TimeSpan& sp : *g_ApptCache.curSpans)
-                std::printf("SPAN %d-%d-%d %d:%d %ld oid %ld\n", sp.start.wYear, sp.start.wMonth, sp.start.wDay, sp.start.wHour, sp.start.wMinute, (long)sp.minutes, (long)sp.oid);
-            std::printf("curAppts %zu\n", (size_t)(g_ApptCache.curAppts ? g_ApptCache.curAppts->Size() : 0));
-            for (const TimeSpan& sp : *g_ApptCache.curSpans) {
-                ApptRecord a;
-                const int ok = LoadApptByOid(sp.oid, a, sp.start);
-                std::printf("LOAD %d %s %d-%d-%d %d:%d %ld covers %d\n", ok, U8(a.subject).c_str(), a.start.wYear, a.start.wMonth, a.start.wDay, a.start.wHour, a.start.wMinute, (long)a.duration, (int)ApptCoversDay(a, 2027, 1, 1));
-                ApptRecord b;
-                const int ok2 = LoadApptOccurFromPOOM(sp.oid, b, DateRec(2027, 1, 1));
-                std::printf("LOAD-ON-DAY %d %s %d-%d-%d %d:%d\n", ok2, U8(b.subject).c_str(), b.start.wYear, b.start.wMonth, b.start.wDay, b.start.wHour, b.start.wMinute);
-            }
-        }
         const Texts texts = Shown();
         const pt::DrawnText* head = FindText(texts, LongDate(day));
         if (!head) return Differ(day, "heading " + U8(LongDate(day)), texts.empty() ? "nothing" : U8(texts.front().text), texts);
@@ -869,14 +884,14 @@ TEST_F(ViewPaths, DISABLED_EveryWayIntoAViewShowsWhatTheStoreHolds) {
             const Texts texts = Shown();
             const std::u16string md = platform::FromUtf8(std::to_string(d.m) + "/" + std::to_string(d.d));
             if (const pt::DrawnText* t = FindText(texts, md)) return t->rect;
-            ADD_FAILURE() << size << " no heading " << U8(md) << "\n" << Dump(texts);
+            ADD_FAILURE() << size << " no heading " << U8(md) << "\n" << DumpTexts(texts);
             return RECT{};
         };
         auto timelineDay = [&](const Day& d) -> RECT {
             const Texts texts = Shown();
             for (const auto& t : texts)
                 if (t.text == platform::FromUtf8(std::to_string(d.d)) && t.rect.top < ViewRect().top + 60) return t.rect;
-            ADD_FAILURE() << size << " no timeline day " << d.d << "\n" << Dump(texts);
+            ADD_FAILURE() << size << " no timeline day " << d.d << "\n" << DumpTexts(texts);
             return RECT{};
         };
         struct Path {
@@ -937,7 +952,7 @@ TEST_F(ViewPaths, DISABLED_EveryWayIntoAViewShowsWhatTheStoreHolds) {
                  year();
                  const Texts texts = Shown();
                  if (const pt::DrawnText* september = FindText(texts, u"September")) TapAt(september->rect);
-                 else ADD_FAILURE() << size << " no September block\n" << Dump(texts);
+                 else ADD_FAILURE() << size << " no September block\n" << DumpTexts(texts);
                  Press(VK_RETURN);
              }, {2027, 9, 1}},
         };
