@@ -854,10 +854,7 @@ void MonthOn(const Day& day) {
     pt::PumpUntilIdle();
 }
 
-// Switched off while the program still differs on some rows: the year view colours only the first
-// day of a multi-day item, the Dates list is empty when the selected date lies in another month,
-// and a tap into the next month from the week or timeline leaves the old month loaded.
-TEST_F(ViewPaths, DISABLED_EveryWayIntoAViewShowsWhatTheStoreHolds) {
+TEST_F(ViewPaths, EveryWayIntoAViewShowsWhatTheStoreHolds) {
     Import();
     WriteSetting(u"STARTON30", kStartMonth);
     WriteSetting(u"VIEW_YEAR", 1);
