@@ -110,12 +110,6 @@ bool ReadSpan(IPOutlookApp* app, IAppointment& appt, ApptRecord& probe) {
     return true;
 }
 
-// The series' appointments end on another day than they start.
-bool SeriesSpansDays(IPOutlookApp* app, IAppointment& series) {
-    ApptRecord probe;
-    return ReadSpan(app, series, probe) && ApptSpansDays(probe);
-}
-
 // An occurrence found on an earlier day still runs on the day asked for.
 bool OccurrenceCoversDay(IPOutlookApp* app, IAppointment& occurrence, const DateRec& day) {
     ApptRecord probe;
@@ -186,8 +180,8 @@ PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date) {
     PoomPtr<IAppointment> occurrence;
     if (SUCCEEDED(pattern->GetOccurrence(DayToPoom(app, day), occurrence.Out())) && occurrence) return occurrence;
     occurrence.Reset();
-    if (!SeriesSpansDays(app, *series)) return occurrence;
-    // The day may be a later day of an occurrence that started before it. The nearest earlier
+    // The day may be a later day of an occurrence that started before it: the series' own length
+    // does not tell, since one occurrence may have been moved past midnight. The nearest earlier
     // occurrence is the one; when it ends before the day, the day has none.
     DateRec earlier = day;
     for (int step = 0; step < kOccurStepBackDays; ++step) {

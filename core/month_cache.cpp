@@ -198,8 +198,9 @@ void ClearApptMonthCache() {
 
 namespace {
 
-// Appends to into the spans of (fromYear, fromMonth) that reach into (year, month), the following
-// month, and start before its window. A span that starts inside the window comes again from the
+// Appends to into the spans of (fromYear, fromMonth) that reach into the window of (year, month),
+// the following month, and start before it: the window's first days are the neighbour days its
+// views show. A span that starts inside the window comes again from the
 // month's own query; carrying it too would put the appointment into the month's spans twice. A span
 // already there is not added again.
 void CarrySpansInto(const SpanArray& from, int fromYear, int fromMonth, int year, int month, SpanArray& into) {
@@ -208,8 +209,7 @@ void CarrySpansInto(const SpanArray& from, int fromYear, int fromMonth, int year
     for (const TimeSpan& span : from) {
         if (span.start.wYear != fromYear || span.start.wMonth != fromMonth) continue;
         if (!DateIsBefore(span.start, windowStart)) continue;
-        const DateRec end = GetSpanEnd(span);
-        if (end.wYear < year || (end.wYear == year && end.wMonth < month)) continue;
+        if (!DateIsBefore(windowStart, GetSpanEnd(span))) continue;
         const bool present = std::any_of(into.begin(), into.end(), [&](const TimeSpan& held) {
             return held.oid == span.oid && DateEqual(held.start, span.start);
         });

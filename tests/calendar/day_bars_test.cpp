@@ -157,6 +157,48 @@ TEST_F(DayBarsTest, ItemFromTheDayBeforeShowsOnlyItsLineWithTheLeftHead) {
     EndPoomSession();
 }
 
+// A series whose occurrences end on their day, one of them moved to run past midnight: the day
+// after it shows the moved occurrence's line, though the series has no occurrence of its own there.
+TEST_F(DayBarsTest, MovedOccurrenceOverMidnightShowsOnTheNextDay) {
+    StartPoomSession(g_Frame.mainWnd);
+    const auto ole = [](DateRec when) {
+        SYSTEMTIME time = when;
+        DATE date = 0;
+        SystemTimeToVariantTime(&time, &date);
+        return date;
+    };
+    LONG oid = 0;
+    {
+        PoomPtr<IDispatch> object;
+        ASSERT_EQ(GetPoomApp()->CreateItem(olAppointmentItem, object.Out()), S_OK);
+        const PoomPtr<IAppointment> series = QueryPoom<IAppointment>(object.Get(), IID_IAppointment);
+        series->put_Subject(u"Choir rehearsal");
+        series->put_Start(ole(DateRec(2026, 3, 17, 19, 30)));
+        series->put_Duration(105);
+        PoomPtr<IRecurrencePattern> pattern;
+        ASSERT_EQ(series->GetRecurrencePattern(pattern.Out()), S_OK);
+        pattern->put_RecurrenceType(olRecursDaily);
+        pattern->put_NoEndDate(VARIANT_FALSE);
+        pattern->put_Occurrences(3);
+        ASSERT_EQ(series->Save(), S_OK);
+        series->get_Oid(&oid);
+        PoomPtr<IAppointment> last;
+        ASSERT_EQ(pattern->GetOccurrence(ole(DateRec(2026, 3, 19)), last.Out()), S_OK);
+        last->put_Subject(u"New Year concert");
+        last->put_Start(ole(DateRec(2026, 3, 19, 22, 30)));
+        last->put_Duration(150);
+        ASSERT_EQ(last->Save(), S_OK);
+    }
+    spans_.Append(TimeSpan{DateRec(2026, 3, 19, 22, 30), 150, oid});
+    Canvas canvas;
+    EXPECT_EQ(Bar(canvas, 1), 0);
+    const int line = kBarHeight + 3;
+    EXPECT_EQ(canvas.Pixel(5, line), kGreyLine);       // from the bar's start to 01:00
+    EXPECT_EQ(canvas.Pixel(2, line - 1), kGreyLine);   // the head at the left end
+    EXPECT_NE(canvas.Pixel(30, line), kGreyLine);
+    EndPoomSession();
+}
+
 TEST_F(DayBarsTest, EmptyHourRangeDrawsNothingInsteadOfDividingByZero) {
     appts_.Append(Appt(1, u"Item", DateRec(2026, 3, 20, 9, 0), 60));
     g_Settings.barStart = 10;

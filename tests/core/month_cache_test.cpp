@@ -249,6 +249,21 @@ TEST_F(MonthCacheTest, SpansOfThePreviousMonthAreCarriedOver) {
     EXPECT_TRUE(g_ApptCache.curAppts->IsEmpty());
 }
 
+// A stay from 18 February ends on the 24th, before March but inside March's window, whose first
+// days the month grid shows greyed: the span is carried though it never reaches March itself.
+TEST_F(MonthCacheTest, SpanEndingInTheWindowBeforeTheMonthIsCarried) {
+    const LONG stay = AddAppt({u"Stay", DateRec(2009, 2, 18, 10, 0), 6 * 24 * 60});
+    ReLoadApptPOOM(2009, 2, 0);
+    ReLoadApptPOOM(2009, 3, 0);
+    ASSERT_EQ(g_ApptCache.curSpans->Size(), 1);
+    EXPECT_EQ((*g_ApptCache.curSpans)[0].oid, stay);
+    // One that ends before the window stays behind.
+    const LONG weekend = AddAppt({u"Weekend", DateRec(2009, 2, 14, 10, 0), 2 * 24 * 60});
+    ReLoadApptPOOM(2009, 2, 1);
+    ReLoadApptPOOM(2009, 3, 1);
+    for (const TimeSpan& span : *g_ApptCache.curSpans) EXPECT_NE(span.oid, weekend);
+}
+
 // February 25 lies in March's window: March's own query gives the span, so it is not carried too.
 TEST_F(MonthCacheTest, SpanStartingInsideTheNextWindowIsNotCarriedTwice) {
     const LONG week = AddAppt({u"Week away", DateRec(2009, 2, 25, 10, 0), 8 * 24 * 60});
