@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 #include "devicectl/time_zones.h"
 #include "pim/ole_date.h"
@@ -127,13 +128,20 @@ Key KeyOf(Group g, std::int64_t oleDay) {
     return {};
 }
 
-// The pattern of a type that starts with a group's days; its interval from their first two.
+// The greatest step that leads from each of the days to the next, counted in `unit`s.
+template <class Unit>
+std::int64_t CommonStep(const Days& g, Unit unit) {
+    std::int64_t step = 0;
+    for (std::size_t i = 1; i < g.size(); ++i) step = std::gcd(step, unit(g[i]) - unit(g[i - 1]));
+    return step == 0 ? 1 : step;
+}
+
+// The pattern of a type that starts with a group's days and steps over all of them.
 std::optional<RecurrenceData> PatternOfGroup(LONG type, bool last, const Days& g) {
     RecurrenceData r;
     platform::pim::ApplyPatternDefaults(r, type, platform::pim::OleFromDay(g.front()));
-    int y0 = 0, m0 = 0, d0 = 0, y1 = 0, m1 = 0, d1 = 0;
+    int y0 = 0, m0 = 0, d0 = 0;
     platform::pim::CivilFromDays(g.front() - kOleDayOf1970, y0, m0, d0);
-    platform::pim::CivilFromDays((g.size() > 1 ? g[1] : g[0]) - kOleDayOf1970, y1, m1, d1);
     LONG mask = 0;
     for (const std::int64_t d : g) mask |= 1 << platform::pim::DayOfWeek(d);
     // The first day's place among the days of its month whose weekday is in the mask.
@@ -144,20 +152,21 @@ std::optional<RecurrenceData> PatternOfGroup(LONG type, bool last, const Days& g
         for (std::int64_t d = first; d <= g.front(); ++d) n += (mask >> platform::pim::DayOfWeek(d)) & 1;
         return n < kLastInstance ? n : 0;
     };
-    const std::int64_t months = (static_cast<std::int64_t>(y1) * kMonthsPerYear + m1) - (static_cast<std::int64_t>(y0) * kMonthsPerYear + m0);
+    auto month = [](std::int64_t d) {
+        int y = 0, m = 0, day = 0;
+        platform::pim::CivilFromDays(d - kOleDayOf1970, y, m, day);
+        return static_cast<std::int64_t>(y) * kMonthsPerYear + m;
+    };
     std::int64_t interval = 1;
     switch (type) {
-    case olRecursDaily: interval = g.size() > 1 ? g[1] - g[0] : 1; break;
-    case olRecursWeekly: {
+    case olRecursDaily: interval = CommonStep(g, [](std::int64_t d) { return d; }); break;
+    case olRecursWeekly:
         r.dayOfWeekMask = mask;
-        auto week = [](std::int64_t d) { return FloorDiv(d - platform::pim::DayOfWeek(d), 7); };
-        const auto other = std::find_if(g.begin(), g.end(), [&](std::int64_t d) { return week(d) != week(g.front()); });
-        if (other != g.end()) interval = week(*other) - week(g.front());
+        interval = CommonStep(g, [](std::int64_t d) { return FloorDiv(d - platform::pim::DayOfWeek(d), 7); });
         break;
-    }
     case olRecursMonthly:
     case olRecursMonthNth:
-        if (g.size() > 1) interval = months;
+        interval = CommonStep(g, month);
         if (type == olRecursMonthly) r.dayOfMonth = last ? 31 : d0;
         else {
             r.dayOfWeekMask = mask;
@@ -166,7 +175,7 @@ std::optional<RecurrenceData> PatternOfGroup(LONG type, bool last, const Days& g
         break;
     case olRecursYearly:
     case olRecursYearNth:
-        if (g.size() > 1) interval = y1 - y0;
+        interval = CommonStep(g, [&](std::int64_t d) { return (month(d) - 1) / kMonthsPerYear; });
         // The store reads a yearly interval of 12 or more as months when it is a multiple of 12.
         if (interval >= kMonthsPerYear) interval *= kMonthsPerYear;
         if (type == olRecursYearNth) {
