@@ -769,6 +769,33 @@ TEST_F(Devicectl, RecurrenceRulesGiveTheDatesOfTheRfc) {
     }
 }
 
+// A VTIMEZONE named as Exchange names zones ("(UTC+07:00) Bangkok\, Hanoi\, Jakarta") was not found,
+// and every time of the file was taken as the device's; a change of the clocks given by the days of
+// its week ("BYMONTHDAY=8,...,14;BYDAY=SU") was read as the first Sunday's.
+TEST_F(Devicectl, ZonesNamedWithCommasAndChangesByTheirWeekAreRead) {
+    const struct {
+        const char* zone;
+        const char* listed;
+    } kZones[] = {
+        {"Europe/Berlin",
+         "40000000\t2025-01-15 03:00\t60\tBangkok call\t\n"
+         "40000001\t2025-03-05 15:00\t30\tBetween the first and second Sunday\t\n"
+         "40000002\t2025-03-12 14:00\t30\tAfter the second Sunday\t\n"},
+        {"America/New_York",
+         "40000000\t2025-01-14 21:00\t60\tBangkok call\t\n"
+         "40000001\t2025-03-05 09:00\t30\tBetween the first and second Sunday\t\n"
+         "40000002\t2025-03-12 09:00\t30\tAfter the second Sunday\t\n"},
+    };
+    for (const auto& z : kZones) {
+        SCOPED_TRACE(z.zone);
+        const Result r = Run({"pim", "import", Fixture("exchange_zones.ics")}, z.zone);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(Run({"pim", "list", "appointments"}, z.zone).out, z.listed);
+        ForgetStore();
+    }
+}
+
 // A birthday without a year (vCard 4.0's "--0412") refused the whole file.
 TEST_F(Devicectl, ABirthdayWithoutAYearIsLeftOutAndSaidSo) {
     const std::filesystem::path file = device.Root() / "noyear.vcf";

@@ -77,31 +77,28 @@ struct Observance {
     std::optional<ZoneChange> yearly;
 };
 
-// The yearly change of an observance's RRULE ("FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU").
-std::optional<ZoneChange> YearlyChange(const std::string& rule, std::int64_t timeOfDay) {
+// The yearly change of an observance's RRULE: "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU", or the week given
+// by its days ("BYMONTHDAY=8,9,10,11,12,13,14;BYDAY=SU", the second Sunday).
+std::optional<ZoneChange> YearlyChange(const std::string& text, std::int64_t timeOfDay) {
+    std::string why;
+    std::vector<std::string> passed;
+    const auto rule = ParseRecur(text, why, passed);
+    if (!rule || rule->freq != Recur::Freq::Yearly || rule->byMonth.size() != 1 || rule->byDay.size() != 1) return std::nullopt;
     ZoneChange c;
     c.second = timeOfDay;
-    bool month = false, day = false;
-    for (const std::string& part : SplitEscaped(Upper(rule), ';')) {
-        if (part.rfind("BYMONTH=", 0) == 0) {
-            c.month = std::atoi(part.c_str() + 8);
-            month = c.month >= 1 && c.month <= 12;
-        } else if (part.rfind("BYDAY=", 0) == 0) {
-            const std::string v = part.substr(6);
-            static constexpr const char* kDays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
-            if (v.size() < 2) return std::nullopt;
-            const int n = v.size() > 2 ? std::atoi(v.substr(0, v.size() - 2).c_str()) : 1;
-            for (int d = 0; d < 7; ++d)
-                if (v.compare(v.size() - 2, 2, kDays[d]) == 0) {
-                    c.weekday = d;
-                    day = true;
-                }
-            if (n == -1) c.week = kLastWeek;
-            else if (n >= 1 && n <= 4) c.week = n;
-            else return std::nullopt;
-        }
-    }
-    if (!month || !day) return std::nullopt;
+    c.month = rule->byMonth.front();
+    c.weekday = rule->byDay.front().weekday;
+    const int ordinal = rule->byDay.front().ordinal;
+    std::vector<int> days = rule->byMonthDay;
+    std::sort(days.begin(), days.end());
+    const bool week = days.size() == 7 && days.back() - days.front() == 6;
+    if (ordinal == -1 && days.empty()) c.week = kLastWeek;
+    else if (ordinal >= 1 && ordinal <= 4 && days.empty()) c.week = ordinal;
+    else if (ordinal == 0 && week && days.front() >= 1 && (days.front() - 1) % 7 == 0 && days.front() <= 22)
+        c.week = (days.front() - 1) / 7 + 1;
+    else if (ordinal == 0 && week && (days.back() == -1 || days.back() == platform::pim::DaysInMonth(2001, c.month)))
+        c.week = kLastWeek;
+    else return std::nullopt;
     return c;
 }
 
@@ -159,7 +156,7 @@ public:
         for (const Component& c : components)
             if (c.name == "VTIMEZONE")
                 for (const ContentLine* p : c.props)
-                    if (p->name == "TZID") own_.emplace(p->value, &c);
+                    if (p->name == "TZID") own_.emplace(Unescape(p->value), &c);
     }
 
     const TimeZone* Utc() const { return &utc_; }
@@ -277,7 +274,8 @@ private:
     }
 
     std::optional<Stamp> StampOf(const ContentLine& line, const std::string& value) {
-        const std::string tzid = Param(line, "TZID");
+        // Exchange's names hold commas, escaped in the VTIMEZONE and quoted in the parameter.
+        const std::string tzid = Unescape(Param(line, "TZID"));
         const TimeZone* zone = tzid.empty() ? nullptr : zones_.Find(tzid, line.number);
         auto s = ParseStamp(value, zone, zones_.Utc());
         if (s && Upper(Param(line, "VALUE")) == "DATE" && !s->dateOnly) return std::nullopt;
