@@ -796,6 +796,23 @@ TEST_F(Devicectl, ZonesNamedWithCommasAndChangesByTheirWeekAreRead) {
     }
 }
 
+// Revisions of one event (its UID given again with a higher SEQUENCE) were all imported: the series
+// listed twice and the date the newer one deleted back; of one RECURRENCE-ID given twice, the later in
+// the file won over the higher SEQUENCE.
+TEST_F(Devicectl, TheLatestRevisionOfAnEventStands) {
+    const Result r = Run({"pim", "import", Fixture("revisions.ics")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "imported 3 items\n");
+    EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2025-12-31"}).out,
+              "40000000\t2025-02-03 10:00\t60\tReview (new)\t\n"
+              "40000000\t2025-02-17 10:00\t60\tReview (new)\t\n"
+              "40000000\t2025-02-24 10:00\t60\tReview (new)\t\n"
+              "40000001\t2025-03-03 09:00\t15\tStandup v3\t\n"
+              "40000001\t2025-03-04 09:00\t15\tStandup v3\t\n"
+              "40000002\t2025-04-07 12:00\t30\tSync (noon)\t\n"
+              "40000002\t2025-04-14 10:00\t30\tSync\t\n");
+}
+
 // A birthday without a year (vCard 4.0's "--0412") refused the whole file.
 TEST_F(Devicectl, ABirthdayWithoutAYearIsLeftOutAndSaidSo) {
     const std::filesystem::path file = device.Root() / "noyear.vcf";

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "devicectl/ical_recur.h"
@@ -210,6 +211,8 @@ struct Entry {
     std::optional<Dated> recurrenceId;
     bool thisAndFuture = false;
     bool cancelled = false;
+    long sequence = 0;
+    std::optional<std::int64_t> stamped;  // DTSTAMP, UTC
     std::optional<long> reminder;
     int reminderLine = 0;
 
@@ -243,6 +246,7 @@ public:
             if (auto e = ReadEntry(c)) entries.push_back(std::move(*e));
             else ++counts_.skippedItems;
         }
+        DropRevisions(entries);
         // Changed occurrences go with the series of their UID.
         std::map<std::string, Entry*> masters;
         std::map<const Entry*, std::vector<Entry*>> changes;
@@ -267,6 +271,34 @@ public:
     }
 
 private:
+    // An item given again with its UID (and RECURRENCE-ID) is a revision of it: the one with the highest
+    // SEQUENCE stands, then the one stamped last, then the last in the file.
+    static void DropRevisions(std::vector<Entry>& entries) {
+        using Key = std::tuple<int, std::string, bool, std::int64_t>;
+        std::map<Key, std::size_t> latest;
+        std::vector<bool> superseded(entries.size(), false);
+        auto newer = [](const Entry& a, const Entry& b) {
+            if (a.sequence != b.sequence) return a.sequence > b.sequence;
+            return a.stamped.value_or(INT64_MIN) >= b.stamped.value_or(INT64_MIN);
+        };
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Entry& e = entries[i];
+            if (e.uid.empty()) continue;
+            const Stamp* id = e.recurrenceId ? &e.recurrenceId->stamp : nullptr;
+            const Key key{static_cast<int>(e.kind), e.uid, id != nullptr, !id ? 0 : id->dateOnly ? id->Day() : UtcOf(*id)};
+            const auto [it, fresh] = latest.emplace(key, i);
+            if (fresh) continue;
+            const bool replaces = newer(e, entries[it->second]);
+            superseded[replaces ? it->second : i] = true;
+            if (replaces) it->second = i;
+        }
+        std::vector<Entry> standing;
+        standing.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!superseded[i]) standing.push_back(std::move(entries[i]));
+        entries = std::move(standing);
+    }
+
     void Note(int line, std::string message) { notes_.push_back({line, std::move(message)}); }
     std::nullopt_t Skip(int line, const std::string& name, const std::string& why) {
         Note(line, why + "; " + name + " left out");
@@ -366,6 +398,10 @@ private:
                 }
             } else if (line.name == "RRULE") e.rules.emplace_back(line.number, line.value);
             else if (line.name == "UID") e.uid = line.value;
+            else if (line.name == "SEQUENCE") e.sequence = std::atol(line.value.c_str());
+            else if (line.name == "DTSTAMP") {
+                if (const auto at = ParseStamp(line.value, nullptr, zones_.Utc())) e.stamped = UtcOf(*at);
+            }
             else if (line.name == "RECURRENCE-ID") {
                 const auto s = StampOf(line, line.value);
                 if (!s) return Skip(line.number, c.name, "bad date " + line.value);
