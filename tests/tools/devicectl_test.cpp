@@ -711,6 +711,7 @@ TEST_F(Devicectl, RecurrenceRulesGiveTheDatesOfTheRfc) {
         {"20250131", "FREQ=MONTHLY", "20250131 20250331 20250531 20250731 20250831 20251031 20251231 20260131", kEndless},
         {"20251130", "FREQ=MONTHLY;INTERVAL=3", "20251130 20260530 20260830 20261130", kEndless},
         {"20250129", "FREQ=MONTHLY", "20250129 20250329 20250429 20250529", kEndless},
+        {"20250131", "FREQ=MONTHLY;COUNT=4", "20250131 20250331 20250531 20250731", kEnds},
         {"20240229", "FREQ=YEARLY", "20240229 20280229 20320229", kEndless},
     };
     const std::filesystem::path file = device.Root() / "rules.ics";
@@ -811,6 +812,38 @@ TEST_F(Devicectl, TheLatestRevisionOfAnEventStands) {
               "40000001\t2025-03-04 09:00\t15\tStandup v3\t\n"
               "40000002\t2025-04-07 12:00\t30\tSync (noon)\t\n"
               "40000002\t2025-04-14 10:00\t30\tSync\t\n");
+}
+
+// Results that hung on the device's zone: a changed day of an all-day series named by its midnight in
+// the exporter's zone (or in UTC) showed twice, an EXDATE without a zone in a series of a zone missed
+// its occurrence, and an all-day series ended by a UTC midnight lost its last day, each in New York.
+TEST_F(Devicectl, DatesOfASeriesAreReadOnItsOwnClock) {
+    const auto listing = [](const char* weekly) {
+        return std::string("40000001\t2025-01-06 ") + weekly + "\t60\tBerlin weekly\t\n" + "40000001\t2025-01-20 " + weekly +
+               "\t60\tBerlin weekly\t\n"
+               "40000002\t2025-03-03 00:00\t1440\tCourse days\t\n"
+               "40000000\t2025-03-08 00:00\t1440\tTrip\t\n"
+               "40000000\t2025-03-09 00:00\t1440\tTrip\t\n"
+               "40000000\t2025-03-10 00:00\t1440\tTrip (museum)\t\n"
+               "40000002\t2025-03-10 00:00\t1440\tCourse days\t\n"
+               "40000000\t2025-03-11 00:00\t1440\tTrip (beach)\t\n"
+               "40000000\t2025-03-12 00:00\t1440\tTrip\t\n"
+               "40000002\t2025-03-17 00:00\t1440\tCourse days\t\n"
+               "40000003\t2025-04-01 00:00\t1440\tFair\t\n"
+               "40000003\t2025-04-03 00:00\t1440\tFair\t\n";
+    };
+    const struct {
+        const char* zone;
+        std::string listed;
+    } kZones[] = {{"Europe/Berlin", listing("10:00")}, {"America/New_York", listing("04:00")}};
+    for (const auto& z : kZones) {
+        SCOPED_TRACE(z.zone);
+        const Result r = Run({"pim", "import", Fixture("allday_zones.ics")}, z.zone);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, "imported 4 items\n");
+        EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2025-12-31"}, z.zone).out, z.listed);
+        ForgetStore();
+    }
 }
 
 // A birthday without a year (vCard 4.0's "--0412") refused the whole file.

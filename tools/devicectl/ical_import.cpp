@@ -233,6 +233,18 @@ std::optional<long> MinutesBetween(const Stamp& start, const Stamp& end) {
     return static_cast<long>(FloorDiv(std::max<std::int64_t>(WallIn(end, nullptr) - WallIn(start, nullptr), 0), 60));
 }
 
+// The day an exporter means by a date-time naming a day of an all-day series: the midnight of its
+// own zone, which may lie hours before or after the day's in UTC.
+std::int64_t NearestDay(const Stamp& s) { return s.dateOnly ? s.Day() : FloorDiv(s.wall + kSecondsPerDay / 2, kSecondsPerDay); }
+
+// A time of a series' own dates (EXDATE, RDATE, RECURRENCE-ID) on the series' clock: one without a
+// zone is on it already, and one naming a day of an all-day series is that day.
+Stamp OnSeriesClock(const Stamp& s, bool allDay, const TimeZone* zone) {
+    if (allDay && !s.dateOnly) return Stamp{NearestDay(s) * kSecondsPerDay, true, nullptr};
+    if (!allDay && !s.dateOnly && !s.zone) return Stamp{s.wall, false, zone};
+    return s;
+}
+
 class CalendarReader {
 public:
     CalendarReader(const std::vector<Component>& components, std::vector<ImportError>& notes, CalendarCounts& counts)
@@ -436,16 +448,16 @@ private:
     }
 
     // The last start an UNTIL leaves in, on the series' clock: a date ends with its day.
-    std::optional<std::int64_t> UntilWall(const std::string& text, const TimeZone* zone) {
+    std::optional<std::int64_t> UntilWall(const std::string& text, const TimeZone* zone, bool allDay) {
         const auto until = ParseStamp(text, nullptr, zones_.Utc());
         if (!until) return std::nullopt;
-        if (until->dateOnly) return (until->Day() + 1) * kSecondsPerDay - 1;
+        if (until->dateOnly || allDay) return (NearestDay(*until) + 1) * kSecondsPerDay - 1;
         return until->zone ? WallIn(*until, zone) : until->wall;
     }
 
     // How the store keeps the dates of the item's rules from `start` (on the series' clock); what it
     // cannot keep as the file gives it is named, and `changed` set.
-    StoredRule RulesOf(const Entry& e, std::int64_t start, const TimeZone* zone, bool& changed) {
+    StoredRule RulesOf(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed) {
         std::vector<BoundRule> bound;
         for (const auto& [line, text] : e.rules) {
             std::string why;
@@ -460,7 +472,7 @@ private:
             }
             std::int64_t last = LastStoredWall();
             if (!rule->until.empty()) {
-                const auto until = UntilWall(rule->until, zone);
+                const auto until = UntilWall(rule->until, zone, allDay);
                 if (!until) {
                     Note(line, "bad UNTIL " + rule->until + "; the rule is left out, its start kept");
                     changed = true;
@@ -508,7 +520,7 @@ private:
         if (e.rules.empty()) return item;
         bool changed = false;
         const std::int64_t wall = (platform::pim::OleMinutes(anchor) - OleDayOfWallDay(0) * platform::pim::kMinutesPerDay) * 60;
-        const StoredRule stored = RulesOf(e, wall, nullptr, changed);
+        const StoredRule stored = RulesOf(e, wall, nullptr, false, changed);
         if (stored.patterns.size() == 1 && stored.patterns.front().skipped.empty() && stored.dates.empty()) {
             item.recurrence = stored.patterns.front().pattern;
         } else if (!stored.patterns.empty() || stored.dates.size() > 1) {
@@ -586,9 +598,12 @@ private:
         // A changed occurrence is one occurrence, whatever rule it carries.
         StoredRule stored;
         bool changed = false;
-        if (!e.rules.empty() && !e.recurrenceId) stored = RulesOf(e, start, zone, changed);
+        if (!e.rules.empty() && !e.recurrenceId) stored = RulesOf(e, start, zone, allDay, changed);
         else stored.dates = {start};
         if (changed) ++counts_.changedItems;
+        for (std::vector<Dated>* dates : {&e.exdates, &e.rdates})
+            for (Dated& d : *dates) d.stamp = OnSeriesClock(d.stamp, allDay, zone);
+        for (Entry* change : changes) change->recurrenceId->stamp = OnSeriesClock(change->recurrenceId->stamp, allDay, zone);
         auto dayOf = [](std::int64_t wall) { return OleDayOfWallDay(FloorDiv(wall, kSecondsPerDay)); };
         std::vector<Part> parts;
         for (const StoredRule::Pattern& p : stored.patterns) parts.push_back({p.pattern, p.skipped, 0, timeOfDay, e.SpanIn(zone), base, {}});
