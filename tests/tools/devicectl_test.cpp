@@ -846,6 +846,25 @@ TEST_F(Devicectl, DatesOfASeriesAreReadOnItsOwnClock) {
     }
 }
 
+// A change of this and all future dates left the later RDATE dates where they were, a DTSTART whose
+// VALUE=DATE holds a time left its event out, and an EXDATE taking away an event's only date was passed over.
+TEST_F(Devicectl, ChangesOfAllFutureDatesAndOddValuesAreRead) {
+    const Result r = Run({"pim", "import", Fixture("this_and_future.ics")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "imported 8 items (3 of them dates of a series given by RDATE, each an appointment of its own)\n");
+    EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2025-12-31"}).out,
+              "40000000\t2025-05-05 10:00\t60\tLessons\t\n"
+              "40000003\t2025-05-07 14:00\t60\tLessons (afternoon)\t\n"
+              "40000001\t2025-05-12 14:00\t60\tLessons (afternoon)\t\n"
+              "40000002\t2025-05-14 14:00\t60\tLessons (afternoon)\t\n"
+              "40000004\t2025-06-02 10:00\t60\tClub\t\n"
+              "40000005\t2025-06-09 11:00\t60\tClub (eleven)\t\n"
+              "40000005\t2025-06-16 11:00\t60\tClub (eleven)\t\n"
+              "40000006\t2025-06-18 11:00\t60\tClub (eleven)\t\n"
+              "40000007\t2025-08-04 12:00\t60\tRead by its shape\t\n");
+}
+
 // A birthday without a year (vCard 4.0's "--0412") refused the whole file.
 TEST_F(Devicectl, ABirthdayWithoutAYearIsLeftOutAndSaidSo) {
     const std::filesystem::path file = device.Root() / "noyear.vcf";

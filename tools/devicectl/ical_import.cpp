@@ -321,9 +321,8 @@ private:
         // Exchange's names hold commas, escaped in the VTIMEZONE and quoted in the parameter.
         const std::string tzid = Unescape(Param(line, "TZID"));
         const TimeZone* zone = tzid.empty() ? nullptr : zones_.Find(tzid, line.number);
-        auto s = ParseStamp(value, zone, zones_.Utc());
-        if (s && Upper(Param(line, "VALUE")) == "DATE" && !s->dateOnly) return std::nullopt;
-        return s;
+        // A value is read by its shape, whatever its VALUE says ("VALUE=DATE:20250804T120000").
+        return ParseStamp(value, zone, zones_.Utc());
     }
 
     // EXDATE and RDATE lists; a bad value is left out on its own.
@@ -561,6 +560,7 @@ private:
         bool dateOnly = false;
         long minutes = 0;
         From from = From::Start;
+        const Entry* change = nullptr;  // a change of this and all future dates that moved it
     };
 
     static void SetException(ItemData& series, const ExceptionData& e) {
@@ -695,6 +695,14 @@ private:
         std::erase_if(ownDates, [&](const OwnDate& o) {
             return std::any_of(e.exdates.begin(), e.exdates.end(), [&](const Dated& x) { return sameDate(o, WallIn(x.stamp, zone), x.stamp.dateOnly); });
         });
+        // A change of this and all future dates moves the later dates of its own too.
+        for (OwnDate& o : ownDates) {
+            for (const Entry* change : ordered)
+                if (change->thisAndFuture && WallIn(change->recurrenceId->stamp, zone) < o.wall) o.change = change;
+            if (!o.change) continue;
+            o.wall += WallIn(*o.change->start, zone) - WallIn(o.change->recurrenceId->stamp, zone);
+            o.minutes = DeviceMinutes(zone, o.wall, o.change->SpanIn(zone));
+        }
         // A rule the store cannot keep leaves the first of its dates.
         if (!stored.changed.empty()) {
             bool first = true;
@@ -731,14 +739,17 @@ private:
             if (date != ownDates.end()) ownDates.erase(date);
             if (!change->cancelled) changedOwn.push_back(OwnAppointment(Overlay(base, *change), localStart, change->minutes));
         }
+        auto ownItem = [&](const OwnDate& o) {
+            return OwnAppointment(o.change ? Overlay(base, *o.change) : base, WallIn(Stamp{o.wall, o.dateOnly, zone}, nullptr), o.minutes);
+        };
         for (const OwnDate& o : ownDates)
-            if (o.from == OwnDate::From::Start) Keep(OwnAppointment(base, WallIn(Stamp{o.wall, o.dateOnly, zone}, nullptr), o.minutes), e.begin, items);
+            if (o.from == OwnDate::From::Start) Keep(ownItem(o), e.begin, items);
         for (Part& part : parts) Keep(std::move(part.item), e.begin, items);
         for (ItemData& item : own) Keep(std::move(item), e.begin, items);
         for (const OwnDate& o : ownDates) {
             if (o.from == OwnDate::From::Start) continue;
             ++(o.from == OwnDate::From::Rule ? counts_.ruleDates : counts_.ownDates);
-            Keep(OwnAppointment(base, WallIn(Stamp{o.wall, o.dateOnly, zone}, nullptr), o.minutes), e.begin, items);
+            Keep(ownItem(o), e.begin, items);
         }
         for (ItemData& item : changedOwn) Keep(std::move(item), e.begin, items);
     }
