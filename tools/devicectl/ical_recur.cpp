@@ -21,10 +21,12 @@ using Days = std::vector<std::int64_t>;
 
 constexpr std::int64_t kDay = kSecondsPerDay;
 constexpr std::int64_t kOleDayOf1970 = 25569;
-// A rule that gives nothing (the 30th of February) ends after this many periods.
+// A rule that gives nothing (the 30th of February) ends after this many periods looked at.
 constexpr long kMaxPeriods = 4000000;
-// Starts compared with the patterns of the store, and the most kept one by one.
+// Starts compared with the patterns of the store.
 constexpr std::size_t kSample = 1000;
+// The most dates of a rule kept one by one: more would crowd out the store's other appointments.
+constexpr std::size_t kMaxDates = 100;
 // Starts followed to the store's last day when a pattern needs days left out (a month's 29th).
 constexpr std::size_t kLongSample = 40000;
 // A pattern's days the rules do not give that are kept as deleted occurrences.
@@ -330,7 +332,8 @@ void ExpandRecur(const Recur& rule, std::int64_t start, std::int64_t last, const
     const std::int64_t weekStartDay = startDay - (weekday0 - r.weekStart + 7) % 7;
     const std::int64_t month0 = static_cast<std::int64_t>(y0) * kMonthsPerYear + (m0 - 1);
     const std::int64_t step = r.interval;
-    for (long k = 0; k < kMaxPeriods; ++k) {
+    long k = 0;
+    for (long tries = 0; tries < kMaxPeriods; ++tries, ++k) {
         found.clear();
         switch (r.freq) {
         case Freq::Daily: {
@@ -371,7 +374,12 @@ void ExpandRecur(const Recur& rule, std::int64_t start, std::int64_t last, const
             const std::int64_t inDay = slot - day * kDay;
             const int hour = static_cast<int>(inDay / 3600), minute = static_cast<int>(inDay / 60 % 60);
             const int second = static_cast<int>(inDay % 60);
-            if (!DayPasses(r, day) || (!r.byHour.empty() && !Has(r.byHour, hour))) break;
+            if (!DayPasses(r, day)) {
+                // On to the period of the next day.
+                k = static_cast<long>(((day + 1) * kDay - FloorDiv(start, unit) * unit + step * unit - 1) / (step * unit)) - 1;
+                break;
+            }
+            if (!r.byHour.empty() && !Has(r.byHour, hour)) break;
             if (r.freq == Freq::Hourly) {
                 for (const int m : minutes)
                     for (const int s : seconds) found.push_back(slot + m * 60LL + s);
@@ -480,7 +488,7 @@ StoredRule StoreRules(const std::vector<BoundRule>& rules, std::int64_t start) {
             return out;
         }
     }
-    if (!endless && !s.cut && s.walls.size() <= kSample) {
+    if (!endless && !s.cut && s.walls.size() <= kMaxDates) {
         out.dates.insert(out.dates.end(), s.walls.begin(), s.walls.end());
         std::sort(out.dates.begin(), out.dates.end());
         return out;
@@ -491,7 +499,7 @@ StoredRule StoreRules(const std::vector<BoundRule>& rules, std::int64_t start) {
     std::sort(out.dates.begin(), out.dates.end());
     out.dates.erase(std::unique(out.dates.begin(), out.dates.end()), out.dates.end());
     const std::string what = oneTime ? "no pattern of the store gives its dates" : "its dates have more than one time of day";
-    out.changed = what + (endless ? " and they do not end" : ", and they are more than " + std::to_string(kSample));
+    out.changed = what + (endless ? " and they do not end" : ", and they are more than " + std::to_string(kMaxDates));
     return out;
 }
 
