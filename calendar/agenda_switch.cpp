@@ -3,6 +3,7 @@
 #include "calendar/agenda_switch.h"
 
 #include "calendar/agenda_view.h"
+#include "calendar/calendar_nav.h"
 #include "calendar/dates_list.h"
 #include "calendar/day_list.h"
 #include "calendar/day_spans.h"
@@ -203,7 +204,9 @@ void OpenApptPreviewByOid(LONG oid) {
     ViewId = kViewDay;
     g_CurItem.oid = oid;
     g_CurItem.kind = kItemAppt;
+    const DateRec shown = g_SelectedDate;
     OpenApptMonthByOid(oid);
+    FollowSelectedMonth(shown);
     ShowApptPreview();
 }
 

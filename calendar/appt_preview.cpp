@@ -58,12 +58,8 @@ PreviewTimeLine FormatPreviewTimeLine(const ApptRecord& appt) {
             line.before = u"All Day";
             return line;
         }
-        DateRec end = appt.start;
-        DateAddMinutes(end, appt.duration);
-        // The end moment is midnight after the last day; stepping back crosses a month start.
-        DateSubDays(end, 1);
         std::u16string endText;
-        FormatShortDate(endText, end);
+        FormatShortDate(endText, ApptLastDayMoment(appt));
         line.before = platform::FormatW(u"%s - Ends: %s", u"All Day", endText.c_str());
         return line;
     }

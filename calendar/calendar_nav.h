@@ -1,6 +1,7 @@
 // Date navigation of the calendar views by key: today, the next and the previous day.
 #pragma once
 
+#include "core/date_rec.h"
 #include "platform/types.h"
 
 // 1 when the key jumped to today.
@@ -31,6 +32,12 @@ int JumpToTodayOnKey(UINT key);
 void ScrollDayPaneOnKey(UINT key);
 // Reloads the shown month, redraws the grid and retitles the month view.
 void RefreshAppts();
+// Every move of the selected date goes through one of these two: the date becomes the selected
+// date (time dropped) and, when it left the month shown before, RefreshAppts runs, so the views,
+// the month cache and the month grid stay in step. True when the month changed.
+bool SelectDate(const DateRec& date);
+// For a mover that set the selected date itself: `shown` is the date the views showed before.
+bool FollowSelectedMonth(const DateRec& shown);
 void ReadTodayDate();
 // Refreshes the current view after the selected date changed.
 void RefreshCurView();

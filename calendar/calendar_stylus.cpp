@@ -50,6 +50,15 @@ struct DragState {
 };
 DragState g_Drag;
 
+// The month the grid showed when the pen last came down in the month view. A tap on a neighbour
+// month's day moves the grid to that month at once; the second press of a double tap still means
+// the day that was under the pen, in the grid as it was drawn then.
+struct PressedGrid {
+    int year = 0;
+    int month = 0;
+};
+PressedGrid g_PressedGrid;
+
 int PointX(LPARAM point) { return static_cast<SHORT>(LOWORD(point)); }
 int PointY(LPARAM point) { return static_cast<SHORT>(HIWORD(point)); }
 
@@ -202,16 +211,21 @@ void Swipe(int x, int y) {
             DatePrevMonth(year, month, day);
         else if (run > kSwipeMinRun)
             DateNextMonth(year, month, day);
+        // The grid the stroke began on is gone.
+        if (run < -kSwipeMinRun || run > kSwipeMinRun) g_PressedGrid = PressedGrid{};
     }
     g_PenDown = PenDownPoint{};
 }
 
 }  // namespace
 
-int HitTestMonthGridDay(int x, int y, int left, int top, int right, int bottom, int& year, int& month, int& day) {
+namespace {
+
+// The day under the point in the grid of the given month.
+int HitTestGridOfMonth(int x, int y, const RECT& grid, int shownYear, int shownMonth, int& year, int& month,
+                       int& day) {
     HDC dc = GetDC(g_Frame.mainWnd);
-    const MonthGridGeometry g =
-        MonthGeometry(dc, RECT{left, top, right, bottom}, g_SelectedDate.wYear, g_SelectedDate.wMonth);
+    const MonthGridGeometry g = MonthGeometry(dc, grid, shownYear, shownMonth);
     ReleaseDC(g_Frame.mainWnd, dc);
     bool found = false;
     const POINT p{x, y};
@@ -238,6 +252,13 @@ int HitTestMonthGridDay(int x, int y, int left, int top, int right, int bottom, 
     return found ? 1 : 0;
 }
 
+}  // namespace
+
+int HitTestMonthGridDay(int x, int y, int left, int top, int right, int bottom, int& year, int& month, int& day) {
+    return HitTestGridOfMonth(x, y, RECT{left, top, right, bottom}, g_SelectedDate.wYear, g_SelectedDate.wMonth,
+                              year, month, day);
+}
+
 int TapMonthGridDay(int x, int y, int& year, int& month, int& day, int interactive) {
     const DateRec before = g_SelectedDate;
     const RECT& grid = MonthGridRect;
@@ -245,17 +266,19 @@ int TapMonthGridDay(int x, int y, int& year, int& month, int& day, int interacti
     if (!interactive) return 1;
     const DateRec hit(year, month, day);
     if (!DateSameDay(hit, before)) DayPaneScroll = 0;
-    g_SelectedDate = hit;
-    RefreshAppts();
+    // A tap reads the shown month again even when it stays in it.
+    if (!SelectDate(hit)) RefreshAppts();
     RepaintMainWindow();
     return 1;
 }
 
 int HitTestMonthDblTap(int x, int y, int open) {
     int year = 0, month = 0, day = 0;
-    const RECT& grid = MonthGridRect;
-    if (HitTestMonthGridDay(x, y, grid.left, grid.top, grid.right, grid.bottom, year, month, day)) {
-        g_SelectedDate = DateRec(year, month, day);
+    const PressedGrid shown = std::exchange(g_PressedGrid, PressedGrid{});
+    const bool pressed = shown.year != 0;
+    if (HitTestGridOfMonth(x, y, MonthGridRect, pressed ? shown.year : g_SelectedDate.wYear,
+                           pressed ? shown.month : g_SelectedDate.wMonth, year, month, day)) {
+        SelectDate(DateRec(year, month, day));
         if (open) ShowSelDayView();
         return 1;
     }
@@ -283,7 +306,7 @@ int HitTestWeekDayBox(int x, int y, int& year, int& month, int& day) {
 int SelectWeekDayAt(int x, int y) {
     int year = 0, month = 0, day = 0;
     if (!HitTestWeekDayBox(x, y, year, month, day)) return 0;
-    g_SelectedDate = DateRec(year, month, day);
+    SelectDate(DateRec(year, month, day));
     return 1;
 }
 
@@ -291,6 +314,7 @@ void OnStylusDown(LPARAM point) {
     const int x = PointX(point);
     const int y = PointY(point);
     const bool calendar = ViewId == kViewMonth || ViewId == kViewWeek || ViewId == kViewTimelineWeek;
+    if (ViewId == kViewMonth) g_PressedGrid = PressedGrid{g_SelectedDate.wYear, g_SelectedDate.wMonth};
     if (calendar && IsHold(x, y) && HandleHold(x, y)) return;
     PlainTap(x, y);
 }

@@ -25,16 +25,8 @@ constexpr int kMonthsPerYear = 12;
 
 int SpanDays() { return g_Settings.fiveDayWeek ? 5 : 7; }
 
-void SetSelected(LONG year, LONG month, LONG day) { g_SelectedDate = DateRec(year, month, day); }
-
-// The month-change step: a new month's grid and appointments, and its title in the month view.
-void MonthChanged(LONG year, LONG month, int redraw) {
-    if (redraw) {
-        RefreshAppts();
-    } else {
-        ReLoadApptPOOM(year, month, 0);
-    }
-}
+// The date picker's own month: only the month cache follows it.
+void PickerMonthChanged(LONG year, LONG month) { ReLoadApptPOOM(year, month, 0); }
 
 void AfterDayStep() {
     ResetSelection();
@@ -68,9 +60,7 @@ DateRec WeekSpanMoved(int sign) {
 // day instead would leave a month that the selection came back from in the cache.
 void MoveWeekSpan(int sign) {
     const DateRec moved = WeekSpanMoved(sign);
-    const bool monthChanged = !SameMonth(moved, g_SelectedDate);
-    g_SelectedDate = moved;
-    if (monthChanged) RefreshAppts();
+    SelectDate(moved);
     DayPaneScroll = 0;
     WeekViewStart = moved;
     RepaintMainWindow();
@@ -113,10 +103,22 @@ void RefreshAppts() {
     if (ViewId == kViewMonth) SetMonthTitle();
 }
 
+bool FollowSelectedMonth(const DateRec& shown) {
+    if (SameMonth(shown, g_SelectedDate)) return false;
+    RefreshAppts();
+    return true;
+}
+
+bool SelectDate(const DateRec& date) {
+    const DateRec shown = g_SelectedDate;
+    g_SelectedDate = DateOnly(date);
+    return FollowSelectedMonth(shown);
+}
+
 void ReadTodayDate() {
     DateRec now;
     DateNow(now);
-    g_SelectedDate = DateOnly(now);
+    SelectDate(now);
 }
 
 void DateStepFwd(LONG& year, LONG& month, LONG& day, int redraw) {
@@ -131,11 +133,10 @@ void DateStepFwd(LONG& year, LONG& month, LONG& day, int redraw) {
         }
     }
     if (!redraw) {
-        if (monthChanged) MonthChanged(year, month, 0);
+        if (monthChanged) PickerMonthChanged(year, month);
         return;
     }
-    SetSelected(year, month, day);
-    if (monthChanged) MonthChanged(year, month, 1);
+    SelectDate(DateRec(year, month, day));
     AfterDayStep();
 }
 
@@ -151,11 +152,10 @@ void DateStepBack(LONG& year, LONG& month, LONG& day, int redraw) {
         day = DaysInMonth(DateRec(year, month, 1));
     }
     if (!redraw) {
-        if (monthChanged) MonthChanged(year, month, 0);
+        if (monthChanged) PickerMonthChanged(year, month);
         return;
     }
-    SetSelected(year, month, day);
-    if (monthChanged) MonthChanged(year, month, 1);
+    SelectDate(DateRec(year, month, day));
     AfterDayStep();
 }
 
@@ -173,11 +173,10 @@ void StepWeek(LONG& year, LONG& month, LONG& day, int redraw, int sign) {
     month = date.wMonth;
     day = date.wDay;
     if (!redraw) {
-        if (monthChanged) MonthChanged(year, month, 0);
+        if (monthChanged) PickerMonthChanged(year, month);
         return;
     }
-    SetSelected(year, month, day);
-    if (monthChanged) MonthChanged(year, month, 1);
+    SelectDate(DateRec(year, month, day));
     RepaintMainWindow();
 }
 
@@ -191,8 +190,7 @@ void StepMonth(LONG& year, LONG& month, LONG& day, int sign) {
         --year;
     }
     day = 1;
-    SetSelected(year, month, day);
-    MonthChanged(year, month, 1);
+    SelectDate(DateRec(year, month, day));
     RepaintMainWindow();
 }
 
@@ -254,14 +252,9 @@ int JumpToTodayOnKey(UINT key) {
         RefreshCurView();
         return 1;
     }
-    const bool monthChanged = !SameMonth(g_SelectedDate, today);
-    g_SelectedDate = today;
-    if (monthChanged) LoadApptsForMonth(0, 0);
+    SelectDate(today);
     switch (ViewId) {
-    case kViewMonth:
-        if (monthChanged) RefreshAppts();
-        RepaintMainWindow();
-        break;
+    case kViewMonth: RepaintMainWindow(); break;
     case kViewWeek: {
         // The span ends at its last shown day, so that today is always shown afterwards.
         DateRec end = DateOnly(WeekViewStart);

@@ -56,6 +56,7 @@ int WalkSpan(HDC dc, int draw, bool& anyDrawn, const std::function<bool(const Da
 bool WalkMeasuredSpan(const std::function<bool(const DateRec&, int)>& perDay) {
     HDC dc = GetDC(g_Agenda.wnd);
     if (!dc) return false;
+    const TodaysMonthScope month(false);
     bool any = false;
     const bool stopped = WalkSpan(dc, 0, any, perDay) < 0;
     ReleaseDC(g_Agenda.wnd, dc);
@@ -63,6 +64,33 @@ bool WalkMeasuredSpan(const std::function<bool(const DateRec&, int)>& perDay) {
 }
 
 }  // namespace
+
+TodaysMonthScope::TodaysMonthScope(bool reload)
+    : appts_(g_ApptCache.curAppts), spans_(g_ApptCache.curSpans), shownYear_(g_SelectedDate.wYear),
+      shownMonth_(g_SelectedDate.wMonth) {
+    const DateRec today = Today();
+    if (g_SelectedDate.wYear == today.wYear && g_SelectedDate.wMonth == today.wMonth) {
+        if (!reload) return;
+        DropMonthGridCache();
+        LoadApptsForMonth(0, 0);
+        appts_ = g_ApptCache.curAppts;
+        spans_ = g_ApptCache.curSpans;
+        return;
+    }
+    // Without a month read nothing is: appointments may not be loaded at all.
+    if (appts_) ReLoadApptPOOM(today.wYear, today.wMonth, 0);
+}
+
+TodaysMonthScope::~TodaysMonthScope() {
+    if (g_SelectedDate.wYear == shownYear_ && g_SelectedDate.wMonth == shownMonth_) {
+        g_ApptCache.curAppts = appts_;
+        g_ApptCache.curSpans = spans_;
+        return;
+    }
+    if (!appts_) return;
+    ReLoadApptPOOM(g_SelectedDate.wYear, g_SelectedDate.wMonth, 0);
+    DropMonthGridCache();
+}
 
 int DrawDatesList(HDC dc, int draw) {
     OffscreenBuffer& buffer = g_Agenda.listBuffer;
@@ -79,11 +107,7 @@ int DrawDatesList(HDC dc, int draw) {
         DrawViewBackground(buffer, 0, 0);
     }
     HDC target = draw ? buffer.memDC : dc;
-    const DateRec today = Today();
-    if (g_SelectedDate.wYear == today.wYear && g_SelectedDate.wMonth == today.wMonth) {
-        DropMonthGridCache();
-        LoadApptsForMonth(0, 0);
-    }
+    const TodaysMonthScope month(true);
     bool any = false;
     int y = WalkSpan(target, draw, any, nullptr);
     if (!any) {

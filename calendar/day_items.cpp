@@ -302,8 +302,11 @@ void GetDayMarkCounts(const DateRec& date, int& taskCount, int& apptCount) {
         }
     }
     if (apptCount) return;
-    for (int i = 0; i < g_MultiDaySpans.Size(); ++i) {
-        const TimeSpan span = g_MultiDaySpans[i];
+    // The month's own spans: the list of all spans is filled only for searches and goes stale.
+    const SpanArray* spans = g_ApptCache.curSpans;
+    if (!spans) return;
+    for (int i = 0; i < spans->Size(); ++i) {
+        const TimeSpan span = (*spans)[i];
         if (SpanCoversDay(span, y, m, d)) {
             ApptRecord appt;
             if (span.oid == kNoOid || !LoadApptOccurFromPOOM(span.oid, appt, span.start)) return;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "calendar/agenda_view.h"
+#include "calendar/calendar_nav.h"
 #include "calendar/day_list.h"
 #include "calendar/go_to_date.h"
 #include "calendar/sched_list.h"
@@ -62,7 +63,7 @@ void MoveSelectedDate(int days) {
     DateRec date(g_SelectedDate.wYear, g_SelectedDate.wMonth, g_SelectedDate.wDay);
     if (days < 0) DateSubDays(date, -days);
     else DateAddDays(date, days);
-    g_SelectedDate = DateRec(date.wYear, date.wMonth, date.wDay);
+    SelectDate(date);
     ShowSchedDate();
 }
 
@@ -135,7 +136,7 @@ void GoToSatCmd() { GoToWeekday(6); }
 void TodaySchedCmd() {
     DateRec now;
     DateNow(now);
-    g_SelectedDate = DateRec(now.wYear, now.wMonth, now.wDay);
+    SelectDate(now);
     ShowSchedDate();
 }
 
@@ -144,7 +145,7 @@ void NextWeekCmd() { MoveSelectedDate(kDaysPerWeek); }
 
 void GoToDateCmd() {
     if (!GoToDateDlg(g_Frame.mainWnd, g_SelectedDate.wYear, g_SelectedDate.wMonth, g_SelectedDate.wDay)) return;
-    g_SelectedDate = DateRec(g_GoToDate.year, g_GoToDate.month, g_GoToDate.day);
+    SelectDate(DateRec(g_GoToDate.year, g_GoToDate.month, g_GoToDate.day));
     ShowSchedDate();
 }
 

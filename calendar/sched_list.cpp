@@ -6,9 +6,9 @@
 
 #include "calendar/agenda_switch.h"
 #include "calendar/agenda_view.h"
+#include "calendar/calendar_nav.h"
 #include "calendar/dates_list.h"
 #include "calendar/day_bars.h"
-#include "calendar/month_view.h"
 #include "calendar/sched_bar.h"
 #include "core/anniv_list.h"
 #include "core/app_settings.h"
@@ -237,12 +237,8 @@ void FillSchedDay() {
 
 void FillSchedAgenda() {
     g_SchedRows.RemoveAll();
-    const DateRec today = Today();
-    if (g_SelectedDate.wYear == today.wYear && g_SelectedDate.wMonth == today.wMonth) {
-        DropMonthGridCache();
-        LoadApptsForMonth(0, 0);
-    }
-    DateRec day = today;
+    const TodaysMonthScope month(true);
+    DateRec day = Today();
     LONG firstHeader = 1;
     for (int i = 0; i <= kUpcomingDays; ++i) {
         // Adding days keeps the weekday; the header names it, so it follows the date.
@@ -310,7 +306,7 @@ void SyncSchedSel() {
     g_CurItem.date = entry.date;
     // The previews read an appointment's occurrence on the selected date; in the Dates list that is
     // the row's own day, as a tap in the drawn Dates list makes it.
-    if (ViewId == kViewDates) g_SelectedDate = DateRec(entry.date.wYear, entry.date.wMonth, entry.date.wDay);
+    if (ViewId == kViewDates) SelectDate(entry.date);
 }
 
 void OpenSchedSel() {

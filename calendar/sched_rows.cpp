@@ -5,8 +5,10 @@
 #include "calendar/sched_rows.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "calendar/dates_list.h"
 #include "calendar/day_bars.h"
 #include "calendar/day_list.h"
 #include "calendar/item_text.h"
@@ -113,6 +115,8 @@ HFONT MakeRowFont() {
 }
 
 void DrawDayBars(HDC dc, const DateRec& day, int y, int width, const BarPlace& place) {
+    std::optional<TodaysMonthScope> month;
+    if (ViewId == kViewDates) month.emplace(false);
     DrawApptBars(dc, 1, kBarsX, y, width - kBarsWidthCut, place.height, 0, 0, day.wYear, day.wMonth, day.wDay, 0, 1,
                  place.barHeight, 1, 0);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calendar/agenda_view.h"
+#include "calendar/calendar_nav.h"
 #include "calendar/calendar_state.h"
 #include "calendar/day_bars.h"
 #include "calendar/month_cell_items.h"
@@ -437,7 +438,7 @@ bool HitTimelineDay(int x, int y, int& year, int& month, int& day) {
 bool HitTimelineSelDay(int x, int y) {
     int year = 0, month = 0, day = 0;
     if (!HitTimelineDay(x, y, year, month, day)) return false;
-    g_SelectedDate = DateRec(year, month, day);
+    SelectDate(DateRec(year, month, day));
     return true;
 }
 

@@ -29,19 +29,15 @@ void ShowViewDateDay() {
 }
 
 void MoveViewTo(const DateRec& date) {
-    const DateRec old = g_SelectedDate;
-    const bool changed = !DateSameDay(old, date);
-    g_SelectedDate = DateRec(date.wYear, date.wMonth, date.wDay);
+    const bool changed = !DateSameDay(g_SelectedDate, date);
+    SelectDate(date);
     if (g_Settings.gotoCurrent && changed) {
         switch (ViewId) {
         case kViewMonth:
-            LoadApptsForMonth(0, 0);
             FreeBackBuffers();
-            RefreshAppts();
             RedrawNow(nullptr);
             return;
         case kViewWeek:
-            LoadApptsForMonth(0, 0);
             GetWeekStartDate(WeekViewStart);
             FreeBackBuffers();
             RedrawNow(nullptr);

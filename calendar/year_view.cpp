@@ -273,10 +273,8 @@ int YearViewHitTest(int x, int y) {
 }
 
 void YearViewPickDate() {
-    if (g_SelectedDate.wYear != g_YearView.year || g_SelectedDate.wMonth != g_YearView.cursorMonth) {
-        g_SelectedDate = DateRec(g_YearView.year, g_YearView.cursorMonth, 1);
-        RefreshAppts();
-    }
+    if (g_SelectedDate.wYear != g_YearView.year || g_SelectedDate.wMonth != g_YearView.cursorMonth)
+        SelectDate(DateRec(g_YearView.year, g_YearView.cursorMonth, 1));
     ShowMonthView();
 }
 

@@ -1,6 +1,8 @@
 // Appointment and time-span day tests and their category and search texts.
 #include "core/appt_record.h"
 
+#include <algorithm>
+
 #include "core/text_util.h"
 #include "platform/text.h"
 
@@ -14,17 +16,10 @@ DateRec EndAfterMinutes(const DateRec& start, LONG minutes) {
 
 bool OnDay(const DateRec& date, int year, int month, int day) { return CompareDay(date, year, month, day) == 0; }
 
-// The end a day earlier for all-day appointments, whose end moment is the next midnight.
-DateRec ShownEnd(const ApptRecord& appt) {
-    DateRec end = GetApptEnd(appt);
-    if (appt.allDay != 0) DateSubSpan(end, kOneDaySpan);
-    return end;
-}
+bool AtMidnight(const DateRec& date) { return date.wHour == 0 && date.wMinute == 0 && date.wSecond == 0; }
 
-// A day strictly inside (start, end), taken at its midnight.
-bool DayInside(const DateRec& start, const DateRec& end, int year, int month, int day) {
-    const DateRec midnight(year, month, day);
-    return DateIsAfter(midnight, start) && DateIsBefore(midnight, end);
+bool DayBetween(const DateRec& first, const DateRec& last, int year, int month, int day) {
+    return CompareDay(first, year, month, day) <= 0 && CompareDay(last, year, month, day) >= 0;
 }
 
 }  // namespace
@@ -52,7 +47,23 @@ int CompareDay(const DateRec& date, int year, int month, int day) {
     return 0;
 }
 
+LONG CoveredMinutes(const DateRec& start, LONG minutes, bool allDay, MidnightRule rule) {
+    if (allDay) {
+        // To the nearest day: an end stored at 22:00 (older systems) still covers its last day.
+        const LONG days = std::max((minutes + kMinutesPerDay / 2) / kMinutesPerDay, LONG{1});
+        return (days - 1) * kMinutesPerDay;
+    }
+    if (minutes <= 0) return 0;
+    const DateRec end = EndAfterMinutes(start, minutes);
+    if (rule == MidnightRule::Shorten && AtMidnight(end) && !DateSameDay(end, start)) return minutes - 1;
+    return minutes;
+}
+
 DateRec GetApptEnd(const ApptRecord& appt) { return EndAfterMinutes(appt.start, appt.duration); }
+
+DateRec ApptLastDayMoment(const ApptRecord& appt) {
+    return EndAfterMinutes(appt.start, CoveredMinutes(appt.start, appt.duration, appt.allDay != 0, MidnightRule::Keep));
+}
 
 bool ApptStartsOn(const ApptRecord& appt, int year, int month, int day) { return OnDay(appt.start, year, month, day); }
 
@@ -60,21 +71,20 @@ bool ApptStartsAfterDay(const ApptRecord& appt, int year, int month, int day) {
     return CompareDay(appt.start, year, month, day) > 0;
 }
 
-bool ApptEndsOn(const ApptRecord& appt, int year, int month, int day) { return OnDay(ShownEnd(appt), year, month, day); }
+bool ApptEndsOn(const ApptRecord& appt, int year, int month, int day) {
+    return OnDay(ApptLastDayMoment(appt), year, month, day);
+}
 
-bool ApptSpansDays(const ApptRecord& appt) { return !DateSameDay(ShownEnd(appt), appt.start); }
+bool ApptSpansDays(const ApptRecord& appt) { return !DateSameDay(ApptLastDayMoment(appt), appt.start); }
 
 bool ApptCoversDay(const ApptRecord& appt, int year, int month, int day) {
-    if (ApptStartsOn(appt, year, month, day)) return true;
-    if (!ApptSpansDays(appt)) return false;
-    const DateRec end = GetApptEnd(appt);
-    return OnDay(end, year, month, day) || DayInside(appt.start, end, year, month, day);
+    return DayBetween(appt.start, ApptLastDayMoment(appt), year, month, day);
 }
 
 int ApptDayPos(const ApptRecord& appt, int year, int month, int day) {
     if (!ApptSpansDays(appt) || !ApptCoversDay(appt, year, month, day)) return -1;
     if (ApptStartsOn(appt, year, month, day)) return 0;
-    return OnDay(GetApptEnd(appt), year, month, day) ? 2 : 1;
+    return ApptEndsOn(appt, year, month, day) ? 2 : 1;
 }
 
 DateRec GetSpanEnd(const TimeSpan& span) { return EndAfterMinutes(span.start, span.minutes); }
@@ -82,9 +92,7 @@ DateRec GetSpanEnd(const TimeSpan& span) { return EndAfterMinutes(span.start, sp
 bool SpanStartsOn(const TimeSpan& span, int year, int month, int day) { return OnDay(span.start, year, month, day); }
 
 bool SpanCoversDay(const TimeSpan& span, int year, int month, int day) {
-    if (SpanStartsOn(span, year, month, day)) return true;
-    const DateRec end = GetSpanEnd(span);
-    return OnDay(end, year, month, day) || DayInside(span.start, end, year, month, day);
+    return SpanStartsOn(span, year, month, day) || DayBetween(span.start, GetSpanEnd(span), year, month, day);
 }
 
 bool SpanSpansDays(const TimeSpan& span) { return !DateSameDay(GetSpanEnd(span), span.start); }

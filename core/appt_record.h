@@ -54,11 +54,26 @@ struct TimeSpan {
 using ApptArray = RecordArray<ApptRecord>;
 using SpanArray = RecordArray<TimeSpan>;
 
+inline constexpr LONG kMinutesPerDay = 24 * 60;
+
+// With the midnight rule an end exactly at 00:00:00 is taken one minute earlier, so that a timed
+// appointment ending at midnight does not reach into the next day.
+enum class MidnightRule { Keep, Shorten };
+
+// How far the days an appointment covers reach: the minutes from its start to a moment on the last
+// of them (0: its start's day only). Its days run from its start's day. An all-day appointment
+// covers its duration in whole days (the nearest, at least one), whatever time of day it was stored
+// to start at (00:00 by imports, 01:00 by the editors); a timed one reaches its end's day.
+LONG CoveredMinutes(const DateRec& start, LONG minutes, bool allDay, MidnightRule rule);
+
 // Day tests; a date means its year, month and day.
 DateRec GetApptEnd(const ApptRecord& appt);
 bool ApptStartsOn(const ApptRecord& appt, int year, int month, int day);
 bool ApptStartsAfterDay(const ApptRecord& appt, int year, int month, int day);
-// All-day appointments end the day before their end moment (it is midnight of the next day).
+// A moment on the last day the appointment covers (CoveredMinutes; a timed end at midnight reaches
+// the next day).
+DateRec ApptLastDayMoment(const ApptRecord& appt);
+// Ends on its last covered day.
 bool ApptEndsOn(const ApptRecord& appt, int year, int month, int day);
 bool ApptSpansDays(const ApptRecord& appt);
 bool ApptCoversDay(const ApptRecord& appt, int year, int month, int day);

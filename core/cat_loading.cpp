@@ -3,6 +3,8 @@
 //  1. The list is replaced only by a table that was read whole; a failed read keeps the list.
 //  2. A failed read that leaves the list empty marks it failed (it holds no load at all), and
 //     "catinfo.dat" is not written until a load succeeds; a kept list of an earlier load may be.
+//  3. Before version 5 the store keeps no table of categories: "catinfo.dat" names them, and the
+//     list takes in every one of its records that it does not hold yet.
 #include "core/cat_loading.h"
 
 #include "core/cat_file.h"
@@ -32,12 +34,18 @@ bool& ListFailed() {
 int LoadCategories() {
     CatArray previous;
     CopyCatList(g_CatList, previous);
-    if (IsOsMajor5OrLater() && !ReloadCatsDirect()) {
+    const bool storeTable = IsOsMajor5OrLater();
+    if (storeTable && !ReloadCatsDirect()) {
         WriteLog(u"Categories could not be read from the PIM store");
         if (g_CatList.IsEmpty()) ListFailed() = true;
         return 0;
     }
-    MergeCategoriesFromFile(previous);
+    const CatArray fileList = ReadCategoriesFile();
+    if (!storeTable) {
+        for (const CatRecord& stored : fileList)
+            if (!CatNameExists(stored.name)) g_CatList.Append(stored);
+    }
+    MergeCatFileAndMarks(g_CatList, fileList, previous);
     ListFailed() = false;
     return 1;
 }

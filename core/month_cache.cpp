@@ -116,7 +116,7 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         prevStart = appt.start;
         ReadLightRecord(item, appt, cats);
         TimeSpan span;
-        if (g_ApptCache.curSpans && MakeMultiDaySpan(appt.start, appt.duration, appt.oid, rule, span))
+        if (g_ApptCache.curSpans && MakeMultiDaySpan(appt.start, appt.duration, appt.allDay != 0, appt.oid, rule, span))
             g_ApptCache.curSpans->Append(span);
         g_ApptCache.curAppts->Append(std::move(appt));
     });
@@ -132,13 +132,8 @@ void MonthWindow(int year, int month, DateRec& start, DateRec& end) {
     end = DateRec(nextYear, nextMonth, kMonthWindowEndDay);
 }
 
-bool MakeMultiDaySpan(const DateRec& start, LONG minutes, LONG oid, MidnightRule rule, TimeSpan& span) {
-    span = TimeSpan{start, minutes, oid};
-    if (!SpanSpansDays(span)) return false;
-    if (rule == MidnightRule::Keep) return true;
-    const DateRec end = GetSpanEnd(span);
-    if (end.wHour != 0 || end.wMinute != 0 || end.wSecond != 0) return true;
-    span.minutes = minutes - 1;
+bool MakeMultiDaySpan(const DateRec& start, LONG minutes, bool allDay, LONG oid, MidnightRule rule, TimeSpan& span) {
+    span = TimeSpan{start, CoveredMinutes(start, minutes, allDay, rule), oid};
     return SpanSpansDays(span);
 }
 
@@ -368,7 +363,10 @@ void LoadMultiDaySpans() {
         LONG minutes = 0, oid = kNoId;
         item->get_Duration(&minutes);
         item->get_Oid(&oid);
+        VARIANT_BOOL allDay = VARIANT_FALSE;
+        item->get_AllDayEvent(&allDay);
         TimeSpan span;
-        if (MakeMultiDaySpan(start, ApptMinutesInRange(minutes), oid, rule, span)) g_MultiDaySpans.Append(span);
+        if (MakeMultiDaySpan(start, ApptMinutesInRange(minutes), allDay != 0, oid, rule, span))
+            g_MultiDaySpans.Append(span);
     });
 }

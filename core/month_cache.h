@@ -46,11 +46,10 @@ extern DateRec g_SelectedDate;
 inline constexpr int kMonthWindowDaysBack = 5;
 inline constexpr int kMonthWindowEndDay = 7;
 void MonthWindow(int year, int month, DateRec& start, DateRec& end);
-// The span an appointment gives when it runs past its start day, else false. With the midnight
-// rule an end exactly at 00:00:00 is taken one minute earlier, so that an appointment ending at
-// midnight does not reach into the next day.
-enum class MidnightRule { Keep, Shorten };
-bool MakeMultiDaySpan(const DateRec& start, LONG minutes, LONG oid, MidnightRule rule, TimeSpan& span);
+// The span an appointment gives when it covers more than its start's day, else false. Its minutes
+// reach into its last day and no further (CoveredMinutes), so that the spans' day tests need not
+// know whether the appointment is all-day.
+bool MakeMultiDaySpan(const DateRec& start, LONG minutes, bool allDay, LONG oid, MidnightRule rule, TimeSpan& span);
 
 // The restricted collection of one month's window, or null; the caller releases it.
 IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month);

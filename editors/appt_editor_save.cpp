@@ -11,6 +11,7 @@
 #include "core/view_id.h"
 #include "editors/appt_cache_update.h"
 #include "editors/appt_editor_state.h"
+#include "editors/appt_fields.h"
 #include "editors/appt_form.h"
 #include "editors/appt_list_editor.h"
 #include "editors/attendees.h"
@@ -119,8 +120,8 @@ void PutApptEditorReminder(IAppointment* appt) {
 }
 
 // Step 6: the attendees, and whether the appointment goes out as a meeting request.
-bool WriteApptAttendees(HWND dialog, IAppointment* appt) {
-    if (g_ApptEditFlags.attendeesChanged) {
+bool WriteApptAttendees(HWND dialog, IAppointment* appt, bool changed) {
+    if (changed) {
         if (!WriteAttendeesToAppt(appt)) ShowMessage(dialog, u"Error in Recipient Add", MB_ICONEXCLAMATION);
         PoomPtr<IRecipients> recipients;
         int count = 0;
@@ -148,6 +149,27 @@ void MergeApptTimes(DateRec& start, DateRec& end) {
     }
     s.dates.startDate = start;
     s.dates.endDate = end;
+}
+
+// The editor's fields as Done writes them.
+ApptFields ApptEditorFields() {
+    const ApptEditorState& s = g_ApptEditor;
+    ApptFields fields;
+    fields.subject = s.subject;
+    fields.location = s.location;
+    fields.notes = s.notes;
+    fields.reminder = s.reminder;
+    fields.customReminder = g_CustomReminder;
+    fields.sensitivity = s.sensitivity;
+    fields.allDay = s.allDay;
+    fields.status = s.status;
+    fields.start = WithTime(s.dates.startDate, s.dates.startTime);
+    fields.end = WithTime(s.dates.endDate, s.dates.endTime);
+    fields.recur = TakeRecurFields(s.occurs);
+    fields.categories = g_EditorPrjCats + s.categories;
+    fields.attendees = TakeAttendeePairs();
+    fields.icon = s.icon;
+    return fields;
 }
 
 // Step 14: 1 when the appointment was sent or saved.
@@ -198,6 +220,7 @@ void UpdateCacheAfterSave(LONG oid, bool isNew, bool recurWritten, const DateRec
 }  // namespace
 
 void EditApptByOid(HWND dialog) {
+    g_ApptEdit.BeginNew();
     if (SelItemNotKind2()) return;
     const PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), g_CurItem.oid, IID_IAppointment);
     if (appt) LoadApptForEdit(dialog, appt.Get(), g_CurItem.oid);
@@ -245,6 +268,7 @@ void LoadApptForEdit(HWND dialog, IAppointment* series, LONG oid) {
     LoadApptDates(appt);
     LoadApptReminder(appt);
     if (!g_ApptEditFlags.occurrenceOnly) LoadApptRecurrence(appt);
+    g_ApptEdit.Begin(ApptEditorFields());
 }
 
 bool ApptEditorDatesValid() {
@@ -265,6 +289,8 @@ int SaveApptListEditor(HWND dialog) {
         ShowMessage(dialog, LoadResStr(IDS_CUSTOM_RECUR_NOT_EDITED).c_str(), MB_ICONEXCLAMATION);
         return 0;
     }
+    // Nothing changed: the store stays as it was, an occurrence part of its series.
+    if (!g_ApptEdit.AnyChanged(ApptEditorFields())) return 1;
     PoomPtr<IAppointment> appt;
     if (SelItemNotKind2()) {
         PoomPtr<IDispatch> item;
@@ -293,34 +319,42 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
     ApptEditorState& s = g_ApptEditor;
     IPOutlookApp* app = GetPoomApp();
     const bool isNew = SelItemNotKind2();
-    appt->put_Subject(s.subject.empty() ? LoadResStr(IDS_NO_SUBJECT).c_str() : s.subject.c_str());
-    appt->put_Location(s.location.c_str());
-    appt->put_Body(s.notes.c_str());
-    const bool meeting = WriteApptAttendees(dialog, appt.Get());
-    PutApptEditorReminder(appt.Get());
-    appt->put_Sensitivity(s.sensitivity);
-    appt->put_AllDayEvent(s.allDay ? VARIANT_TRUE : VARIANT_FALSE);
-    appt->put_BusyStatus(s.status);
+    // Each property is written only when the fields it is made from changed.
+    const ApptFields now = ApptEditorFields();
+    const ItemEdit<ApptFields>& edit = g_ApptEdit;
+    if (edit.Changed(now, &ApptFields::subject))
+        appt->put_Subject(s.subject.empty() ? LoadResStr(IDS_NO_SUBJECT).c_str() : s.subject.c_str());
+    if (edit.Changed(now, &ApptFields::location)) appt->put_Location(s.location.c_str());
+    if (edit.Changed(now, &ApptFields::notes)) appt->put_Body(s.notes.c_str());
+    const bool attendeesChanged = g_ApptEditFlags.attendeesChanged && edit.Changed(now, &ApptFields::attendees);
+    const bool meeting = WriteApptAttendees(dialog, appt.Get(), attendeesChanged);
+    if (edit.Changed(now, &ApptFields::reminder, &ApptFields::customReminder)) PutApptEditorReminder(appt.Get());
+    if (edit.Changed(now, &ApptFields::sensitivity)) appt->put_Sensitivity(s.sensitivity);
+    if (edit.Changed(now, &ApptFields::allDay)) appt->put_AllDayEvent(s.allDay ? VARIANT_TRUE : VARIANT_FALSE);
+    if (edit.Changed(now, &ApptFields::status)) appt->put_BusyStatus(s.status);
     DateRec oldStart;
-    if (!isNew) {
-        DATE value = POOM_NO_DATE;
-        appt->get_Start(&value);
-        PoomDateToDateRec(app, value, oldStart);
-    }
+    if (!isNew) ReadApptDate(*appt, &IAppointment::get_Start, oldStart);
     DateRec start, end;
-    MergeApptTimes(start, end);
-    appt->put_Start(DateRecToPoom(app, start));
-    appt->put_End(DateRecToPoom(app, end));
+    if (ApptDatesChanged(now)) {
+        MergeApptTimes(start, end);
+        appt->put_Start(DateRecToPoom(app, start));
+        appt->put_End(DateRecToPoom(app, end));
+    } else {
+        start = oldStart;
+        ReadApptDate(*appt, &IAppointment::get_End, end);
+    }
     bool recurWritten = false;
-    if (!g_ApptEditFlags.occurrenceOnly) {
+    const RecurChange change = ApptRecurChange(now);
+    if (!g_ApptEditFlags.occurrenceOnly && (change.shape || change.end)) {
         PoomPtr<IRecurrencePattern> pattern;
         appt->GetRecurrencePattern(pattern.Out());
         DATE patternStart = POOM_NO_DATE;
         appt->get_Start(&patternStart);
-        recurWritten = s.occurs > 0;
-        if (!ApplyRecurChoice(appt.Get(), pattern.Get(), s.occurs, DayOf(start), patternStart, dialog)) return 0;
+        recurWritten = change.shape && s.occurs > 0;
+        if (!ApplyRecurChoice(appt.Get(), pattern.Get(), s.occurs, DayOf(start), patternStart, dialog, change))
+            return 0;
     }
-    appt->put_Categories((g_EditorPrjCats + s.categories).c_str());
+    if (edit.Changed(now, &ApptFields::categories)) appt->put_Categories(now.categories.c_str());
     g_ChangeMarks.ownChange = 1;
     if (!SendOrSaveAppt(dialog, appt.Get(), meeting)) {
         g_ChangeMarks.ownChange = 0;  // nothing of ours will come back from the store
@@ -329,7 +363,7 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
     if (isNew) appt->get_Oid(&oid);
     else oid = g_CurItem.oid;
     appt.Reset();
-    StoreItemCustomIcon(oid, s.icon, false);
+    if (edit.Changed(now, &ApptFields::icon)) StoreItemCustomIcon(oid, s.icon, false);
     if (NewItemInPrj) {
         PrjTreeApptSaved(oid);
         NewItemInPrj = 0;

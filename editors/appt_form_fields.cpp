@@ -11,6 +11,7 @@
 #include "editors/appt_form.h"
 #include "editors/attendees.h"
 #include "editors/reminders.h"
+#include "editors/recur_choices.h"
 #include "editors/res_text.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
@@ -23,6 +24,9 @@
 #include "ui/view_focus.h"
 
 namespace {
+
+// The form's icon field before the user picked one: it shows none of its own.
+constexpr LONG kNoIconPicked = -2;
 
 // Row order of the form's status list with POOM's busy value of each row.
 constexpr LONG kStatusRowBusy[] = {olBusy, olOutOfOffice, olFree, olTentative};
@@ -150,4 +154,26 @@ void ShowReminderMinutes(HWND dialog, LONG minutes) {
 void SetApptFormTitle(HWND dialog) {
     const std::u16string title = LoadResStr(g_AttendeeArray.Size() == 0 ? IDS_APPOINTMENT : IDS_MEETING);
     SetTitleText(dialog, title.c_str());
+}
+
+ApptFields ReadApptFormFields(HWND dialog) {
+    const auto checked = [dialog](int id) {
+        return GetDlgItem(dialog, id) && IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+    };
+    ApptFields fields;
+    fields.subject = GetFormText(dialog, kApptSubjectId, kApptTextChars);
+    fields.location = GetFormText(dialog, kApptLocationId, kApptTextChars);
+    fields.notes = GetFormText(dialog, kApptNotesId, kApptNotesChars);
+    fields.reminder = static_cast<LONG>(SendDlgItemMessageW(dialog, kReminderListId, LB_GETCURSEL, 0, 0));
+    fields.customReminder = g_CustomReminder;
+    fields.sensitivity = checked(kApptPrivateId) ? olPrivate : olNormal;
+    fields.allDay = checked(kApptAllDayId) ? 1 : 0;
+    fields.status = StatusRowToBusy(static_cast<LONG>(SendDlgItemMessageW(dialog, kApptStatusId, LB_GETCURSEL, 0, 0)));
+    GetPickerDateTime(dialog, kApptStartDateId, kApptStartTimeId, fields.start);
+    GetPickerDateTime(dialog, kApptEndDateId, kApptEndTimeId, fields.end);
+    fields.recur = TakeRecurFields(FormOccursChoice(GetDlgItem(dialog, kOccursListId)));
+    fields.categories = g_EditorPrjCats + SelectedFormCats(dialog);
+    fields.attendees = TakeAttendeePairs();
+    fields.icon = g_ApptEditFlags.iconPicked ? g_ApptEditFlags.pickedIcon : kNoIconPicked;
+    return fields;
 }

@@ -6,6 +6,7 @@
 
 #include "core/appt_record.h"
 #include "core/date_rec.h"
+#include "editors/appt_fields.h"
 #include "platform/types.h"
 
 // The picker's value; false when it holds no date (out is then all zero).
@@ -34,5 +35,7 @@ std::u16string FormCatAtRow(int row);
 std::u16string GetFormText(HWND dialog, int id, int maxChars);
 // A list's reminder row from minutes: 0 for none, 1..11 listed, else the custom row.
 void ShowReminderMinutes(HWND dialog, LONG minutes);
+// Everything the form's Done writes, as the controls and the form's companions hold it.
+ApptFields ReadApptFormFields(HWND dialog);
 // The title by the attendee list: "Appointment" or "Meeting".
 void SetApptFormTitle(HWND dialog);

@@ -191,6 +191,7 @@ void LoadRecurrence(HWND dialog, IAppointment& appt) {
     }
     const LONG choice = OccursChoiceOfPattern(pattern.Get(), start, kRecurUnnamed);
     if (choice != kRecurUnnamed) SetOccursChoice(dialog, choice);
+    else ShowOccursUnnamed(GetDlgItem(dialog, kOccursListId));
     ReadPatternEnd(GetPoomApp(), pattern.Get());
 }
 
@@ -218,9 +219,10 @@ PoomPtr<IAppointment> OpenSelectedAppt(HWND dialog) {
     return ReadRecurPattern(g_CurItem.oid, g_SelectedDate);
 }
 
-void FillExistingAppt(HWND dialog) {
+// False when the item (or its occurrence on the shown day) is not there.
+bool FillExistingAppt(HWND dialog) {
     PoomPtr<IAppointment> appt = OpenSelectedAppt(dialog);
-    if (!appt) return;
+    if (!appt) return false;
     LoadTexts(dialog, *appt);
     LoadFlags(dialog, *appt);
     LoadAttendeesFromAppt(appt.Get());
@@ -229,6 +231,7 @@ void FillExistingAppt(HWND dialog) {
     LoadDates(dialog, *appt);
     LoadReminder(dialog, *appt);
     LoadRecurrence(dialog, *appt);
+    return true;
 }
 
 void SetFocusedTimes(HWND dialog, int id, const DateRec& value) { SetPickerValue(dialog, id, &value); }
@@ -268,6 +271,7 @@ void DefaultApptTimes(DateRec& start, DateRec& end) {
 }
 
 void InitApptEditDlg(HWND dialog) {
+    g_ApptEdit.BeginNew();
     ResetForm();
     PrepareLists(dialog);
     g_KeptDuration.keep = 1;
@@ -280,8 +284,8 @@ void InitApptEditDlg(HWND dialog) {
     }
     if (SelItemNotKind2()) {
         FillNewAppt(dialog);
-    } else {
-        FillExistingAppt(dialog);
+    } else if (FillExistingAppt(dialog)) {
+        g_ApptEdit.Begin(ReadApptFormFields(dialog));
     }
     DateRec start;
     if (GetPickerValue(dialog, kApptStartDateId, start)) SetEditorItemDate(start);

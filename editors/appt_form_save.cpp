@@ -84,12 +84,13 @@ PoomPtr<IAppointment> GetFormItem(HWND dialog, SaveFacts& facts) {
     return appt;
 }
 
-void PutTexts(HWND dialog, IAppointment& appt) {
-    std::u16string subject = GetFormText(dialog, kApptSubjectId, kApptTextChars);
-    if (subject.empty()) subject = LoadResString(IDS_NO_SUBJECT);
-    appt.put_Subject(subject.c_str());
-    appt.put_Location(GetFormText(dialog, kApptLocationId, kApptTextChars).c_str());
-    appt.put_Body(GetFormText(dialog, kApptNotesId, kApptNotesChars).c_str());
+// Each property is written only when the fields it is made from changed since the form opened.
+void PutTexts(IAppointment& appt, const ApptFields& now) {
+    const ItemEdit<ApptFields>& edit = g_ApptEdit;
+    if (edit.Changed(now, &ApptFields::subject))
+        appt.put_Subject(now.subject.empty() ? LoadResString(IDS_NO_SUBJECT).c_str() : now.subject.c_str());
+    if (edit.Changed(now, &ApptFields::location)) appt.put_Location(now.location.c_str());
+    if (edit.Changed(now, &ApptFields::notes)) appt.put_Body(now.notes.c_str());
 }
 
 // Every recipient replaced by the attendee list; one that POOM refuses is reported and skipped.
@@ -112,30 +113,26 @@ int ReplaceRecipients(HWND dialog, IAppointment& appt) {
     return count;
 }
 
-void PutAttendees(HWND dialog, IAppointment& appt, SaveFacts& facts) {
-    if (g_ApptEditFlags.attendeesChanged) {
+void PutAttendees(HWND dialog, IAppointment& appt, const ApptFields& now, SaveFacts& facts) {
+    if (g_ApptEditFlags.attendeesChanged && g_ApptEdit.Changed(now, &ApptFields::attendees)) {
         facts.meeting = ReplaceRecipients(dialog, appt) > 0;
     } else if (g_AttendeeArray.Size() > 0) {
         facts.meeting = ShowResMessage(dialog, IDS_MEETING_RESEND, MB_YESNO | MB_ICONQUESTION) == IDYES;
     }
 }
 
-void PutFlags(HWND dialog, IAppointment& appt) {
-    const int choice = static_cast<int>(SendDlgItemMessageW(dialog, kReminderListId, LB_GETCURSEL, 0, 0));
-    PutApptReminder(&appt, choice);
-    if (GetDlgItem(dialog, kApptPrivateId)) appt.put_Sensitivity(Checked(dialog, kApptPrivateId) ? olPrivate : olNormal);
-    if (GetDlgItem(dialog, kApptAllDayId)) appt.put_AllDayEvent(Checked(dialog, kApptAllDayId) ? VARIANT_TRUE : VARIANT_FALSE);
-    const LONG busy = StatusRowToBusy(static_cast<LONG>(SendDlgItemMessageW(dialog, kApptStatusId, LB_GETCURSEL, 0, 0)));
-    if (busy >= 0) appt.put_BusyStatus(busy);
-}
-
-bool ReadOld(IAppointment& appt, HRESULT (IAppointment::*get)(DATE*), DateRec& out) {
-    DATE value = 0;
-    return SUCCEEDED((appt.*get)(&value)) && PoomDateToDateRec(GetPoomApp(), value, out);
+void PutFlags(HWND dialog, IAppointment& appt, const ApptFields& now) {
+    const ItemEdit<ApptFields>& edit = g_ApptEdit;
+    if (edit.Changed(now, &ApptFields::reminder, &ApptFields::customReminder)) PutApptReminder(&appt, now.reminder);
+    if (GetDlgItem(dialog, kApptPrivateId) && edit.Changed(now, &ApptFields::sensitivity))
+        appt.put_Sensitivity(now.sensitivity);
+    if (GetDlgItem(dialog, kApptAllDayId) && edit.Changed(now, &ApptFields::allDay))
+        appt.put_AllDayEvent(now.allDay ? VARIANT_TRUE : VARIANT_FALSE);
+    if (now.status >= 0 && edit.Changed(now, &ApptFields::status)) appt.put_BusyStatus(now.status);
 }
 
 void PutStart(HWND dialog, IAppointment& appt, SaveFacts& facts) {
-    if (!facts.isNew) facts.hadOldStart = ReadOld(appt, &IAppointment::get_Start, facts.oldStart);
+    if (!facts.isNew) facts.hadOldStart = ReadApptDate(appt, &IAppointment::get_Start, facts.oldStart);
     DateRec date, time;
     if (!GetPickerValue(dialog, kApptStartDateId, date)) return;
     if (Checked(dialog, kApptAllDayId)) {
@@ -151,7 +148,7 @@ void PutStart(HWND dialog, IAppointment& appt, SaveFacts& facts) {
 }
 
 void PutEnd(HWND dialog, IAppointment& appt, SaveFacts& facts) {
-    if (!facts.isNew) ReadOld(appt, &IAppointment::get_End, facts.oldEnd);
+    if (!facts.isNew) ReadApptDate(appt, &IAppointment::get_End, facts.oldEnd);
     DateRec date, time;
     if (!GetPickerValue(dialog, kApptEndDateId, date)) return;
     DateRec& end = facts.newEnd;
@@ -169,6 +166,14 @@ void PutEnd(HWND dialog, IAppointment& appt, SaveFacts& facts) {
     appt.put_End(DateRecToPoom(GetPoomApp(), end));
 }
 
+// Start and end as the item holds them, when the form leaves them.
+void KeepDates(IAppointment& appt, SaveFacts& facts) {
+    facts.hadOldStart = ReadApptDate(appt, &IAppointment::get_Start, facts.oldStart);
+    ReadApptDate(appt, &IAppointment::get_End, facts.oldEnd);
+    facts.newStart = facts.oldStart;
+    facts.newEnd = facts.oldEnd;
+}
+
 void NoteDayChanges(SaveFacts& facts) {
     if (facts.isNew) return;
     facts.startDayChanged = !DateSameDay(facts.oldStart, facts.newStart);
@@ -177,23 +182,23 @@ void NoteDayChanges(SaveFacts& facts) {
 }
 
 // False when the custom end lies before the start: the save is abandoned.
-bool PutRecurrence(HWND dialog, IAppointment& appt, SaveFacts& facts) {
+bool PutRecurrence(HWND dialog, IAppointment& appt, const ApptFields& now, SaveFacts& facts) {
     if (g_ApptEditFlags.occurrenceOnly || !GetDlgItem(dialog, kOccursListId)) return true;
-    // No row chosen (a pattern none of the rows names, every 6 weeks say) is kRecurUnnamed: the
-    // pattern stays as it is.
-    const LONG choice = static_cast<LONG>(SendDlgItemMessageW(dialog, kOccursListId, LB_GETCURSEL, 0, 0));
-    facts.recurWritten = choice > kRecurOnce;
+    const RecurChange change = ApptRecurChange(now);
+    if (!change.shape && !change.end) return true;
+    // A pattern no row names (every 6 weeks, say) is kRecurUnnamed: its shape stays as it is.
+    const LONG choice = now.recur.occurs;
+    facts.recurWritten = change.shape && choice > kRecurOnce;
     PoomPtr<IRecurrencePattern> pattern;
     appt.GetRecurrencePattern(pattern.Out());
     DateRec start;
-    if (!ReadOld(appt, &IAppointment::get_Start, start)) DateNow(start);
+    if (!ReadApptDate(appt, &IAppointment::get_Start, start)) DateNow(start);
     const DATE patternStart = DateRecToPoom(GetPoomApp(), start);
-    return ApplyRecurChoice(&appt, pattern.Get(), choice, start, patternStart, dialog);
+    return ApplyRecurChoice(&appt, pattern.Get(), choice, start, patternStart, dialog, change);
 }
 
-void PutCategories(HWND dialog, IAppointment& appt) {
-    const std::u16string text = g_EditorPrjCats + SelectedFormCats(dialog);
-    appt.put_Categories(text.c_str());
+void PutCategories(IAppointment& appt, const ApptFields& now) {
+    if (g_ApptEdit.Changed(now, &ApptFields::categories)) appt.put_Categories(now.categories.c_str());
 }
 
 // False when the Save failed; the flag set for the notification of this save is taken back then,
@@ -224,8 +229,8 @@ bool SendOrSave(HWND dialog, IAppointment& appt, const SaveFacts& facts) {
     return false;
 }
 
-void UpdateCustomIcon(LONG oid) {
-    if (!g_ApptEditFlags.iconPicked) return;
+void UpdateCustomIcon(LONG oid, const ApptFields& now) {
+    if (!g_ApptEditFlags.iconPicked || !g_ApptEdit.Changed(now, &ApptFields::icon)) return;
     const int found = IdIndexFind(oid, g_CustomIconIndex);
     if (found >= 0) g_CustomIconIndex.RemoveAt(found);
     if (g_ApptEditFlags.pickedIcon != -1) {
@@ -295,22 +300,29 @@ int SaveApptDlg(HWND dialog) {
         ShowResMessage(dialog, IDS_CUSTOM_RECUR_NOT_EDITED, MB_ICONEXCLAMATION);
         return 0;
     }
+    // Nothing changed: the store stays as it was, an occurrence part of its series.
+    const ApptFields now = ReadApptFormFields(dialog);
+    if (!g_ApptEdit.AnyChanged(now)) return 1;
     SaveFacts facts;
     PoomPtr<IAppointment> appt = GetFormItem(dialog, facts);
     if (!appt) return 0;
-    PutTexts(dialog, *appt);
-    PutAttendees(dialog, *appt, facts);
-    PutFlags(dialog, *appt);
-    PutStart(dialog, *appt, facts);
-    PutEnd(dialog, *appt, facts);
+    PutTexts(*appt, now);
+    PutAttendees(dialog, *appt, now, facts);
+    PutFlags(dialog, *appt, now);
+    if (ApptDatesChanged(now)) {
+        PutStart(dialog, *appt, facts);
+        PutEnd(dialog, *appt, facts);
+    } else {
+        KeepDates(*appt, facts);
+    }
     NoteDayChanges(facts);
-    if (!PutRecurrence(dialog, *appt, facts)) return 0;
-    PutCategories(dialog, *appt);
+    if (!PutRecurrence(dialog, *appt, now, facts)) return 0;
+    PutCategories(*appt, now);
     if (!SendOrSave(dialog, *appt, facts)) return 0;
     LONG oid = g_CurItem.oid;
     if (facts.isNew) appt->get_Oid(&oid);
     appt.Reset();
-    UpdateCustomIcon(oid);
+    UpdateCustomIcon(oid, now);
     if (g_PrjTreeFlag) {
         PrjTreeApptSaved(oid);
         g_PrjTreeFlag = 0;

@@ -8,6 +8,7 @@
 #include "core/text_util.h"
 #include "editors/res_text.h"
 #include "platform/commctrl.h"
+#include "platform/controls.h"
 #include "platform/text.h"
 #include "platform/user.h"
 #include "resources/resource.h"
@@ -139,4 +140,35 @@ int NewCatInPicker(HWND dialog) {
     }
     if (const HWND list = GetDlgItem(dialog, kCatPickerListId)) SetFocus(list);
     return position;
+}
+
+CatListBoxCats SplitCatsForListBox(std::u16string_view text) {
+    CatListBoxCats cats;
+    ForEachCommaPiece(text, [&cats](const std::u16string& name) {
+        bool shown = false;
+        for (int row = 0; row < g_CatList.Size(); ++row) {
+            if (!SameName(g_CatList[row].name, name)) continue;
+            cats.rows.push_back(row);
+            shown = true;
+        }
+        if (!shown) cats.unshown += name + u",";
+    });
+    return cats;
+}
+
+std::u16string TickedCatsText(HWND list) {
+    std::u16string text;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count && row < g_CatList.Size(); ++row)
+        if (SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0)
+            text += g_CatList[static_cast<int>(row)].name + u",";
+    return text;
+}
+
+std::u16string CatsWithUnshown(const std::u16string& unshown, const std::u16string& ticked) {
+    std::u16string text;
+    ForEachCommaPiece(unshown, [&text](const std::u16string& name) {
+        if (!CatNameExists(name)) text += name + u",";
+    });
+    return text + ticked;
 }

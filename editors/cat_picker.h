@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/val_snap.h"
 #include "platform/types.h"
@@ -55,3 +57,16 @@ void CommitCatPicker(HWND dialog);
 // "Set Color" / "Set Icon" for the row under the list's selection mark; nothing without one.
 void EditCatColor(HWND dialog, int listId);
 void EditCatStyle(HWND dialog, int listId);
+
+// The list box of every category that the contact and wallet item dialogs show (row i is category i
+// of g_CatList): the rows a category text ticks, and its names that no category bears, which such a
+// list cannot show and an editor keeps.
+struct CatListBoxCats {
+    std::vector<int> rows;
+    std::u16string unshown;  // each followed by ","
+};
+CatListBoxCats SplitCatsForListBox(std::u16string_view text);
+// The ticked rows' names in row order, each followed by ",".
+std::u16string TickedCatsText(HWND list);
+// The text to store: the unshown names that no category has come to bear since, then the ticked.
+std::u16string CatsWithUnshown(const std::u16string& unshown, const std::u16string& ticked);

@@ -1,6 +1,8 @@
 // New, edit, copy and delete of contacts, and the program's own contact dialog.
 #include "editors/cts_editor.h"
-#include "editors/new_category.h"
+
+#include <array>
+#include <iterator>
 
 #include "calendar/agenda_switch.h"
 #include "calendar/agenda_view.h"
@@ -13,14 +15,17 @@
 #include "core/cts_record.h"
 #include "core/cur_item.h"
 #include "core/frame_state.h"
+#include "core/item_edit.h"
 #include "core/pim_state.h"
 #include "core/poom_session.h"
 #include "core/show_message.h"
 #include "core/store_full.h"
 #include "core/text_util.h"
 #include "core/view_id.h"
+#include "editors/cat_picker.h"
 #include "editors/editor_state.h"
 #include "editors/item_commands.h"
+#include "editors/new_category.h"
 #include "editors/res_text.h"
 #include "lists/cts_grid.h"
 #include "lists/cts_list.h"
@@ -97,30 +102,75 @@ void DisplayInDeviceEditor(IContact* contact, LONG oid) {
     contact->Display();
 }
 
-void SelectCatRows(HWND dialog, const std::u16string& text) {
-    const HWND list = GetDlgItem(dialog, IDC_ITEM_CATEGORIES);
-    size_t begin = 0;
-    while (begin < text.size()) {
-        size_t comma = text.find(u',', begin);
-        if (comma == std::u16string::npos) comma = text.size();
-        const std::u16string name = TrimSpaces(std::u16string_view(text).substr(begin, comma - begin));
-        for (int row = 0; row < g_CatList.Size(); ++row) {
-            if (!name.empty() && platform::CompareNoCase(g_CatList[row].name, name) == 0)
-                SendMessageW(list, LB_SELITEMRANGE, TRUE, MAKELPARAM(row, row));
-        }
-        begin = comma + 1;
-    }
+// The day a date picker holds, or none.
+struct PickedDay {
+    bool set = false;
+    WORD year = 0;
+    WORD month = 0;
+    WORD day = 0;
+    bool operator==(const PickedDay&) const = default;
+};
+
+// What the dialog shows of a contact, as its controls hold it.
+struct CtsDlgFields {
+    std::array<std::u16string, std::size(kCtsTextFields)> texts;
+    std::array<PickedDay, std::size(kCtsDateFields)> dates;
+    std::u16string notes;
+    std::u16string ticked;  // the ticked rows' names, each followed by ","
+    bool operator==(const CtsDlgFields&) const = default;
+};
+
+// The one contact dialog that is open: what the contact held when it opened, and its categories that
+// no row of the list names, which the dialog cannot show and so keeps.
+struct CtsDlgState {
+    ItemEdit<CtsDlgFields> edit;
+    std::u16string unshownCats;  // each followed by ","
+};
+CtsDlgState g_CtsDlg;
+
+PickedDay ReadPickedDay(HWND picker) {
+    SYSTEMTIME time{};
+    if (DateTime_GetSystemtime(picker, &time) != GDT_VALID) return {};
+    return {true, time.wYear, time.wMonth, time.wDay};
 }
 
-std::u16string SelectedCatText(HWND dialog) {
-    std::u16string text;
+// Ticks the rows the contact's categories name and keeps the names no row bears.
+void SelectCatRows(HWND dialog, const std::u16string& text) {
     const HWND list = GetDlgItem(dialog, IDC_ITEM_CATEGORIES);
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT row = 0; row < count && row < g_CatList.Size(); ++row) {
-        if (SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0)
-            text += g_CatList[static_cast<int>(row)].name + u",";
+    CatListBoxCats cats = SplitCatsForListBox(text);
+    for (const int row : cats.rows) SendMessageW(list, LB_SELITEMRANGE, TRUE, MAKELPARAM(row, row));
+    g_CtsDlg.unshownCats = std::move(cats.unshown);
+}
+
+CtsDlgFields ReadCtsDlg(HWND dialog) {
+    CtsDlgFields fields;
+    for (std::size_t i = 0; i < std::size(kCtsTextFields); ++i)
+        fields.texts[i] = DlgItemText(dialog, kCtsTextFields[i].id, kFieldChars);
+    for (std::size_t i = 0; i < std::size(kCtsDateFields); ++i)
+        fields.dates[i] = ReadPickedDay(GetDlgItem(dialog, kCtsDateFields[i].id));
+    fields.notes = DlgItemText(dialog, IDC_ITEM_NOTES, kNotesChars);
+    fields.ticked = TickedCatsText(GetDlgItem(dialog, IDC_ITEM_CATEGORIES));
+    return fields;
+}
+
+// Writes what the user changed into the contact (every field of a new one); false when nothing was.
+bool PutChangedFields(HWND dialog, IContact* contact) {
+    const CtsDlgFields now = ReadCtsDlg(dialog);
+    const ItemEdit<CtsDlgFields>& edit = g_CtsDlg.edit;
+    if (!edit.AnyChanged(now)) return false;
+    const CtsDlgFields* was = edit.Opened();
+    for (std::size_t i = 0; i < std::size(kCtsTextFields); ++i)
+        if (!was || was->texts[i] != now.texts[i]) (contact->*kCtsTextFields[i].put)(now.texts[i].c_str());
+    for (std::size_t i = 0; i < std::size(kCtsDateFields); ++i) {
+        if (was && was->dates[i] == now.dates[i]) continue;
+        const PickedDay& day = now.dates[i];
+        const DATE value = day.set ? DateRecToPoom(GetPoomApp(), DateRec(day.year, day.month, day.day)) : POOM_NO_DATE;
+        (contact->*kCtsDateFields[i].put)(value);
     }
-    return text;
+    if (edit.Changed(now, &CtsDlgFields::notes)) contact->put_Body(now.notes.c_str());
+    if (edit.Changed(now, &CtsDlgFields::ticked))
+        contact->put_Categories(CatsWithUnshown(g_CtsDlg.unshownCats, now.ticked).c_str());
+    return true;
 }
 
 INT_PTR OnCtsDlgInit(HWND dialog, bool edit) {
@@ -256,6 +306,8 @@ void InitCtsDlgPickers(HWND dialog) {
     }
     for (const CatRecord& cat : g_CatList)
         SendDlgItemMessageW(dialog, IDC_ITEM_CATEGORIES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cat.name.c_str()));
+    g_CtsDlg.edit.BeginNew();
+    g_CtsDlg.unshownCats.clear();
 }
 
 void FillCtsDlgByOid(HWND dialog) {
@@ -283,6 +335,7 @@ void FillCtsDlg(HWND dialog, IContact* contact) {
     }
     BSTR cats = nullptr;
     if (SUCCEEDED(contact->get_Categories(&cats))) SelectCatRows(dialog, TakeBstr(cats));
+    g_CtsDlg.edit.Begin(ReadCtsDlg(dialog));
 }
 
 bool SaveContactFromDialog(HWND dialog, IContact* contact) {
@@ -290,16 +343,7 @@ bool SaveContactFromDialog(HWND dialog, IContact* contact) {
         ShowMessage(dialog, u"Error: Contact Null Error(SCD).", MB_ICONEXCLAMATION);
         return false;
     }
-    for (const CtsTextField& field : kCtsTextFields) (contact->*field.put)(DlgItemText(dialog, field.id, kFieldChars).c_str());
-    for (const CtsDateField& field : kCtsDateFields) {
-        SYSTEMTIME time{};
-        DATE value = POOM_NO_DATE;
-        if (DateTime_GetSystemtime(GetDlgItem(dialog, field.id), &time) == GDT_VALID)
-            value = DateRecToPoom(GetPoomApp(), DateRec(time.wYear, time.wMonth, time.wDay));
-        (contact->*field.put)(value);
-    }
-    contact->put_Body(DlgItemText(dialog, IDC_ITEM_NOTES, kNotesChars).c_str());
-    contact->put_Categories(SelectedCatText(dialog).c_str());
+    if (!PutChangedFields(dialog, contact)) return true;
     const HRESULT saved = contact->Save();
     if (saved != S_OK) {
         const std::u16string text =
@@ -339,7 +383,8 @@ bool CreateCtsFromDlg(HWND dialog) {
 
 bool SaveCtsDlgPOOM(HWND dialog) {
     const LONG oid = g_CurItem.oid;
-    if (oid == kNoId) return true;
+    // A contact left as it was is neither written nor reloaded.
+    if (oid == kNoId || !g_CtsDlg.edit.AnyChanged(ReadCtsDlg(dialog))) return true;
     {
         const PoomPtr<IContact> contact = GetPoomItem<IContact>(GetPoomApp(), oid, IID_IContact);
         g_ChangeMarks.ownChange = 1;

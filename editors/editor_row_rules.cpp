@@ -8,6 +8,7 @@
 #include "editors/field_list.h"
 #include "editors/recur_choices.h"
 #include "editors/tsk_list_editor.h"
+#include "editors/tsk_save.h"
 #include "platform/commctrl.h"
 #include "platform/user.h"
 #include "resources/resource.h"
@@ -126,10 +127,13 @@ void TskEditorRowChanged(HWND dialog, int index) {
     TskEditorState& s = g_TskEditor;
     if (ValSnapIsFor(changed, &s.abcLetter)) {
         SetFieldRowLock(&s.number, list, changed.indexValue == 0);
-    } else if (ValSnapIsFor(changed, &s.dueDate)) {
-        const bool none = IsNoDate(changed.dateValue);
-        if (!none) RelabelOccurs(dialog, list, &s.occurs, changed.dateValue);
-        SetFieldRowLock(&s.occurs, list, none);
+    } else if (ValSnapIsFor(changed, &s.dueDate) || ValSnapIsFor(changed, &s.startDate)) {
+        // The labels follow the task's recurrence day as the rows now hold it.
+        LONG index = -1;
+        const ValSnap* start = RowFor(&s.startDate, index);
+        const ValSnap* due = RowFor(&s.dueDate, index);
+        if (start && due) RelabelOccurs(dialog, list, &s.occurs, TskRecurDate(start->dateValue, due->dateValue));
+        if (ValSnapIsFor(changed, &s.dueDate)) SetFieldRowLock(&s.occurs, list, IsNoDate(changed.dateValue));
     } else if (ValSnapIsFor(changed, &s.reminderDate)) {
         SetFieldRowLock(&s.reminderTime, list, IsNoDate(changed.dateValue));
     }

@@ -36,6 +36,16 @@ struct TskSavingScope {
 // Set while a new item starts from the template g_TemplateChoice.
 extern LONG g_FromTemplate;
 
+// A date field of the records the editors compare when they save (what the item held when the editor
+// opened against what it holds at Done): equal when its date and time of day are, weekday and
+// milliseconds aside.
+struct EditedDate : DateRec {
+    using DateRec::DateRec;
+    EditedDate() = default;
+    EditedDate(const DateRec& date) : DateRec(date) {}
+    bool operator==(const EditedDate& other) const { return DateEqual(*this, other); }
+};
+
 // A date with year 4501 and every other field 0: "no date" in the editors.
 DateRec NoDate();
 bool IsNoDate(const DateRec& date);

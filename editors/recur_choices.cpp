@@ -3,7 +3,9 @@
 // the stored items were always written with.
 #include "editors/recur_choices.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "core/date_text.h"
 #include "core/screen_class.h"
@@ -196,22 +198,24 @@ bool SetPatternEnd(IRecurrencePattern* p, const DateRec& date, HWND owner) {
 }
 
 template <class Item>
-bool ApplyChoice(Item* item, IRecurrencePattern* pattern, LONG choice, const DateRec& date, DATE start, HWND owner) {
-    if (choice == kRecurUnnamed) {
-        // A pattern no choice names stays as it is; only an end set in the custom dialog goes to it.
-        if (!pattern || g_CustomRecur.endEdited == 0) return true;
-        return SetPatternEnd(pattern, date, owner);
-    }
-    if (choice < 0 || choice >= kRecurChoiceCount) return true;
-    const RecurChoiceRow& row = kRecurChoices[choice];
-    if (row.shape == PatternShape::Clear) {
-        if (item) item->ClearRecurrencePattern();
+bool ApplyChoice(Item* item, IRecurrencePattern* pattern, LONG choice, const DateRec& date, DATE start, HWND owner,
+                 RecurChange change) {
+    const bool named = choice >= 0 && choice < kRecurChoiceCount;
+    if (choice == kRecurOnce) {
+        if (change.shape && item) item->ClearRecurrencePattern();
         return true;
     }
     if (!pattern) return true;
-    SetPatternShape(pattern, row, date, start);
-    return SetPatternEnd(pattern, date, owner);
+    if (named && change.shape) {
+        SetPatternShape(pattern, kRecurChoices[choice], date, start);
+        return SetPatternEnd(pattern, date, owner);
+    }
+    // The stored shape stays: a pattern no choice names, or one the user left as it was.
+    return change.end ? SetPatternEnd(pattern, date, owner) : true;
 }
+
+// The blank row of the forms' Occurs list that stands for a pattern no choice names.
+constexpr LRESULT kUnnamedRow = kRecurChoiceCount;
 
 }  // namespace
 
@@ -270,12 +274,31 @@ void FillRecurCombo(HWND list, const DateRec& date) {
 void FillRecurComboFromDlg(HWND dialog, int pickerId) {
     SYSTEMTIME picked{};
     if (DateTime_GetSystemtime(GetDlgItem(dialog, pickerId), &picked) == GDT_NONE) GetSystemTime(&picked);
-    const HWND list = GetDlgItem(dialog, kOccursListId);
-    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
     DateRec date;
     DateAssignByVal(date, picked);
+    RefillOccursList(dialog, date);
+}
+
+void RefillOccursList(HWND dialog, const DateRec& date) {
+    const HWND list = GetDlgItem(dialog, kOccursListId);
+    if (!list) return;
+    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    const bool unnamed = SendMessageW(list, LB_GETCOUNT, 0, 0) > kUnnamedRow;
     FillRecurCombo(list, date);
+    if (unnamed) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u""));
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void ShowOccursUnnamed(HWND list) {
+    if (!list) return;
+    if (SendMessageW(list, LB_GETCOUNT, 0, 0) <= kUnnamedRow)
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u""));
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(kUnnamedRow), 0);
+}
+
+LONG FormOccursChoice(HWND list) {
+    const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    return row >= 0 && row < kRecurChoiceCount ? static_cast<LONG>(row) : kRecurUnnamed;
 }
 
 void FillRecurChoices2(HWND, ValSnap& row, const DateRec& date) {
@@ -288,12 +311,35 @@ void ShowOccursRowUnnamed(ValSnap& row) {
     if (row.live && *static_cast<const LONG*>(row.live) == kRecurUnnamed) row.indexValue = kRecurUnnamed;
 }
 
+RecurFields TakeRecurFields(LONG occurs) {
+    const CustomRecurState& state = g_CustomRecur;
+    RecurFields fields;
+    fields.occurs = occurs;
+    fields.everyN = state.everyN;
+    std::copy(std::begin(state.weekdays), std::end(state.weekdays), fields.weekdays.begin());
+    fields.endDateSet = state.endDateSet;
+    fields.endDate = state.endDate;
+    fields.endsAfter = state.endsAfter;
+    fields.occurrences = state.occurrences;
+    return fields;
+}
+
+RecurChange RecurChangeOf(const RecurFields* opened, const RecurFields& now, bool referenceMoved) {
+    if (!opened) return RecurChange{};
+    RecurChange change;
+    change.shape = referenceMoved || opened->occurs != now.occurs || opened->everyN != now.everyN ||
+                   opened->weekdays != now.weekdays;
+    change.end = opened->endDateSet != now.endDateSet || !(opened->endDate == now.endDate) ||
+                 opened->endsAfter != now.endsAfter || opened->occurrences != now.occurrences;
+    return change;
+}
+
 bool ApplyRecurChoice(IAppointment* appt, IRecurrencePattern* pattern, LONG choice, const DateRec& date,
-                      DATE patternStart, HWND owner) {
-    return ApplyChoice(appt, pattern, choice, date, patternStart, owner);
+                      DATE patternStart, HWND owner, RecurChange change) {
+    return ApplyChoice(appt, pattern, choice, date, patternStart, owner, change);
 }
 
 bool ApplyRecurChoice(ITask* task, IRecurrencePattern* pattern, LONG choice, const DateRec& date, DATE patternStart,
-                      HWND owner) {
-    return ApplyChoice(task, pattern, choice, date, patternStart, owner);
+                      HWND owner, RecurChange change) {
+    return ApplyChoice(task, pattern, choice, date, patternStart, owner, change);
 }

@@ -21,6 +21,7 @@ struct CustomReminderState {
     LONG days = 0;
     LONG hours = 0;
     LONG minutes = 0;
+    bool operator==(const CustomReminderState&) const = default;
 };
 
 extern CustomReminderState g_CustomReminder;

@@ -78,6 +78,14 @@ DateRec TskFormDate(HWND dialog) {
     return g_SelectedDate;
 }
 
+// The day the Occurs labels and the saved pattern are told by (TskRecurDate of the pickers).
+DateRec TskFormRecurDate(HWND dialog) {
+    DateRec start = NoDate(), due = NoDate();
+    PickerDate(dialog, IDC_TSK_START, start);
+    PickerDate(dialog, IDC_TSK_DUE, due);
+    return TskRecurDate(start, due);
+}
+
 void SetPickerDate(HWND dialog, int id, const DateRec* date) {
     const HWND picker = GetDlgItem(dialog, id);
     if (!picker) return;
@@ -150,28 +158,22 @@ void EnableReminderTime(HWND dialog, bool enable) {
     SetFocus(enable ? time : GetDlgItem(dialog, IDC_TSK_REMIND_DATE));
 }
 
-// Occurs from the task's pattern, and the end of a recurring series into the custom state.
+// Occurs from the task's pattern, and the end of a recurring series into the custom state; the labels
+// and the weekday of the choices are those of the task's recurrence day, as the save writes them.
 void FillTskDlgRecurrence(HWND dialog, ITask* task) {
     PoomPtr<IRecurrencePattern> pattern;
     const HRESULT got = task->GetRecurrencePattern(pattern.Out());
-    DATE start = POOM_NO_DATE;
-    task->get_StartDate(&start);
     const HWND occurs = GetDlgItem(dialog, IDC_TSK_OCCURS);
-    DateRec startDate;
-    if (PoomDateToDateRec(GetPoomApp(), start, startDate)) FillRecurCombo(occurs, startDate);
+    const DateRec day = TskFormRecurDate(dialog);
+    FillRecurCombo(occurs, day);
+    SendMessageW(occurs, LB_SETCURSEL, kRecurOnce, 0);
     if (FAILED(got) || !pattern) return;
-    DATE patternStart = POOM_NO_DATE;
-    pattern->get_PatternStartDate(&patternStart);
-    DateRec patternDay;
-    PoomDateToDateRec(GetPoomApp(), patternStart, patternDay);
     VARIANT_BOOL recurring = VARIANT_FALSE;
     task->get_IsRecurring(&recurring);
-    if (!recurring) {
-        SendMessageW(occurs, LB_SETCURSEL, kRecurOnce, 0);
-        return;
-    }
-    const LONG choice = OccursChoiceOfPattern(pattern.Get(), patternDay, kRecurUnnamed);
+    if (!recurring) return;
+    const LONG choice = OccursChoiceOfPattern(pattern.Get(), day, kRecurUnnamed);
     if (choice != kRecurUnnamed) SendMessageW(occurs, LB_SETCURSEL, static_cast<WPARAM>(choice), 0);
+    else ShowOccursUnnamed(occurs);
     ReadPatternEnd(GetPoomApp(), pattern.Get());
 }
 
@@ -184,6 +186,7 @@ INT_PTR OnTskFormInit(HWND dialog) {
     const UINT title = g_TskEditFlags.newTask ? IDS_NEW_TASK : IDS_EDIT_TASK;
     SetTitleText(dialog, LoadResStr(title, kEditorTitleChars).c_str());
     RecurReset();  // a new task starts with no pattern of the last one
+    g_TskEdit.BeginNew();
     InitTskDlgControls(dialog);
     FillTskDlgFromTemplate(dialog);
     FillTskDlgFromPOOM(dialog);
@@ -203,12 +206,7 @@ INT_PTR OnTskFormNotify(HWND dialog, const NMHDR& header) {
     if (header.code != static_cast<UINT>(NM_KILLFOCUS)) return FALSE;
     switch (header.idFrom) {
     case IDC_TSK_START:
-        if (StartDateIsSet(dialog)) FillRecurComboFromDlg(dialog, IDC_TSK_START);
-        else if (DueDateIsSet(dialog)) FillRecurComboFromDlg(dialog, IDC_TSK_DUE);
-        return TRUE;
-    case IDC_TSK_DUE:
-        if (!StartDateIsSet(dialog) && DueDateIsSet(dialog)) FillRecurComboFromDlg(dialog, IDC_TSK_DUE);
-        return TRUE;
+    case IDC_TSK_DUE: RefillOccursList(dialog, TskFormRecurDate(dialog)); return TRUE;
     case IDC_TSK_REMIND_DATE: {
         if (g_TskEditFlags.saving) return TRUE;
         DateRec date;
@@ -303,7 +301,7 @@ void InitTskDlgControls(HWND dialog) {
     SetPickerDate(dialog, IDC_TSK_REMIND_TIME, &eight);
     EnableWindow(GetDlgItem(dialog, IDC_TSK_REMIND_TIME), FALSE);
     SubclassControl(GetDlgItem(dialog, IDC_TSK_REMIND_TIME), KeypadField::kNo, DateMenu::kNo);
-    FillRecurCombo(GetDlgItem(dialog, IDC_TSK_OCCURS), today);
+    FillRecurCombo(GetDlgItem(dialog, IDC_TSK_OCCURS), TskFormRecurDate(dialog));
     SendDlgItemMessageW(dialog, IDC_TSK_OCCURS, LB_SETCURSEL, kRecurOnce, 0);
     FillCatRows(dialog);
 }
@@ -368,6 +366,7 @@ void FillTskDlg(HWND dialog, ITask* task) {
     g_EditorPrjCats.clear();
     text = nullptr;
     if (SUCCEEDED(task->get_Categories(&text))) SelectCatRows(dialog, TakeBstr(text));
+    g_TskEdit.Begin(ReadTskDlgFields(dialog));
 }
 
 std::u16string ReadTskDlgCategories(HWND dialog) {
@@ -394,7 +393,7 @@ TskFields ReadTskDlgFields(HWND dialog) {
     fields.complete = IsDlgButtonChecked(dialog, IDC_TSK_COMPLETED) == BST_CHECKED ? 1 : 0;
     const HWND occurs = GetDlgItem(dialog, IDC_TSK_OCCURS);
     fields.writeRecurrence = occurs != nullptr;
-    fields.occurs = occurs ? static_cast<LONG>(SendMessageW(occurs, LB_GETCURSEL, 0, 0)) : -1;
+    fields.recur = TakeRecurFields(occurs ? FormOccursChoice(occurs) : kRecurUnnamed);
     fields.reminderDate = NoDate();
     fields.reminderTime = NoDate();
     PickerDate(dialog, IDC_TSK_REMIND_DATE, fields.reminderDate);
@@ -420,6 +419,8 @@ int SaveNewTskDlg(HWND dialog) {
 
 int SaveEditedTskDlg(HWND dialog) {
     if (CustomRecurBlocksSave(dialog)) return 0;
+    // Nothing changed: the store stays as it was.
+    if (!g_TskEdit.AnyChanged(ReadTskDlgFields(dialog))) return 1;
     LONG oid = kNoId;
     const int saved = SaveSelectedTsk(dialog, SaveTaskFromDialog, oid);
     if (saved) AfterEditedTskSaved(oid);

@@ -131,12 +131,9 @@ void PrepareRow(HWND dialog, ValSnap& row, TskField field) {
     case TskField::Sensitivity: SetChoiceTexts(row, kSensitivityChoices); break;
     case TskField::Abc: FillLetterChoices(row); break;
     case TskField::Number: FillNumberChoices(row, 0, kLastNumber); break;
-    case TskField::Occurs: {
-        DateRec date = g_TskEditor.dueDate;
-        if (IsNoDate(date)) DateNow(date);
-        FillRecurChoices2(dialog, row, date);
+    case TskField::Occurs:
+        FillRecurChoices2(dialog, row, TskRecurDate(g_TskEditor.startDate, g_TskEditor.dueDate));
         break;
-    }
     default: break;
     }
     row.choiceCount = row.choices.Size();
@@ -162,13 +159,11 @@ void ReadTskDate(DATE value, DateRec& field) {
     if (!PoomDateToDateRec(GetPoomApp(), value, field)) field = NoDate();
 }
 
+// The weekday of the choices is that of the task's recurrence day, which labels them and is saved.
 void LoadTskRecurrence(ITask* task) {
     PoomPtr<IRecurrencePattern> pattern;
     if (FAILED(task->GetRecurrencePattern(pattern.Out())) || !pattern) return;
-    DATE start = POOM_NO_DATE;
-    pattern->get_PatternStartDate(&start);
-    DateRec patternDay;
-    PoomDateToDateRec(GetPoomApp(), start, patternDay);
+    const DateRec patternDay = TskRecurDate(g_TskEditor.startDate, g_TskEditor.dueDate);
     VARIANT_BOOL recurring = VARIANT_FALSE;
     task->get_IsRecurring(&recurring);
     if (!recurring) {
@@ -177,6 +172,30 @@ void LoadTskRecurrence(ITask* task) {
     }
     g_TskEditor.occurs = OccursChoiceOfPattern(pattern.Get(), patternDay, kRecurUnnamed);
     ReadPatternEnd(GetPoomApp(), pattern.Get());
+}
+
+// The editor's fields as Done writes them.
+TskFields TskEditorFields() {
+    const TskEditorState& s = g_TskEditor;
+    TskFields fields;
+    const std::u16string subject = s.subject.empty() ? LoadResStr(IDS_NO_SUBJECT) : s.subject;
+    FormatLetterNumberPrefix(fields.subject, subject, AbcPrioToLetter(s.abcLetter), s.number);
+    fields.importance = s.priority;
+    fields.start = s.startDate;
+    fields.due = s.dueDate;
+    fields.notes = s.notes;
+    fields.complete = s.completed;
+    fields.recur = TakeRecurFields(s.occurs);
+    fields.reminderDate = s.reminderDate;
+    if (!IsNoDate(s.reminderDate) && !IsNoDate(s.dueDate) && !IsNoDate(s.reminderTime)) {
+        fields.reminderDate = DateRec(s.reminderDate.wYear, s.reminderDate.wMonth, s.reminderDate.wDay,
+                                      s.reminderTime.wHour, s.reminderTime.wMinute, s.reminderTime.wSecond);
+    }
+    fields.reminderTime = s.reminderTime;
+    fields.sensitivity = s.sensitivity;
+    fields.categories = g_EditorPrjCats + s.categories;
+    fields.icon = s.icon;
+    return fields;
 }
 
 bool CustomRecurBlocksSave(HWND dialog) {
@@ -283,30 +302,15 @@ void LoadTskForEdit(HWND, ITask* task) {
     g_EditorPrjCats.clear();
     text = nullptr;
     if (SUCCEEDED(task->get_Categories(&text))) SplitItemCats(TakeBstr(text), s.categories);
+    g_TskEdit.Begin(TskEditorFields());
 }
 
 int SaveTskPOOM(HWND dialog, PoomPtr<ITask> task, LONG& oid) {
     CommitTskSnaps();
     if (!task) return 0;
-    TskEditorState& s = g_TskEditor;
-    TskFields fields;
-    const std::u16string subject = s.subject.empty() ? LoadResStr(IDS_NO_SUBJECT) : s.subject;
-    FormatLetterNumberPrefix(fields.subject, subject, AbcPrioToLetter(s.abcLetter), s.number);
-    fields.importance = s.priority;
-    fields.start = s.startDate;
-    fields.due = s.dueDate;
-    fields.notes = s.notes;
-    fields.complete = s.completed;
-    fields.occurs = s.occurs;
-    fields.patternStartFromDue = true;
-    if (!IsNoDate(s.reminderDate) && !IsNoDate(s.dueDate) && !IsNoDate(s.reminderTime)) {
-        s.reminderDate = DateRec(s.reminderDate.wYear, s.reminderDate.wMonth, s.reminderDate.wDay, s.reminderTime.wHour,
-                                 s.reminderTime.wMinute, s.reminderTime.wSecond);
-    }
-    fields.reminderDate = s.reminderDate;
-    fields.reminderTime = s.reminderTime;
-    fields.sensitivity = s.sensitivity;
-    fields.categories = g_EditorPrjCats + s.categories;
+    const TskFields fields = TskEditorFields();
+    // The reminder's time is kept in its date field from here on.
+    g_TskEditor.reminderDate = fields.reminderDate;
     return WriteTskFields(dialog, std::move(task), fields, oid);
 }
 
@@ -324,10 +328,14 @@ int SaveTskEditor(HWND dialog) {
 
 int SaveTskEditor2(HWND dialog) {
     if (CustomRecurBlocksSave(dialog)) return 0;
+    CommitTskSnaps();
+    // Nothing changed: the store stays as it was.
+    const TskFields now = TskEditorFields();
+    if (!g_TskEdit.AnyChanged(now)) return 1;
     LONG oid = kNoId;
     const int saved = SaveSelectedTsk(dialog, SaveTskPOOM, oid);
     if (saved) {
-        StoreItemCustomIcon(oid, g_TskEditor.icon, true);
+        if (g_TskEdit.Changed(now, &TskFields::icon)) StoreItemCustomIcon(oid, g_TskEditor.icon, true);
         AfterEditedTskSaved(oid);
     }
     return saved;
@@ -373,6 +381,7 @@ void InitTskListEditor(HWND dialog) {
     const UINT title = g_TskEditFlags.newTask ? IDS_NEW_TASK : IDS_EDIT_TASK;
     SetTitleText(dialog, LoadResStr(title, kEditorTitleChars).c_str());
     InitSettingsList(dialog, IDC_TSK_FIELD_LIST, true);
+    g_TskEdit.BeginNew();
     ResetTskEditorState(dialog);
     FillTskEditorFromTemplate(dialog);
     LoadCurTskForEdit(dialog);

@@ -47,22 +47,17 @@ void ShowStop(HWND owner, UINT id, bool captioned) {
     else MessageBoxW(owner, text.c_str(), nullptr, MB_ICONHAND);
 }
 
-// Step 7: the pattern of the occurs choice, for the task's due date as it now reports it.
+// Step 7: the parts of the pattern that changed, told by the task's recurrence day, which also starts
+// the series.
 bool WriteTskRecurrence(HWND owner, IPOutlookApp* app, ITask* task, const TskFields& fields) {
-    DATE dueValue = POOM_NO_DATE;
-    task->get_DueDate(&dueValue);
-    DateRec due(kNoDateYear, 1, 1);
-    PoomDateToDateRec(app, dueValue, due);
+    const TskFields* opened = g_TskEdit.Opened();
+    const DateRec day = DayOf(TskRecurDate(fields.start, fields.due));
+    const bool moved = opened && !DateSameDay(TskRecurDate(opened->start, opened->due), day);
+    const RecurChange change = RecurChangeOf(opened ? &opened->recur : nullptr, fields.recur, moved);
+    if (!change.shape && !change.end) return true;
     PoomPtr<IRecurrencePattern> pattern;
     task->GetRecurrencePattern(pattern.Out());
-    DATE start = POOM_NO_DATE;
-    if (fields.patternStartFromDue) {
-        start = IsNoDate(fields.due) ? TskDateToPoom(app, fields.start) : TskDateToPoom(app, fields.due);
-    } else {
-        task->get_StartDate(&start);
-        if (PoomDateIsNone(start)) task->get_DueDate(&start);
-    }
-    return ApplyRecurChoice(task, pattern.Get(), fields.occurs, DateRec(due.wYear, due.wMonth, due.wDay), start, owner);
+    return ApplyRecurChoice(task, pattern.Get(), fields.recur.occurs, day, TskDateToPoom(app, day), owner, change);
 }
 
 UINT SaveErrorId(HRESULT result) {
@@ -84,6 +79,16 @@ void RefreshViewsAfterNewTsk(LONG oid) {
 }
 
 }  // namespace
+
+ItemEdit<TskFields> g_TskEdit;
+
+DateRec TskRecurDate(const DateRec& start, const DateRec& due) {
+    if (!IsNoDate(due)) return DayOf(due);
+    if (!IsNoDate(start)) return DayOf(start);
+    DateRec today;
+    DateNow(today);
+    return DayOf(today);
+}
 
 TskReminder CheckTskReminder(HWND owner, const DateRec& reminderDate, const DateRec& reminderTime, const DateRec& start,
                              const DateRec& due, DateRec& reminder, bool captioned) {
@@ -116,25 +121,31 @@ TskReminder CheckTskReminder(HWND owner, const DateRec& reminderDate, const Date
 int WriteTskFields(HWND owner, PoomPtr<ITask> task, const TskFields& fields, LONG& oid) {
     if (!task) return 0;
     IPOutlookApp* app = GetPoomApp();
-    task->put_Subject(fields.subject.c_str());
-    task->put_Importance(fields.importance);
-    task->put_StartDate(TskDateToPoom(app, fields.start));
-    task->put_DueDate(TskDateToPoom(app, fields.due));
-    task->put_Body(fields.notes.c_str());
-    task->put_Complete(fields.complete ? VARIANT_TRUE : VARIANT_FALSE);
+    const ItemEdit<TskFields>& edit = g_TskEdit;
+    if (edit.Changed(fields, &TskFields::subject)) task->put_Subject(fields.subject.c_str());
+    if (edit.Changed(fields, &TskFields::importance)) task->put_Importance(fields.importance);
+    if (edit.Changed(fields, &TskFields::start)) task->put_StartDate(TskDateToPoom(app, fields.start));
+    if (edit.Changed(fields, &TskFields::due)) task->put_DueDate(TskDateToPoom(app, fields.due));
+    if (edit.Changed(fields, &TskFields::notes)) task->put_Body(fields.notes.c_str());
+    if (edit.Changed(fields, &TskFields::complete)) task->put_Complete(fields.complete ? VARIANT_TRUE : VARIANT_FALSE);
     if (fields.writeRecurrence && !WriteTskRecurrence(owner, app, task.Get(), fields)) return 0;
-    DateRec reminder;
-    switch (CheckTskReminder(owner, fields.reminderDate, fields.reminderTime, fields.start, fields.due, reminder)) {
-    case TskReminder::Refused: return 0;
-    case TskReminder::Off: task->put_ReminderSet(VARIANT_FALSE); break;
-    case TskReminder::Keep: break;
-    case TskReminder::Set:
-        task->put_ReminderTime(DateRecToPoom(app, reminder));
-        task->put_ReminderSet(VARIANT_TRUE);
-        break;
+    // The reminder is checked against the dates whenever either changed, and written when it did.
+    if (edit.Changed(fields, &TskFields::reminderDate, &TskFields::reminderTime, &TskFields::start, &TskFields::due)) {
+        DateRec reminder;
+        const TskReminder rule =
+            CheckTskReminder(owner, fields.reminderDate, fields.reminderTime, fields.start, fields.due, reminder);
+        if (rule == TskReminder::Refused) return 0;
+        if (edit.Changed(fields, &TskFields::reminderDate, &TskFields::reminderTime)) {
+            if (rule == TskReminder::Off) {
+                task->put_ReminderSet(VARIANT_FALSE);
+            } else if (rule == TskReminder::Set) {
+                task->put_ReminderTime(DateRecToPoom(app, reminder));
+                task->put_ReminderSet(VARIANT_TRUE);
+            }
+        }
     }
-    task->put_Sensitivity(fields.sensitivity);
-    task->put_Categories(fields.categories.c_str());
+    if (edit.Changed(fields, &TskFields::sensitivity)) task->put_Sensitivity(fields.sensitivity);
+    if (edit.Changed(fields, &TskFields::categories)) task->put_Categories(fields.categories.c_str());
     const HRESULT saved = task->Save();
     int result = 1;
     if (FAILED(saved)) {

@@ -5,26 +5,38 @@
 #include <string>
 
 #include "core/date_rec.h"
+#include "core/item_edit.h"
 #include "core/poom_session.h"
+#include "editors/editor_state.h"
+#include "editors/recur_choices.h"
 #include "platform/poom.h"
 #include "platform/types.h"
 
-// The values an editor hands to the writer; dates with year 4501 are none.
+// The values an editor hands to the writer; dates with year 4501 are none. The editor keeps them as
+// the task held them when it opened (g_TskEdit): Done writes only what changed.
 struct TskFields {
     std::u16string subject;  // written as it stands
     LONG importance = 1;
-    DateRec start;
-    DateRec due;
+    EditedDate start;
+    EditedDate due;
     std::u16string notes;
     LONG complete = 0;
     bool writeRecurrence = true;  // false: the recurrence is left alone
-    LONG occurs = 0;              // -1: no choice, the pattern stays as it is
-    bool patternStartFromDue = false;  // else the start date, the due date when there is none
-    DateRec reminderDate;
-    DateRec reminderTime;         // year 4501: no time, no reminder written
+    RecurFields recur;            // occurs -1: no choice, only a changed end is written
+    EditedDate reminderDate;
+    EditedDate reminderTime;      // year 4501: no time, no reminder written
     LONG sensitivity = 0;
     std::u16string categories;    // the whole text, project categories first
+    LONG icon = -1;               // the list-style editor's custom icon
+    bool operator==(const TskFields&) const = default;
 };
+
+// One task editor is open at a time.
+extern ItemEdit<TskFields> g_TskEdit;
+
+// The day a task's recurrence is told and saved by, the same for its Occurs labels and its pattern:
+// the due date, else the start date, else today.
+DateRec TskRecurDate(const DateRec& start, const DateRec& due);
 
 // What the reminder fields ask for.
 enum class TskReminder { Off, Keep, Set, Refused };
@@ -37,9 +49,9 @@ inline constexpr WORD kDefaultReminderHour = 8;
 TskReminder CheckTskReminder(HWND owner, const DateRec& reminderDate, const DateRec& reminderTime, const DateRec& start,
                              const DateRec& due, DateRec& reminder, bool captioned = true);
 
-// Writes the fields into the task and saves it: 1 when saved; 0 after a refusal or a failed save
-// (the message shown, nothing saved). The task is released on every path; oid is the item's OID
-// after the attempt. A null task returns 0.
+// Writes the fields that changed since the editor opened (all of a new task's) into the task and
+// saves it: 1 when saved; 0 after a refusal or a failed save (the message shown, nothing saved).
+// The task is released on every path; oid is the item's OID after the attempt. A null task returns 0.
 int WriteTskFields(HWND owner, PoomPtr<ITask> task, const TskFields& fields, LONG& oid);
 
 // An editor's writer: the task's fields written and saved as WriteTskFields does.

@@ -164,7 +164,7 @@ void AskDates(SavedView& view, HWND parent) {
 
 void ShowSavedDate(const SavedView& view) {
     if (view.datesSaved != 0 && view.shownDate[0] > 0) {
-        g_SelectedDate = DateRec(view.shownDate[0], view.shownDate[1], view.shownDate[2]);
+        SelectDate(DateRec(view.shownDate[0], view.shownDate[1], view.shownDate[2]));
         LoadApptsForMonth(1, 0);
     } else if (view.viewCode == kViewDay && view.withToday != 0) {
         ReadTodayDate();

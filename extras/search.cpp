@@ -320,10 +320,7 @@ void OpenSearchResult(HWND dialog) {
         g_CurItem.kind = kItemAppt;
         ApptRecord appt;
         if (!LoadApptFromPOOM(g_CurItem.oid, appt)) break;
-        const bool otherMonth = appt.start.wYear != g_SelectedDate.wYear || appt.start.wMonth != g_SelectedDate.wMonth;
-        g_SelectedDate = DateRec(appt.start.wYear, appt.start.wMonth, appt.start.wDay);
-        // The calendar goes to that month as a month step does: its grid and its appointments.
-        if (otherMonth) RefreshAppts();
+        SelectDate(appt.start);
         break;
     }
     }

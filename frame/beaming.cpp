@@ -7,6 +7,7 @@
 
 #include "calendar/agenda_view.h"
 #include "calendar/cal_views.h"
+#include "calendar/calendar_nav.h"
 #include "core/app_settings.h"
 #include "core/cat_filter.h"
 #include "core/cat_loading.h"
@@ -59,7 +60,7 @@ void BeamCurTsk() { Beam(kItemTask, olTaskItem); }
 void frame::SelectToday() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    g_SelectedDate = DateRec(now.wYear, now.wMonth, now.wDay);
+    SelectDate(DateRec(now.wYear, now.wMonth, now.wDay));
     RefreshCurView();
 }
 

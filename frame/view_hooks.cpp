@@ -3,6 +3,7 @@
 
 #include "calendar/agenda_switch.h"
 #include "calendar/agenda_view.h"
+#include "calendar/calendar_nav.h"
 #include "editors/item_commands.h"
 #include "editors/text_pick_dlg.h"
 #include "extras/spinner.h"
@@ -22,6 +23,7 @@ void RegisterViewHooks() {
     calls.openApptPreviewByOid = [](LONG oid) { ::OpenApptPreviewByOid(oid); };
     calls.showCtsPreview = [](LONG mode) { ::ShowCtsPreview(mode); };
     calls.syncSchedSel = []() { ::SyncSchedSel(); };
+    calls.selectDate = [](const DateRec& date) { ::SelectDate(date); };
     calls.createAgendaViewWnd = [](HWND parent) { ::CreateAgendaViewWnd(parent); };
     calls.releasePreviewBuffer = []() { ::ReleasePreviewBuffer(); };
     calls.showLinksDlg = [](HWND owner) { ::ShowLinksDlg(owner); };

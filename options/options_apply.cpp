@@ -35,8 +35,6 @@
 
 namespace {
 
-constexpr LONG kMidnight = 24;
-
 ValSnapArray& Page(int page) { return g_Options.pages[static_cast<std::size_t>(page)]; }
 
 const ValSnap* FindRow(int page, const void* live) {
@@ -54,7 +52,13 @@ LONG EditedValue(int page, LONG* live) {
     return row->offset + row->indexValue;
 }
 
-LONG AsEndHour(LONG hour) { return hour == 0 ? kMidnight : hour; }
+// An end hour's row shows 24 as 0: that is no change.
+bool ScheduleRowChanged(const ValSnap& row) {
+    const AppSettings& s = g_Settings;
+    if (row.live == &s.barEnd || row.live == &s.barWorkEnd)
+        return AsEndHour(row.offset + row.indexValue) != *static_cast<const LONG*>(row.live);
+    return ValSnapChanged(row);
+}
 
 // The side effects after any change that moves rows or repaints the calendar.
 void ResetViewsAfterChange() {
@@ -207,7 +211,7 @@ void ApplyScheduleOptions() {
     bool agendaChanged = false;
     bool nextMonthChanged = false;
     for (const ValSnap& row : Page(kPageSchedule)) {
-        if (!ValSnapChanged(row)) continue;
+        if (!ScheduleRowChanged(row)) continue;
         ValSnapCommit(row);
         any = true;
         if (row.live == &g_Options.reminderIndex) {
@@ -236,8 +240,8 @@ void ApplyScheduleOptions() {
     // The schedule is laid out again in its new format.
     if (agendaChanged && ViewId == kViewDay) ShowDayView(1, 1);
     else if (agendaChanged && ViewId == kViewDates) ShowDatesView(1, 1);
-    if (s.barEnd == 0) s.barEnd = kMidnight;
-    if (s.barWorkEnd == 0) s.barWorkEnd = kMidnight;
+    s.barEnd = AsEndHour(s.barEnd);
+    s.barWorkEnd = AsEndHour(s.barWorkEnd);
     if (any) ResetViewsAfterChange();
 }
 

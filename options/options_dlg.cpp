@@ -82,16 +82,13 @@ struct DlgLayout {
 constexpr DlgLayout kLayout{46, 38, 8, 27, 2, 86, 34, IDB_OPTIONS, 10, 11, 22};
 constexpr DlgLayout kLayoutVga{90, 62, 20, 42, 4, 190, 90, IDB_OPTIONS_VGA, 7, 14, 48};
 constexpr COLORREF kPictureMask = RGB(255, 0, 255);
-constexpr LONG kMidnight = 24;
 
 const DlgLayout& Layout() { return IsVgaScreen() ? kLayoutVga : kLayout; }
 
 HWND Selector(HWND dialog) { return GetDlgItem(dialog, IDC_OPTIONS_PAGES); }
 HWND FieldList(HWND dialog) { return GetDlgItem(dialog, IDC_OPTIONS_LIST); }
 
-void FixBarEnd() {
-    if (g_Settings.barEnd == 0) g_Settings.barEnd = kMidnight;
-}
+void FixBarEnd() { g_Settings.barEnd = AsEndHour(g_Settings.barEnd); }
 
 void Refuse(HWND dialog, UINT textId, UINT flags, int page) {
     MessageBoxW(dialog, LoadResString(textId).c_str(), u"", flags);

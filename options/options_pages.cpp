@@ -38,6 +38,14 @@ ValSnap& AddRow(int page, const WCHAR* label, LONG kind, void* live, LONG icon,
     return table[table.Size() - 1];
 }
 
+// Only the row shows midnight as 0: the setting keeps 24 while the dialog is open, since the views
+// behind it may paint their bars meanwhile.
+void AddEndHourRow(int page, const WCHAR* label, LONG* live, int flags) {
+    ValSnap& row = AddRow(page, label, kFieldChoice, live, 19, {}, flags);
+    ListHourChoices(row);
+    if (*live == kMidnightHour) row.indexValue = 0;
+}
+
 void AddHeader(int page, const WCHAR* label) { AddRow(page, label, kFieldHeader, nullptr, kNoIcon); }
 
 // A numeric choice row "first" to "last": the index is the value less the first.
@@ -241,14 +249,11 @@ void FillSchedOptsPage() {
     AddRow(p, Pick(l, u"Timeline Bars on Day View", u"Bars on Day View"), kFieldCheck, &s.dayViewBars, 19);
     if (l) AddRow(p, u"Timeline Bar on Preview Title", kFieldCheck, &s.dayBarWeek, 19);
     ListHourChoices(AddRow(p, Pick(l, u"Timeline Start Time", u"Bar Start"), kFieldChoice, &s.barStart, 19));
-    // The hour list ends at 23: an end of 24 is shown as midnight, 0.
-    constexpr LONG kMidnight = 24;
-    if (s.barEnd == kMidnight) s.barEnd = 0;
-    ListHourChoices(AddRow(p, Pick(l, u"Timeline End Time", u"Bar End"), kFieldChoice, &s.barEnd, 19));
+    AddEndHourRow(p, Pick(l, u"Timeline End Time", u"Bar End"), &s.barEnd, kPlain);
     AddRow(p, Pick(l, u"Shade Work Hours In Bar", u"Shade Work Hours"), kFieldCheck, &s.useBarWork, 19, {}, kDependents);
     const int workLock = s.useBarWork == 0 ? kLocked : kPlain;
     ListHourChoices(AddRow(p, Pick(l, u" > Bar Work Start", u"> Work Start"), kFieldChoice, &s.barWorkStart, 19, {}, workLock));
-    ListHourChoices(AddRow(p, Pick(l, u" > Bar Work End", u" > Work End"), kFieldChoice, &s.barWorkEnd, 19, {}, workLock));
+    AddEndHourRow(p, Pick(l, u" > Bar Work End", u" > Work End"), &s.barWorkEnd, workLock);
 }
 
 void FillCtsOptsPage() {

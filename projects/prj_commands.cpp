@@ -309,7 +309,7 @@ void ViewPrjItem() {
     } else if (IsApptNode(selected)) {
         select(kItemAppt);
         PrjAppt appt;
-        if (ReadPrjAppt(oid, appt)) g_SelectedDate = DateRec(appt.start.wYear, appt.start.wMonth, appt.start.wDay);
+        if (ReadPrjAppt(oid, appt)) views::SelectDate(appt.start);
         views::ShowApptPreview();
     } else if (IsCtsNode(selected)) {
         select(kItemContact);

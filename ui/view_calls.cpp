@@ -17,6 +17,7 @@ void ShowTskPreviewByOid(LONG oid) { if (g_calls.showTskPreviewByOid) g_calls.sh
 void OpenApptPreviewByOid(LONG oid) { if (g_calls.openApptPreviewByOid) g_calls.openApptPreviewByOid(oid); }
 void ShowCtsPreview(LONG mode) { if (g_calls.showCtsPreview) g_calls.showCtsPreview(mode); }
 void SyncSchedSel() { if (g_calls.syncSchedSel) g_calls.syncSchedSel(); }
+void SelectDate(const DateRec& date) { if (g_calls.selectDate) g_calls.selectDate(date); }
 void CreateAgendaViewWnd(HWND parent) { if (g_calls.createAgendaViewWnd) g_calls.createAgendaViewWnd(parent); }
 void ReleasePreviewBuffer() { if (g_calls.releasePreviewBuffer) g_calls.releasePreviewBuffer(); }
 void ShowLinksDlg(HWND owner) { if (g_calls.showLinksDlg) g_calls.showLinksDlg(owner); }

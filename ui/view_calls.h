@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/date_rec.h"
 #include "core/record_array.h"
 #include "platform/types.h"
 
@@ -19,6 +20,7 @@ struct ViewCalls {
     void (*openApptPreviewByOid)(LONG oid) = nullptr;
     void (*showCtsPreview)(LONG mode) = nullptr;
     void (*syncSchedSel)() = nullptr;
+    void (*selectDate)(const DateRec& date) = nullptr;
     void (*createAgendaViewWnd)(HWND parent) = nullptr;
     void (*releasePreviewBuffer)() = nullptr;
     void (*showLinksDlg)(HWND owner) = nullptr;
@@ -53,6 +55,8 @@ void ShowTskPreviewByOid(LONG oid);
 void OpenApptPreviewByOid(LONG oid);
 void ShowCtsPreview(LONG mode);
 void SyncSchedSel();
+// The calendar's selected date moves there, its month with it.
+void SelectDate(const DateRec& date);
 void CreateAgendaViewWnd(HWND parent);
 void ReleasePreviewBuffer();
 void ShowLinksDlg(HWND owner);

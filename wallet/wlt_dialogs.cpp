@@ -8,11 +8,13 @@
 #include "core/app_settings.h"
 #include "core/cat_record.h"
 #include "core/frame_state.h"
+#include "core/item_edit.h"
 #include "core/screen_class.h"
 #include "core/secure_wipe.h"
 #include "core/show_message.h"
 #include "core/text_util.h"
 #include "core/view_id.h"
+#include "editors/cat_picker.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -68,6 +70,11 @@ LPCWSTR WltLayout(const WltLayoutPair& pair) {
 struct WltDialogs {
     WltFileDlgMode fileMode = WltFileDlgMode::New;
     WltItemDlgMode itemMode = WltItemDlgMode::New;
+    // What the item held when its dialog opened; its categories that no row names, kept.
+    ItemEdit<WltItemInfo> itemEdit;
+    std::u16string unshownCats;
+    WltFieldsFor fieldsFor = WltFieldsFor::StoredItem;
+    ItemEdit<WltFieldValues> fieldsEdit;
     std::u16string pickedFolder;  // the file dialog's folder while it is up
     HBRUSH folderBrush = nullptr;
 };
@@ -237,6 +244,16 @@ void FillIconList(HWND dialog) {
     SendMessageW(icons, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
 }
 
+WltItemInfo ReadWltItemDlg(HWND dialog) {
+    WltItemInfo info;
+    info.name = DlgText(dialog, IDC_WLT_ITEM_NAME);
+    const LRESULT iconRow = SendDlgItemMessageW(dialog, IDC_WLT_ICONS, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                LVNI_SELECTED);
+    info.icon = static_cast<LONG>(iconRow) + 1;
+    info.categories = CatsWithUnshown(g_WltDlgs.unshownCats, TickedCatsText(GetDlgItem(dialog, IDC_WLT_CATEGORIES)));
+    return info;
+}
+
 void InitWltItemDlg(HWND dialog) {
     SetTitleText(dialog, kWltNewItemTitle);
     FillWalletTemplates();
@@ -249,37 +266,37 @@ void InitWltItemDlg(HWND dialog) {
         if (platform::CompareNoCase(g_Wlt.templates[i].type, g_Wlt.selGroupName) == 0) chosen = i;
     if (edited) chosen = FindWltTemplate(*edited);
     SendDlgItemMessageW(dialog, IDC_WLT_TYPE, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
-    for (const CatRecord& category : g_CatList) {
-        const LRESULT row = SendDlgItemMessageW(dialog, IDC_WLT_CATEGORIES, LB_ADDSTRING, 0,
-                                                reinterpret_cast<LPARAM>(category.name.c_str()));
-        if (edited && WltItemHasCat(*edited, category.name))
-            SendDlgItemMessageW(dialog, IDC_WLT_CATEGORIES, LB_SETSEL, TRUE, row);
-    }
-    if (edited) {
-        EnableWindow(GetDlgItem(dialog, IDC_WLT_TYPE), FALSE);
-        SetDlgItemTextW(dialog, IDC_WLT_ITEM_NAME, edited->name.c_str());
-        SelectIconPosition(dialog, edited->icon);
-    } else {
+    for (const CatRecord& category : g_CatList)
+        SendDlgItemMessageW(dialog, IDC_WLT_CATEGORIES, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(category.name.c_str()));
+    g_WltDlgs.unshownCats.clear();
+    g_WltDlgs.itemEdit.BeginNew();
+    if (!edited) {
         SelectWltTemplateIcon(dialog);
+        return;
     }
+    CatListBoxCats cats = SplitCatsForListBox(edited->categories);
+    for (const int row : cats.rows) SendDlgItemMessageW(dialog, IDC_WLT_CATEGORIES, LB_SETSEL, TRUE, row);
+    g_WltDlgs.unshownCats = std::move(cats.unshown);
+    EnableWindow(GetDlgItem(dialog, IDC_WLT_TYPE), FALSE);
+    SetDlgItemTextW(dialog, IDC_WLT_ITEM_NAME, edited->name.c_str());
+    SelectIconPosition(dialog, edited->icon);
+    g_WltDlgs.itemEdit.Begin(ReadWltItemDlg(dialog));
 }
 
 void SaveWltItemDlg(HWND dialog) {
-    const std::u16string name = DlgText(dialog, IDC_WLT_ITEM_NAME);
-    const LRESULT iconRow = SendDlgItemMessageW(dialog, IDC_WLT_ICONS, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                                LVNI_SELECTED);
-    if (const auto refusal = CheckWltItemInput(name, static_cast<int>(iconRow))) {
+    const WltItemInfo now = ReadWltItemDlg(dialog);
+    const ItemEdit<WltItemInfo>& edit = g_WltDlgs.itemEdit;
+    // An item left as it was is neither checked nor written.
+    if (!edit.IsNew() && !edit.AnyChanged(now)) {
+        CloseWltDialog(dialog, kWltDlgOk);
+        return;
+    }
+    if (const auto refusal = CheckWltItemInput(now.name, static_cast<int>(now.icon) - 1)) {
         RefuseWltInput(dialog, *refusal);
         return;
     }
-    std::u16string categories;
-    const LRESULT rows = SendDlgItemMessageW(dialog, IDC_WLT_CATEGORIES, LB_GETCOUNT, 0, 0);
-    for (LRESULT row = 0; row < rows && row < g_CatList.Size(); ++row)
-        if (SendDlgItemMessageW(dialog, IDC_WLT_CATEGORIES, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0)
-            categories += g_CatList[static_cast<int>(row)].name + u",";
-    const LONG icon = static_cast<LONG>(iconRow) + 1;
-    if (StoreWltItemInfo(g_WltDlgs.itemMode, ChosenTemplate(dialog), name, icon, categories))
-        CloseWltDialog(dialog, kWltDlgOk);
+    if (StoreWltItemInfo(g_WltDlgs.itemMode, ChosenTemplate(dialog), edit, now)) CloseWltDialog(dialog, kWltDlgOk);
 }
 
 INT_PTR CALLBACK WalletItemDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -308,7 +325,15 @@ INT_PTR RunWltItemDlg(HWND owner, WltItemDlgMode mode) {
 
 // ---- The fields dialog
 
+WltFieldValues ReadWltFieldsDlg(HWND dialog, const WltItem& item) {
+    WltFieldValues now;
+    for (int i = 0; i < kWltMaxShownFields && i < item.fields.Size(); ++i)
+        now.values.push_back(DlgText(dialog, IDC_WLT_FIRST_EDIT + i));
+    return now;
+}
+
 void InitWltFieldsDlg(HWND dialog) {
+    g_WltDlgs.fieldsEdit.BeginNew();
     const WltItem* item = SelectedWltItem();
     if (!item) return;
     SetTitleText(dialog, WltFieldsTitle(*item).c_str());
@@ -327,15 +352,16 @@ void InitWltFieldsDlg(HWND dialog) {
         if (field.kind == kWltKindDigits)
             SetWindowLongPtrW(edit, GWL_STYLE, GetWindowLongPtrW(edit, GWL_STYLE) | ES_NUMBER);
     }
+    if (g_WltDlgs.fieldsFor == WltFieldsFor::StoredItem) g_WltDlgs.fieldsEdit.Begin(ReadWltFieldsDlg(dialog, *item));
 }
+
+// The dialog's copy of the values it opened with, secrets among them, is overwritten when it goes.
+void ForgetWltFieldsDlg() { g_WltDlgs.fieldsEdit.BeginNew(); }
 
 void SaveWltFieldsDlg(HWND dialog) {
     const WltItem* item = SelectedWltItem();
     if (!item) return;
-    std::vector<std::u16string> values;
-    for (int i = 0; i < kWltMaxShownFields && i < item->fields.Size(); ++i)
-        values.push_back(DlgText(dialog, IDC_WLT_FIRST_EDIT + i));
-    StoreWltFieldValues(values);
+    StoreWltFieldValues(g_WltDlgs.fieldsEdit, ReadWltFieldsDlg(dialog, *item));
     CloseWltDialog(dialog, kWltDlgOk);
 }
 
@@ -354,8 +380,20 @@ INT_PTR CALLBACK WalletFieldsDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         else if (IsWltCancelCommand(id)) CloseWltDialog(dialog, id);
         return TRUE;
     }
+    case WM_DESTROY: ForgetWltFieldsDlg(); break;
     }
     return OnWltDlgShared(dialog, message, wParam, lParam) ? TRUE : FALSE;
+}
+
+void RunWltFieldsDlg(WltFieldsFor fieldsFor) {
+    TouchWltActivity();
+    if (!SelectedWltItem()) return;
+    if (g_Settings.listEdit) {
+        RunWltFieldsListDlg(g_Frame.mainWnd, fieldsFor);
+        return;
+    }
+    g_WltDlgs.fieldsFor = fieldsFor;
+    DialogBoxParamW(g_Main.instance, WltLayout(kWltFieldsLayouts), g_Frame.mainWnd, WalletFieldsDlgProc, 0);
 }
 
 }  // namespace
@@ -421,7 +459,7 @@ void NewWltItem() {
     GetSelGroupName();
     if (g_Wlt.locked) return;
     if (RunWltItemDlg(g_Frame.mainWnd, WltItemDlgMode::New) != kWltDlgOk) return;
-    EditWltItemFields();
+    RunWltFieldsDlg(WltFieldsFor::NewItem);
     FillWalletTree();
 }
 
@@ -430,12 +468,4 @@ void EditWltItem() {
     if (SelectedWltItem()) RunWltItemDlg(g_Frame.mainWnd, WltItemDlgMode::Edit);
 }
 
-void EditWltItemFields() {
-    TouchWltActivity();
-    if (!SelectedWltItem()) return;
-    if (g_Settings.listEdit) {
-        RunWltFieldsListDlg(g_Frame.mainWnd);
-        return;
-    }
-    DialogBoxParamW(g_Main.instance, WltLayout(kWltFieldsLayouts), g_Frame.mainWnd, WalletFieldsDlgProc, 0);
-}
+void EditWltItemFields() { RunWltFieldsDlg(WltFieldsFor::StoredItem); }

@@ -10,6 +10,9 @@ inline constexpr INT_PTR kWltDlgCancel = 20072;
 
 enum class WltFileDlgMode { New = 0, ChangePassword = 1 };
 enum class WltItemDlgMode { New = 0, Edit = 1 };
+// The fields dialog fills the fields of an item just made (OK writes them all) or edits a stored
+// item's (OK writes what the user changed, and nothing when nothing was).
+enum class WltFieldsFor { NewItem, StoredItem };
 
 // Asks for the password of the current file; a non-empty answer becomes the wallet password.
 void PromptWltPassword();

@@ -2,6 +2,7 @@
 #include "wallet/wlt_dlg_common.h"
 
 #include "core/frame_state.h"
+#include "core/secure_wipe.h"
 #include "core/show_message.h"
 #include "core/view_id.h"
 #include "platform/dialogs.h"
@@ -64,28 +65,35 @@ void RefuseWltInput(HWND dialog, const WltRefusal& refusal) {
 
 std::u16string WltFieldsTitle(const WltItem& item) { return platform::FormatW(kWltFieldsTitleFormat, item.name.c_str()); }
 
-bool StoreWltItemInfo(WltItemDlgMode mode, int templ, const std::u16string& name, LONG icon,
-                      const std::u16string& categories) {
+WltFieldValues::~WltFieldValues() {
+    for (std::u16string& value : values) WipeText(value);
+}
+
+bool StoreWltItemInfo(WltItemDlgMode mode, int templ, const ItemEdit<WltItemInfo>& edit, const WltItemInfo& now) {
     if (mode == WltItemDlgMode::Edit) {
         if (!SelectedWltItem()) return false;
+        if (!edit.AnyChanged(now)) return true;
         WltItem& item = g_Wlt.items[g_Wlt.selection];
-        item.name = name;
-        item.icon = icon;
-        item.categories = categories;
+        if (edit.Changed(now, &WltItemInfo::name)) item.name = now.name;
+        if (edit.Changed(now, &WltItemInfo::icon)) item.icon = now.icon;
+        if (edit.Changed(now, &WltItemInfo::categories)) item.categories = now.categories;
         SaveWalletFile();
         FillWalletTree();
         return true;
     }
     if (templ < 0 || templ >= g_Wlt.templates.Size()) return false;
-    AddNewWltItem(g_Wlt.templates[templ], name, icon, categories);
+    AddNewWltItem(g_Wlt.templates[templ], now.name, now.icon, now.categories);
     return true;
 }
 
-void StoreWltFieldValues(const std::vector<std::u16string>& values) {
-    if (!SelectedWltItem()) return;
+void StoreWltFieldValues(const ItemEdit<WltFieldValues>& edit, const WltFieldValues& now) {
+    if (!SelectedWltItem() || !edit.AnyChanged(now)) return;
     WltItem& item = g_Wlt.items[g_Wlt.selection];
-    for (int i = 0; i < kWltMaxShownFields && i < item.fields.Size() && i < static_cast<int>(values.size()); ++i)
-        item.fields[i].value = values[static_cast<std::size_t>(i)];
+    const WltFieldValues* was = edit.Opened();
+    for (std::size_t i = 0; i < now.values.size() && static_cast<int>(i) < item.fields.Size(); ++i) {
+        if (!was || i >= was->values.size() || was->values[i] != now.values[i])
+            item.fields[static_cast<int>(i)].value = now.values[i];
+    }
     SaveWalletFile();
     if (ViewId == kViewWalletItem && g_ViewWnds.agendaView) InvalidateRect(g_ViewWnds.agendaView, nullptr, TRUE);
 }

@@ -1,15 +1,19 @@
 // The list-style item and fields forms. Each edits copies of its values in a field list of its own,
 // stacked over the field list of the form it was opened from, and hands them to the same stores as
-// the form-style dialogs on OK; Cancel and the lock's close leave everything as it was.
+// the form-style dialogs on OK, which write only what the user changed; Cancel and the lock's close
+// leave everything as it was.
 #include "wallet/wlt_list_forms.h"
 
 #include <string>
 #include <vector>
 
+#include "core/cat_record.h"
+#include "core/item_edit.h"
 #include "core/prj_cats.h"
 #include "core/secure_wipe.h"
 #include "core/show_message.h"
 #include "core/text_util.h"
+#include "editors/cat_picker.h"
 #include "editors/field_list.h"
 #include "platform/commctrl.h"
 #include "platform/dialogs.h"
@@ -55,8 +59,11 @@ struct ItemListForm {
     LONG type = 0;     // template index
     LONG iconPos = -1;  // icon - 1: the numbered choice counts from 0
     std::u16string categories;     // the plain categories the picker edits, each followed by ","
-    std::u16string prjCategories;  // an edited item's project categories, which the picker leaves out
-    std::u16string shownCategories;
+    // An edited item's categories that the picker leaves out, kept: project categories, and names
+    // that no category bears.
+    std::u16string prjCategories;
+    std::u16string unshownCategories;
+    ItemEdit<WltItemInfo> edit;    // what an edited item held when the form opened
     ValSnapArray rows;
 };
 ItemListForm g_ItemForm;
@@ -64,6 +71,8 @@ ItemListForm g_ItemForm;
 struct FieldsListForm {
     std::u16string values[kWltMaxShownFields];
     int count = 0;
+    WltFieldsFor fieldsFor = WltFieldsFor::StoredItem;
+    ItemEdit<WltFieldValues> edit;
     ValSnapArray rows;
 };
 FieldsListForm g_FieldsForm;
@@ -130,11 +139,26 @@ void RefuseOnRow(HWND dialog, const WltRefusal& refusal, int row) {
 // ---- The item form
 
 void SplitItemCategories(const std::u16string& text) {
-    g_ItemForm.categories.clear();
-    g_ItemForm.prjCategories.clear();
-    ForEachCommaPiece(text, [](const std::u16string& name) {
-        (IsPrjCat(name) ? g_ItemForm.prjCategories : g_ItemForm.categories) += name + u",";
+    ItemListForm& form = g_ItemForm;
+    form.categories.clear();
+    form.prjCategories.clear();
+    form.unshownCategories.clear();
+    ForEachCommaPiece(text, [&form](const std::u16string& name) {
+        std::u16string& part = IsPrjCat(name)        ? form.prjCategories
+                               : CatNameExists(name) ? form.categories
+                                                     : form.unshownCategories;
+        part += name + u",";
     });
+}
+
+// The item as the form holds it; an icon outside the choices is none.
+WltItemInfo ItemFormInfo() {
+    const ItemListForm& form = g_ItemForm;
+    WltItemInfo info;
+    info.name = Clipped(form.name);
+    info.icon = form.iconPos >= 0 && form.iconPos < kWltImageCount - 1 ? form.iconPos + 1 : 0;
+    info.categories = form.prjCategories + CatsWithUnshown(form.unshownCategories, form.categories);
+    return info;
 }
 
 void LoadItemForm(WltItemDlgMode mode) {
@@ -146,16 +170,17 @@ void LoadItemForm(WltItemDlgMode mode) {
     for (int i = 0; i < g_Wlt.templates.Size(); ++i)
         if (platform::CompareNoCase(g_Wlt.templates[i].type, g_Wlt.selGroupName) == 0) form.type = i;
     SplitItemCategories(u"");
+    form.edit.BeginNew();
     const WltItem* edited = mode == WltItemDlgMode::Edit ? SelectedWltItem() : nullptr;
-    if (edited) {
-        form.type = 0;
-        form.name = edited->name;
-        form.iconPos = edited->icon - 1;
-        SplitItemCategories(edited->categories);
-    } else {
+    if (!edited) {
         form.iconPos = g_Wlt.templates[form.type].icon - 1;
+        return;
     }
-    form.shownCategories = form.categories;
+    form.type = 0;
+    form.name = edited->name;
+    form.iconPos = edited->icon - 1;
+    SplitItemCategories(edited->categories);
+    form.edit.Begin(ItemFormInfo());
 }
 
 void BuildItemRows() {
@@ -190,25 +215,20 @@ void InitWltItemList(HWND dialog) {
     ShowFormRows(dialog, g_ItemForm.rows);
 }
 
-// The item's categories: unchanged when the row was left alone, so that names the picker does not
-// offer stay; else the project categories first, then the picked ones.
-std::u16string ChosenCategories() {
-    const ItemListForm& form = g_ItemForm;
-    const WltItem* edited = form.mode == WltItemDlgMode::Edit ? SelectedWltItem() : nullptr;
-    if (edited && form.categories == form.shownCategories) return edited->categories;
-    return form.prjCategories + form.categories;
-}
-
 void ApplyWltItemList(HWND dialog) {
     CommitChangedSnaps(g_ItemForm.rows);
     const ItemListForm& form = g_ItemForm;
-    const std::u16string name = Clipped(form.name);
-    const LONG iconPos = form.iconPos >= 0 && form.iconPos < kWltImageCount - 1 ? form.iconPos : -1;
-    if (const auto refusal = CheckWltItemInput(name, static_cast<int>(iconPos))) {
-        RefuseOnRow(dialog, *refusal, name.empty() ? kRowName : kRowIcon);
+    const WltItemInfo now = ItemFormInfo();
+    // An item left as it was is neither checked nor written.
+    if (!form.edit.IsNew() && !form.edit.AnyChanged(now)) {
+        EndListForm(dialog, kWltDlgOk);
         return;
     }
-    if (StoreWltItemInfo(form.mode, form.type, name, iconPos + 1, ChosenCategories())) EndListForm(dialog, kWltDlgOk);
+    if (const auto refusal = CheckWltItemInput(now.name, static_cast<int>(now.icon) - 1)) {
+        RefuseOnRow(dialog, *refusal, now.name.empty() ? kRowName : kRowIcon);
+        return;
+    }
+    if (StoreWltItemInfo(form.mode, form.type, form.edit, now)) EndListForm(dialog, kWltDlgOk);
 }
 
 void OnItemListCommand(HWND dialog, UINT id) {
@@ -233,6 +253,12 @@ INT_PTR CALLBACK WalletListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 // ---- The fields form
 
+WltFieldValues FieldsFormValues() {
+    WltFieldValues now;
+    for (int i = 0; i < g_FieldsForm.count; ++i) now.values.push_back(Clipped(g_FieldsForm.values[i]));
+    return now;
+}
+
 void BuildFieldRows(const WltItem& item) {
     FieldsListForm& form = g_FieldsForm;
     form.rows.RemoveAll();
@@ -244,6 +270,8 @@ void BuildFieldRows(const WltItem& item) {
         ValSnapSet(row, field.label, RowKindOfField(field.kind), &form.values[i], nullptr);
         form.rows.Append(std::move(row));
     }
+    form.edit.BeginNew();
+    if (form.fieldsFor == WltFieldsFor::StoredItem) form.edit.Begin(FieldsFormValues());
 }
 
 // The form's copies of the values, secrets among them, and the prompt's text that carried the last
@@ -254,6 +282,7 @@ void ForgetFieldsForm() {
     form.rows.RemoveAll();
     for (std::u16string& value : form.values) WipeText(value);
     form.count = 0;
+    form.edit.BeginNew();
     WipeText(g_PromptText);
 }
 
@@ -267,9 +296,7 @@ void InitWltFieldsList(HWND dialog) {
 
 void SaveWltFieldsList(HWND dialog) {
     CommitChangedSnaps(g_FieldsForm.rows);
-    std::vector<std::u16string> values;
-    for (int i = 0; i < g_FieldsForm.count; ++i) values.push_back(Clipped(g_FieldsForm.values[i]));
-    StoreWltFieldValues(values);
+    StoreWltFieldValues(g_FieldsForm.edit, FieldsFormValues());
     EndListForm(dialog, kWltDlgOk);
 }
 
@@ -303,6 +330,7 @@ INT_PTR RunWltItemListDlg(HWND owner, WltItemDlgMode mode) {
     return DialogBoxParamW(g_Main.instance, MAKEINTRESOURCEW(IDD_WLT_LIST), owner, WalletListDlgProc, 0);
 }
 
-INT_PTR RunWltFieldsListDlg(HWND owner) {
+INT_PTR RunWltFieldsListDlg(HWND owner, WltFieldsFor fieldsFor) {
+    g_FieldsForm.fieldsFor = fieldsFor;
     return DialogBoxParamW(g_Main.instance, MAKEINTRESOURCEW(IDD_WLT_LIST), owner, WalletListDlgProc2, 0);
 }

@@ -9,4 +9,4 @@
 // The item form; its result code (OK 20071 once the item is stored).
 INT_PTR RunWltItemListDlg(HWND owner, WltItemDlgMode mode);
 // The fields form for the selected item; its result code.
-INT_PTR RunWltFieldsListDlg(HWND owner);
+INT_PTR RunWltFieldsListDlg(HWND owner, WltFieldsFor fieldsFor);

@@ -40,6 +40,8 @@ struct FieldValue {
     DATE date = pim::kNoDate;
     LONG number = 0;       // checks, importance
     bool pictureSet = false;
+
+    bool operator==(const FieldValue&) const = default;
 };
 
 FieldValue ReadField(const pim::ItemCore& item, const CardField& field);

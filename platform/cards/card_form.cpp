@@ -269,6 +269,12 @@ bool CheckValues(Card& card) {
     return true;
 }
 
+bool NothingChanged(const Card& card) {
+    for (const FormRow& row : card.rows)
+        if (!(ValueOf(row) == row.opened)) return false;
+    return true;
+}
+
 bool NothingEntered(const Card& card) {
     for (const FormRow& row : card.rows) {
         const FieldValue v = ValueOf(row);
@@ -384,6 +390,7 @@ bool BuildForm(Card& card) {
         y += row.height + gap;
     }
     card.contentHeight = y;
+    for (FormRow& row : card.rows) row.opened = ValueOf(row);
     card.scroll = 0;
     UpdateFormScrollBar(card);
     PlaceRows(card);
@@ -423,8 +430,10 @@ bool FormNavigationKey(Card& card, const MSG& msg) {
 }
 
 bool SaveForm(Card& card) {
-    if (!CheckValues(card)) return false;
     pim::ItemState& state = card.item.State();
+    // A stored item left as it was is not written again, nor are its values checked.
+    if (state.Data().oid != 0 && NothingChanged(card)) return true;
+    if (!CheckValues(card)) return false;
     // A new contact with nothing in it is not stored.
     if (card.kind == pim::ItemKind::Contact && state.Data().oid == 0 && NothingEntered(card)) return true;
     pim::ItemData before = state.Data();

@@ -5,6 +5,7 @@
 //   Summary --Edit (soft key, or command 105 sent to the bar)--> Edit
 //   Summary --Close / Back--> ended, store untouched
 //   Edit --Cancel / Back--> ended, store untouched
+//   Edit --Done, nothing changed--> ended, store untouched
 //   Edit --Done, values valid, saved--> ended, the item saved once (one change notification)
 //   Edit --Done, a value refused--> Edit, with a message naming the field
 // Invariants: 1. the item's object is changed only by a successful Done; a refused save puts its
@@ -32,6 +33,7 @@ struct FormRow {
     int height = 0;
     std::vector<std::u16string> pictureFiles;  // the picture choices after "None" and "Current picture"
     bool hadPicture = false;
+    FieldValue opened;  // what the control held when the form opened
 };
 
 struct Card {

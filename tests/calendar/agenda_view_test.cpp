@@ -202,6 +202,11 @@ TEST_F(AgendaView, PreviewTimeLineOnEachDayOfASpan) {
     threeDays.duration = 3 * 24 * 60;
     ApptRecord oneDay = threeDays;
     oneDay.duration = 24 * 60;
+    // The same three days as the editors store them, and as an older system did, ending at 22:00.
+    ApptRecord fromOne = threeDays;
+    fromOne.start.wHour = 1;
+    ApptRecord endsAt22 = threeDays;
+    endsAt22.duration = 2 * 24 * 60 + 22 * 60;
     std::u16string lastDay;
     FormatShortDate(lastDay, DateRec(2009, 3, 12));
     std::u16string start, end;
@@ -225,6 +230,8 @@ TEST_F(AgendaView, PreviewTimeLineOnEachDayOfASpan) {
         {&night, DateRec(2009, 3, 11), false, u"", 2, end},
         {&oneDay, DateRec(2009, 3, 10), true, u"All Day", -1, u""},
         {&threeDays, DateRec(2009, 3, 11), true, u"All Day - Ends: " + lastDay, -1, u""},
+        {&fromOne, DateRec(2009, 3, 11), true, u"All Day - Ends: " + lastDay, -1, u""},
+        {&endsAt22, DateRec(2009, 3, 11), true, u"All Day - Ends: " + lastDay, -1, u""},
     };
     for (const Case& c : cases) {
         g_SelectedDate = c.shown;

@@ -77,9 +77,8 @@ TEST(ApptRecord, AllDayAppointmentsEndTheDayBefore) {
     EXPECT_TRUE(ApptSpansDays(twoDays));
     ExpectDays(twoDays, {
                             {{2009, 3, 5}, true, 0, false},
-                            {{2009, 3, 6}, true, 1, true},
-                            {{2009, 3, 7}, true, 2, false},
-                            {{2009, 3, 8}, false, -1, false},
+                            {{2009, 3, 6}, true, 2, true},
+                            {{2009, 3, 7}, false, -1, false},
                         });
 }
 

@@ -129,16 +129,27 @@ TEST_F(CatLoading, UnreadableCategoryDatabaseNeitherEmptiesTheListNorTheFile) {
     EXPECT_FALSE(CatListFailedToLoad());
 }
 
-TEST_F(CatLoading, BeforeVersion5TheListKeepsItsRecords) {
-    WriteCatFile({Cat(u"Mine", 0x0000FF, 2, 0)});
+// Before version 5 the store keeps no table of categories: the list keeps its records and takes in
+// those of the file that it lacks, so that a first load is not empty.
+TEST_F(CatLoading, BeforeVersion5TheFileNamesTheCategories) {
+    WriteCatFile({Cat(u"Mine", 0x0000FF, 2, 0), Cat(u"Trips", 0x00FF00, 5, 1)});
     platform::DeviceProfile profile;
     profile.osMajor = 4;
+    profile.osMinor = 2;
     device.SetProfile(profile);
+    ASSERT_EQ(LoadCategories(), 1);
+    EXPECT_EQ(Names(), u"Mine;Trips;");
+    EXPECT_EQ(Named(u"Trips").icon, 5);
+    EXPECT_EQ(Named(u"Trips").taskMark, 1u);
+
+    g_CatList.RemoveAll();
     g_CatList.Append(Cat(u"mine", kCatDefaultColour, -1, 1));
     ASSERT_EQ(LoadCategories(), 1);
-    EXPECT_EQ(Names(), u"mine;");
+    EXPECT_EQ(Names(), u"mine;Trips;");
     EXPECT_EQ(g_CatList[0].colour, 0x0000FFu);
     EXPECT_EQ(g_CatList[0].taskMark, 1u);
+    ASSERT_EQ(LoadCategories(), 1);
+    EXPECT_EQ(Names(), u"mine;Trips;") << "a reload adds nothing twice";
 }
 
 TEST_F(CatLoading, AddCatToContactWithoutCategoriesStoresTheNameAlone) {

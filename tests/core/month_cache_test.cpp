@@ -51,7 +51,7 @@ TEST(MultiDaySpanTest, MidnightEndIsShortenedOnlyWithTheRule) {
     };
     for (const Case& c : cases) {
         TimeSpan span;
-        EXPECT_EQ(MakeMultiDaySpan(c.start, c.minutes, 7, c.rule, span), c.spans) << c.minutes;
+        EXPECT_EQ(MakeMultiDaySpan(c.start, c.minutes, false, 7, c.rule, span), c.spans) << c.minutes;
         if (c.spans) {
             EXPECT_EQ(span.minutes, c.length);
             EXPECT_EQ(span.oid, 7);
@@ -161,6 +161,67 @@ TEST_F(MonthCacheTest, SplitMonthLoadsThreeMonthsShownOneLast) {
     ReLoadNextMonthAppts();
     EXPECT_EQ(g_ApptCache.curAppts, g_ApptCache.apptLists[1].get());
     EXPECT_EQ(g_ApptCache.curSpans, g_ApptCache.spanLists[1].get());
+}
+
+// The days an item covers, as its record says and as the span the month cache keeps for it says:
+// an all-day item exactly its whole days (at least one, to the nearest day) from its start's day,
+// whether it starts at 00:00 (imports, older stores) or at 01:00 (the editors); a timed one up to
+// its end, where spans keep an end at midnight off the next day on systems from version 4 on.
+TEST(CoveredDaysTest, RecordsAndSpansCoverTheSameDays) {
+    struct Case {
+        const char* name;
+        DateRec start;
+        LONG minutes;
+        bool allDay;
+        MidnightRule rule;
+        int days;      // the record's days from the start's day
+        int spanDays;  // the span's, 1 when it gives none
+    } const cases[] = {
+        {"all-day, imported", DateRec(2009, 12, 21), 1440, true, MidnightRule::Shorten, 1, 1},
+        {"all-day, from an editor", DateRec(2009, 12, 18, 1, 0), 1440, true, MidnightRule::Shorten, 1, 1},
+        {"four days, imported", DateRec(2009, 12, 24), 4 * 1440, true, MidnightRule::Shorten, 4, 4},
+        {"four days, imported, version 3", DateRec(2009, 12, 24), 4 * 1440, true, MidnightRule::Keep, 4, 4},
+        {"four days, from an editor", DateRec(2009, 12, 24, 1, 0), 4 * 1440, true, MidnightRule::Shorten, 4, 4},
+        {"two days over the month end", DateRec(2009, 11, 30, 1, 0), 2 * 1440, true, MidnightRule::Keep, 2, 2},
+        {"two days over the year end", DateRec(2009, 12, 31), 2 * 1440, true, MidnightRule::Shorten, 2, 2},
+        {"all-day without length", DateRec(2009, 12, 21), 0, true, MidnightRule::Shorten, 1, 1},
+        {"all-day under a day", DateRec(2009, 12, 21), 1000, true, MidnightRule::Shorten, 1, 1},
+        {"all-day under a day and a half", DateRec(2009, 12, 21), 2000, true, MidnightRule::Shorten, 1, 1},
+        {"all-day over a day and a half", DateRec(2009, 12, 21), 2200, true, MidnightRule::Shorten, 2, 2},
+        {"all-day ending 22:00 on its last day", DateRec(2009, 12, 24), 3 * 1440 + 22 * 60, true,
+         MidnightRule::Shorten, 4, 4},
+        {"22:00 to midnight", DateRec(2009, 3, 5, 22, 0), 120, false, MidnightRule::Shorten, 2, 1},
+        {"22:00 to midnight, version 3", DateRec(2009, 3, 5, 22, 0), 120, false, MidnightRule::Keep, 2, 2},
+        {"past midnight", DateRec(2009, 3, 5, 22, 0), 121, false, MidnightRule::Shorten, 2, 2},
+        {"10:00 to midnight two days on", DateRec(2009, 3, 1, 10, 0), 2280, false, MidnightRule::Shorten, 3, 2},
+        {"a day from 23:00", DateRec(2009, 3, 5, 23, 0), 1440, false, MidnightRule::Shorten, 2, 2},
+        {"an hour", DateRec(2009, 3, 5, 9, 0), 60, false, MidnightRule::Shorten, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ApptRecord appt;
+        appt.start = c.start;
+        appt.duration = c.minutes;
+        appt.allDay = c.allDay ? -1 : 0;
+        TimeSpan span;
+        EXPECT_EQ(MakeMultiDaySpan(c.start, c.minutes, c.allDay, 7, c.rule, span), c.spanDays > 1);
+        EXPECT_EQ(ApptSpansDays(appt), c.days > 1);
+        for (int i = -1; i <= c.days + 1; ++i) {
+            DateRec day(c.start.wYear, c.start.wMonth, c.start.wDay);
+            if (i < 0) DateSubDays(day, 1);
+            else DateAddDays(day, i);
+            SCOPED_TRACE(testing::Message() << "day " << i);
+            const int y = day.wYear, m = day.wMonth, d = day.wDay;
+            const bool covered = i >= 0 && i < c.days;
+            EXPECT_EQ(ApptCoversDay(appt, y, m, d), covered);
+            EXPECT_EQ(ApptEndsOn(appt, y, m, d), i == c.days - 1);
+            const int pos = !covered || c.days == 1 ? -1 : i == 0 ? 0 : i == c.days - 1 ? 2 : 1;
+            EXPECT_EQ(ApptDayPos(appt, y, m, d), pos);
+            if (c.spanDays > 1) {
+                EXPECT_EQ(SpanCoversDay(span, y, m, d), i >= 0 && i < c.spanDays);
+            }
+        }
+    }
 }
 
 TEST_F(MonthCacheTest, MidnightRuleDependsOnTheSystemVersion) {

@@ -16,6 +16,8 @@
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
 #include "resources/resource.h"
+#include "tests/editors/imported_items.h"
+#include "tests/support/store_bytes.h"
 #include "tests/support/stored_pattern.h"
 
 namespace {
@@ -247,6 +249,7 @@ TEST_F(ApptFormTest, ExistingAppointmentIsLoadedChangedAndReplacedInTheCache) {
         EXPECT_TRUE(Selected(dialog, kCatListBoxId, 1));  // Work
         SetDlgItemTextW(dialog, kApptSubjectId, u"Review 2");
         SetPicker(dialog, kApptEndTimeId, DateRec(2026, 3, 12, 11, 30, 0));
+        SendDlgItemMessageW(dialog, kCatListBoxId, LB_SETSEL, TRUE, 0);  // Home as well
         Press(dialog, IDM_DLG_DONE);
     });
     EditSelApptDlg();
@@ -254,7 +257,7 @@ TEST_F(ApptFormTest, ExistingAppointmentIsLoadedChangedAndReplacedInTheCache) {
     EXPECT_EQ(StoredText(oid, &IAppointment::get_Subject), u"Review 2");
     EXPECT_TRUE(DateEqual(StoredDate(oid, &IAppointment::get_End), DateRec(2026, 3, 12, 11, 30, 0)));
     // The project category is carried through the form and written first.
-    EXPECT_EQ(StoredText(oid, &IAppointment::get_Categories), u"prj:Alpha, Work");
+    EXPECT_EQ(StoredText(oid, &IAppointment::get_Categories), u"prj:Alpha, Home, Work");
     EXPECT_EQ(CountCached(2026, 3, oid), 1);
     const ApptRecord* cached = CachedBySubject(2026, 3, u"Review 2");
     ASSERT_NE(cached, nullptr);
@@ -294,14 +297,14 @@ TEST_F(ApptFormTest, DoneOnASeriesNoOccursRowNamesKeepsItsPattern) {
     }
     SelectAppt(oid);
     g_SelectedDate = DateRec(2026, 3, 12);
-    LONG shownChoice = 0;
-    ActInsideForm([&shownChoice](HWND dialog) {
-        shownChoice = Sel(dialog, kOccursListId);
+    std::vector<std::u16string> shown{u"<not drawn>"};
+    ActInsideForm([&shown](HWND dialog) {
+        shown = DrawnIn(dialog, kOccursListId);
         Press(dialog, IDM_DLG_DONE);
     }, {IDNO});  // the whole series
     EditSelApptDlg();
     EXPECT_EQ(g_ApptFormResult, IDM_DLG_DONE);
-    EXPECT_LT(shownChoice, 0) << "no row chosen";
+    EXPECT_EQ(shown, std::vector<std::u16string>{}) << "Occurs named a choice the series does not have";
     const testsupport::StoredPattern stored = testsupport::StoredPatternOf(Stored(oid).Get());
     ASSERT_TRUE(stored.recurring) << "Done without a change made the series a single appointment";
     EXPECT_EQ(stored.interval, 6);
@@ -680,6 +683,73 @@ TEST_F(ApptFormTest, ListsOnAVgaScreenShowWholeRowsOnly) {
         });
         NewApptDlg();
     }
+}
+
+// Done without a change leaves the store as it was, byte for byte: an imported series on the last
+// Friday of the month, whole and one occurrence of it, an all-day event from midnight, a timed item
+// with a category of no list.
+TEST_F(ApptFormTest, DoneWithoutAChangeWritesNothing) {
+    const LONG series = testsupport::AddLastFridaySeries(DateRec(2022, 1, 28));
+    const LONG allDay = testsupport::AddImportedAllDay(DateRec(2022, 3, 5), 2);
+    const LONG timed = AddAppt({u"Review", DateRec(2026, 3, 12, 10, 0, 0), 60, u"Work,Elsewhere,"});
+    struct Case {
+        const char* what;
+        LONG oid;
+        std::vector<int> answers;
+        DateRec day;
+    };
+    const Case cases[] = {
+        {"the series whole", series, {IDNO}, DateRec(2022, 2, 25)},
+        {"one occurrence", series, {IDYES}, DateRec(2022, 2, 25)},
+        {"all day from midnight", allDay, {}, DateRec(2022, 3, 5)},
+        {"timed", timed, {}, DateRec(2026, 3, 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectAppt(c.oid);
+        g_SelectedDate = c.day;
+        const std::string before = testsupport::StoreBytes();
+        ActInsideForm([](HWND dialog) { Press(dialog, IDM_DLG_DONE); }, c.answers);
+        EditSelApptDlg();
+        EXPECT_EQ(g_ApptFormResult, IDM_DLG_DONE);
+        EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
+        EXPECT_EQ(g_ChangeMarks.ownChange, 0);
+    }
+    testsupport::ExpectOnLastFridays(series, u"Book club");
+}
+
+// A change writes that field alone: the series keeps its last Friday and its category of no list,
+// the all-day event its midnight start and length; an occurrence closed without a change stays part
+// of its series, so the new subject reaches its day.
+TEST_F(ApptFormTest, DoneWritesOnlyWhatTheUserChanged) {
+    const LONG series = testsupport::AddLastFridaySeries(DateRec(2022, 1, 28));
+    SelectAppt(series);
+    g_SelectedDate = DateRec(2022, 2, 25);
+    ActInsideForm([](HWND dialog) { Press(dialog, IDM_DLG_DONE); }, {IDYES});
+    EditSelApptDlg();
+    ActInsideForm([](HWND dialog) {
+        SetDlgItemTextW(dialog, kApptSubjectId, u"Readers");
+        Press(dialog, IDM_DLG_DONE);
+    }, {IDNO});
+    EditSelApptDlg();
+    ASSERT_EQ(g_ApptFormResult, IDM_DLG_DONE);
+    testsupport::ExpectOnLastFridays(series, u"Readers");
+    EXPECT_EQ(testsupport::OccurrenceSubject(series, DateRec(2022, 2, 25)), u"Readers")
+        << "the occurrence closed without a change was kept apart from its series";
+    EXPECT_NE(StoredText(series, &IAppointment::get_Categories).find(u"Elsewhere"), std::u16string::npos);
+
+    const LONG allDay = testsupport::AddImportedAllDay(DateRec(2022, 3, 5), 2);
+    SelectAppt(allDay);
+    g_SelectedDate = DateRec(2022, 3, 5);
+    ActInsideForm([](HWND dialog) {
+        SetDlgItemTextW(dialog, kApptLocationId, u"Town hall");
+        Press(dialog, IDM_DLG_DONE);
+    });
+    EditSelApptDlg();
+    ASSERT_EQ(g_ApptFormResult, IDM_DLG_DONE);
+    EXPECT_TRUE(DateEqual(StoredDate(allDay, &IAppointment::get_Start), DateRec(2022, 3, 5)));
+    EXPECT_TRUE(DateEqual(StoredDate(allDay, &IAppointment::get_End), DateRec(2022, 3, 7)));
+    EXPECT_EQ(StoredText(allDay, &IAppointment::get_Location), u"Town hall");
 }
 
 }  // namespace

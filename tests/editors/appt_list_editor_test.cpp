@@ -33,7 +33,10 @@
 #include "platform/testing_user.h"
 #include "platform/user.h"
 #include "resources/resource.h"
+#include "tests/editors/imported_items.h"
 #include "tests/editors/program_device.h"
+#include "tests/support/store_bytes.h"
+#include "tests/support/stored_pattern.h"
 #include "tests/support/menu_keys.h"
 #include "ui/date_pickers.h"
 
@@ -151,7 +154,8 @@ TEST_F(ApptListEditorTest, LoadsTheRowsAndWritesThemBackUnchanged) {
     text = nullptr;
     appt->get_Categories(&text);
     const std::u16string stored = TakeBstr(text);
-    EXPECT_EQ(stored.find(u"Nowhere"), std::u16string::npos);
+    // The categories were left as they were: not written, so a name of no category stays.
+    EXPECT_NE(stored.find(u"Nowhere"), std::u16string::npos);
     EXPECT_NE(stored.find(u"prj:Garden"), std::u16string::npos);
     EXPECT_TRUE(DateEqual(StoredDate(appt.Get(), &IAppointment::get_Start), DateRec(2022, 3, 10, 9, 0)));
     EXPECT_TRUE(DateEqual(StoredDate(appt.Get(), &IAppointment::get_End), DateRec(2022, 3, 10, 10, 45)));
@@ -566,6 +570,91 @@ TEST_F(ApptListEditorSaveTest, AnAllDayItemEndingBeforeItsStartIsRefused) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Messages(), std::vector<std::u16string>{u"The End Time must be after the Start Time."});
     EXPECT_TRUE(DateEqual(StoredDate(Stored(oid).Get(), &IAppointment::get_End), DateRec(2022, 3, 6, 1, 0)));
+}
+
+// Opens the selected appointment in the editor (answering the question of a series when asked)
+// and runs the action in it; false when the editor stayed open after the action (it is cancelled).
+bool EditSelected(int answer, const std::function<void(HWND)>& action) {
+    bool closed = false;
+    const auto inEditor = [&](HWND editor) {
+        SetFocus(GetDlgItem(editor, IDC_APPT_FIELD_LIST));
+        action(editor);
+        closed = !pt::DialogIsOpen(editor);
+        if (!closed) SendMessageW(editor, WM_COMMAND, IDM_DLG_CANCEL, 0);
+    };
+    if (answer != 0) pt::ActInsideDialog([answer](HWND) { pt::EndModalLoop(answer); });
+    pt::ActInsideDialog(inEditor);
+    EditApptInListEditor();
+    return closed;
+}
+
+void SelectAppt(LONG oid, const DateRec& day) {
+    g_CurItem.oid = oid;
+    g_CurItem.kind = kItemAppt;
+    g_SelectedDate = day;
+}
+
+// Done without a change leaves the store as it was, byte for byte, and no mark of an own change
+// waits for a notification that will not come: an imported series on the last Friday of the month,
+// whole and one occurrence of it, an all-day event from midnight, a timed item whose reminder and
+// categories no row names exactly.
+TEST_F(ApptListEditorSaveTest, DoneWithoutAChangeWritesNothing) {
+    const LONG series = testsupport::AddLastFridaySeries(DateRec(2022, 1, 28));
+    const LONG allDay = testsupport::AddImportedAllDay(DateRec(2022, 3, 5), 2);
+    const LONG timed = AddAppt(DateRec(2022, 3, 10, 9, 0), DateRec(2022, 3, 10, 10, 45));
+    struct Case {
+        const char* what;
+        LONG oid;
+        int answer;
+        DateRec day;
+    };
+    const Case cases[] = {
+        {"the series whole", series, IDNO, DateRec(2022, 2, 25)},
+        {"one occurrence", series, IDYES, DateRec(2022, 2, 25)},
+        {"all day from midnight", allDay, 0, DateRec(2022, 3, 5)},
+        {"timed", timed, 0, DateRec(2022, 3, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectAppt(c.oid, c.day);
+        const std::string before = testsupport::StoreBytes();
+        EXPECT_TRUE(EditSelected(c.answer, [](HWND) { Done(); }));
+        EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
+        EXPECT_EQ(g_ChangeMarks.ownChange, 0);
+    }
+    testsupport::ExpectOnLastFridays(series, u"Book club");
+}
+
+// A change writes that field alone: the series keeps its last Friday and its category of no list,
+// the all-day event its midnight start and length; an occurrence closed without a change stays part
+// of its series, so the new subject reaches its day.
+TEST_F(ApptListEditorSaveTest, DoneWritesOnlyWhatTheUserChanged) {
+    const LONG series = testsupport::AddLastFridaySeries(DateRec(2022, 1, 28));
+    SelectAppt(series, DateRec(2022, 2, 25));
+    ASSERT_TRUE(EditSelected(IDYES, [](HWND) { Done(); }));
+    ASSERT_TRUE(EditSelected(IDNO, [](HWND) {
+        Row(kSubject).textValue = u"Readers";
+        Done();
+    }));
+    testsupport::ExpectOnLastFridays(series, u"Readers");
+    EXPECT_EQ(testsupport::OccurrenceSubject(series, DateRec(2022, 2, 25)), u"Readers")
+        << "the occurrence closed without a change was kept apart from its series";
+    BSTR text = nullptr;
+    Stored(series)->get_Categories(&text);
+    EXPECT_NE(TakeBstr(text).find(u"Elsewhere"), std::u16string::npos);
+
+    const LONG allDay = testsupport::AddImportedAllDay(DateRec(2022, 3, 5), 2);
+    SelectAppt(allDay, DateRec(2022, 3, 5));
+    ASSERT_TRUE(EditSelected(0, [](HWND) {
+        Row(kLocation).textValue = u"Town hall";
+        Done();
+    }));
+    const PoomPtr<IAppointment> fair = Stored(allDay);
+    EXPECT_TRUE(DateEqual(StoredDate(fair.Get(), &IAppointment::get_Start), DateRec(2022, 3, 5)));
+    EXPECT_TRUE(DateEqual(StoredDate(fair.Get(), &IAppointment::get_End), DateRec(2022, 3, 7)));
+    text = nullptr;
+    fair->get_Location(&text);
+    EXPECT_EQ(TakeBstr(text), u"Town hall");
 }
 
 }  // namespace

@@ -1,28 +1,42 @@
 // The contact editor: the device's own editor on version 5 and later (the device's card comes up),
-// the program's contact dialog before that, and copy and delete of the current contact.
+// the program's contact dialog before that, and copy and delete of the current contact. The dialog
+// in the whole program writes only what the user changed.
 #include "editors/cts_editor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/app_settings.h"
+#include "core/cat_file.h"
 #include "core/cat_record.h"
+#include "core/cmd_line.h"
 #include "core/cts_loading.h"
 #include "core/cts_record.h"
 #include "core/cur_item.h"
+#include "core/id_index.h"
 #include "core/pim_state.h"
 #include "core/poom_session.h"
+#include "core/text_util.h"
 #include "core/view_id.h"
 #include "editors/editor_state.h"
 #include "editors/item_commands.h"
 #include "lists/list_commands.h"
+#include "platform/cedb.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/device.h"
 #include "platform/dialogs.h"
+#include "platform/memory.h"
+#include "platform/shell.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
 #include "platform/testing_pim.h"
@@ -30,6 +44,8 @@
 #include "platform/user.h"
 #include "resources/resource.h"
 #include "tests/editors/program_device.h"
+#include "tests/frame/program_fixture.h"
+#include "tests/support/list_box_tap.h"
 
 namespace {
 
@@ -254,6 +270,194 @@ TEST_F(CtsEditorTest, ADeleteTheStoreRefusesKeepsTheContact) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, kItemNotDeletedText);
     EXPECT_EQ(g_ChangeMarks.ownChange, 0);
+}
+
+}  // namespace
+
+namespace {
+
+namespace pt = platform::testing;
+
+// The program's own contact dialog (device version 4.2) on a contact that devicectl imported from a
+// contacts file, with "catinfo.dat" naming the program's categories: Done writes only what the user
+// changed, and nothing when nothing was.
+class OwnContactDialog : public frametest::ProgramTest {
+protected:
+    OwnContactDialog() {
+        platform::DeviceProfile profile = platform::Profile();
+        profile.osMajor = 4;
+        profile.osMinor = 2;
+        device_.SetProfile(profile);
+        WriteCatInfo({"Family", "Home", "Work"});
+        Devicectl({"pim", "import", std::string(QV_FIXTURES_DIR) + "/pim/contact_in_project.vcf"});
+        WriteSetting(u"STARTON30", kStartContacts);
+        Open();
+    }
+
+    // "catinfo.dat" as the program writes it, one record of the default colour and icon a name.
+    void WriteCatInfo(std::initializer_list<const char*> names) {
+        std::ofstream file(device_.HostPath(ProgramFolderFile(kCatFileName)), std::ios::binary);
+        file << names.size() << "\n";
+        for (const char* name : names)
+            file << "ZQCAT2\n2\n" << name << "\n-1\n-1\n7208960\n-1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n";
+    }
+
+    static LONG ContactNamed(const char16_t* last) {
+        for (const CtsRecord& cts : g_CtsList)
+            if (cts.lastName == last) return cts.oid;
+        return kNoId;
+    }
+
+    // Every value the store holds of the contact, by property, as bytes.
+    static std::map<CEPROPID, std::string> StoredValues(LONG oid) {
+        std::map<CEPROPID, std::string> values;
+        CEGUID volume{};
+        EXPECT_TRUE(CeMountDBVolEx(&volume, u"pim.vol", nullptr, OPEN_EXISTING));
+        const HANDLE db = CeOpenDatabaseInSession(nullptr, &volume, nullptr, u"Contacts Database", nullptr,
+                                                  CEDB_AUTOINCREMENT, nullptr);
+        EXPECT_NE(db, INVALID_HANDLE_VALUE);
+        LPBYTE buffer = nullptr;
+        DWORD size = 0;
+        for (;;) {
+            WORD count = 0;
+            const CEOID read =
+                CeReadRecordPropsEx(db, CEDB_ALLOWREALLOC, &count, nullptr, &buffer, &size, GetProcessHeap());
+            if (read == 0) break;
+            if (read != static_cast<CEOID>(oid)) continue;
+            const auto* props = reinterpret_cast<const CEPROPVAL*>(buffer);
+            for (WORD i = 0; i < count; ++i) values[props[i].propid] = ValueBytes(props[i]);
+        }
+        if (buffer) HeapFree(GetProcessHeap(), 0, buffer);
+        CloseHandle(db);
+        CeUnmountDBVol(&volume);
+        return values;
+    }
+    static std::string ValueBytes(const CEPROPVAL& prop) {
+        const auto bytes = [](const void* data, std::size_t size) {
+            return std::string(static_cast<const char*>(data), size);
+        };
+        switch (TypeFromPropID(prop.propid)) {
+        case CEVT_LPWSTR: return TextBytes(prop.val.lpwstr);
+        case CEVT_BLOB:
+        case CEVT_STREAM: return bytes(prop.val.blob.lpb, prop.val.blob.dwCount);
+        case CEVT_FILETIME: return bytes(&prop.val.filetime, sizeof prop.val.filetime);
+        case CEVT_R8: return bytes(&prop.val.dblVal, sizeof prop.val.dblVal);
+        case CEVT_I2:
+        case CEVT_UI2: return bytes(&prop.val.uiVal, sizeof prop.val.uiVal);
+        default: return bytes(&prop.val.ulVal, sizeof prop.val.ulVal);
+        }
+    }
+    static std::string TextBytes(std::u16string_view text) {
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+    }
+    static std::u16string Categories(LONG oid) {
+        const PoomPtr<IContact> contact = GetPoomItem<IContact>(GetPoomApp(), oid, IID_IContact);
+        BSTR text = nullptr;
+        if (contact) contact->get_Categories(&text);
+        return TakeBstr(text);
+    }
+
+    // The contact's row tapped in the list and opened, then Edit in its preview; `user` acts in the
+    // dialog that opens.
+    static void EditInDialog(LONG oid, const std::function<void(HWND dialog)>& user) {
+        int row = -1;
+        for (int i = 0; i < g_CtsRows.Size(); ++i)
+            if (g_CtsRows[i].id == oid) row = i;
+        ASSERT_GE(row, 0);
+        TapListRow(g_CtsListWnd, row);
+        pt::Key(VK_RETURN);
+        pt::PumpUntilIdle();
+        ASSERT_EQ(ViewId, kViewContactPreview);
+        ASSERT_EQ(g_CurItem.oid, oid);
+        pt::ActInsideDialog([&user](HWND dialog) {
+            pt::PumpUntilIdle();
+            user(dialog);
+        });
+        Command(IDM_EDIT_ITEM);
+        ASSERT_EQ(pt::DialogsShown().size(), 1u);
+    }
+    // A tap on the field, its text taken back with Backspace and the new text typed.
+    static void Retype(HWND dialog, int id, std::u16string_view text) {
+        const HWND field = GetDlgItem(dialog, id);
+        RECT r{};
+        GetWindowRect(field, &r);
+        pt::Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        pt::PumpUntilIdle();
+        pt::Key(VK_END);
+        for (int i = GetWindowTextLengthW(field); i > 0; --i) pt::Key(VK_BACK);
+        pt::Text(text);
+        pt::PumpUntilIdle();
+    }
+    static void Done() {
+        pt::Key(VK_TSOFT1);
+        pt::PumpUntilIdle();
+    }
+    static std::vector<std::u16string> Rows(HWND dialog) {
+        std::vector<std::u16string> rows;
+        const HWND list = GetDlgItem(dialog, IDC_ITEM_CATEGORIES);
+        const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT row = 0; row < count; ++row) {
+            WCHAR text[64] = {};
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+            const bool ticked = SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0;
+            rows.push_back(std::u16string(text) + (ticked ? u" [x]" : u""));
+        }
+        return rows;
+    }
+};
+
+TEST_F(OwnContactDialog, DoneWithoutAChangeWritesNothing) {
+    const LONG oid = ContactNamed(u"Hale");
+    ASSERT_NE(oid, kNoId);
+    const auto before = StoredValues(oid);
+    ASSERT_TRUE(before.count(PIMPR_PICTURE)) << "the picture came with the card";
+    const std::u16string categories = Categories(oid);
+    std::vector<std::u16string> rows;
+    EditInDialog(oid, [&rows](HWND dialog) {
+        rows = Rows(dialog);
+        Done();
+    });
+    EXPECT_EQ(rows, (std::vector<std::u16string>{u"Family", u"Home", u"Work [x]"})) << "the categories of catinfo.dat";
+    EXPECT_EQ(pt::DialogsShown()[0].result, IDM_DLG_DONE);
+    EXPECT_EQ(Categories(oid), categories);
+    EXPECT_TRUE(StoredValues(oid) == before) << "the store holds the contact as it was";
+}
+
+// The phone changed, and nothing else: the project the contact is in, the category no row names,
+// the birthday's time of day, the picture and every field the dialog does not show stay.
+TEST_F(OwnContactDialog, APhoneChangeWritesThePhoneAlone) {
+    const LONG oid = ContactNamed(u"Hale");
+    ASSERT_NE(oid, kNoId);
+    auto before = StoredValues(oid);
+    const std::u16string categories = Categories(oid);
+    ASSERT_NE(categories.find(u"Prj:Garden>Beds"), std::u16string::npos);
+    EditInDialog(oid, [](HWND dialog) {
+        Retype(dialog, IDC_CTS_MOBILE, u"555-0199");
+        Done();
+    });
+    EXPECT_EQ(pt::DialogsShown()[0].result, IDM_DLG_DONE);
+    auto after = StoredValues(oid);
+    EXPECT_EQ(after[PIMPR_MOBILE_TELEPHONE_NUMBER], TextBytes(u"555-0199"));
+    EXPECT_EQ(Categories(oid), categories);
+    before.erase(PIMPR_MOBILE_TELEPHONE_NUMBER);
+    after.erase(PIMPR_MOBILE_TELEPHONE_NUMBER);
+    EXPECT_TRUE(after == before) << "only the phone changed";
+    ASSERT_NE(ContactNamed(u"Hale"), kNoId);
+    EXPECT_EQ(g_CtsList[IdIndexGet(oid, g_CtsIdIndex)].categories.Size(), 3);
+}
+
+// A category ticked: the project and the category no row names stay beside the ticked ones.
+TEST_F(OwnContactDialog, ATickedCategoryKeepsTheProjectAndTheUnlistedCategory) {
+    const LONG oid = ContactNamed(u"Hale");
+    ASSERT_NE(oid, kNoId);
+    EditInDialog(oid, [](HWND dialog) {
+        testsupport::TapListBoxRow(GetDlgItem(dialog, IDC_ITEM_CATEGORIES), 1);  // "Home"
+        Done();
+    });
+    std::vector<std::u16string> names;
+    ForEachCommaPiece(Categories(oid), [&names](const std::u16string& name) { names.push_back(name); });
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Book club", u"Home", u"Prj:Garden>Beds", u"Work"}));
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ TEST_F(RecurListDlgTest, EveryXDaysOfATaskCancelKeepsAndDoneStores) {
 // A pattern no Occurs choice names (every 5 weeks) keeps its shape, and the end typed in the custom
 // dialog reaches the store: it was dropped on Done.
 TEST_F(RecurListDlgTest, AnEndSetOnASeriesNoChoiceNamesIsStored) {
-    const DateRec start(2022, 3, 1, 1), due(2022, 3, 10, 1);  // starts on a Tuesday
+    const DateRec start(2022, 3, 1, 1), due(2022, 3, 10, 1);  // due on a Thursday
     const LONG oid = AddTask(&start, due);
     LONG shown = 0;
     {
@@ -271,7 +271,7 @@ TEST_F(RecurListDlgTest, AnEndSetOnASeriesNoChoiceNamesIsStored) {
         ASSERT_EQ(task->GetRecurrencePattern(pattern.Out()), S_OK);
         pattern->put_RecurrenceType(olRecursWeekly);
         pattern->put_Interval(5);
-        pattern->put_DayOfWeekMask(olTuesday);
+        pattern->put_DayOfWeekMask(olThursday);
         pattern->put_NoEndDate(VARIANT_FALSE);
         pattern->put_Occurrences(6);
         ASSERT_EQ(task->Save(), S_OK);
@@ -291,7 +291,7 @@ TEST_F(RecurListDlgTest, AnEndSetOnASeriesNoChoiceNamesIsStored) {
     ASSERT_TRUE(stored.recurring);
     EXPECT_EQ(stored.type, olRecursWeekly);
     EXPECT_EQ(stored.interval, 5);
-    EXPECT_EQ(stored.mask, olTuesday);
+    EXPECT_EQ(stored.mask, olThursday);
     EXPECT_EQ(stored.occurrences, 3);
 }
 

@@ -38,6 +38,8 @@
 #include "projects/prj_tree_items.h"
 #include "resources/resource.h"
 #include "tests/editors/program_device.h"
+#include "tests/support/store_bytes.h"
+#include "tests/support/stored_pattern.h"
 #include "tests/support/prompt_answer.h"
 #include "ui/date_pickers.h"
 #include "ui/list_view_calls.h"
@@ -376,8 +378,8 @@ TEST_F(TskEditorsTest, FormEmptyDateFieldOpensTheGridOnTheTasksDay) {
     EXPECT_EQ(opened.day, 19);
 }
 
-// Another program wrote the priority prefix in lower case: Done without a change keeps its letter
-// (read as the capital), never the last letter of the list.
+// Another program wrote the priority prefix in lower case: the row shows its letter (read as the
+// capital), never the last letter of the list, and Done without a change writes nothing.
 TEST_F(TskEditorsTest, ListEditorKeepsALowerCasePriorityLetter) {
     const DateRec due(2022, 3, 10, 1);
     const LONG oid = AddTask(u"b2: Water plants", nullptr, &due);
@@ -392,7 +394,7 @@ TEST_F(TskEditorsTest, ListEditorKeepsALowerCasePriorityLetter) {
     });
     EditTskFormDlg();
     EXPECT_EQ(abc, 2);
-    EXPECT_EQ(Stored(oid).subject, u"B2: Water plants");
+    EXPECT_EQ(Stored(oid).subject, u"b2: Water plants");
 }
 
 // A new item in either task editor starts with no pattern of the series made before it.
@@ -514,7 +516,7 @@ TEST_F(TskEditorsTest, ListEditorLoadsAnExistingTaskAndWritesTheSameSubjectBack)
     EXPECT_EQ(prjCats, u"prj:Garden,");
     const StoredTask task = Stored(oid);
     EXPECT_EQ(task.subject, u"A1: Call Bob");
-    EXPECT_EQ(task.categories, CatKey(u"prj:Garden,Home,"));
+    EXPECT_EQ(task.categories, CatKey(u"prj:Garden,Home,Nowhere"));  // left as it was, not written
     ASSERT_EQ(g_TskList.Size(), 1);
     EXPECT_EQ(g_TskList[0].complete, 1);
     const auto shown = platform::testing::DialogsShown();
@@ -842,6 +844,115 @@ TEST_F(TskEditorsTest, ADeleteTheStoreRefusesKeepsTheTask) {
     EXPECT_EQ(g_TskList[0].oid, oid);
     EXPECT_TRUE(GetPoomItem<ITask>(GetPoomApp(), oid, IID_ITask));
     EXPECT_EQ(g_ChangeMarks.ownChange, 0);
+}
+
+class TskDoneTest : public TskEditorsTest {
+protected:
+    // A task as another program stores it: dates at midnight, a lower-case priority letter, a
+    // category of no list, a reminder, and a pattern no Occurs choice names (every 5 weeks on its
+    // due day).
+    static LONG AddImportedTask(bool withStart) {
+        const DateRec start(2022, 3, 1), due(2022, 3, 10);  // due on a Thursday
+        const LONG oid = AddTask(u"b2: Water plants", withStart ? &start : nullptr, &due, u"Home, Elsewhere");
+        const PoomPtr<ITask> task = GetPoomItem<ITask>(GetPoomApp(), oid, IID_ITask);
+        task->put_ReminderTime(DateRecToPoom(GetPoomApp(), DateRec(2022, 3, 9, 18, 30)));
+        task->put_ReminderSet(VARIANT_TRUE);
+        PoomPtr<IRecurrencePattern> pattern;
+        task->GetRecurrencePattern(pattern.Out());
+        pattern->put_RecurrenceType(olRecursWeekly);
+        pattern->put_DayOfWeekMask(olThursday);
+        pattern->put_Interval(5);
+        pattern->put_Occurrences(6);
+        EXPECT_EQ(task->Save(), S_OK);
+        return oid;
+    }
+};
+
+// Done without a change in either task editor leaves the store as it was, byte for byte, and no
+// mark of an own change behind.
+TEST_F(TskDoneTest, DoneWithoutAChangeWritesNothing) {
+    const LONG oid = AddImportedTask(true);
+    g_CurItem.oid = oid;
+    g_CurItem.kind = kItemTask;
+    for (const LONG listEdit : {1, 0}) {
+        SCOPED_TRACE(listEdit);
+        g_Settings.listEdit = listEdit;
+        const std::string before = testsupport::StoreBytes();
+        bool closed = false;
+        platform::testing::ActInsideDialog([&closed](HWND dialog) {
+            Press(dialog, IDM_DLG_DONE);
+            closed = !platform::testing::DialogIsOpen(dialog);
+            if (!closed) Press(dialog, IDM_DLG_CANCEL);
+        });
+        EditTskFormDlg();
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
+        EXPECT_EQ(g_ChangeMarks.ownChange, 0);
+    }
+}
+
+// The form shows no Occurs choice for a task without a start date whose pattern no choice names,
+// and a change of its notes leaves the pattern as it was.
+TEST_F(TskDoneTest, FormKeepsAPatternNoChoiceNames) {
+    g_Settings.listEdit = 0;
+    const LONG oid = AddImportedTask(false);
+    g_CurItem.oid = oid;
+    g_CurItem.kind = kItemTask;
+    std::u16string shown = u"<none>";
+    platform::testing::ActInsideDialog([&shown](HWND dialog) {
+        const HWND occurs = GetDlgItem(dialog, IDC_TSK_OCCURS);
+        const LRESULT row = SendMessageW(occurs, LB_GETCURSEL, 0, 0);
+        WCHAR text[256] = {};
+        if (row >= 0) SendMessageW(occurs, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+        shown = text;
+        SetDlgItemTextW(dialog, IDC_ITEM_NOTES, u"the tall ones first");
+        Press(dialog, IDM_DLG_DONE);
+    });
+    EditTskFormDlg();
+    EXPECT_EQ(shown, u"") << "Occurs named a choice the task does not have";
+    const PoomPtr<ITask> task = GetPoomItem<ITask>(GetPoomApp(), oid, IID_ITask);
+    const testsupport::StoredPattern stored = testsupport::StoredPatternOf(task.Get());
+    ASSERT_TRUE(stored.recurring) << "a change of the notes made the task a single one";
+    EXPECT_EQ(stored.interval, 5);
+    EXPECT_EQ(stored.mask, olThursday);
+    EXPECT_EQ(stored.occurrences, 6);
+}
+
+// The form's Occurs choice names the weekday it saves: a task from Saturday due on Friday recurs
+// every Friday, labelled so in the form and read back as that choice by the list-style editor.
+TEST_F(TskDoneTest, TheWeeklyChoiceSavesTheWeekdayItsLabelNames) {
+    g_Settings.listEdit = 0;
+    const DateRec start(2022, 3, 5), due(2022, 3, 11);  // a Saturday and a Friday
+    const LONG oid = AddTask(u"Sweep", &start, &due);
+    g_CurItem.oid = oid;
+    g_CurItem.kind = kItemTask;
+    std::u16string label;
+    platform::testing::ActInsideDialog([&label](HWND dialog) {
+        WCHAR text[256] = {};
+        SendDlgItemMessageW(dialog, IDC_TSK_OCCURS, LB_GETTEXT, 4, reinterpret_cast<LPARAM>(text));
+        label = text;
+        SendDlgItemMessageW(dialog, IDC_TSK_OCCURS, LB_SETCURSEL, 4, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_TSK_OCCURS, LBN_SELCHANGE), 0);
+        Press(dialog, IDM_DLG_DONE);
+    });
+    EditTskFormDlg();
+    const PoomPtr<ITask> task = GetPoomItem<ITask>(GetPoomApp(), oid, IID_ITask);
+    const testsupport::StoredPattern stored = testsupport::StoredPatternOf(task.Get());
+    ASSERT_TRUE(stored.recurring);
+    EXPECT_EQ(stored.mask, olFriday);
+    EXPECT_EQ(label, u"Every Friday") << "the label names another day than the one saved";
+
+    g_Settings.listEdit = 1;
+    g_CurItem.oid = oid;
+    g_CurItem.kind = kItemTask;
+    std::u16string listShown;
+    platform::testing::ActInsideDialog([&listShown](HWND dialog) {
+        listShown = GetRowChoiceText(Row(kOccurs));
+        Press(dialog, IDM_DLG_CANCEL);
+    });
+    EditTskFormDlg();
+    EXPECT_EQ(listShown, u"Every Friday");
 }
 
 }  // namespace

@@ -15,8 +15,13 @@
 #include <vector>
 
 #include "calendar/go_to_date.h"
+#include "calendar/month_view.h"
+#include "calendar/paint_helpers.h"
+#include "calendar/week_view.h"
+#include "calendar/year_view.h"
 #include "core/cmd_line.h"
 #include "core/date_rec.h"
+#include "core/theme_words.h"
 #include "core/view_id.h"
 #include "editors/appt_form.h"
 #include "editors/appt_form_fields.h"
@@ -31,7 +36,9 @@
 #include "tests/support/menu_keys.h"
 #include "resources/resource.h"
 #include "ui/date_pickers.h"
+#include "ui/layout.h"
 #include "ui/dialog_conventions.h"
+#include "tests/support/store_bytes.h"
 #include "tests/support/stored_pattern.h"
 #include "tests/platform/kernel/time_test_support.h"
 
@@ -758,7 +765,7 @@ TEST_F(ListEditorJourney, DoneKeepsALowerCasePriorityLetter) {
     for (const Listed& t : List("tasks")) {
         if (t.subject.find(u"Feed the fish") == std::u16string::npos) continue;
         found = true;
-        EXPECT_EQ(t.subject, u"B2: Feed the fish") << "Done wrote a letter the user never chose";
+        EXPECT_EQ(t.subject, u"b2: Feed the fish") << "Done without a change wrote the subject";
     }
     EXPECT_TRUE(found);
 }
@@ -796,6 +803,229 @@ TEST_F(Journey, TheDayViewDrawsTheFilesTimesOverAChangeOfTheClocks) {
         ASSERT_EQ(ViewId, kViewDay);
         const auto texts = ViewTexts(record);
         EXPECT_TRUE(ShowsWithTime(texts, night.subject, night.times)) << Dump(texts);
+        CloseProgram();
+    }
+}
+
+// A series on the last Wednesday of the month, imported by another program, opened whole from the
+// Day view and closed with Done: the store is as it was and the series stays on the last Wednesday,
+// the 29th of April and July, not the fourth one a week earlier.
+TEST_F(ListEditorJourney, DoneOnALastWeekdaySeriesKeepsItOnTheLastWeekday) {
+    const auto path = device_.Root() / "last.ics";
+    std::ofstream out(path);
+    out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvia tests//Editors//EN\r\n"
+           "BEGIN:VEVENT\r\nUID:readers@editors\r\nSUMMARY:Readers circle\r\nDTSTART:20090325T190000\r\n"
+           "DURATION:PT1H\r\nRRULE:FREQ=MONTHLY;BYDAY=-1WE;COUNT=6\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    out.close();
+    ASSERT_EQ(Devicectl({"pim", "import", path.string()}), "imported 1 items\n");
+    const auto days = [this] {
+        std::vector<std::string> found;
+        for (const Listed& a : List("appointments --from 2009-03-01 --to 2009-12-31"))
+            if (a.subject == u"Readers circle") found.push_back(a.when.substr(0, 10));
+        return found;
+    };
+    const std::vector<std::string> imported = days();
+    ASSERT_EQ(imported, (std::vector<std::string>{"2009-03-25", "2009-04-29", "2009-05-27", "2009-06-24",
+                                                  "2009-07-29", "2009-08-26"}));
+    WriteSetting(u"STARTON30", kStartDay);
+    pt::DrawRecord record;
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(ViewId, kViewDay);
+    TapSubject(record, u"Readers circle");
+    const std::string before = testsupport::StoreBytes();
+    bool inEditor = false;
+    std::function<void(HWND)> inside = [&](HWND dialog) {
+        if (!dialog) {
+            pt::ActInsideDialog(inside);
+            pt::EndModalLoop(IDNO);  // the whole series
+            return;
+        }
+        inEditor = GetDlgItem(dialog, IDC_APPT_FIELD_LIST) != nullptr;
+        pt::Key(VK_TSOFT1);  // Done
+        pt::PumpUntilIdle();
+    };
+    ASSERT_TRUE(testsupport::ChooseFromMenu(u"Edit Appt.", inside));
+    ASSERT_TRUE(inEditor);
+    EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
+    EXPECT_EQ(days(), imported);
+}
+
+// All-day items read back from the store by the program started anew draw on exactly their days in
+// every view, whether another program stored them from 00:00 or the editors from 01:00, and the
+// year views colour each of those days.
+class AllDayJourney : public ListEditorJourney {
+protected:
+    struct Item {
+        const char16_t* subject;
+        int firstDay;  // in December 2009
+        int days;
+    };
+    static constexpr Item kItems[] = {
+        {u"Tree delivery", 18, 1},    // as the editors store it: 01:00, 1440 minutes
+        {u"Office closed", 21, 1},    // imported: 00:00, 1440 minutes
+        {u"Winter holidays", 24, 4},  // imported: 00:00, 5760 minutes, then Done in the editor
+        {u"Ski trip", 29, 2},         // as the editors store it: 01:00, 2880 minutes
+    };
+    // Each item's days and the day after it.
+    static constexpr int kDays[] = {18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31};
+
+    void Fill() {
+        EXPECT_EQ(Devicectl({"pim", "import", std::string(QV_FIXTURES_DIR) + "/journey/all_day.ics"}),
+                  "imported 2 items\n");
+        // As either editor stores a new all-day item: from 01:00, whole days long.
+        Devicectl({"pim", "add", "appointment", "--subject", "Tree delivery", "--start", "2009-12-18 01:00",
+                   "--duration", "1440", "--allday", "1"});
+        Devicectl({"pim", "add", "appointment", "--subject", "Ski trip", "--start", "2009-12-29 01:00",
+                   "--duration", "2880", "--allday", "1"});
+    }
+    static std::multiset<std::u16string> ItemsOn(int day) {
+        std::multiset<std::u16string> on;
+        for (const Item& item : kItems)
+            if (day >= item.firstDay && day < item.firstDay + item.days) on.insert(item.subject);
+        return on;
+    }
+    // The subjects among the texts, each as often as drawn.
+    static std::multiset<std::u16string> Subjects(const std::vector<pt::DrawnText>& texts) {
+        std::multiset<std::u16string> drawn;
+        for (const auto& t : texts)
+            for (const Item& item : kItems)
+                if (ShowsSubject(t.text, item.subject)) drawn.insert(item.subject);
+        return drawn;
+    }
+    static RECT ToScreen(RECT r) {
+        POINT topLeft{r.left, r.top}, bottomRight{r.right, r.bottom};
+        ClientToScreen(g_Frame.mainWnd, &topLeft);
+        ClientToScreen(g_Frame.mainWnd, &bottomRight);
+        return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    }
+    static bool Inside(const RECT& outer, const RECT& inner) {
+        return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+               inner.bottom <= outer.bottom;
+    }
+
+    // The month view's list of the day and the Day view of it.
+    void ExpectMonthAndDayViews(pt::DrawRecord& record, const std::string& screen) {
+        for (const int day : kDays) {
+            const std::string where = screen + " 12/" + std::to_string(day);
+            Command(IDM_VIEW_MONTH);
+            GoToDate(12, day);
+            record.Clear();
+            Command(IDM_VIEW_MONTH);
+            const auto month = ViewTexts(record);
+            EXPECT_EQ(Subjects(month), ItemsOn(day)) << where << " month\n" << Dump(month);
+            record.Clear();
+            pt::Key(VK_RETURN);
+            pt::PumpUntilIdle();
+            ASSERT_EQ(ViewId, kViewDay) << where;
+            const auto dayView = ViewTexts(record);
+            EXPECT_EQ(Subjects(dayView), ItemsOn(day)) << where << " Day view\n" << Dump(dayView);
+        }
+    }
+
+    // The grid's day bars: a day with an item has its bar, framed; the day after has none.
+    void ExpectMonthBars(const std::string& screen) {
+        Command(IDM_VIEW_MONTH);
+        GoToDate(12, 20);  // none of the days looked at
+        Command(IDM_VIEW_MONTH);
+        ASSERT_EQ(ViewId, kViewMonth);
+        const HDC dc = GetDC(g_Frame.mainWnd);
+        const MonthGridGeometry g = MonthGeometry(dc, MonthGridRect, 2009, 12);
+        ReleaseDC(g_Frame.mainWnd, dc);
+        const COLORREF frame = ThemeColor(kThemeBarBorder);
+        std::map<int, bool> framed;
+        ForEachMonthCell(g, [&](const MonthCellPlace& cell) {
+            if (cell.outside || cell.folded) return;
+            POINT origin{cell.x, cell.y};
+            ClientToScreen(g_Frame.mainWnd, &origin);
+            bool any = false;
+            for (int y = origin.y + 1; y < origin.y + g.rowHeight - 1; ++y)
+                for (int x = origin.x + 1; x < origin.x + g.cellWidth - 1; ++x)
+                    any |= pt::ReadScreenPixel(x, y) == frame;
+            framed[cell.day] = any;
+        });
+        for (const int day : kDays) {
+            ASSERT_TRUE(framed.count(day)) << screen << " 12/" << day;
+            EXPECT_EQ(framed[day], !ItemsOn(day).empty()) << screen << " month bar of 12/" << day;
+        }
+    }
+
+    // Two weeks from the 18th, each day's box.
+    void ExpectWeekViews(pt::DrawRecord& record, const std::string& screen) {
+        for (const int first : {18, 25}) {
+            Command(IDM_VIEW_MONTH);
+            GoToDate(12, first);
+            record.Clear();
+            Command(IDM_VIEW_WEEK);
+            ASSERT_EQ(ViewId, kViewWeek);
+            const auto texts = ViewTexts(record);
+            RECT client{};
+            GetViewClientRect(g_Frame.mainWnd, client);
+            for (const WeekBox& box : WeekViewLayout(client)) {
+                const int day = first + box.dayOffset;
+                std::vector<pt::DrawnText> inBox;
+                const RECT area = ToScreen(box.rect);
+                for (const auto& t : texts)
+                    if (Inside(area, t.rect)) inBox.push_back(t);
+                EXPECT_EQ(Subjects(inBox), ItemsOn(day)) << screen << " week box of 12/" << day << "\n" << Dump(inBox);
+            }
+        }
+    }
+
+    // The December block's day numbers: coloured as holding an appointment exactly on the items' days.
+    void ExpectYearView(pt::DrawRecord& record, const std::string& screen) {
+        Command(IDM_VIEW_MONTH);
+        GoToDate(12, 1);
+        record.Clear();
+        Command(IDM_VIEW_YEAR);
+        ASSERT_EQ(ViewId, kViewYear);
+        RECT block{};
+        ASSERT_TRUE(YearBlockRect(12, block)) << screen;
+        const RECT area = ToScreen(block);
+        const auto apptColour = static_cast<COLORREF>(GetThemeWord(29));  // a day holding an appointment
+        std::map<int, COLORREF> colours;
+        for (const auto& t : ViewTexts(record))
+            if (Inside(area, t.rect) && LooksLikeDayNumber(t.text))
+                colours[std::stoi(platform::ToUtf8(t.text))] = t.color;
+        for (const int day : kDays) {
+            ASSERT_TRUE(colours.count(day)) << screen << " 12/" << day;
+            EXPECT_EQ(colours[day] == apptColour, !ItemsOn(day).empty()) << screen << " year view 12/" << day;
+        }
+    }
+    static bool LooksLikeDayNumber(const std::u16string& text) {
+        return !text.empty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), [](char16_t c) {
+            return c >= u'0' && c <= u'9';
+        });
+    }
+};
+
+TEST_F(AllDayJourney, EachViewDrawsAnAllDayItemOnExactlyItsDaysAfterARestart) {
+    Fill();
+    WriteSetting(u"VIEW_YEAR", 1);
+    WriteSetting(u"STARTON30", kStartMonth);
+    struct Screen {
+        int width;
+        int height;
+    };
+    // The square screen shows the second half year in the year view.
+    for (const Screen screen : {Screen{240, 320}, Screen{240, 240}}) {
+        const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        UseScreen(screen.width, screen.height);
+        pt::DrawRecord record;
+        ASSERT_NE(Open(), nullptr);
+        // The holidays opened in the editor and closed with Done, nothing changed.
+        Command(IDM_VIEW_MONTH);
+        GoToDate(12, 24);
+        Command(IDM_VIEW_MONTH);
+        pt::Key(VK_RETURN);
+        pt::PumpUntilIdle();
+        TapSubject(record, u"Winter holidays");
+        ASSERT_TRUE(testsupport::ChooseFromMenu(u"Edit Appt.", [](HWND) { pt::Key(VK_TSOFT1); })) << where;
+        CloseProgram();
+        ASSERT_NE(Open(), nullptr);
+        ExpectMonthBars(where);
+        ExpectMonthAndDayViews(record, where);
+        ExpectWeekViews(record, where);
+        ExpectYearView(record, where);
         CloseProgram();
     }
 }

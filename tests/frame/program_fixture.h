@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/agenda_view.h"
@@ -28,8 +29,10 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
+#include "platform/testing_draw.h"
 #include "platform/testing_pim.h"
 #include "platform/testing_user.h"
+#include "platform/text.h"
 #include "platform/user.h"
 #include "projects/prj_tree.h"
 #include "tests/core/loading_fixture.h"
@@ -40,6 +43,14 @@
 #include "wallet/wlt_settings.h"
 
 namespace frametest {
+
+// The screens the journeys run on: QVGA and VGA portrait.
+struct Screen {
+    int width, height;
+};
+inline constexpr Screen kScreens[] = {{240, 320}, {480, 640}};
+inline std::string Name(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+inline POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 class ProgramTest : public FrameTest {
 protected:
@@ -145,6 +156,28 @@ protected:
     }
 
     std::optional<platform::testing::TestScreen> sizedScreen_;
+
+    // The view's area of the screen (below the title bar, above the soft keys).
+    static RECT ViewRect() {
+        RECT client{};
+        GetClientRect(g_Frame.mainWnd, &client);
+        MapWindowPoints(g_Frame.mainWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        return client;
+    }
+    static std::vector<platform::testing::DrawnText> ViewTexts(const platform::testing::DrawRecord& record) { return record.ScreenTextsIn(ViewRect()); }
+    // Where the view last drew this text (the first such, from the top), if it did.
+    static std::optional<RECT> Drawn(const platform::testing::DrawRecord& record, std::u16string_view text) {
+        std::optional<RECT> found;
+        for (const auto& t : ViewTexts(record))
+            if (t.text == text && (!found || t.rect.top < found->top)) found = t.rect;
+        return found;
+    }
+    static std::string Dump(const platform::testing::DrawRecord& record) {
+        std::string out;
+        for (const auto& t : ViewTexts(record))
+            out += std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + platform::ToUtf8(t.text) + "]\n";
+        return out;
+    }
 
     static void Command(UINT id) {
         SendMessageW(g_Frame.mainWnd, WM_COMMAND, id, 0);

@@ -32,14 +32,10 @@ namespace {
 
 namespace pt = platform::testing;
 
-struct Screen {
-    int width, height;
-};
-constexpr Screen kScreens[] = {{240, 320}, {480, 640}};
-
-std::string Name(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
-
-POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+using frametest::kScreens;
+using frametest::Middle;
+using frametest::Name;
+using frametest::Screen;
 
 class StylusJourney : public frametest::ProgramTest {
 protected:
@@ -81,27 +77,6 @@ protected:
         ASSERT_EQ(ViewId, kViewMonth);
     }
 
-    // The view's area of the screen (below the title bar, above the soft keys).
-    static RECT ViewRect() {
-        RECT client{};
-        GetClientRect(g_Frame.mainWnd, &client);
-        MapWindowPoints(g_Frame.mainWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        return client;
-    }
-    static std::vector<pt::DrawnText> ViewTexts(const pt::DrawRecord& record) { return record.ScreenTextsIn(ViewRect()); }
-    // Where the view last drew this text (the first such, from the top), if it did.
-    static std::optional<RECT> Drawn(const pt::DrawRecord& record, std::u16string_view text) {
-        std::optional<RECT> found;
-        for (const auto& t : ViewTexts(record))
-            if (t.text == text && (!found || t.rect.top < found->top)) found = t.rect;
-        return found;
-    }
-    static std::string Dump(const pt::DrawRecord& record) {
-        std::string out;
-        for (const auto& t : ViewTexts(record))
-            out += std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + platform::ToUtf8(t.text) + "]\n";
-        return out;
-    }
 
     // What a tap-and-hold at `at` shows: the entries of its menu and where the menu lies, looked at
     // after the lift that ends the hold; the menu is then closed with Back.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/cat_record.h"
+#include "core/cur_item.h"
 #include "core/month_cache.h"
 #include "core/month_cache_edit.h"
 #include "core/pim_state.h"
@@ -158,6 +159,31 @@ TEST_F(OptionsDlgTest, BarEndOfMidnightPassesAndIsStoredAs24) {
     EXPECT_EQ(g_Settings.barStart, 8);
     EXPECT_EQ(g_Settings.barEnd, 24);
     EXPECT_EQ(Stored(u"BAREND"), 24);
+}
+
+// The views behind the dialog paint their bars while it is open, with the live end hours: a row
+// shows midnight as 0, the setting keeps 24, and Done without an edit changes nothing.
+TEST_F(OptionsDlgTest, EndHoursOfMidnightStay24WhileTheDialogIsOpen) {
+    for (LONG* live : {&g_Settings.barEnd, &g_Settings.barWorkEnd}) {
+        g_Settings.useBarWork = 1;
+        g_Settings.barEnd = 24;
+        g_Settings.barWorkEnd = 24;
+        g_CurItem.oid = 7;
+        LONG shown = -1, whileOpen = -1;
+        pt::ActInsideDialog([&](HWND dialog) {
+            SelectOptionsPage(dialog, kPageSchedule);
+            shown = FieldListRows()[FindValSnapFor(live)].indexValue;
+            whileOpen = *live;
+            Press(dialog, IDM_DLG_DONE);
+        });
+        RunOptionsDlg();
+        const std::string which = live == &g_Settings.barEnd ? "bar end" : "work end";
+        EXPECT_EQ(shown, 0) << which << ": 24 is shown as midnight";
+        EXPECT_EQ(whileOpen, 24) << which;
+        EXPECT_EQ(*live, 24) << which;
+        EXPECT_EQ(g_CurItem.oid, 7) << which << ": Done without an edit reset the views";
+    }
+    g_CurItem = CurItem();
 }
 
 TEST_F(OptionsDlgTest, ScheduleChecksInTheirOrder) {

@@ -1,5 +1,5 @@
 // Choosing an item of the Menu soft key's pop-up as the user does on a keypad: the soft key, the
-// down key to the item, Enter.
+// down key to the item, Enter; the right key opens a submenu on the way.
 #pragma once
 
 #include <functional>
@@ -14,31 +14,45 @@
 
 namespace testsupport {
 
-// `inside` runs in the dialog the item opens (none: pass nullptr). False when the pop-up has no such
-// item (it is closed again).
-inline bool ChooseFromMenu(const std::u16string& item, std::function<void(HWND)> inside = nullptr) {
+// The items from the pop-up down through its submenus (`{u"Display", u"Load Theme File"}`). `inside`
+// runs in the dialog the last item opens (none: pass nullptr). False when a level has no such item
+// (the pop-up is closed again).
+inline bool ChooseFromMenuPath(const std::vector<std::u16string>& path, std::function<void(HWND)> inside = nullptr) {
     namespace pt = platform::testing;
     bool found = false;
-    pt::Key(VK_TSOFT2);
-    pt::ActInsideModalLoop([&] {
-        int steps = 0;
+    // One level at a time: the keys of a level are handled once the action has returned.
+    std::function<void(std::size_t)> choose = [&](std::size_t level) {
+        // A submenu opens with its first item selected; the pop-up with none.
+        int steps = level == 0 ? 0 : -1;
+        found = false;
         for (const std::u16string& text : pt::OpenMenuTexts()) {
             if (text != u"-") ++steps;
-            if (text == item) {
+            if (text == path[level]) {
                 found = true;
                 break;
             }
         }
         if (!found) {
-            pt::Key(VK_ESCAPE);
+            for (std::size_t open = 0; open <= level; ++open) pt::Key(VK_ESCAPE);
+            return;
+        }
+        for (int i = 0; i < steps; ++i) pt::Key(VK_DOWN);
+        if (level + 1 < path.size()) {
+            pt::Key(VK_RIGHT);
+            pt::ActInsideModalLoop([&choose, level] { choose(level + 1); });
             return;
         }
         if (inside) pt::ActInsideDialog(inside);
-        for (int i = 0; i < steps; ++i) pt::Key(VK_DOWN);
         pt::Key(VK_RETURN);
-    });
+    };
+    pt::Key(VK_TSOFT2);
+    pt::ActInsideModalLoop([&] { choose(0); });
     pt::PumpUntilIdle();
     return found;
+}
+
+inline bool ChooseFromMenu(const std::u16string& item, std::function<void(HWND)> inside = nullptr) {
+    return ChooseFromMenuPath({item}, std::move(inside));
 }
 
 }  // namespace testsupport

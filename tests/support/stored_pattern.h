@@ -11,6 +11,7 @@ struct StoredPattern {
     LONG type = -1;
     LONG interval = 0;
     LONG mask = 0;
+    LONG instance = 0;
     LONG occurrences = 0;
     bool noEnd = true;
 };
@@ -29,6 +30,7 @@ StoredPattern StoredPatternOf(Item* item) {
     pattern->get_RecurrenceType(&out.type);
     pattern->get_Interval(&out.interval);
     pattern->get_DayOfWeekMask(&out.mask);
+    pattern->get_Instance(&out.instance);
     pattern->get_Occurrences(&out.occurrences);
     VARIANT_BOOL noEnd = VARIANT_FALSE;
     pattern->get_NoEndDate(&noEnd);

@@ -232,13 +232,14 @@ TEST_F(Devicectl, ALineWithoutAColonIsLeftOutUnlessStrict) {
         const char* text;
         const char* kind;
         const char* kept;
+        int code;  // a card's line left out is part of the file not imported
     } kFiles[] = {
         {"odd.ics",
          "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20090325T100000\nSUMMARY:Kept\nnotes without colon\nEND:VEVENT\n"
          "END:VCALENDAR\n",
-         "appointments", "Kept"},
+         "appointments", "Kept", 0},
         {"odd.vcf", "BEGIN:VCARD\nVERSION:3.0\nFN:Kept Card\nN:Card;Kept;;;\nwrapped address line\nEND:VCARD\n",
-         "contacts", "Card"},
+         "contacts", "Card", 3},
     };
     for (const auto& f : kFiles) {
         const std::filesystem::path file = device.Root() / f.name;
@@ -249,7 +250,7 @@ TEST_F(Devicectl, ALineWithoutAColonIsLeftOutUnlessStrict) {
         EXPECT_EQ(Run({"pim", "list", f.kind}).out, "") << f.name;
 
         const Result r = Run({"pim", "import", file.string()});
-        EXPECT_EQ(r.code, 0) << f.name << r.err;
+        EXPECT_EQ(r.code, f.code) << f.name << r.err;
         EXPECT_EQ(r.out, "imported 1 items\n") << f.name;
         EXPECT_NE(r.err.find(std::string(f.name) + ":5: expected NAME:VALUE"), std::string::npos) << r.err;
         EXPECT_NE(Run({"pim", "list", f.kind}).out.find(f.kept), std::string::npos) << f.name;
@@ -870,15 +871,16 @@ TEST_F(Devicectl, ABirthdayWithoutAYearIsLeftOutAndSaidSo) {
     const std::filesystem::path file = device.Root() / "noyear.vcf";
     std::ofstream(file) << "BEGIN:VCARD\nVERSION:4.0\nN:Lovelace;Ada;;;\nFN:Ada Lovelace\nBDAY:--1210\n"
                            "TEL;TYPE=cell:555-0100\nEND:VCARD\n";
+    // Under --strict the field left out refuses the file, with its line named.
+    const Result strict = Run({"pim", "import", "--strict", file.string()});
+    EXPECT_EQ(strict.code, 1) << strict.err;
+    EXPECT_NE(strict.err.find("noyear.vcf:5: BDAY --1210 has no year; left out"), std::string::npos) << strict.err;
+    EXPECT_EQ(Run({"pim", "list", "contacts"}).out, "");
     const Result r = Run({"pim", "import", file.string()});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.code, 3) << r.err;
     EXPECT_EQ(r.out, "imported 1 items\n");
     EXPECT_NE(r.err.find("noyear.vcf:5: BDAY --1210 has no year; left out"), std::string::npos) << r.err;
     EXPECT_NE(Run({"pim", "list", "contacts"}).out.find("Ada"), std::string::npos);
-    // A field left out is no card left out: --strict takes the file as before.
-    const Result strict = Run({"pim", "import", "--strict", file.string()});
-    EXPECT_EQ(strict.code, 0) << strict.err;
-    EXPECT_EQ(strict.out, "imported 1 items\n");
 }
 
 // Contacts files as phones, webmail and desktop address books write them were refused whole: lines
@@ -893,7 +895,7 @@ TEST_F(Devicectl, CardsAsOtherProgramsWriteThemAreImported) {
     } kFiles[] = {
         {"phone_crcrlf.vcf", "imported 2 items\n", "Hopper, Grace|Turing, Alan|", {}},
         {"nameless_cards.vcf", "imported 6 items\n",
-         "jo.nobody@example.com|desk@example.net|late@example.com|Plumbing Ltd|Only Formatted|Named, Person|", {}},
+         "jo.nobody@example.com|desk@example.net|late@example.com|Plumbing Ltd|Formatted, Only|Named, Person|", {}},
         {"photo_uri.vcf", "imported 3 items\n", "Public, John|Stevenson, John|Data, Dora|",
          {":5: PHOTO is a link, not a picture; left out", ":11: PHOTO is a link, not a picture; left out"}},
         {"dates_with_time.vcf", "imported 2 items\n", "Perreault, Simon|Howes, Tim|", {}},

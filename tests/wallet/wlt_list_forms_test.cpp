@@ -1,9 +1,11 @@
 // The list-style item and fields forms (LISTEDIT on) driven by keys, taps and typing: a new item
 // named, typed, given an icon and categories, its fields filled and read back from the file; Cancel
-// and the lock leave the item and the file as they were; the form-style dialogs when LISTEDIT is off.
+// and the lock leave the item and the file as they were, and so does Done without a change; the
+// form-style dialogs when LISTEDIT is off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "editors/text_pick_dlg.h"
 #include "platform/commctrl.h"
 #include "platform/dialogs.h"
+#include "platform/shell.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
@@ -21,6 +24,7 @@
 #include "platform/time.h"
 #include "platform/user.h"
 #include "resources/resource.h"
+#include "tests/support/list_box_tap.h"
 #include "tests/support/prompt_answer.h"
 #include "ui/text_prompt.h"
 #include "wallet/wlt_dialogs.h"
@@ -78,6 +82,15 @@ protected:
         ASSERT_TRUE(WriteWalletFile());
         fileBefore_ = device_.ReadFile(wallettest::kWalletPath);
     }
+    // The file's time of writing, put a day back so that a rewrite would show.
+    std::filesystem::file_time_type AgeFile() {
+        const std::filesystem::path file = device_.HostPath(wallettest::kWalletPath);
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(24));
+        return std::filesystem::last_write_time(file);
+    }
+    std::filesystem::file_time_type FileTime() {
+        return std::filesystem::last_write_time(device_.HostPath(wallettest::kWalletPath));
+    }
     void Reopen() {
         g_Wlt.items.RemoveAll();
         g_Wlt.locked = 1;
@@ -126,6 +139,14 @@ protected:
             if (shown == text) return true;
         return false;
     }
+    // Enter on the categories row opens the picker, where the row's tick is tapped and Done taken.
+    static void TickInPicker(int row) {
+        pt::ActInsideDialog([row](HWND picker) {
+            TapRowPicture(GetDlgItem(picker, IDC_CAT_PICKER_LIST), row);
+            Press(picker, IDM_DLG_DONE);
+        });
+        Key(VK_RETURN);
+    }
     // A tap on the picture at the left of a row of the list (a category row's tick).
     static void TapRowPicture(HWND list, int row) {
         RECT rect{};
@@ -156,11 +177,7 @@ TEST_F(WalletListForms, NewItemIsMadeThroughBothFormsAndReadBackFromTheFile) {
         Key(VK_DOWN);
         Key(VK_RIGHT);  // the icon after the first template's own
         Key(VK_DOWN);
-        pt::ActInsideDialog([](HWND picker) {
-            TapRowPicture(GetDlgItem(picker, IDC_CAT_PICKER_LIST), 1);  // "Work": project categories have no row
-            Press(picker, IDM_DLG_DONE);
-        });
-        Key(VK_RETURN);
+        TickInPicker(1);  // "Work": project categories have no row
         pt::ActInsideDialog([&](HWND fieldsForm) {
             fieldsTitle = pt::NavBarTitle();
             TypeIntoFieldRow(u"12-34-56");
@@ -260,11 +277,7 @@ TEST_F(WalletListForms, ItemFormFromTheFieldsFormRenamesAndKeepsTypeAndProjectCa
             typeLocked = FieldListSelRow(List(itemForm)) == 2;
             Key(VK_LEFT);
             Key(VK_DOWN);
-            pt::ActInsideDialog([](HWND picker) {
-                TapRowPicture(GetDlgItem(picker, IDC_CAT_PICKER_LIST), 0);  // "Home" ticked beside "Work"
-                Press(picker, IDM_DLG_DONE);
-            });
-            Key(VK_RETURN);
+            TickInPicker(0);  // "Home" ticked beside "Work"
             Press(itemForm, IDM_DLG_DONE);
         });
         Press(fieldsForm, IDM_WLT_EDIT_ITEM_INFO);
@@ -347,6 +360,87 @@ TEST_F(WalletListForms, TheSettingChoosesListOrFormForBothDialogs) {
         }
     }
     EXPECT_EQ(device_.ReadFile(wallettest::kWalletPath), fileBefore_);
+}
+
+// Done in either form of either editor, the item left as it was: the file is not written again, and
+// the categories keep the blanks, the letter case and the name no category bears.
+TEST_F(WalletListForms, DoneWithoutAChangeLeavesTheFileAlone) {
+    WltItem card = FilledItem(kCreditCard, u"Visa");
+    card.categories = u"work, Prj:Garden ,Book club";
+    card.icon = 2;
+    for (const LONG listEdit : {0, 1}) {
+        g_Settings.listEdit = listEdit;
+        for (const bool fields : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "list " << listEdit << ", fields " << fields);
+            g_Wlt.items.RemoveAll();
+            StoreItem(card);
+            const auto written = AgeFile();
+            pt::ClearDialogs();
+            pt::ActInsideDialog([](HWND) {
+                pt::PumpUntilIdle();
+                Key(VK_TSOFT1);
+            });
+            if (fields) EditWltItemFields();
+            else EditWltItem();
+            const auto shown = pt::DialogsShown();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].result, kWltDlgOk);
+            EXPECT_EQ(g_Wlt.items[0].categories, u"work, Prj:Garden ,Book club");
+            EXPECT_TRUE(FileTime() == written) << "the file was written again";
+            EXPECT_EQ(device_.ReadFile(wallettest::kWalletPath), fileBefore_);
+        }
+    }
+    EXPECT_TRUE(pt::MessageBoxesShown().empty());
+}
+
+// The item dialog writes what the user changed: a new name leaves the categories as they were; a
+// category ticked keeps the one no row names.
+TEST_F(WalletListForms, TheItemDialogWritesOnlyWhatChanged) {
+    g_Settings.listEdit = 0;
+    WltItem card = FilledItem(kCreditCard, u"Visa");
+    card.categories = u"work, Book club";
+    card.icon = 2;
+    StoreItem(card);
+    pt::ActInsideDialog([](HWND dialog) {
+        const HWND name = GetDlgItem(dialog, IDC_WLT_ITEM_NAME);
+        SetFocus(name);
+        Key(VK_END);
+        Type(u" Gold");
+        Key(VK_TSOFT1);
+    });
+    EditWltItem();
+    Reopen();
+    EXPECT_EQ(g_Wlt.items[0].name, u"Visa Gold");
+    EXPECT_EQ(g_Wlt.items[0].categories, u"work, Book club");
+
+    g_Wlt.selection = 0;
+    pt::ActInsideDialog([](HWND dialog) {
+        testsupport::TapListBoxRow(GetDlgItem(dialog, IDC_WLT_CATEGORIES), 0);  // "Home"
+        Key(VK_TSOFT1);
+    });
+    EditWltItem();
+    Reopen();
+    EXPECT_EQ(g_Wlt.items[0].name, u"Visa Gold");
+    EXPECT_EQ(g_Wlt.items[0].categories, u"Book club,Home,Work,");
+}
+
+// The list form's twin: a category ticked in the picker keeps the one no category bears, which the
+// picker does not offer.
+TEST_F(WalletListForms, TheItemFormKeepsTheCategoryNoRowNames) {
+    WltItem card = FilledItem(kCreditCard, u"Visa");
+    card.categories = u"prj:Garden, work, Book club";
+    card.icon = 2;
+    StoreItem(card);
+    pt::ActInsideDialog([](HWND itemForm) {
+        Key(VK_DOWN);  // the type is not offered: the icon row
+        Key(VK_DOWN);
+        TickInPicker(0);  // "Home" ticked beside "Work"
+        Press(itemForm, IDM_DLG_DONE);
+    });
+    EditWltItem();
+    Reopen();
+    EXPECT_EQ(g_Wlt.items[0].name, u"Visa");
+    EXPECT_EQ(g_Wlt.items[0].categories, u"prj:Garden,Book club,Home,Work,");
 }
 
 }  // namespace

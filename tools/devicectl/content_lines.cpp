@@ -12,6 +12,18 @@ bool SoftBreak(const std::string& line) {
     return !line.empty() && line.back() == '=' && Upper(line.substr(0, line.find(':'))).find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
+// Some writers end a quoted-printable value with a soft break: a line that cannot be quoted-printable
+// text (the card's END, or an '=' that is no escape, as in "TEL;TYPE=HOME:") is not joined to it.
+bool GoesOnQuotedPrintable(const std::string& line) {
+    const std::string head = Upper(line.substr(0, 6));
+    if (head.rfind("END:", 0) == 0 || head.rfind("BEGIN:", 0) == 0) return false;
+    for (std::size_t i = line.find('='); i != std::string::npos; i = line.find('=', i + 1))
+        if (i + 1 < line.size() && !(i + 2 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1])) &&
+                                     std::isxdigit(static_cast<unsigned char>(line[i + 2]))))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::string Upper(std::string text) {
@@ -36,7 +48,7 @@ std::optional<std::vector<ContentLine>> ReadContentLines(const std::string& text
         pos = end + 1;
         if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && !logical.empty())
             logical.back().second += line.substr(1);
-        else if (!logical.empty() && SoftBreak(logical.back().second)) {
+        else if (!logical.empty() && SoftBreak(logical.back().second) && GoesOnQuotedPrintable(line)) {
             logical.back().second.pop_back();  // quoted-printable goes on after a final '='
             logical.back().second += line;
         } else if (!line.empty())
@@ -84,7 +96,10 @@ std::optional<std::vector<ContentLine>> ReadContentLines(const std::string& text
             semi = next;
         }
         // Group prefixes ("item1.EMAIL") name the same property.
-        if (const std::size_t dot = out.name.find('.'); dot != std::string::npos) out.name = out.name.substr(dot + 1);
+        if (const std::size_t dot = out.name.find('.'); dot != std::string::npos) {
+            out.group = head.substr(0, dot);
+            out.name = out.name.substr(dot + 1);
+        }
         lines.push_back(std::move(out));
     }
     return lines;
@@ -134,6 +149,7 @@ std::optional<std::string> DecodeQuotedPrintable(const std::string& text) {
             out += text[i];
             continue;
         }
+        if (i + 1 == text.size()) break;  // a soft break that ends the value
         const int high = hex(text[i + 1]);
         const int low = i + 2 < text.size() ? hex(text[i + 2]) : -1;
         if (high < 0 || low < 0) return std::nullopt;

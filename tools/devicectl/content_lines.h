@@ -12,6 +12,7 @@ namespace devicectl {
 struct ContentLine {
     int number = 0;  // where it begins in the file
     std::string name;  // upper case
+    std::string group;  // "item1" of "item1.X-ABDATE", as written
     std::map<std::string, std::string> params;  // names upper case; a bare parameter ("CELL") is TYPE
     std::string value;
 };

@@ -204,7 +204,8 @@ std::size_t CardsIn(const std::string& text) {
     return cards;
 }
 
-// Exit 0 when all came in, 1 when nothing did, 3 when some items were left out (each named).
+// Exit 0 when all came in, 1 when nothing did, 3 when some items (or fields of a card) were left out,
+// each named.
 int Import(const Args& args, std::ostream& out, std::ostream& err) {
     const bool strict = args.size() == 3 && args[1] == "--strict";
     if (args.size() != 2 && !strict) return 2;
@@ -224,11 +225,11 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
     std::size_t skipped = 0;
     bool refuseLeftOut = false;  // under --strict: what today's reader would have refused
     CalendarCounts counts;
-    if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".vcf") == 0) {
+    const bool cards = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".vcf") == 0;
+    if (cards) {
         items = ReadCards(text.str(), error, &leftOut);
         if (items) skipped = CardsIn(text.str()) - std::min(CardsIn(text.str()), items->size());
-        refuseLeftOut = skipped > 0 || std::any_of(leftOut.begin(), leftOut.end(),
-                                                    [](const ImportError& e) { return e.unreadable; });
+        refuseLeftOut = !leftOut.empty();
     } else if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".ics") == 0) {
         items = ReadCalendar(text.str(), error, &leftOut, &counts);
         skipped = static_cast<std::size_t>(counts.skippedItems);
@@ -283,7 +284,9 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
             << " the store cannot keep as the file gives them (named above)\n";
     if (skipped > 0)
         out << "skipped " << skipped << (skipped == 1 ? " item" : " items") << " the store cannot keep (named above)\n";
-    return skipped > 0 || counts.changedItems > 0 ? 3 : 0;
+    // A card's field left out is part of the file not imported as well.
+    const bool fieldsLeftOut = cards && !leftOut.empty();
+    return skipped > 0 || counts.changedItems > 0 || fieldsLeftOut ? 3 : 0;
 }
 
 // Why the store's rules refuse an item, in the words of the options that set it.

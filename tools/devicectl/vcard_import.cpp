@@ -1,7 +1,14 @@
-// vCard files (versions 2.1, 3.0 and 4.0): each card becomes a contact.
+// vCard files (versions 2.1, 3.0 and 4.0): each card becomes a contact. What the contact has no field
+// for (addresses, fax numbers, a fourth e-mail address) is named with its line.
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "devicectl/pim_import.h"
+#include "devicectl/vcard_fields.h"
 #include "pim/item_core.h"
 #include "pim/item_fields.h"
+#include "pim/ole_date.h"
 #include "platform/text.h"
 
 namespace devicectl {
@@ -11,33 +18,57 @@ using platform::pim::ItemKind;
 
 namespace {
 
-constexpr int kEmailSlots = 3;
-
-// Telephone types and the contact field each fills; the first whose types all appear wins.
-struct PhoneType {
-    const char* types[2];
-    CEPROPID prop;
-    CEPROPID second;  // where a second number of the same kind goes (0: none)
+// Telephone types and the fields that take numbers of that kind, in the order they are filled; a
+// number of no listed type is a home number.
+struct PhoneKind {
+    const char* types[3];
+    const char* name;
+    CEPROPID fields[2];
 };
-constexpr PhoneType kPhones[] = {
-    {{"CELL", nullptr}, PIMPR_MOBILE_TELEPHONE_NUMBER, 0},
-    {{"PAGER", nullptr}, PIMPR_PAGER_NUMBER, 0},
-    {{"CAR", nullptr}, PIMPR_CAR_TELEPHONE_NUMBER, 0},
-    {{"WORK", nullptr}, PIMPR_BUSINESS_TELEPHONE_NUMBER, PIMPR_BUSINESS2_TELEPHONE_NUMBER},
-    {{"HOME", nullptr}, PIMPR_HOME_TELEPHONE_NUMBER, PIMPR_HOME2_TELEPHONE_NUMBER},
+constexpr PhoneKind kPhoneKinds[] = {
+    {{"CELL", "MOBILE", "IPHONE"}, "mobile", {PIMPR_MOBILE_TELEPHONE_NUMBER, 0}},
+    {{"PAGER", nullptr, nullptr}, "pager", {PIMPR_PAGER_NUMBER, 0}},
+    {{"CAR", nullptr, nullptr}, "car", {PIMPR_CAR_TELEPHONE_NUMBER, 0}},
+    {{"WORK", nullptr, nullptr}, "work", {PIMPR_BUSINESS_TELEPHONE_NUMBER, PIMPR_BUSINESS2_TELEPHONE_NUMBER}},
+    {{"HOME", nullptr, nullptr}, "home", {PIMPR_HOME_TELEPHONE_NUMBER, PIMPR_HOME2_TELEPHONE_NUMBER}},
 };
+constexpr const PhoneKind& kHomePhones = kPhoneKinds[std::size(kPhoneKinds) - 1];
 
-bool HasType(const ContentLine& line, const char* type) {
-    const auto it = line.params.find("TYPE");
-    if (it == line.params.end()) return false;
-    for (const std::string& t : SplitEscaped(it->second, ','))
-        if (Upper(t) == type) return true;
-    return false;
+// Anniversaries as the address books that write them name them.
+constexpr std::string_view kAnniversaries[] = {"ANNIVERSARY", "X-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY",
+                                               "X-MS-ANNIVERSARY", "X-KADDRESSBOOK-X-ANNIVERSARY"};
+
+// Properties about the card rather than the person (its version, maker, identity, how it was shown or
+// filed): nothing of the person is lost without them.
+constexpr std::string_view kAboutTheCard[] = {
+    "VERSION", "PRODID", "REV", "UID", "SOURCE", "NAME", "PROFILE", "MAILER", "CLIENTPIDMAP", "SORT-STRING",
+    "X-ABUID", "X-ABLABEL", "X-ABSHOWAS", "X-ABADR", "X-IMAGETYPE", "X-IMAGEHASH", "X-SHARED-PHOTO-DISPLAY-PREF",
+    "X-MS-OL-DESIGN", "X-MS-OL-DEFAULT-POSTAL-ADDRESS", "X-MOZILLA-HTML", "X-EVOLUTION-FILE-AS"};
+
+bool OneOf(const std::string& name, const auto& list) {
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
 
-void SetText(ItemData& item, CEPROPID id, const std::string& utf8) {
-    item.SetText(id, platform::FromUtf8(utf8));
+// Puts the text in the first free field of several of a kind; true when it is there, also when it was
+// already (a number given twice is kept once), false when they are all taken.
+bool PutInFreeField(ItemData& item, const std::vector<CEPROPID>& fields, const std::u16string& text) {
+    if (std::any_of(fields.begin(), fields.end(), [&](CEPROPID f) { return item.Text(f) == text; })) return true;
+    const auto free = std::find_if(fields.begin(), fields.end(), [&](CEPROPID f) { return item.Text(f).empty(); });
+    if (free == fields.end()) return false;
+    item.SetText(*free, text);
+    return true;
 }
+
+void SetText(ItemData& item, CEPROPID id, const std::string& utf8) { item.SetText(id, platform::FromUtf8(utf8)); }
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+// Nothing but separators: an address or name with all its parts empty, as many programs write them.
+bool Blank(const std::string& value) { return value.find_first_not_of(" \t;,") == std::string::npos; }
 
 // A birthday or anniversary: its date, whatever time and offset follow (vCard 4's "20090808T1430-0500").
 std::optional<DATE> CardDate(const std::string& value) {
@@ -54,9 +85,20 @@ bool IsLink(const ContentLine& line) {
     return line.value.find(':') != std::string::npos && line.value.rfind("data:", 0) != 0;
 }
 
+// What a card says as it is read, for what is decided at its end.
+struct Card {
+    ItemData item = platform::pim::NewItem(ItemKind::Contact);
+    bool named = false;         // N gave a name
+    bool organisation = false;  // KIND:org or X-ABShowAs:COMPANY: the card is a company's
+    std::string formatted;      // FN
+    std::string company;        // ORG's first part
+    std::string email, phone;   // the first of each, to file a card without a name under
+    std::map<std::string, std::string> labels;  // X-ABLabel of each group ("item1")
+};
+
 // Reads the cards of a file. A card the store cannot keep (cut short, wrongly ended, with nothing to
-// file it under) is skipped and so is a property it cannot read; each is named with its line in the
-// left-out list, and the other cards are kept.
+// file it under) is skipped and so is a property it cannot read or has no field for; each is named
+// with its line in the left-out list, and the other cards are kept.
 class CardReader {
 public:
     CardReader(const std::vector<ContentLine>& lines, std::vector<ImportError>* leftOut)
@@ -85,11 +127,6 @@ public:
     }
 
 private:
-    // What a card gives to file it under when it has no name.
-    struct Filing {
-        std::string formatted, email, phone;
-    };
-
     void LeaveOut(int line, std::string why) {
         if (leftOut_) leftOut_->push_back({line, std::move(why)});
     }
@@ -101,23 +138,23 @@ private:
 
     std::optional<ItemData> ReadCard() {
         const int begin = lines_[i_].number;
-        ItemData item = platform::pim::NewItem(ItemKind::Contact);
-        Filing filing;
-        int emails = 0;
+        Card card;
+        card.labels = Labels();
         for (++i_; i_ < lines_.size(); ++i_) {
             const ContentLine& line = lines_[i_];
             if (line.name != "BEGIN" && line.name != "END") {
-                ReadProperty(line, item, filing, emails);
+                ReadProperty(line, card);
                 continue;
             }
             const std::string what = Upper(line.value);
             if (line.name == "END") {
                 if (what != "VCARD") return SkipCard(line.number, begin, "END:" + what + " inside VCARD");
-                if (!FileUnder(item, filing))
+                NameFromFormatted(card);
+                if (!FileUnder(card))
                     return SkipCard(line.number, begin, "card without a name, organisation, e-mail or phone");
-                if (FAILED(platform::pim::PrepareForSave(item)))
+                if (FAILED(platform::pim::PrepareForSave(card.item)))
                     return SkipCard(line.number, begin, "the store cannot keep this card");
-                return item;
+                return std::move(card.item);
             }
             if (line.name == "BEGIN" && what == "VCARD") {
                 // The next card begins before this one ended: it is read on its own.
@@ -128,6 +165,18 @@ private:
             LeaveOut(line.number, "BEGIN:" + what + " inside VCARD; left out");
         }
         return SkipCard(begin, begin, "missing END:VCARD");
+    }
+
+    // The labels a card gives its groups ("item1.X-ABLabel:_$!<Anniversary>!$_"), wherever in the
+    // card they stand.
+    std::map<std::string, std::string> Labels() const {
+        std::map<std::string, std::string> labels;
+        for (std::size_t j = i_ + 1; j < lines_.size(); ++j) {
+            const ContentLine& line = lines_[j];
+            if ((line.name == "END" || line.name == "BEGIN") && Upper(line.value) == "VCARD") break;
+            if (line.name == "X-ABLABEL" && !line.group.empty()) labels[Upper(line.group)] = line.value;
+        }
+        return labels;
     }
 
     // Passes over an embedded block (BEGIN ... END, with blocks inside it); false when it never ends
@@ -145,13 +194,38 @@ private:
         return false;
     }
 
-    // A card without a name is filed, as address books do, under its formatted name, organisation
-    // (the store's own default), first e-mail or first phone; false when it has none of them.
-    static bool FileUnder(ItemData& item, const Filing& filing) {
+    // Without N, FN is the person's name (split as address books split a full name), unless it is
+    // the organisation's own name.
+    static void NameFromFormatted(Card& card) {
+        const std::string formatted = Trimmed(card.formatted);
+        if (card.named || formatted.empty()) return;
+        const std::string company = Upper(Trimmed(card.company));
+        const std::string upper = Upper(formatted);
+        const bool companysName =
+            !company.empty() && upper.rfind(company, 0) == 0 &&
+            (upper.size() == company.size() || upper[company.size()] == ' ' || upper[company.size()] == ',');
+        if (card.organisation || companysName) {
+            if (card.company.empty()) SetText(card.item, PIMPR_COMPANY_NAME, formatted);
+            return;
+        }
+        const PersonName name = SplitFormattedName(formatted);
+        const std::pair<CEPROPID, const std::string*> parts[] = {{PIMPR_TITLE, &name.title},
+                                                                 {PIMPR_FIRST_NAME, &name.first},
+                                                                 {PIMPR_MIDDLE_NAME, &name.middle},
+                                                                 {PIMPR_LAST_NAME, &name.last},
+                                                                 {PIMPR_SUFFIX, &name.suffix}};
+        for (const auto& [field, text] : parts)
+            if (!text->empty()) SetText(card.item, field, *text);
+    }
+
+    // A card without a name is filed, as address books do, under its organisation (the store's own
+    // default), first e-mail or first phone; false when it has none of them.
+    static bool FileUnder(Card& card) {
+        ItemData& item = card.item;
         if (!item.Text(PIMPR_FIRST_NAME).empty() || !item.Text(PIMPR_LAST_NAME).empty() ||
             !item.Text(PIMPR_COMPANY_NAME).empty())
             return true;
-        for (const std::string* name : {&filing.formatted, &filing.email, &filing.phone})
+        for (const std::string* name : {&card.email, &card.phone})
             if (!name->empty()) {
                 SetText(item, PIMPR_FILEAS, *name);
                 return true;
@@ -159,69 +233,147 @@ private:
         return false;
     }
 
-    void ReadProperty(const ContentLine& original, ItemData& item, Filing& filing, int& emails) {
-        ContentLine line = original;
-        if (const auto it = line.params.find("ENCODING"); it != line.params.end() && Upper(it->second) == "QUOTED-PRINTABLE") {
-            const auto decoded = DecodeQuotedPrintable(line.value);
-            if (!decoded) return LeaveOut(line.number, "bad quoted-printable text; " + line.name + " left out");
-            line.value = *decoded;
+    // A field the store holds once: a second value that differs is named and left out.
+    void SetOnce(Card& card, const ContentLine& line, CEPROPID field, const std::string& value) {
+        if (value.empty()) return;
+        const std::u16string text = platform::FromUtf8(value);
+        if (card.item.Has(field) && !card.item.Text(field).empty()) {
+            if (card.item.Text(field) != text)
+                LeaveOut(line.number, "the store keeps one " + line.name + "; " + value + " left out");
+            return;
         }
+        card.item.SetText(field, text);
+    }
+
+    void ReadProperty(const ContentLine& line, Card& card) {
+        if (line.name == "X-ABSHOWAS" && Upper(line.value) == "COMPANY") card.organisation = true;
+        if (OneOf(line.name, kAboutTheCard)) return;
+        if (line.name == "PHOTO") return ReadPhoto(line, card);
+        // What the store has no field for is named, unless there is nothing in it.
+        static constexpr std::string_view kKept[] = {"N",    "FN",         "ORG",  "TITLE",    "TEL", "EMAIL",
+                                                     "URL", "NOTE", "CATEGORIES", "BDAY", "X-ABDATE", "KIND"};
+        if (!OneOf(line.name, kKept) && !OneOf(line.name, kAnniversaries)) {
+            if (!Blank(line.value)) LeaveOut(line.number, "the store has no place for " + line.name + "; left out");
+            return;
+        }
+        std::string why;
+        const auto text = ReadCardText(line, why);
+        if (!text) return LeaveOut(line.number, why + "; " + line.name + " left out");
+        if (text->guessed && !Blank(text->utf8))
+            LeaveOut(line.number, line.name + " is not UTF-8 and names no character set; read as Windows-1252");
+        const std::string& value = text->utf8;
+        ItemData& item = card.item;
         if (line.name == "N") {
-            const auto parts = SplitEscaped(line.value, ';');
             static constexpr CEPROPID kParts[] = {PIMPR_LAST_NAME, PIMPR_FIRST_NAME, PIMPR_MIDDLE_NAME, PIMPR_TITLE,
                                                   PIMPR_SUFFIX};
+            if (Blank(value)) return;
+            if (card.named) return LeaveOut(line.number, "the store keeps one N; " + value + " left out");
+            card.named = true;
+            const auto parts = SplitEscaped(value, ';');
             for (std::size_t p = 0; p < parts.size() && p < std::size(kParts); ++p) SetText(item, kParts[p], parts[p]);
         } else if (line.name == "FN") {
-            filing.formatted = Unescape(line.value);
+            if (card.formatted.empty()) card.formatted = Unescape(value);
+        } else if (line.name == "KIND") {
+            card.organisation = Upper(value) == "ORG" || Upper(value) == "ORGANIZATION";
         } else if (line.name == "ORG") {
-            const auto parts = SplitEscaped(line.value, ';');
-            SetText(item, PIMPR_COMPANY_NAME, parts[0]);
-            if (parts.size() > 1) SetText(item, PIMPR_DEPARTMENT, parts[1]);
+            if (Blank(value)) return;
+            const auto parts = SplitEscaped(value, ';');
+            if (card.company.empty()) card.company = parts[0];
+            SetOnce(card, line, PIMPR_COMPANY_NAME, parts[0]);
+            std::string units;
+            for (std::size_t p = 1; p < parts.size(); ++p)
+                if (!parts[p].empty()) units += (units.empty() ? "" : ", ") + parts[p];
+            SetOnce(card, line, PIMPR_DEPARTMENT, units);
         } else if (line.name == "TITLE") {
-            SetText(item, PIMPR_JOB_TITLE, Unescape(line.value));
+            SetOnce(card, line, PIMPR_JOB_TITLE, Unescape(value));
         } else if (line.name == "TEL") {
-            CEPROPID target = PIMPR_HOME_TELEPHONE_NUMBER;
-            CEPROPID second = PIMPR_HOME2_TELEPHONE_NUMBER;
-            for (const PhoneType& p : kPhones)
-                if (HasType(line, p.types[0])) {
-                    target = p.prop;
-                    second = p.second;
-                    break;
-                }
-            if (item.Has(target) && second) target = second;
-            const std::string number = Unescape(line.value);
-            SetText(item, target, number);
-            if (filing.phone.empty()) filing.phone = number;
+            ReadPhone(line, PhoneNumber(Trimmed(Unescape(value))), card);
         } else if (line.name == "EMAIL") {
-            static constexpr CEPROPID kEmails[kEmailSlots] = {PIMPR_EMAIL1_ADDRESS, PIMPR_EMAIL2_ADDRESS,
-                                                              PIMPR_EMAIL3_ADDRESS};
-            const std::string address = Unescape(line.value);
-            if (emails < kEmailSlots) SetText(item, kEmails[emails++], address);
-            if (filing.email.empty()) filing.email = address;
+            ReadEmail(line, Trimmed(Unescape(value)), card);
         } else if (line.name == "URL") {
-            SetText(item, PIMPR_WEB_PAGE, Unescape(line.value));
+            const std::string url = Trimmed(Unescape(value));
+            if (!url.empty() && item.Has(PIMPR_WEB_PAGE) && item.Text(PIMPR_WEB_PAGE) != platform::FromUtf8(url))
+                return LeaveOut(line.number, "the store keeps one web page; URL " + url + " left out");
+            SetText(item, PIMPR_WEB_PAGE, url);
         } else if (line.name == "NOTE") {
-            SetText(item, PIMPR_BODY_TEXT, Unescape(line.value));
+            // Notes follow one another in the one body the store has.
+            const std::u16string note = platform::FromUtf8(Unescape(value));
+            if (note.empty()) return;
+            const std::u16string body = item.Text(PIMPR_BODY_TEXT);
+            item.SetText(PIMPR_BODY_TEXT, body.empty() ? note : body + u"\n" + note);
         } else if (line.name == "CATEGORIES") {
-            for (const std::string& c : SplitEscaped(line.value, ','))
+            for (const std::string& c : SplitEscaped(value, ','))
                 for (auto& n : platform::pim::SplitCategories(platform::FromUtf8(c))) item.categories.push_back(n);
-        } else if (line.name == "BDAY" || line.name == "ANNIVERSARY" || line.name == "X-ANNIVERSARY") {
-            // A day without a year ("--0412") the store cannot hold: the card is kept without it.
-            if (line.value.rfind("--", 0) == 0)
-                return LeaveOut(line.number, line.name + " " + line.value + " has no year; left out");
-            const auto date = CardDate(line.value);
-            if (!date || !platform::pim::DateInRange(*date)) return LeaveOut(line.number, "bad date " + line.value + "; " + line.name + " left out");
-            item.SetDate(line.name == "BDAY" ? PIMPR_BIRTHDAY : PIMPR_ANNIVERSARY, *date);
-        } else if (line.name == "PHOTO") {
-            // The device fetches nothing: a linked picture stays where it is.
-            if (IsLink(line)) return LeaveOut(line.number, "PHOTO is a link, not a picture; left out");
-            std::string data = line.value;
-            if (const std::size_t comma = data.find(','); data.rfind("data:", 0) == 0 && comma != std::string::npos)
-                data = data.substr(comma + 1);
-            const auto bytes = DecodeBase64(data);
-            if (!bytes) return LeaveOut(line.number, "picture is not base64; PHOTO left out");
-            item.props[PIMPR_PICTURE] = std::vector<BYTE>(bytes->begin(), bytes->end());
+        } else if (line.name == "X-ABDATE") {
+            // Other programs label their dates; the store has a place for an anniversary only.
+            const auto label = card.labels.find(Upper(line.group));
+            std::string name = label == card.labels.end() ? std::string() : Upper(label->second);
+            if (name.rfind("_$!<", 0) == 0 && name.size() > 8) name = name.substr(4, name.size() - 8);
+            if (name != "ANNIVERSARY")
+                return LeaveOut(line.number, "the store has no place for the date " + value + "; left out");
+            ReadDate(line, value, PIMPR_ANNIVERSARY, item);
+        } else {
+            ReadDate(line, value, line.name == "BDAY" ? PIMPR_BIRTHDAY : PIMPR_ANNIVERSARY, item);
         }
+    }
+
+    void ReadDate(const ContentLine& line, const std::string& value, CEPROPID field, ItemData& item) {
+        // A day without a year ("--0412") the store cannot hold: the card is kept without it.
+        if (value.rfind("--", 0) == 0) return LeaveOut(line.number, line.name + " " + value + " has no year; left out");
+        const auto date = CardDate(value);
+        if (!date || !platform::pim::DateInRange(*date))
+            return LeaveOut(line.number, "bad date " + value + "; " + line.name + " left out");
+        if (!platform::pim::IsNoDate(item.Date(field))) {
+            const std::string what = field == PIMPR_BIRTHDAY ? "birthday" : "anniversary";
+            if (item.Date(field) != *date)
+                LeaveOut(line.number, "the store keeps one " + what + "; " + line.name + " " + value + " left out");
+            return;
+        }
+        item.SetDate(field, *date);
+    }
+
+    // A number goes to the first free field of its kinds (a work mobile: the mobile, then the work
+    // numbers); the same number given twice is kept once.
+    void ReadPhone(const ContentLine& line, const std::string& number, Card& card) {
+        if (number.empty()) return;
+        if (HasType(line, "FAX") && !HasType(line, "VOICE"))
+            return LeaveOut(line.number, "the store has no fax numbers; TEL " + number + " left out");
+        std::vector<CEPROPID> fields;
+        std::string kinds;
+        for (const PhoneKind& kind : kPhoneKinds) {
+            const auto typed = [&](const char* type) { return type && HasType(line, type); };
+            if (std::none_of(std::begin(kind.types), std::end(kind.types), typed)) continue;
+            kinds += (kinds.empty() ? "" : " or ") + std::string(kind.name);
+            for (const CEPROPID f : kind.fields)
+                if (f) fields.push_back(f);
+        }
+        if (fields.empty()) {
+            kinds = kHomePhones.name;
+            fields.assign(std::begin(kHomePhones.fields), std::end(kHomePhones.fields));
+        }
+        if (!PutInFreeField(card.item, fields, platform::FromUtf8(number)))
+            return LeaveOut(line.number, "no free " + kinds + " number in the store; TEL " + number + " left out");
+        if (card.phone.empty()) card.phone = number;
+    }
+
+    void ReadEmail(const ContentLine& line, const std::string& address, Card& card) {
+        if (address.empty()) return;
+        static const std::vector<CEPROPID> kEmails = {PIMPR_EMAIL1_ADDRESS, PIMPR_EMAIL2_ADDRESS, PIMPR_EMAIL3_ADDRESS};
+        if (!PutInFreeField(card.item, kEmails, platform::FromUtf8(address)))
+            return LeaveOut(line.number, "the store keeps three e-mail addresses; EMAIL " + address + " left out");
+        if (card.email.empty()) card.email = address;
+    }
+
+    void ReadPhoto(const ContentLine& line, Card& card) {
+        // The device fetches nothing: a linked picture stays where it is.
+        if (IsLink(line)) return LeaveOut(line.number, "PHOTO is a link, not a picture; left out");
+        if (card.item.Has(PIMPR_PICTURE)) return LeaveOut(line.number, "the store keeps one picture; PHOTO left out");
+        std::string data = line.value;
+        if (const std::size_t comma = data.find(','); data.rfind("data:", 0) == 0 && comma != std::string::npos)
+            data = data.substr(comma + 1);
+        const auto bytes = DecodeBase64(data);
+        if (!bytes) return LeaveOut(line.number, "picture is not base64; PHOTO left out");
+        card.item.props[PIMPR_PICTURE] = std::vector<BYTE>(bytes->begin(), bytes->end());
     }
 
     const std::vector<ContentLine>& lines_;

@@ -1,6 +1,8 @@
 // The test API of the PIM store: failures on demand and the count of live object-model objects.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,5 +44,18 @@ struct BeamedItem {
 };
 std::vector<BeamedItem> PimItemsBeamed();
 void ClearPimItemsBeamed();
+
+// Every row of every table of the current device's PIM store, read as another process reads it
+// (committed rows only): the tables by name, each table's rows in its key order. `key` names the row
+// by its key columns (a property also by its field name, "Subject"), `values` holds the other columns
+// as "name=value" (texts quoted, reals to 17 digits, bytes in hex); `oid` is the item the row belongs
+// to, 0 for rows of no item. For tests that prove what a store holds, or that it was left as it was.
+struct PimStoreRow {
+    std::string table;
+    std::string key;
+    std::string values;
+    std::uint32_t oid = 0;
+};
+std::vector<PimStoreRow> PimStoreRows();
 
 }  // namespace platform::testing

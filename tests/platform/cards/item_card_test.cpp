@@ -269,6 +269,29 @@ TEST_F(ItemCards, EditChangesTheContactAndTheFileAsFollowsItsNames) {
     EXPECT_EQ(g_notices.front(), static_cast<UINT>(PIM_ITEM_CHANGED_LOCAL));
 }
 
+// Done on a form the user left as it was stores nothing: a birthday kept with its time of day is not
+// cut to the day the form shows, and no change reaches the program watching the store.
+TEST_F(ItemCards, DoneWithoutAChangeLeavesTheStoredContactAlone) {
+    const CEOID oid = SaveContact(u"Cal", u"Moss");
+    auto stored = Get<IContact>(oid);
+    stored->put_Birthday(Ole(1980, 5, 17, 14, 30));
+    ASSERT_EQ(stored->Save(), S_OK);
+    Notices();
+    g_notices.clear();
+    auto contact = Get<IContact>(oid);
+    WhileCardIsOpen([&](HWND card) {
+        PressEditFromOutside();
+        ASSERT_TRUE(platform::testing::ItemCardInEditMode(card));
+        SoftKey("SOFT1");
+    });
+    Display(contact);
+    EXPECT_EQ(ShownItemCard(), nullptr);
+    EXPECT_EQ(Notices(), 0);
+    DATE birthday = 0;
+    Get<IContact>(oid)->get_Birthday(&birthday);
+    EXPECT_EQ(birthday, Ole(1980, 5, 17, 14, 30));
+}
+
 TEST_F(ItemCards, ABadValueIsNamedAndTheFormStaysOpen) {
     const CEOID oid = SaveContact(u"Dee", u"Hart");
     auto contact = Get<IContact>(oid);
