@@ -388,15 +388,23 @@ TEST_F(Devicectl, CalendarsOfOtherProgramsListAsTheirAuthorsMeant) {
     }
 }
 
-// The listing's lines as "start - end subject", the end being the start plus the minutes on the clock.
-std::string StartsAndEnds(const std::string& listing) {
+// The fields of a listing's lines: OID, start, minutes, subject (and categories).
+std::vector<std::vector<std::string>> ListedFields(const std::string& listing) {
+    std::vector<std::vector<std::string>> out;
     std::istringstream lines(listing);
-    std::string out;
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> f;
         std::istringstream fields(line);
         for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-        if (f.size() < 4) continue;
+        if (f.size() >= 4) out.push_back(std::move(f));
+    }
+    return out;
+}
+
+// The listing's lines as "start - end subject", the end being the start plus the minutes on the clock.
+std::string StartsAndEnds(const std::string& listing) {
+    std::string out;
+    for (const std::vector<std::string>& f : ListedFields(listing)) {
         std::tm tm{};
         std::sscanf(f[1].c_str(), "%d-%d-%d %d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min);
         tm.tm_year -= 1900;
@@ -609,13 +617,7 @@ std::vector<std::string> DatesOf(const std::string& text) {
 // The dates a listing gives each subject, in order.
 std::map<std::string, std::vector<std::string>> DatesBySubject(const std::string& listing) {
     std::map<std::string, std::vector<std::string>> out;
-    std::istringstream lines(listing);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-        if (f.size() >= 4) out[f[3]].push_back(f[1].substr(0, 10));
-    }
+    for (const std::vector<std::string>& f : ListedFields(listing)) out[f[3]].push_back(f[1].substr(0, 10));
     return out;
 }
 

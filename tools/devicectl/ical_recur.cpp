@@ -6,6 +6,7 @@
 #include <map>
 #include <numeric>
 
+#include "devicectl/ical_series.h"
 #include "devicectl/time_zones.h"
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
@@ -20,7 +21,6 @@ using Freq = Recur::Freq;
 using Days = std::vector<std::int64_t>;
 
 constexpr std::int64_t kDay = kSecondsPerDay;
-constexpr std::int64_t kOleDayOf1970 = 25569;
 // A rule that gives nothing (the 30th of February) ends after this many periods looked at.
 constexpr long kMaxPeriods = 4000000;
 // Starts compared with the patterns of the store.
@@ -37,7 +37,7 @@ constexpr std::int64_t kMaxInterval = 9999;
 constexpr int kMonthsPerYear = 12;
 constexpr int kLastInstance = 5;
 
-int WeekdayOfDay(std::int64_t day) { return static_cast<int>(((day + 4) % 7 + 7) % 7); }  // 1970-01-01: Thursday
+int WeekdayOfDay(std::int64_t day) { return platform::pim::DayOfWeek(OleDayOfWallDay(day)); }
 bool Has(const std::vector<int>& list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); }
 
 // The first day of week 1 of a year: the first week with four of its days in that year.
@@ -111,7 +111,7 @@ struct Key {
 
 Key KeyOf(Group g, std::int64_t oleDay) {
     int y = 0, m = 0, d = 0;
-    platform::pim::CivilFromDays(oleDay - kOleDayOf1970, y, m, d);
+    platform::pim::CivilFromDays(WallDayOfOleDay(oleDay), y, m, d);
     const int weekday = platform::pim::DayOfWeek(oleDay);
     const int monthDays = platform::pim::DaysInMonth(y, m);
     const int nth = (d - 1) / 7 + 1;
@@ -143,7 +143,7 @@ std::optional<RecurrenceData> PatternOfGroup(LONG type, bool last, const Days& g
     RecurrenceData r;
     platform::pim::ApplyPatternDefaults(r, type, platform::pim::OleFromDay(g.front()));
     int y0 = 0, m0 = 0, d0 = 0;
-    platform::pim::CivilFromDays(g.front() - kOleDayOf1970, y0, m0, d0);
+    platform::pim::CivilFromDays(WallDayOfOleDay(g.front()), y0, m0, d0);
     LONG mask = 0;
     for (const std::int64_t d : g) mask |= 1 << platform::pim::DayOfWeek(d);
     // The first day's place among the days of its month whose weekday is in the mask.
@@ -156,7 +156,7 @@ std::optional<RecurrenceData> PatternOfGroup(LONG type, bool last, const Days& g
     };
     auto month = [](std::int64_t d) {
         int y = 0, m = 0, day = 0;
-        platform::pim::CivilFromDays(d - kOleDayOf1970, y, m, day);
+        platform::pim::CivilFromDays(WallDayOfOleDay(d), y, m, day);
         return static_cast<std::int64_t>(y) * kMonthsPerYear + m;
     };
     std::int64_t interval = 1;
@@ -443,7 +443,7 @@ std::int64_t FinalStart(const std::vector<BoundRule>& rules, std::int64_t start)
     return last;
 }
 
-std::int64_t OleDayOfWall(std::int64_t wall) { return FloorDiv(wall, kDay) + kOleDayOf1970; }
+std::int64_t OleDayOfWall(std::int64_t wall) { return OleDayOfWallDay(FloorDiv(wall, kDay)); }
 
 // The patterns that give a day-level set of starts, if some do.
 std::optional<std::vector<StoredRule::Pattern>> PatternsOf(const Starts& s, const std::vector<BoundRule>& rules,
