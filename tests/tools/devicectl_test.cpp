@@ -868,6 +868,25 @@ TEST_F(Devicectl, ChangesOfAllFutureDatesAndOddValuesAreRead) {
               "40000007\t2025-08-04 12:00\t60\tRead by its shape\t\n");
 }
 
+// A rule is kept as the pattern of its own kind, as the device's editors show and change it: a weekly
+// rule was kept as every seven days, a monthly one as days left out of a daily pattern.
+TEST_F(Devicectl, ARuleKeepsThePatternOfItsKind) {
+    ASSERT_EQ(Run({"pim", "import", Fixture("calendar.ics")}).code, 0);
+    const auto store = platform::pim::Store::Get();
+    const auto standup = store->Load(0x40000000);
+    const auto review = store->Load(0x40000001);
+    ASSERT_TRUE(standup && review);
+    EXPECT_EQ(standup->recurrence.type, olRecursWeekly);
+    EXPECT_EQ(standup->recurrence.dayOfWeekMask, olMonday | olWednesday);
+    EXPECT_EQ(standup->recurrence.occurrences, 5) << "COUNT=5";
+    EXPECT_EQ(review->recurrence.type, olRecursMonthNth);
+    EXPECT_EQ(review->recurrence.instance, 5) << "the last Tuesday";
+    EXPECT_EQ(platform::pim::OleDay(review->recurrence.patternEnd), platform::pim::OleDay(platform::pim::ToOleDate({2009, 6, 30})))
+        << "UNTIL=20090630";
+    EXPECT_EQ(standup->exceptions.size(), 1u) << "the EXDATE alone";
+    EXPECT_TRUE(review->exceptions.empty());
+}
+
 // A birthday without a year (vCard 4.0's "--0412") refused the whole file.
 TEST_F(Devicectl, ABirthdayWithoutAYearIsLeftOutAndSaidSo) {
     const std::filesystem::path file = device.Root() / "noyear.vcf";

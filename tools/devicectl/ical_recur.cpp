@@ -210,53 +210,67 @@ constexpr Candidate kCandidates[] = {
     {Group::MonthLastWeekday, olRecursYearNth, false},
 };
 
-// Patterns whose days together are `want` up to `known` (OLE days); a pattern's days that `want`
-// lacks are allowed only where `want` is known to the store's last day, and are kept as skipped.
-// `end`: the last day of a series that ends.
+// The store's types a rule's FREQ names, whose patterns say what the rule says.
+bool OfFreq(LONG type, Recur::Freq freq) {
+    switch (freq) {
+    case Freq::Weekly: return type == olRecursWeekly;
+    case Freq::Monthly: return type == olRecursMonthly || type == olRecursMonthNth;
+    case Freq::Yearly: return type == olRecursYearly || type == olRecursYearNth;
+    default: return type == olRecursDaily;
+    }
+}
+
+// The patterns of one candidate whose days together are `want` up to `known` (OLE days); with
+// `extraAllowed`, also a pattern that gives days `want` lacks (kept as skipped). `end`: the last day
+// of a series that ends.
+std::optional<std::vector<StoredRule::Pattern>> TryCandidate(const Candidate& c, const Days& want, std::int64_t known,
+                                                             bool extraAllowed, std::optional<std::int64_t> end) {
+    std::map<std::int64_t, std::pair<Days, bool>> groups;
+    for (const std::int64_t d : want) {
+        const Key k = KeyOf(c.group, d);
+        auto& group = groups[k.value];
+        group.first.push_back(d);
+        group.second = k.last || c.last;
+    }
+    if (groups.size() > kMaxPatterns) return std::nullopt;
+    const std::size_t most = want.size() + (extraAllowed ? kMaxSkipped : 0);
+    std::vector<StoredRule::Pattern> patterns;
+    Days got;
+    std::map<std::int64_t, std::size_t> owner;  // a day the patterns give, and which one
+    for (const auto& [key, group] : groups) {
+        auto pattern = PatternOfGroup(c.type, group.second, group.first);
+        if (!pattern) return std::nullopt;
+        if (end) {
+            pattern->noEndDate = false;
+            pattern->patternEnd = static_cast<double>(*end);
+        }
+        for (const std::int64_t d : PatternDays(*pattern, known, most)) {
+            got.push_back(d);
+            owner[d] = patterns.size();
+        }
+        patterns.push_back({*pattern, {}});
+        if (got.size() > most) return std::nullopt;
+    }
+    std::sort(got.begin(), got.end());
+    if (std::adjacent_find(got.begin(), got.end()) != got.end()) return std::nullopt;  // a day twice
+    Days missing, extra;
+    std::set_difference(want.begin(), want.end(), got.begin(), got.end(), std::back_inserter(missing));
+    std::set_difference(got.begin(), got.end(), want.begin(), want.end(), std::back_inserter(extra));
+    if (!missing.empty() || (!extra.empty() && !extraAllowed)) return std::nullopt;
+    for (const std::int64_t d : extra) patterns[owner[d]].skipped.push_back(d);
+    return patterns;
+}
+
+// The patterns that give `want`: those of the rule's FREQ first, and patterns that give no day more
+// before those that need days left out (allowed only where `want` is known to the store's last day).
 std::optional<std::vector<StoredRule::Pattern>> FitPatterns(const Days& want, std::int64_t known, bool toTheEnd,
-                                                            std::optional<std::int64_t> end) {
-    for (const Candidate& c : kCandidates) {
-        std::map<std::int64_t, std::pair<Days, bool>> groups;
-        for (const std::int64_t d : want) {
-            const Key k = KeyOf(c.group, d);
-            auto& group = groups[k.value];
-            group.first.push_back(d);
-            group.second = k.last || c.last;
-        }
-        if (groups.size() > kMaxPatterns) continue;
-        std::vector<StoredRule::Pattern> patterns;
-        Days got;
-        std::map<std::int64_t, std::size_t> owner;  // a day the patterns give, and which one
-        bool fits = true;
-        for (const auto& [key, group] : groups) {
-            auto pattern = PatternOfGroup(c.type, group.second, group.first);
-            if (!pattern) {
-                fits = false;
-                break;
-            }
-            if (end) {
-                pattern->noEndDate = false;
-                pattern->patternEnd = static_cast<double>(*end);
-            }
-            for (const std::int64_t d : PatternDays(*pattern, known, want.size() + kMaxSkipped)) {
-                got.push_back(d);
-                owner[d] = patterns.size();
-            }
-            patterns.push_back({*pattern, {}});
-            if (got.size() > want.size() + kMaxSkipped) {
-                fits = false;
-                break;
-            }
-        }
-        if (!fits) continue;
-        std::sort(got.begin(), got.end());
-        if (std::adjacent_find(got.begin(), got.end()) != got.end()) continue;  // a day twice
-        Days missing, extra;
-        std::set_difference(want.begin(), want.end(), got.begin(), got.end(), std::back_inserter(missing));
-        std::set_difference(got.begin(), got.end(), want.begin(), want.end(), std::back_inserter(extra));
-        if (!missing.empty() || (!extra.empty() && !toTheEnd) || extra.size() > kMaxSkipped) continue;
-        for (const std::int64_t d : extra) patterns[owner[d]].skipped.push_back(d);
-        return patterns;
+                                                            std::optional<std::int64_t> end, Recur::Freq freq) {
+    std::vector<Candidate> ordered(std::begin(kCandidates), std::end(kCandidates));
+    std::stable_partition(ordered.begin(), ordered.end(), [&](const Candidate& c) { return OfFreq(c.type, freq); });
+    for (const bool extraAllowed : {false, true}) {
+        if (extraAllowed && !toTheEnd) break;
+        for (const Candidate& c : ordered)
+            if (auto patterns = TryCandidate(c, want, known, extraAllowed, end)) return patterns;
     }
     return std::nullopt;
 }
@@ -451,9 +465,15 @@ std::optional<std::vector<StoredRule::Pattern>> PatternsOf(const Starts& s, cons
     Days days;
     days.reserve(s.walls.size());
     for (const std::int64_t t : s.walls) days.push_back(OleDayOfWall(t));
+    // Where the rules end: the day of the last start at the series' time of day that an UNTIL leaves in.
     std::optional<std::int64_t> end;
-    if (!endless) end = OleDayOfWall(s.cut ? FinalStart(rules, start) : s.walls.back());
-    auto patterns = FitPatterns(days, s.cut ? days.back() : OleDayOfWall(LastStoredWall()), !s.cut, end);
+    if (!endless) {
+        std::int64_t last = s.cut ? FinalStart(rules, start) : s.walls.back();
+        for (const BoundRule& b : rules)
+            if (!b.rule.count) last = std::max(last, std::min(b.last, LastStoredWall()));
+        end = OleDayOfWall(last - (start - FloorDiv(start, kDay) * kDay));
+    }
+    auto patterns = FitPatterns(days, s.cut ? days.back() : OleDayOfWall(LastStoredWall()), !s.cut, end, rules.front().rule.freq);
     // One pattern of a counted rule keeps its count.
     const bool counted = std::any_of(rules.begin(), rules.end(), [](const BoundRule& b) { return b.rule.count.has_value(); });
     if (patterns && patterns->size() == 1 && !s.cut && counted && patterns->front().skipped.empty()) {
