@@ -869,13 +869,21 @@ TEST_F(Devicectl, ChangesOfAllFutureDatesAndOddValuesAreRead) {
 }
 
 // A rule is kept as the pattern of its own kind, as the device's editors show and change it: a weekly
-// rule was kept as every seven days, a monthly one as days left out of a daily pattern.
+// rule was kept as every seven days, a monthly one as days left out of a daily pattern, and the 31st
+// of seven months as seven series, which filled the store of a benchmark's calendar.
 TEST_F(Devicectl, ARuleKeepsThePatternOfItsKind) {
     ASSERT_EQ(Run({"pim", "import", Fixture("calendar.ics")}).code, 0);
+    // The 31st of the seven months of a year that have one: one monthly series without the others' last days.
+    const std::filesystem::path file = device.Root() / "month_ends.ics";
+    std::ofstream(file) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:Month end\nDTSTART:20250131T090000\n"
+                           "RRULE:FREQ=MONTHLY;COUNT=7\nEND:VEVENT\nEND:VCALENDAR\n";
+    const Result r = Run({"pim", "import", file.string()});
+    EXPECT_EQ(r.out, "imported 1 items\n") << r.err;
     const auto store = platform::pim::Store::Get();
     const auto standup = store->Load(0x40000000);
     const auto review = store->Load(0x40000001);
-    ASSERT_TRUE(standup && review);
+    const auto monthEnd = store->Load(0x40000003);
+    ASSERT_TRUE(standup && review && monthEnd);
     EXPECT_EQ(standup->recurrence.type, olRecursWeekly);
     EXPECT_EQ(standup->recurrence.dayOfWeekMask, olMonday | olWednesday);
     EXPECT_EQ(standup->recurrence.occurrences, 5) << "COUNT=5";
@@ -885,6 +893,9 @@ TEST_F(Devicectl, ARuleKeepsThePatternOfItsKind) {
         << "UNTIL=20090630";
     EXPECT_EQ(standup->exceptions.size(), 1u) << "the EXDATE alone";
     EXPECT_TRUE(review->exceptions.empty());
+    EXPECT_EQ(monthEnd->recurrence.type, olRecursMonthly);
+    EXPECT_EQ(monthEnd->recurrence.interval, 1);
+    EXPECT_EQ(monthEnd->exceptions.size(), 5u) << "the last days of February, April, June, September and November";
 }
 
 // A birthday without a year (vCard 4.0's "--0412") refused the whole file.

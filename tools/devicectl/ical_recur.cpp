@@ -261,17 +261,20 @@ std::optional<std::vector<StoredRule::Pattern>> TryCandidate(const Candidate& c,
     return patterns;
 }
 
-// The patterns that give `want`: those of the rule's FREQ first, and patterns that give no day more
-// before those that need days left out (allowed only where `want` is known to the store's last day).
+// The patterns that give `want`: one pattern before several (each series an item of the store), one
+// that gives no day more before one that needs days left out (allowed only where `want` is known to
+// the store's last day), and those of the rule's FREQ first.
 std::optional<std::vector<StoredRule::Pattern>> FitPatterns(const Days& want, std::int64_t known, bool toTheEnd,
                                                             std::optional<std::int64_t> end, Recur::Freq freq) {
     std::vector<Candidate> ordered(std::begin(kCandidates), std::end(kCandidates));
     std::stable_partition(ordered.begin(), ordered.end(), [&](const Candidate& c) { return OfFreq(c.type, freq); });
-    for (const bool extraAllowed : {false, true}) {
-        if (extraAllowed && !toTheEnd) break;
-        for (const Candidate& c : ordered)
-            if (auto patterns = TryCandidate(c, want, known, extraAllowed, end)) return patterns;
-    }
+    for (const bool grouped : {false, true})
+        for (const bool extraAllowed : {false, true}) {
+            if (extraAllowed && !toTheEnd) continue;
+            for (const Candidate& c : ordered)
+                if ((c.group != Group::All) == grouped)
+                    if (auto patterns = TryCandidate(c, want, known, extraAllowed, end)) return patterns;
+        }
     return std::nullopt;
 }
 
