@@ -24,6 +24,10 @@ inline constexpr int kApptStatusId = 1025;
 inline constexpr int kApptNewCatId = 1039;
 inline constexpr int kApptOccursLabelId = 1138;
 inline constexpr int kApptOccursSpinId = 1130;
+// The arrows beside the reminder, status and categories lists.
+inline constexpr int kApptReminderSpinId = 1131;
+inline constexpr int kApptStatusSpinId = 1129;
+inline constexpr int kApptCatSpinId = 1133;
 inline constexpr int kApptOccursPictureId = 603;  // IDC_APPT_RECUR_PICTURE
 // Texts are read through buffers of these many characters, terminator included.
 inline constexpr int kApptTextChars = 4096;

@@ -79,7 +79,8 @@ HRESULT CheckSingleInstance(const WCHAR* name, int& otherRuns) {
     otherRuns = 0;
     for (int attempt = 0; attempt < kInstanceAttempts; ++attempt) {
         g_CmdLine.mutex = CreateMutexW(nullptr, FALSE, name);
-        if (g_CmdLine.mutex == nullptr) return E_FAIL;
+        // Not held by another instance: the device folder cannot hold the lock.
+        if (g_CmdLine.mutex == nullptr) return HRESULT_FROM_WIN32(GetLastError());
         if (GetLastError() != ERROR_ALREADY_EXISTS) return S_OK;
         CloseHandle(g_CmdLine.mutex);
         g_CmdLine.mutex = nullptr;

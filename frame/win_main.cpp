@@ -2,6 +2,8 @@
 // shows the device screen, makes the main window and runs the message loop until it closes.
 #include "frame/win_main.h"
 
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "core/cmd_line.h"
@@ -13,16 +15,21 @@
 #include "frame/load_thread.h"
 #include "frame/main_window.h"
 #include "frame/single_instance.h"
+#include "ui/main_state.h"
 #include "platform/commctrl.h"
+#include "platform/device.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/ink.h"
 #include "platform/shell.h"
+#include "platform/text.h"
 #include "platform/user.h"
 
 namespace {
 
 constexpr int kEndedEarly = 0;
+// The device folder cannot hold the program's files (read-only, full): said, and a failed start.
+constexpr int kCannotStart = 1;
 // No screen anyone sees and no script to drive it: the host's usual status for a wrong start.
 constexpr int kCannotRun = 2;
 
@@ -41,15 +48,43 @@ void CloseInstanceMutex() {
     g_CmdLine.mutex = nullptr;
 }
 
+// A failed instance check that the device folder caused is said on standard error and, where the
+// screen can be shown, in a message box; false for any other failure.
+bool SayCannotStart(HRESULT failure) {
+    const auto code = static_cast<DWORD>(failure);
+    if ((code & 0xFFFF0000u) != 0x80070000u) return false;
+    const std::string problem = platform::StorageProblem(code & 0xFFFFu);
+    if (problem.empty()) return false;
+    const std::string text = "The program cannot start: " + problem + ".";
+    std::fprintf(stderr, "quorvia: %s\n", text.c_str());
+    std::fflush(stderr);
+    InitControls();
+    if (platform::StartDisplay())
+        MessageBoxW(nullptr, platform::FromUtf8(text).c_str(), kProgramTitle, MB_OK | MB_ICONSTOP);
+    platform::StopDisplay();
+    return true;
+}
+
+// Databases found damaged and kept aside since the last start, by this process or another, are
+// said once: the user otherwise meets an empty calendar or default settings without a word.
+void SayKeptAside() {
+    std::string text;
+    for (const std::string& notice : platform::TakeKeptAsideNotices()) text += (text.empty() ? "" : "\n") + notice;
+    if (text.empty()) return;
+    std::fprintf(stderr, "quorvia: %s\n", text.c_str());
+    MessageBoxW(g_Frame.mainWnd, platform::FromUtf8(text).c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR cmdLine, int show) {
     RegisterFrameHooks();
     ParseCmdLine(cmdLine ? std::u16string_view(cmdLine) : std::u16string_view());
     int otherRuns = 0;
-    if (FAILED(CheckSingleInstance(kMainWndClass, otherRuns)) || otherRuns) {
+    const HRESULT single = CheckSingleInstance(kMainWndClass, otherRuns);
+    if (FAILED(single) || otherRuns) {
         CloseInstanceMutex();
-        return kEndedEarly;
+        return FAILED(single) && SayCannotStart(single) ? kCannotStart : kEndedEarly;
     }
     InitControls();
     if (!platform::StartDisplay()) {
@@ -62,6 +97,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR cmdLine, int show) {
         CloseInstanceMutex();
         return kEndedEarly;
     }
+    SayKeptAside();
     DetectKbdModel(g_Frame.kbdModelCode);
     CheckShellKeys();
     MSG msg{};

@@ -6,6 +6,7 @@
 #include "core/poom_session.h"
 #include "platform/gdi.h"
 #include "ui/gdi_scope.h"
+#include "ui/imaging.h"
 #include "ui/item_pictures.h"
 
 namespace {
@@ -13,14 +14,9 @@ namespace {
 constexpr COLORREF kDefaultPictureBack = 0xE8E0D8;
 constexpr COLORREF kDefaultPictureInk = 0x9C8C7C;
 
-// The platform's stretch filters every picture, so the smoothing choice needs nothing more.
+// Transparent parts show the row, cell or wheel the picture stands on.
 void StretchInto(HDC dc, int x, int y, int size, HBITMAP bitmap) {
-    BITMAP info{};
-    if (GetObjectW(bitmap, sizeof(info), &info) == 0) return;
-    MemoryDC source(dc);
-    if (!source.Get()) return;
-    SelectScope select(source.Get(), bitmap);
-    StretchBlt(dc, x, y, size, size, source.Get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    DrawPictureInto(dc, RECT{x, y, x + size, y + size}, bitmap);
 }
 
 void FrameSquare(HDC dc, int x, int y, int size) {

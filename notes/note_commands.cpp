@@ -40,6 +40,7 @@ constexpr std::u16string_view kNameForbidden = u"\\/:*\"<>|";
 constexpr const WCHAR* kNameCharFormat = u"A '%c' is not allowed in the file name.";
 constexpr const WCHAR* kNameDotsText = u"A '..' is not allowed in the file name.";
 constexpr const WCHAR* kCannotDeleteText = u"Unable to Delete File.";
+constexpr const WCHAR* kNameTooLongText = u"The file name is too long.";
 
 HWND NotesList() { return g_ViewWnds.notesList; }
 
@@ -81,6 +82,25 @@ bool NoteNameAllowed(const std::u16string& name) {
     return true;
 }
 
+// A path the file system cannot hold would lose the note's text or drawing at Done, so it is
+// refused before an editor opens.
+bool NotePathFits(const std::u16string& path) {
+    if (path.size() < MAX_PATH &&
+        (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES || GetLastError() != ERROR_FILENAME_EXCED_RANGE))
+        return true;
+    ShowMessage(g_Frame.mainWnd, kNameTooLongText, MB_ICONEXCLAMATION);
+    return false;
+}
+
+// A renamed note stays listed and of its kind: a new name without a note extension of the same
+// kind gets the note's own one.
+std::u16string RenamedNoteName(std::u16string_view oldName, std::u16string newName) {
+    const std::u16string_view extension = NoteExtensionOf(newName);
+    if (!extension.empty() && IsInkNotePath(extension) == IsInkNotePath(oldName)) return newName;
+    newName += NoteExtensionOf(oldName);
+    return newName;
+}
+
 }  // namespace
 
 void NewNoteFile(int text, int askTemplate) {
@@ -96,6 +116,10 @@ void NewNoteFile(int text, int askTemplate) {
     // Ink bytes in a file of another kind would open as text there, and be written over as text.
     if (!text && !IsInkNotePath(path)) path += kInkNoteExtension;
     else if (path.find(u'.') == std::u16string::npos) path += kTextNoteExtension;
+    if (!NotePathFits(path)) {
+        path.clear();
+        return;
+    }
     if (text) ShowNoteEditDlg();
     else NewInkNote(askTemplate != 0);
     if (NewItemInPrj) {
@@ -124,8 +148,8 @@ void RenameNoteFile() {
     const std::u16string answer = AskName(IDS_RENAME_NOTE, IDS_ENTER_FILE_NAME, name);
     const std::u16string newName = TrimSpaces(answer);
     if (!answer.empty() && NoteNameAllowed(newName)) {
-        const std::u16string target = NotesChildPath(g_Settings.curNoteDir, newName);
-        if (!MoveFileW(g_Frame.noteFilePath.c_str(), target.c_str()))
+        const std::u16string target = NotesChildPath(g_Settings.curNoteDir, RenamedNoteName(name, newName));
+        if (NotePathFits(target) && !MoveFileW(g_Frame.noteFilePath.c_str(), target.c_str()))
             ShowResMessage(g_Frame.mainWnd, IDS_CANNOT_RENAME_FILE, MB_ICONEXCLAMATION);
     }
     g_Frame.noteFilePath.clear();

@@ -52,11 +52,13 @@ int SortedPlace(HWND list, int from, const std::u16string& name, bool stopAtFile
 
 }  // namespace
 
-bool IsNoteFileName(std::u16string_view name) {
+std::u16string_view NoteExtensionOf(std::u16string_view name) {
     for (std::u16string_view extension : kNoteExtensions)
-        if (EndsWithNoCase(name, extension)) return true;
-    return false;
+        if (EndsWithNoCase(name, extension)) return name.substr(name.size() - extension.size());
+    return {};
 }
+
+bool IsNoteFileName(std::u16string_view name) { return !NoteExtensionOf(name).empty(); }
 
 bool IsNotesRoot(std::u16string_view folder) { return folder.empty() || folder == u"\\"; }
 

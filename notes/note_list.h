@@ -9,6 +9,8 @@
 
 // True for the listed note extensions, in any letter case: .pwi .txt .xml .log .htm .html.
 bool IsNoteFileName(std::u16string_view name);
+// The name's own listed extension (".TXT" as written), empty when it has none.
+std::u16string_view NoteExtensionOf(std::u16string_view name);
 // The root of the device is "\" or the empty folder.
 bool IsNotesRoot(std::u16string_view folder);
 std::u16string NotesSearchPattern(std::u16string_view folder);

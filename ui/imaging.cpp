@@ -3,6 +3,8 @@
 #include "ui/imaging.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "platform/gdi.h"
 #include "platform/user.h"
@@ -47,6 +49,82 @@ HRESULT MakeFactory(DWORD context, ComRef<IImagingFactory>& factory) {
     return CoCreateInstance(CLSID_ImagingFactory, nullptr, context, IID_IImagingFactory, factory.OutVoid());
 }
 
+constexpr int kCoverageBits = 32;
+constexpr std::uint32_t kColourBits = 0xFFFFFF;
+constexpr int kCoverageShift = 24;
+constexpr unsigned kOpaque = 255;
+
+// A DIB section of the picture's size (bottom-up) filled by `fill` (BLACKNESS or WHITENESS) and the
+// picture drawn over it; null when it cannot be made or the picture cannot be drawn.
+HBITMAP DrawnSection(IImage* image, HDC memory, SIZE size, int bitCount, DWORD fill, void** bits) {
+    BITMAPINFO bitmapInfo{};
+    bitmapInfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bitmapInfo.bmiHeader.biWidth = size.cx;
+    bitmapInfo.bmiHeader.biHeight = size.cy;  // bottom-up
+    bitmapInfo.bmiHeader.biPlanes = 1;
+    bitmapInfo.bmiHeader.biBitCount = static_cast<WORD>(bitCount);
+    bitmapInfo.bmiHeader.biCompression = BI_RGB;
+    OwnedBitmap section(CreateDIBSection(memory, &bitmapInfo, DIB_RGB_COLORS, bits, nullptr, 0));
+    if (!section) return nullptr;
+    const RECT target{0, 0, size.cx, size.cy};
+    const SelectScope select(memory, section.Get());
+    PatBlt(memory, 0, 0, size.cx, size.cy, fill);
+    if (FAILED(image->Draw(memory, &target, nullptr))) return nullptr;
+    return section.Release();
+}
+
+// The picture laid on black holds its colours times their coverage; laid on white it is lighter by
+// exactly what the background shows through. The coverage goes into each pixel's spare byte, unless
+// every pixel is opaque.
+void KeepCoverage(std::uint32_t* onBlack, const std::uint32_t* onWhite, std::size_t count) {
+    const auto coverage = [](std::uint32_t black, std::uint32_t white) {
+        unsigned through = 0;
+        for (int shift = 0; shift <= 16; shift += 8)
+            through = std::max(through, ((white >> shift) & 0xFF) - std::min((black >> shift) & 0xFF, (white >> shift) & 0xFF));
+        return kOpaque - through;
+    };
+    bool seeThrough = false;
+    for (std::size_t i = 0; i < count && !seeThrough; ++i) seeThrough = coverage(onBlack[i], onWhite[i]) < kOpaque;
+    if (!seeThrough) return;
+    for (std::size_t i = 0; i < count; ++i)
+        onBlack[i] = (onBlack[i] & kColourBits) | (coverage(onBlack[i], onWhite[i]) << kCoverageShift);
+}
+
+// The pixels of a picture whose coverage ImageToDib kept; none for any other bitmap.
+struct CoveredPixels {
+    const std::uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    bool bottomUp = true;
+    std::uint32_t At(int x, int y) const {
+        const int row = bottomUp ? height - 1 - y : y;
+        return bits[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+};
+
+std::optional<CoveredPixels> CoverageOf(HBITMAP picture) {
+    DIBSECTION section{};
+    if (GetObjectW(picture, sizeof section, &section) != static_cast<int>(sizeof section)) return std::nullopt;
+    const BITMAP& bm = section.dsBm;
+    if (bm.bmBitsPixel != kCoverageBits || !bm.bmBits || bm.bmWidth <= 0 || bm.bmHeight <= 0) return std::nullopt;
+    CoveredPixels pixels{static_cast<const std::uint32_t*>(bm.bmBits), bm.bmWidth, bm.bmHeight, section.dsBmih.biHeight > 0};
+    const std::size_t count = static_cast<std::size_t>(bm.bmWidth) * static_cast<std::size_t>(bm.bmHeight);
+    if (std::none_of(pixels.bits, pixels.bits + count, [](std::uint32_t p) { return (p >> kCoverageShift) != 0; }))
+        return std::nullopt;
+    return pixels;
+}
+
+// A pixel of premultiplied colour and its coverage over the one below.
+std::uint32_t Over(std::uint32_t picture, std::uint32_t below) {
+    const unsigned through = kOpaque - (picture >> kCoverageShift);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned channel = ((picture >> shift) & 0xFF) + (((below >> shift) & 0xFF) * through + kOpaque / 2) / kOpaque;
+        out |= std::min(channel, kOpaque) << shift;
+    }
+    return out;
+}
+
 int ScaledSide(UINT side, float scale) {
     if (scale == kNoScale) return static_cast<int>(side);
     return static_cast<int>(static_cast<float>(side) * scale);
@@ -65,23 +143,18 @@ HBITMAP ImageToDib(IImage* image) {
     if (!image || FAILED(image->GetImageInfo(&info))) return nullptr;
     const ScreenDC screen;
     const MemoryDC memory(screen.Get());
-    BITMAPINFO bitmapInfo{};
-    bitmapInfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bitmapInfo.bmiHeader.biWidth = static_cast<LONG>(info.Width);
-    bitmapInfo.bmiHeader.biHeight = static_cast<LONG>(info.Height);  // bottom-up
-    bitmapInfo.bmiHeader.biPlanes = 1;
-    bitmapInfo.bmiHeader.biBitCount = static_cast<WORD>(std::max(GetDeviceCaps(screen.Get(), BITSPIXEL), kMinDibBits));
-    bitmapInfo.bmiHeader.biCompression = BI_RGB;
+    const bool transparent = (info.Flags & ImageFlagsHasAlpha) != 0;
+    // Coverage needs the spare byte of a 32-bit pixel.
+    const int bitCount = transparent ? kCoverageBits : std::max(GetDeviceCaps(screen.Get(), BITSPIXEL), kMinDibBits);
+    const SIZE size{static_cast<LONG>(info.Width), static_cast<LONG>(info.Height)};
     void* bits = nullptr;
-    OwnedBitmap section(CreateDIBSection(memory.Get(), &bitmapInfo, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!section) return nullptr;
-    const RECT target{0, 0, static_cast<LONG>(info.Width), static_cast<LONG>(info.Height)};
-    HRESULT drawn = E_FAIL;
-    {
-        const SelectScope select(memory.Get(), section.Get());
-        drawn = image->Draw(memory.Get(), &target, nullptr);
-    }
-    if (FAILED(drawn)) return nullptr;
+    OwnedBitmap section(DrawnSection(image, memory.Get(), size, bitCount, BLACKNESS, &bits));
+    if (!section || !transparent) return section.Release();
+    void* whiteBits = nullptr;
+    const OwnedBitmap onWhite(DrawnSection(image, memory.Get(), size, bitCount, WHITENESS, &whiteBits));
+    if (!onWhite) return nullptr;
+    KeepCoverage(static_cast<std::uint32_t*>(bits), static_cast<const std::uint32_t*>(whiteBits),
+                 static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
     return section.Release();
 }
 
@@ -164,4 +237,42 @@ HBITMAP ScaleBitmap(HBITMAP bitmap, HWND window, int size, bool square) {
     }
     ReleaseDC(window, windowDC);
     return scaled.Release();
+}
+
+void DrawPictureInto(HDC dc, const RECT& box, HBITMAP picture) {
+    BITMAP info{};
+    if (!picture || GetObjectW(picture, sizeof(info), &info) == 0) return;
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    if (width <= 0 || height <= 0) return;
+    const MemoryDC memory(dc);
+    if (!memory.Get()) return;
+    const std::optional<CoveredPixels> covered = CoverageOf(picture);
+    if (!covered) {
+        const SelectScope select(memory.Get(), picture);
+        StretchBlt(dc, box.left, box.top, width, height, memory.Get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        return;
+    }
+    // What the box shows now, the picture laid over it, and back.
+    BITMAPINFO belowInfo{};
+    belowInfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    belowInfo.bmiHeader.biWidth = width;
+    belowInfo.bmiHeader.biHeight = -height;  // top-down
+    belowInfo.bmiHeader.biPlanes = 1;
+    belowInfo.bmiHeader.biBitCount = kCoverageBits;
+    belowInfo.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const OwnedBitmap below(CreateDIBSection(memory.Get(), &belowInfo, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!below || !bits) return;
+    const SelectScope select(memory.Get(), below.Get());
+    BitBlt(memory.Get(), 0, 0, width, height, dc, box.left, box.top, SRCCOPY);
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y) {
+        const int sy = y * covered->height / height;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t& pixel = out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            pixel = Over(covered->At(x * covered->width / width, sy), pixel);
+        }
+    }
+    BitBlt(dc, box.left, box.top, width, height, memory.Get(), 0, 0, SRCCOPY);
 }

@@ -18,6 +18,8 @@ HRESULT GetStreamSize(IStream* stream, DWORD* length);
 HRESULT DecodeImageToDib(IStream* stream, HBITMAP* bitmap, int size, bool square);
 // The longer side becomes size, the other in proportion.
 SIZE FitAspect(int size, int width, int height);
+// A picture with transparent parts keeps, in a 32-bit section, its colours laid on black and its
+// coverage in each pixel's spare byte; DrawPictureInto lays it over what the screen shows.
 HBITMAP ImageToDib(IImage* image);
 HBITMAP ImageToBitmap(IImage* image);
 // Null when the buffer holds no picture the factory reads; the caller keeps the buffer.
@@ -25,6 +27,9 @@ HBITMAP DecodeImageBuffer(const void* buffer, UINT length);
 // 1 when the picture was drawn.
 int DrawImage(IImage* image, HDC dc, int x, int y, Placement placement, float scale);
 int DrawImageBuffer(const void* buffer, UINT length, HDC dc, int x, int y, Placement placement, float scale);
+// Draws the picture stretched into the box: one with transparent parts over what the box shows,
+// any other covering the box.
+void DrawPictureInto(HDC dc, const RECT& box, HBITMAP picture);
 // A new bitmap of the source fitted into size (square: size by size); null in, null out.
 HBITMAP ScaleBitmap(HBITMAP bitmap, HWND window, int size, bool square);
 

@@ -9,7 +9,9 @@
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
 #include "ui/draw_prims.h"
+#include "ui/gdi_scope.h"
 #include "ui/image_lists.h"
+#include "ui/main_state.h"
 #include "ui/text_wrap.h"
 #include "ui/themed_bars.h"
 #include "ui/theme_colors.h"
@@ -29,11 +31,21 @@ constexpr int kSecondaryTextWord = 9;
 // Room below a line's top for its text: lines of a long page lie below the window's bottom.
 constexpr int kLineRoom = 0x4000;
 
-// Draws (or only measures) wrapped text from the top of the rectangle; the height it takes.
-int DrawWrapped(HDC dc, const std::u16string& text, const RECT& box, bool draw, UINT extra = 0) {
+// A value as the view shows it: masked, or as stored.
+std::u16string DetailValue(const WltEntry& field) {
+    return WltValueIsMasked(field) ? std::u16string(kMaskedValue) : field.value;
+}
+
+// Stored texts are shown as they are: an '&' is no prefix, and a word longer than the line (a card
+// number, an IBAN) goes on over further lines instead of being cut.
+constexpr UINT kStoredText = DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL;
+constexpr UINT kLabelText = DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS;
+
+// Draws (or only measures) text from the top of the rectangle; the height it takes.
+int DrawWrapped(HDC dc, const std::u16string& text, const RECT& box, bool draw, UINT format = kStoredText) {
     RECT measure = box;
-    DrawTextW(dc, text.c_str(), -1, &measure, DT_WORDBREAK | DT_CALCRECT | extra);
-    if (draw) ReadableDrawText(dc, text, box, DT_WORDBREAK | extra);
+    DrawTextW(dc, text.c_str(), -1, &measure, DT_CALCRECT | format);
+    if (draw) ReadableDrawText(dc, text, box, format);
     return measure.bottom - measure.top;
 }
 
@@ -49,15 +61,17 @@ void DrawWltItemCatIcons(HDC dc, const WltItem& item, int x, int y) {
 }
 
 // The label column: as wide as the widest label needs, at least two fifths of the width and at
-// most half, so that labels are cut only when the values would lose their room.
+// most three fifths, or more when the widest value leaves that room. Values wrap, so labels are cut
+// only when the values would be left less than two fifths.
 int LabelColumnWidth(HDC dc, const WltItem& item, int width) {
-    int widest = 0;
+    int widestLabel = 0;
+    int widestValue = 0;
     for (const WltEntry& field : item.fields) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, field.label.c_str(), static_cast<int>(field.label.size()), &size);
-        widest = std::max<int>(widest, size.cx);
+        widestLabel = std::max(widestLabel, static_cast<int>(TextExtent(dc, field.label).cx));
+        widestValue = std::max(widestValue, static_cast<int>(TextExtent(dc, DetailValue(field)).cx));
     }
-    return std::clamp(widest + kMargin + 1, width * 2 / 5, width / 2);
+    const int most = std::max(width * 3 / 5, width - widestValue);
+    return std::clamp(widestLabel + kMargin + 1, width * 2 / 5, most);
 }
 
 }  // namespace
@@ -73,6 +87,7 @@ int DrawWalletItem(HDC dc, const RECT& area, int scrollY, bool draw) {
         DeleteObject(background);
     }
     SetBkMode(dc, TRANSPARENT);
+    const SelectScope font(dc, g_Main.themeFonts[kFontNormal]);
     SetTextColor(dc, ThemeColor(kThemeTextColor));
     const WltItem* item = SelectedWltItem();
     RECT box{area.left + kMargin, area.top + kMargin - scrollY, area.right - kMargin, area.bottom};
@@ -96,10 +111,9 @@ int DrawWalletItem(HDC dc, const RECT& area, int scrollY, bool draw) {
     for (const WltEntry& field : item->fields) {
         SetTextColor(dc, ThemeColor(kSecondaryTextWord));
         RECT label{box.left, y, labelRight - kMargin, y + kLineRoom};
-        const int labelHeight = DrawWrapped(dc, field.label, label, draw, DT_END_ELLIPSIS | DT_SINGLELINE);
+        const int labelHeight = DrawWrapped(dc, field.label, label, draw, kLabelText);
         SetTextColor(dc, ThemeColor(kThemeTextColor));
-        const std::u16string value = WltValueIsMasked(field) ? std::u16string(kMaskedValue) : field.value;
-        const int valueHeight = DrawWrapped(dc, value, RECT{labelRight, y, box.right, y + kLineRoom}, draw);
+        const int valueHeight = DrawWrapped(dc, DetailValue(field), RECT{labelRight, y, box.right, y + kLineRoom}, draw);
         y += std::max(labelHeight, valueHeight) + kMargin;
     }
     return y + scrollY - area.top;

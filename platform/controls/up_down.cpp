@@ -1,7 +1,8 @@
 // The up-down control: two arrows that step a position within a range and report it to the parent
 // (WM_VSCROLL, or WM_HSCROLL with UDS_HORZ), optionally writing it into a buddy window's text. With a
 // list box as its buddy it steps the list's selection instead (the spin lists of the dialogs) and
-// the list's parent hears LBN_SELCHANGE as if the list had been moved.
+// the list's parent hears LBN_SELCHANGE as if the list had been moved; a several-selection list
+// moves its focus row.
 #include "controls/up_down.h"
 
 #include <algorithm>
@@ -72,7 +73,9 @@ int Clamp(const UpDownState& state, int pos) { return std::clamp(pos, std::min(s
 void StepList(HWND hwnd, const UpDownState& state, int delta) {
     const int count = static_cast<int>(SendMessageW(state.buddy, LB_GETCOUNT, 0, 0));
     if (count <= 0) return;
-    const int current = static_cast<int>(SendMessageW(state.buddy, LB_GETCURSEL, 0, 0));
+    // A several-selection list moves its focus row and keeps its choices.
+    const bool multi = ListIsMulti(state.buddy);
+    const int current = static_cast<int>(SendMessageW(state.buddy, multi ? LB_GETCARETINDEX : LB_GETCURSEL, 0, 0));
     // The up arrow goes back through the list, as scrolling up does; across, the right arrow goes on
     // to the next entry, as reading does.
     const int step = (StyleOf(hwnd) & UDS_HORZ) ? delta : -delta;
@@ -82,6 +85,10 @@ void StepList(HWND hwnd, const UpDownState& state, int delta) {
         next = (next + count) % count;
     }
     if (next == current) return;
+    if (multi) {
+        SendMessageW(state.buddy, LB_SETCARETINDEX, static_cast<WPARAM>(next), FALSE);
+        return;
+    }
     SendMessageW(state.buddy, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
     if (const HWND parent = GetParent(state.buddy))
         SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(state.buddy), LBN_SELCHANGE), reinterpret_cast<LPARAM>(state.buddy));
@@ -142,7 +149,8 @@ LRESULT SetBuddy(HWND hwnd, UpDownState& state, HWND buddy) {
     state.buddy = buddy && IsWindow(buddy) ? buddy : nullptr;
     if (previous && IsListBox(previous))
         if (const auto list = FindListBoxState(previous)) list->spinner = false;
-    if (state.buddy && IsListBox(state.buddy))
+    // Only a one-choice list is a spin list; a several-selection list keeps Up and Down for its rows.
+    if (state.buddy && IsListBox(state.buddy) && !ListIsMulti(state.buddy))
         if (const auto list = FindListBoxState(state.buddy)) list->spinner = true;
     Align(hwnd, state);
     WriteBuddy(hwnd, state);

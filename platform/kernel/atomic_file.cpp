@@ -23,7 +23,8 @@ namespace {
 constexpr std::string_view kTemporaryMark = "|qvtmp|";
 // Room left in a 255-byte host name for the mark and the process id and sequence number.
 constexpr std::size_t kTargetNameBytes = 200;
-constexpr mode_t kUsualMode = 0666;
+// A device file is its user's alone, as the device folder is.
+constexpr mode_t kUsualMode = 0600;
 
 // The temporary files this process has open, so that its own live ones are never taken for
 // leftovers.

@@ -1,6 +1,8 @@
 // The device root and its profile (device.conf and the environment).
 #include "platform/device.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <sstream>
 
 #include "kernel/atomic_file.h"
+#include "kernel/calendar.h"
+#include "kernel/file_common.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -120,12 +124,43 @@ void WarnSetting(const SettingSource& source, const std::string& key, const std:
                  value.c_str(), used.c_str());
 }
 
-// One setting, from device.conf or the environment; unknown keys are kept for other areas.
+// Where the host keeps its power supplies: a battery folder elsewhere is a test's or a mistake.
+constexpr const char* kSystemFolders[] = {"/sys/", "/proc/"};
+
+// The folder the battery is read from: one that is not a folder is not used, and one outside the
+// system's folders is named, since the battery then shows what some other files say.
+void ApplyPowerSupply(DeviceProfile& p, const SettingSource& source, const std::string& value) {
+    std::error_code ec;
+    const std::filesystem::path folder(value);
+    if (!folder.is_absolute() || !std::filesystem::is_directory(folder, ec)) {
+        WarnSetting(source, "power_supply", value, "/sys/class/power_supply");
+        p.values.erase("power_supply");
+        return;
+    }
+    const std::string normal = folder.lexically_normal().string() + "/";
+    const bool system = std::any_of(std::begin(kSystemFolders), std::end(kSystemFolders),
+                                    [&](const char* top) { return normal.starts_with(top); });
+    if (!system)
+        std::fprintf(stderr, "quorvia: %s: power_supply = \"%s\" is outside the system's folders; the battery is read "
+                     "from there\n", source.name.c_str(), value.c_str());
+}
+
+// One setting, from device.conf or the environment; the keys other areas read are kept for them.
 void ApplySetting(DeviceProfile& p, const SettingSource& source, const std::string& key, const std::string& value,
                   bool& dpiSet) {
+    static constexpr const char* kKnown[] = {"screen",    "dpi",      "keypad",   "headless",     "oem",
+                                             "os",        "shortdate", "codepage", "power_supply", "netroute"};
+    if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }) ==
+        std::end(kKnown)) {
+        std::fprintf(stderr, "quorvia: %s: \"%s\" is not a key of the device profile; left out\n", source.name.c_str(),
+                     key.c_str());
+        return;
+    }
     p.values[key] = value;
     bool on = false;
-    if (key == "screen") {
+    if (key == "power_supply") {
+        ApplyPowerSupply(p, source, value);
+    } else if (key == "screen") {
         if (!ParseScreen(value, p.screenWidth, p.screenHeight)) WarnSetting(source, key, value, ScreenText(p));
     } else if (key == "dpi") {
         long dpi = 0;
@@ -188,10 +223,13 @@ DeviceProfile ReadProfile(const std::filesystem::path& root) {
 }
 
 // A device comes with its standard folders, and the program is installed in its own folder there.
+// The device holds its user's appointments, contacts and wallet: a folder made here is its user's alone.
 void PrepareRoot(const std::filesystem::path& root) {
     static constexpr const char* kFolders[] = {"files/My Documents", "files/Program Files/Quorvia", "files/Windows",
                                                "run"};
     std::error_code ec;
+    std::filesystem::create_directories(root.parent_path(), ec);
+    ::mkdir(root.c_str(), 0700);
     for (const char* folder : kFolders) std::filesystem::create_directories(root / folder, ec);
 }
 
@@ -218,6 +256,8 @@ const std::filesystem::path& DeviceRoot() {
         s.rootSet = true;
         PrepareRoot(s.root);
         SweepStaleTemporaries(s.root);
+        // Every process on the device says a TZ that names no zone, whether it shows times or not.
+        RefreshTimeZone();
     }
     return s.root;
 }
@@ -254,6 +294,24 @@ void SetDeviceRoot(const std::filesystem::path& root) {
         SweepStaleTemporaries(root);
     }
     ReloadProfile();
+}
+
+std::string StorageProblem(DWORD error) {
+    const std::string folder = "the device folder " + DeviceRoot().string();
+    switch (error) {
+    case ERROR_DISK_FULL: return "the disk of " + folder + " is full";
+    case ERROR_ACCESS_DENIED: return folder + " is read-only";
+    case ERROR_CANTOPEN:
+    case ERROR_PATH_NOT_FOUND: return folder + " cannot be opened";
+    default: return {};
+    }
+}
+
+DWORD StorageErrorFromErrno(int error) {
+    const DWORD device = ErrorFromErrno(error);
+    return device == ERROR_ACCESS_DENIED || device == ERROR_DISK_FULL || device == ERROR_PATH_NOT_FOUND
+               ? device
+               : ERROR_CANTOPEN;
 }
 
 void SetProfile(const DeviceProfile& profile) {

@@ -15,7 +15,8 @@ namespace platform {
 namespace {
 
 constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
-constexpr mode_t kUsualMode = 0666;
+// A device file is its user's alone, as the device folder is.
+constexpr mode_t kUsualMode = 0600;
 constexpr mode_t kReadOnlyMode = 0444;
 
 bool ReplacesContents(DWORD creation, bool exists, WritePosition writes) {

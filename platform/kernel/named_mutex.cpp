@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -97,7 +98,8 @@ HANDLE CreateNamedMutex(BOOL initialOwner, LPCWSTR name) {
     auto mutex = std::make_shared<NamedMutexObject>();
     mutex->fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (mutex->fd < 0) {
-        SetLastError(ERROR_ACCESS_DENIED);
+        // A read-only or full device folder is told apart from a name held by another process.
+        SetLastError(StorageErrorFromErrno(errno));
         return nullptr;
     }
     bool first = Lock(mutex->fd, kOpenByte, F_WRLCK, false);

@@ -10,6 +10,9 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "platform/device.h"
 
 namespace platform {
 namespace {
@@ -28,6 +31,8 @@ std::filesystem::path RunFile(const std::filesystem::path& database, const char*
     return database.parent_path() / "run" / (database.filename().string() + suffix);
 }
 
+std::filesystem::path KeptAsideNotices(const std::filesystem::path& root) { return root / "run" / "kept-aside"; }
+
 }  // namespace
 
 DatabaseUsers DatabaseUsers::Join(const std::filesystem::path& database) {
@@ -36,7 +41,7 @@ DatabaseUsers DatabaseUsers::Join(const std::filesystem::path& database) {
     std::filesystem::create_directories(run, ec);
     DatabaseUsers users;
     users.fd_ = UniqueFd(::open((run / (database.filename().string() + ".users")).c_str(),
-                                O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+                                O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (!users.fd_.Valid()) return users;  // no lock to be had: never counted alone
     int rc;
     while ((rc = ::flock(users.fd_.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
@@ -68,6 +73,11 @@ bool DatabaseUsers::TryAlone() {
     return alone_;
 }
 
+int CreatePrivately(const std::filesystem::path& database) {
+    const UniqueFd fd(::open(database.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    return fd.Valid() ? 0 : errno;
+}
+
 bool EndedUncleanly(const std::filesystem::path& database) {
     return HasBytes(WithSuffix(database, "-wal")) || HasBytes(WithSuffix(database, "-journal"));
 }
@@ -92,6 +102,9 @@ std::filesystem::path KeepDamagedAside(const std::filesystem::path& database) {
     }
     std::filesystem::remove(WithSuffix(database, "-shm"), ec);
     std::filesystem::remove(RunFile(database, ".damaged"), ec);
+    // Whichever process found it, the program's next start tells its user.
+    std::ofstream(KeptAsideNotices(database.parent_path()), std::ios::app) << database.filename().string() << '\t'
+                                                                          << aside.string() << '\n';
     return aside;
 }
 
@@ -119,6 +132,29 @@ std::filesystem::path TakeAsideNote(const std::filesystem::path& database) {
     // Removed before it is said: of two processes starting at once, only one says it.
     if (!std::filesystem::remove(note, ec)) return {};
     return aside;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::vector<std::string> TakeKeptAsideNotices() {
+    const std::filesystem::path notices = KeptAsideNotices(DeviceRoot());
+    std::vector<std::string> said;
+    {
+        std::ifstream in(notices);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            said.push_back(line.substr(0, tab) + " was found damaged and kept as " + line.substr(tab + 1) +
+                           "; a new one was begun.");
+        }
+    }
+    std::error_code ec;
+    // Removed before it is said: of two programs starting at once, only one says it.
+    if (!std::filesystem::remove(notices, ec)) return {};
+    return said;
 }
 
 }  // namespace platform

@@ -31,6 +31,10 @@ private:
     bool alone_ = false;
 };
 
+// Makes a missing database file empty and readable by its owner alone; SQLite gives its log and
+// index the same permissions. 0, or the host's error number when the file cannot be had.
+int CreatePrivately(const std::filesystem::path& database);
+
 // True when a log or journal of changes is left beside the database: its last writer did not close.
 bool EndedUncleanly(const std::filesystem::path& database);
 

@@ -1,6 +1,9 @@
 // Gregorian day numbers and the machine's time zone, for the time calls.
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -36,6 +39,37 @@ std::int64_t GmtOffsetOf(std::int64_t unixSeconds) {
     return tm.tm_gmtoff;
 }
 
+// A rule in TZ's own form ("EST5EDT", "<+03>-3"): a zone name followed by its offset.
+bool IsZoneRule(std::string_view tz) {
+    std::size_t at = 0;
+    if (!tz.empty() && tz[0] == '<') {
+        at = tz.find('>');
+        if (at == std::string_view::npos) return false;
+        ++at;
+    } else {
+        while (at < tz.size() && std::isalpha(static_cast<unsigned char>(tz[at]))) ++at;
+        if (at < 3) return false;
+    }
+    return at < tz.size() && (tz[at] == '+' || tz[at] == '-' || std::isdigit(static_cast<unsigned char>(tz[at])));
+}
+
+// TZ naming neither a zone of the zone data nor a rule leaves the C library on UTC without a word;
+// the user is told, once for each such value.
+void SayUnknownZone(const char* tz) {
+    static std::string said;
+    if (!tz || !*tz || said == tz) return;
+    std::string_view name(tz);
+    if (name[0] == ':') name.remove_prefix(1);
+    std::error_code ec;
+    const char* dir = std::getenv("TZDIR");
+    const std::filesystem::path zones = dir && *dir ? dir : "/usr/share/zoneinfo";
+    const std::filesystem::path file = name.starts_with('/') ? std::filesystem::path(name) : zones / name;
+    const bool universal = name == "UTC" || name == "GMT";  // the C library's own, zone data or not
+    if (!name.empty() && (universal || std::filesystem::is_regular_file(file, ec) || IsZoneRule(name))) return;
+    said = tz;
+    std::fprintf(stderr, "quorvia: TZ=\"%s\" names no time zone; the clock runs in UTC\n", tz);
+}
+
 }  // namespace
 
 // With TZ unset, tzset looks at /etc/localtime again on every call, and a list of thousands of
@@ -52,6 +86,7 @@ std::uint64_t RefreshTimeZone() {
     const std::lock_guard guard(lock);
     const bool sameTz = tz ? lastTz && *lastTz == tz : !lastTz;
     if (lastLook && sameTz && now - *lastLook < std::chrono::seconds(1)) return looks;
+    if (!sameTz) SayUnknownZone(tz);
     tzset();
     lastLook = now;
     lastTz = tz ? std::optional<std::string>(tz) : std::nullopt;

@@ -6,7 +6,8 @@
 
 namespace platform::pim {
 
-Statement::Statement(sqlite3* db, const char* sql, std::function<void()> onDamage) : onDamage_(std::move(onDamage)) {
+Statement::Statement(sqlite3* db, const char* sql, std::function<void(int)> onFailure)
+    : onFailure_(std::move(onFailure)) {
     if (!db) return;
     const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
     if (rc != SQLITE_OK) {
@@ -17,7 +18,7 @@ Statement::Statement(sqlite3* db, const char* sql, std::function<void()> onDamag
 }
 
 void Statement::Check(int rc) const {
-    if (onDamage_ && IsDamageCode(rc)) onDamage_();
+    if (onFailure_ && rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) onFailure_(rc);
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }

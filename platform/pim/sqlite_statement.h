@@ -23,9 +23,9 @@ inline bool IsDamageCode(int rc) {
 
 class Statement {
 public:
-    // `onDamage` is called when SQLite reports the database damaged (SQLITE_CORRUPT, SQLITE_NOTADB)
-    // while preparing or stepping. A null connection gives a statement that yields nothing.
-    Statement(sqlite3* db, const char* sql, std::function<void()> onDamage = {});
+    // `onFailure` is called with SQLite's result when preparing or stepping fails (damage, a full
+    // disk, a busy store...). A null connection gives a statement that yields nothing.
+    Statement(sqlite3* db, const char* sql, std::function<void(int)> onFailure = {});
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -58,7 +58,7 @@ private:
     void Check(int rc) const;
 
     sqlite3_stmt* stmt_ = nullptr;
-    std::function<void()> onDamage_;
+    std::function<void(int)> onFailure_;
     int lastResult_ = SQLITE_OK;
 };
 

@@ -90,6 +90,22 @@ void SetDamagedAside(const std::filesystem::path& path) {
                  aside.c_str());
 }
 
+// What a failed SQLite call on the store's file means for the device folder; 0 when it is none of
+// its troubles (busy, damaged...).
+DWORD StorageErrorOf(sqlite3* db, int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_FULL: return ERROR_DISK_FULL;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return ERROR_ACCESS_DENIED;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: {
+        const int host = db ? sqlite3_system_errno(db) : 0;
+        return host != 0 ? StorageErrorFromErrno(host) : static_cast<DWORD>(ERROR_CANTOPEN);
+    }
+    default: return 0;
+    }
+}
+
 // Tells SQLite to leave the log as it is when this connection closes: no checkpoint, no removal.
 void KeepLogAtClose(sqlite3* db) { sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
@@ -393,20 +409,27 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     }
     std::shared_ptr<Store> store(new Store());
     store->path_ = path;
-    if (sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        if (error) *error = HRESULT_FROM_WIN32(ERROR_CANTOPEN);
+    if (const int host = exists ? 0 : CreatePrivately(path); host != 0) {
+        if (error) *error = HRESULT_FROM_WIN32(StorageErrorFromErrno(host));
+        return nullptr;
+    }
+    if (const int rc = sqlite3_open_v2(path.c_str(), &store->db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        rc != SQLITE_OK) {
+        if (error) *error = HRESULT_FROM_WIN32(StorageErrorOf(store->db_, rc));
         return nullptr;
     }
     sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
-    bool ok = sqlite3_exec(store->db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr,
-                           nullptr) == SQLITE_OK;
+    int rc = sqlite3_exec(store->db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (!ok) store->OnFailure(rc);
     // A store already made needs no schema written, so an open for reading writes nothing.
     int rcVersion = SQLITE_OK;
     const auto version = ok ? QueryValue(store->db_, "PRAGMA user_version", rcVersion) : std::nullopt;
     if (ok && (!version || std::stol(*version) != kSchemaVersion)) ok = store->WriteSchema();
     if (!ok) {
-        if (error) *error = HRESULT_FROM_WIN32(ERROR_CANTWRITE);
+        const DWORD trouble = store->storageError_;
+        if (error) *error = HRESULT_FROM_WIN32(trouble != 0 ? trouble : static_cast<DWORD>(ERROR_CANTWRITE));
         return nullptr;
     }
     users.Share();
@@ -426,9 +449,9 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
     std::shared_ptr<Store> store(new Store());
     store->path_ = path;
     store->readOnly_ = true;
-    if (sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        if (error) *error = HRESULT_FROM_WIN32(ERROR_CANTOPEN);
+    if (const int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        rc != SQLITE_OK) {
+        if (error) *error = HRESULT_FROM_WIN32(StorageErrorOf(store->db_, rc));
         return nullptr;
     }
     sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
@@ -457,6 +480,7 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
 
 Store::~Store() {
     statements_.clear();
+    if (!db_) return;  // the file could not be had
     if (damaged_) {
         // Nothing of a damaged store is copied anywhere: its log goes aside with it.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -484,7 +508,23 @@ void Store::OnDamage() {
                  path_.c_str(), db_ ? sqlite3_errmsg(db_) : "");
 }
 
-HRESULT Store::FailureCode() const { return damaged_ ? HRESULT_FROM_WIN32(ERROR_BADDB) : E_FAIL; }
+void Store::OnFailure(int rc) {
+    if (IsDamageCode(rc)) OnDamage();
+    else if (const DWORD trouble = StorageErrorOf(db_, rc); trouble != 0) storageError_ = trouble;
+}
+
+HRESULT Store::FailureCode() const {
+    if (damaged_) return HRESULT_FROM_WIN32(ERROR_BADDB);
+    return storageError_ != 0 ? HRESULT_FROM_WIN32(storageError_.load()) : E_FAIL;
+}
+
+std::string StoreProblemText(HRESULT failure) {
+    if (failure == HRESULT_FROM_WIN32(ERROR_BADDB))
+        return "the PIM store " + (DeviceRoot() / "pim.vol").string() + " is damaged";
+    const auto code = static_cast<DWORD>(failure);
+    if ((code & 0xFFFF0000u) != 0x80070000u) return {};  // not one of the system's errors
+    return StorageProblem(code & 0xFFFFu);
+}
 
 void Store::SetChangeListener(ChangeListener listener) {
     OpenStores& stores = Stores();
@@ -505,14 +545,14 @@ Statement& Store::Query(const char* sql) {
         return *dead_;
     }
     auto& slot = statements_[sql];
-    if (!slot) slot = std::make_unique<Statement>(db_, sql, [this] { OnDamage(); });
+    if (!slot) slot = std::make_unique<Statement>(db_, sql, [this](int rc) { OnFailure(rc); });
     slot->Reset();
     return *slot;
 }
 
 int Store::Exec(const char* sql) {
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    if (IsDamageCode(rc)) OnDamage();
+    if (rc != SQLITE_OK) OnFailure(rc);
     return rc;
 }
 
@@ -582,6 +622,7 @@ bool Store::AddListed() {
 bool Store::Begin() {
     if (readOnly_ || damaged_) return false;
     if (transactionDepth_++ > 0) return true;
+    storageError_ = 0;
     if (Exec("BEGIN IMMEDIATE") == SQLITE_OK) return true;
     transactionDepth_ = 0;
     return false;
@@ -790,7 +831,8 @@ HRESULT Store::Save(ItemData& item, Change* change) {
             item.oid = NextOid(item.kind);
             if (item.oid == 0) {
                 Rollback();
-                return damaged_ ? FailureCode() : kStoreFull;
+                // A full disk or a damaged store is not a full kind.
+                return FailureCode() != E_FAIL ? FailureCode() : kStoreFull;
             }
         } else if (!Exists(item.oid)) {
             Rollback();

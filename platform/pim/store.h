@@ -54,6 +54,9 @@ inline constexpr HRESULT kStoreFull = E_OUTOFMEMORY;
 // the most it can keep".
 std::string StoreFullText(ItemKind kind, std::size_t held);
 std::optional<ItemKind> KindOfOid(CEOID oid);
+// What a failed open, save or delete of the store met, as a message says it: the store damaged, or
+// the device folder full, read-only or not to be opened; empty for any other failure.
+std::string StoreProblemText(HRESULT failure);
 
 enum class Change { Created, Changed, Deleted };
 
@@ -96,6 +99,8 @@ public:
     ~Store();
 
     std::recursive_mutex& Lock() { return lock_; }
+    // SQLite found the store damaged: what was read from it may have stopped short.
+    bool Damaged() const { return damaged_; }
     const std::filesystem::path& Path() const { return path_; }
 
     std::optional<ItemData> Load(CEOID oid);
@@ -160,7 +165,10 @@ private:
     // SQLite found the store damaged: said once, marked for the next users, and from then on the
     // store reads nothing and saves nothing; its last user here sets it aside.
     void OnDamage();
-    // What a failed save or delete gives: ERROR_BADDB once the store is found damaged.
+    // A failed statement: damage, or what keeps the device folder from being written.
+    void OnFailure(int rc);
+    // What a failed save or delete gives: ERROR_BADDB once the store is found damaged, the device
+    // folder's trouble (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_CANTOPEN) when one was met.
     HRESULT FailureCode() const;
     void Rollback();
     Statement& Query(const char* sql);
@@ -200,6 +208,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
     int transactionDepth_ = 0;
     std::atomic<bool> damaged_{false};
+    std::atomic<DWORD> storageError_{0};  // of the open transaction
     std::unique_ptr<Statement> dead_;  // what a damaged store's queries get
     std::atomic<std::uint64_t> changeCount_{0};
     bool readOnly_ = false;

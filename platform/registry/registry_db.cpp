@@ -101,7 +101,7 @@ void CheckPages(sqlite3* db) {
 
 void ExecOrThrow(sqlite3* db, const char* sql, Access access) {
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) throw RegistryError{ErrorFromSqlite(rc, access)};
+    if (rc != SQLITE_OK) throw RegistryError{ErrorFromSqlite(rc, access, db)};
 }
 
 std::int64_t ReadSchemaVersion(sqlite3* db) {
@@ -171,18 +171,33 @@ bool SetDamagedAside(const std::filesystem::path& path) {
     return true;
 }
 
+// A registry that is an empty file or a folder holds no settings either: it is damaged as well, not
+// a new registry to begin without a word.
+bool IsEmptyOrFolder(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return false;
+    if (std::filesystem::is_directory(status)) return true;
+    return std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) == 0 && !ec &&
+           !EndedUncleanly(path);
+}
+
 void Open(Connection& c, const std::filesystem::path& path) {
     static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
     (void)closesAtExit;
     DatabaseUsers users = DatabaseUsers::Join(path);
     // Found damaged while others had it open: the first sole user sets it aside.
-    if (users.Alone() && MarkedDamaged(path)) SetDamagedAside(path);
+    if (users.Alone() && (MarkedDamaged(path) || IsEmptyOrFolder(path))) SetDamagedAside(path);
     const bool unclean = users.Alone() && EndedUncleanly(path);
+    CreatePrivately(path);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
+        const int host = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close(db);
-        throw RegistryError{rc == SQLITE_NOMEM ? ERROR_NOT_ENOUGH_MEMORY : ERROR_CANTOPEN};
+        throw RegistryError{rc == SQLITE_NOMEM ? static_cast<LONG>(ERROR_NOT_ENOUGH_MEMORY)
+                            : host != 0        ? static_cast<LONG>(StorageErrorFromErrno(host))
+                                               : static_cast<LONG>(ERROR_CANTOPEN)};
     }
     try {
         SetUpDatabase(db);
@@ -210,8 +225,14 @@ void Open(Connection& c, const std::filesystem::path& path) {
 
 }  // namespace
 
-LONG ErrorFromSqlite(int rc, Access access) {
+LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
     switch (rc & 0xff) {
+    case SQLITE_IOERR: {
+        // A write the host refused for want of room or permission is the device folder's trouble.
+        const DWORD host = db && sqlite3_system_errno(db) != 0 ? StorageErrorFromErrno(sqlite3_system_errno(db)) : 0;
+        if (host == ERROR_DISK_FULL || host == ERROR_ACCESS_DENIED) return static_cast<LONG>(host);
+        return access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE;
+    }
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return ERROR_BADDB;
@@ -219,6 +240,11 @@ LONG ErrorFromSqlite(int rc, Access access) {
         return ERROR_NOT_ENOUGH_MEMORY;
     case SQLITE_CANTOPEN:
         return ERROR_CANTOPEN;
+    case SQLITE_FULL:
+        return ERROR_DISK_FULL;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return ERROR_ACCESS_DENIED;
     default:
         return access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE;
     }
@@ -256,7 +282,7 @@ bool Statement::Step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw RegistryError{ErrorFromSqlite(rc, access_)};
+    throw RegistryError{ErrorFromSqlite(rc, access_, sqlite3_db_handle(stmt_))};
 }
 
 void Statement::Run() {

@@ -123,7 +123,8 @@ void CloseConnection();
 void ArmWriteFault(unsigned successfulWrites);
 void DisarmWriteFault();
 
-// The code a failed SQLite call becomes.
-LONG ErrorFromSqlite(int rc, Access access);
+// The code a failed SQLite call becomes; with the connection, a failed write tells a full disk or a
+// read-only file from other failures.
+LONG ErrorFromSqlite(int rc, Access access, sqlite3* db = nullptr);
 
 }  // namespace platform::registry

@@ -2,6 +2,7 @@
 // screenshot and closes cleanly; a second start hands its switch to the running window and ends.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -348,6 +349,57 @@ TEST_F(Program, AnUnknownSwitchIsSaid) {
     const std::string said = ReadAll(log);
     EXPECT_NE(said.find("unknown switch \"--verbose\""), std::string::npos) << said;
     EXPECT_EQ(said.find("unknown switch \"TODAY\""), std::string::npos) << said;
+}
+
+// A device folder the program cannot write in was taken for another instance holding the lock: the
+// program ended at once with 0 and said nothing. It says what is wrong, on standard error and in a
+// message box (answered here by the script), and fails. As root, which writes whatever the modes
+// say, the program runs without the capabilities that let it.
+TEST_F(Program, AReadOnlyDeviceFolderIsSaidAndTheStartFails) {
+    std::string wrapper;
+    if (::geteuid() == 0) {
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
+        wrapper = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner ";
+    }
+    const fs::path folder = device_.Root() / "readonly";
+    fs::create_directories(folder / "files");
+    fs::create_directories(folder / "run");
+    const fs::path script = device_.Root() / "answer.script";
+    std::ofstream(script) << "key ENTER\n";
+    ASSERT_EQ(std::system(("chmod -R a-w '" + folder.string() + "'").c_str()), 0);
+    const fs::path log = device_.Root() / "readonly.log";
+    const std::string command = "QUORVIA_DEVICE='" + folder.string() + "' QUORVIA_HEADLESS=1 QUORVIA_SCRIPT='" +
+                                script.string() + "' timeout " + std::to_string(kTimeoutSeconds) + " " + wrapper +
+                                "'" QV_QUORVIA_BINARY "' > '" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::system(("chmod -R u+w '" + folder.string() + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << ReadAll(log);
+    const std::string said = ReadAll(log);
+    EXPECT_NE(said.find("The program cannot start: the device folder " + folder.string() + " is read-only."),
+              std::string::npos)
+        << said;
+}
+
+// A store found damaged is kept aside and a new one begun; the note of it reached only the next
+// process that opened the store, so a program started after two devicectl runs showed an empty
+// store without a word. The program's next start says it, once.
+TEST_F(Program, AStoreKeptAsideIsSaidByTheNextProgramStartOnce) {
+    std::ofstream(device_.Root() / "pim.vol", std::ios::binary | std::ios::trunc) << std::string(6000, 'x');
+    EXPECT_NE(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "First"}).status, 0);
+    EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Second"}).status, 0);
+    const fs::path answer = device_.Root() / "answer.script";
+    std::ofstream(answer) << "wait 500\nkey ENTER\nquit\n";
+    const fs::path log = device_.Root() / "kept.log";
+    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + answer.string() + "'", "", log), 0) << ReadAll(log);
+    const std::string said = ReadAll(log);
+    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (device_.Root() / "pim.vol.damaged-").string()),
+              std::string::npos)
+        << said;
+    const fs::path quit = device_.Root() / "quit.script";
+    std::ofstream(quit) << "quit\n";
+    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + quit.string() + "'", "", log), 0) << ReadAll(log);
+    EXPECT_EQ(ReadAll(log).find("was found damaged"), std::string::npos) << "said once";
 }
 
 }  // namespace

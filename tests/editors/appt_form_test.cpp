@@ -16,6 +16,7 @@
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
 #include "resources/resource.h"
+#include "tests/editors/form_layouts.h"
 #include "tests/editors/imported_items.h"
 #include "tests/support/store_bytes.h"
 #include "tests/support/stored_pattern.h"
@@ -682,6 +683,47 @@ TEST_F(ApptFormTest, ListsOnAVgaScreenShowWholeRowsOnly) {
             Press(dialog, IDM_DLG_CANCEL);
         });
         NewApptDlg();
+    }
+}
+
+std::u16string RowText(HWND dialog, int listId, LRESULT row) {
+    WCHAR text[128] = {};
+    SendDlgItemMessageW(dialog, listId, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Tapping the arrows beside the lists did nothing; only keys stepped them. In every layout a tap
+// steps its list as the list's keys do: the lower arrow to the next choice, the upper one back, and
+// the list shows the choice. The categories' arrows move the focus row and choose nothing.
+TEST_F(ApptFormTest, TappingTheArrowsStepsTheirLists) {
+    for (const FormLayout& layout : kFormLayouts) {
+        SCOPED_TRACE(layout.width * 10 + layout.compress);
+        UseFormLayout(device_, layout);
+        ActInsideForm([](HWND dialog) {
+            for (const auto& [listId, spinId] : {std::pair{kReminderListId, kApptReminderSpinId},
+                                                 std::pair{kApptStatusId, kApptStatusSpinId},
+                                                 std::pair{kOccursListId, kApptOccursSpinId}}) {
+                SCOPED_TRACE(listId);
+                const LRESULT first = Sel(dialog, listId);
+                ASSERT_GE(first, 0);
+                for (const auto& [up, row] : {std::pair{false, first + 1}, std::pair{false, first + 2},
+                                              std::pair{true, first + 1}}) {
+                    TapArrow(dialog, spinId, up);
+                    EXPECT_EQ(Sel(dialog, listId), row);
+                    EXPECT_EQ(DrawnIn(dialog, listId), std::vector<std::u16string>{RowText(dialog, listId, row)});
+                }
+            }
+            // Home, Work: the focus row moves down and back; the choices stay as they were.
+            const HWND cats = GetDlgItem(dialog, kCatListBoxId);
+            for (const auto& [up, row] : {std::pair{false, 1}, std::pair{false, 1}, std::pair{true, 0}}) {
+                TapArrow(dialog, kApptCatSpinId, up);
+                EXPECT_EQ(SendMessageW(cats, LB_GETCARETINDEX, 0, 0), row);
+            }
+            EXPECT_EQ(SendMessageW(cats, LB_GETSELCOUNT, 0, 0), 0);
+            Press(dialog, IDM_DLG_CANCEL);
+        });
+        NewApptDlg();
+        EXPECT_EQ(g_ApptFormResult, IDM_DLG_CANCEL);
     }
 }
 

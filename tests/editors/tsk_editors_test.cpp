@@ -31,12 +31,14 @@
 #include "platform/dialogs.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
+#include "platform/testing_draw.h"
 #include "platform/testing_pim.h"
 #include "platform/testing_user.h"
 #include "platform/user.h"
 #include "projects/prj_commands.h"
 #include "projects/prj_tree_items.h"
 #include "resources/resource.h"
+#include "tests/editors/form_layouts.h"
 #include "tests/editors/program_device.h"
 #include "tests/support/store_bytes.h"
 #include "tests/support/stored_pattern.h"
@@ -678,6 +680,60 @@ TEST_F(TskEditorsTest, NewCategoryInTheFormSavesTheNamesShown) {
     EXPECT_EQ(rows, (std::vector<std::u16string>{u"Home", u"Stone", u"Work"}));
     ASSERT_EQ(g_TskList.Size(), 1);
     EXPECT_EQ(Stored(g_TskList[0].oid).categories, CatKey(u"Stone,Work,"));
+}
+
+// The form drew no arrows beside its lists, and its "New Category" button showed "New Categor". In
+// every layout a tap on an arrow steps its list as the list's keys do, the list showing the choice;
+// the categories' arrows move the focus row and choose nothing; the button's text shows whole.
+TEST_F(TskEditorsTest, FormArrowsStepTheirListsAndTheButtonTextShowsWhole) {
+    g_Settings.listEdit = 0;
+    for (const FormLayout& layout : kFormLayouts) {
+        SCOPED_TRACE(layout.width * 10 + layout.compress);
+        UseFormLayout(device, layout);
+        const std::u16string button = layout.compress ? u"New" : u"New Category";
+        platform::testing::ActInsideDialog([&](HWND dialog) {
+            // The texts drawn wholly inside a control.
+            const auto shown = [dialog](int id) {
+                platform::testing::DrawRecord record;
+                InvalidateRect(dialog, nullptr, TRUE);
+                platform::testing::PumpUntilIdle();
+                RECT box{};
+                GetWindowRect(GetDlgItem(dialog, id), &box);
+                std::vector<std::u16string> texts;
+                for (const auto& text : record.ScreenTextsIn(box)) texts.push_back(text.text);
+                return texts;
+            };
+            // Priority starts on Normal and stops at High; Occurs starts on Once.
+            const struct {
+                int listId, spinId, first;
+                std::vector<std::pair<bool, int>> steps;  // up?, the row then
+            } lists[] = {
+                {IDC_TSK_PRIORITY, IDC_TSK_PRIORITY_SPIN, 1, {{false, 2}, {false, 2}, {true, 1}, {true, 0}}},
+                {IDC_TSK_OCCURS, IDC_TSK_OCCURS_SPIN, 0, {{false, 1}, {false, 2}, {true, 1}}},
+            };
+            for (const auto& list : lists) {
+                SCOPED_TRACE(list.listId);
+                EXPECT_EQ(SendDlgItemMessageW(dialog, list.listId, LB_GETCURSEL, 0, 0), list.first);
+                for (const auto& [up, row] : list.steps) {
+                    TapArrow(dialog, list.spinId, up);
+                    EXPECT_EQ(SendDlgItemMessageW(dialog, list.listId, LB_GETCURSEL, 0, 0), row);
+                    WCHAR text[128] = {};
+                    SendDlgItemMessageW(dialog, list.listId, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+                    EXPECT_EQ(shown(list.listId), std::vector<std::u16string>{text});
+                }
+            }
+            const HWND cats = GetDlgItem(dialog, IDC_ITEM_CATEGORIES);
+            for (const auto& [up, row] : {std::pair{false, 1}, std::pair{false, 1}, std::pair{true, 0}}) {
+                TapArrow(dialog, IDC_ITEM_CATEGORIES_SPIN, up);
+                EXPECT_EQ(SendMessageW(cats, LB_GETCARETINDEX, 0, 0), row);
+            }
+            EXPECT_EQ(SendMessageW(cats, LB_GETSELCOUNT, 0, 0), 0);
+            EXPECT_EQ(shown(IDC_NEW_CATEGORY), std::vector<std::u16string>{button});
+            Press(dialog, IDM_DLG_CANCEL);
+        });
+        NewTskFormDlg(0);
+    }
+    EXPECT_EQ(g_TskList.Size(), 0);
 }
 
 TEST_F(TskEditorsTest, RefusedSavesNameTheirCause) {

@@ -140,27 +140,30 @@ TEST_F(SpinnerPaintTest, EachEntryShowsThePictureOfItsKind) {
     EXPECT_NE(SpinnerViewIcon(0), SpinnerViewIcon(6));
 }
 
-TEST_F(SpinnerPaintTest, ContactEntryShowsTheContactsOwnPicture) {
-    std::ifstream in(std::filesystem::path(QV_FIXTURES_DIR) / "dialogs" / "picture.bmp", std::ios::binary);
+// A new contact in the session's store with the picture file as its picture; its OID.
+void AddContactWithPicture(const std::filesystem::path& picture, LONG& oid) {
+    std::ifstream in(picture, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
+    PoomPtr<IDispatch> made;
+    ASSERT_EQ(GetPoomApp()->CreateItem(olContactItem, made.Out()), S_OK);
+    const PoomPtr<IItem> item = QueryPoom<IItem>(made.Get(), IID_IItem);
+    ASSERT_TRUE(item);
+    PoomPtr<IStream> stream;
+    ASSERT_EQ(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, stream.Out()), S_OK);
+    ULONG written = 0;
+    stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+    stream.Reset();
+    ASSERT_EQ(item->Save(), S_OK);
+    CEOID madeOid = 0;
+    item->get_Oid(&madeOid);
+    oid = static_cast<LONG>(madeOid);
+}
+
+TEST_F(SpinnerPaintTest, ContactEntryShowsTheContactsOwnPicture) {
     StartPoomSession(nullptr);
     LONG oid = -1;
-    {
-        PoomPtr<IDispatch> made;
-        ASSERT_EQ(GetPoomApp()->CreateItem(olContactItem, made.Out()), S_OK);
-        const PoomPtr<IItem> item = QueryPoom<IItem>(made.Get(), IID_IItem);
-        ASSERT_TRUE(item);
-        PoomPtr<IStream> stream;
-        ASSERT_EQ(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, stream.Out()), S_OK);
-        ULONG written = 0;
-        stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
-        stream.Reset();
-        ASSERT_EQ(item->Save(), S_OK);
-        CEOID madeOid = 0;
-        item->get_Oid(&madeOid);
-        oid = static_cast<LONG>(madeOid);
-    }
+    AddContactWithPicture(std::filesystem::path(QV_FIXTURES_DIR) / "dialogs" / "picture.bmp", oid);
     Add(Of(kSpinContact, -1, u"", oid), 0);
     Add(Of(kSpinContact, -1, u"", oid), 4);
     Paint();
@@ -174,6 +177,41 @@ TEST_F(SpinnerPaintTest, ContactEntryShowsTheContactsOwnPicture) {
     }
     // The dimmed one is made once and kept.
     EXPECT_EQ(g_Spinner.entries[1].pictureSlot, 0);
+    FreeSpinnerPictures();
+    EndPoomSession();
+}
+
+// Pictures with see-through parts (a PNG's alpha, a GIF's transparent colour, each over the top
+// half) show the wheel behind them, at the front and dimmed away from it.
+TEST_F(SpinnerPaintTest, SeeThroughContactPicturesShowTheWheelBehindThem) {
+    struct Case {
+        const char* file;
+        COLORREF opaque;
+    };
+    const Case cases[] = {{"transparent_alpha.png", RGB(200, 30, 40)}, {"transparent_keyed.gif", RGB(30, 40, 200)}};
+    StartPoomSession(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        LONG oid = -1;
+        AddContactWithPicture(std::filesystem::path(QV_FIXTURES_DIR) / "pim" / c.file, oid);
+        g_Spinner = SpinnerItems();
+        FreeSpinnerPictures();
+        Add(Of(kSpinContact, -1, u"", oid), 0);
+        Add(Of(kSpinContact, -1, u"", oid), 4);
+        for (int pass = 0; pass < 2; ++pass) {  // the second paint draws the dimmed one from the cache
+            Paint();
+            const SpinnerGeometry g = GetSpinnerGeometry();
+            for (const int position : {0, 4}) {
+                SCOPED_TRACE(position);
+                const POINT at = GetSpinnerSlotPos(g, position);
+                const int upper = at.y + g.w / 4;
+                const COLORREF seeThrough = ClientPixel(at.x + g.w / 2, upper);
+                EXPECT_NE(seeThrough, RGB(0, 0, 0));
+                EXPECT_EQ(seeThrough, ClientPixel(at.x - 1, upper));
+                EXPECT_EQ(ClientPixel(at.x + g.w / 2, at.y + g.w * 3 / 4), c.opaque);
+            }
+        }
+    }
     FreeSpinnerPictures();
     EndPoomSession();
 }

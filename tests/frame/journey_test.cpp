@@ -231,22 +231,6 @@ protected:
         Command(IDM_GO_TO_DATE);
     }
 
-    // The texts the view draws between the title bar and the menu bar.
-    static std::vector<pt::DrawnText> ViewTexts(const pt::DrawRecord& record) {
-        RECT client{};
-        GetClientRect(g_Frame.mainWnd, &client);
-        POINT topLeft{client.left, client.top};
-        POINT bottomRight{client.right, client.bottom};
-        ClientToScreen(g_Frame.mainWnd, &topLeft);
-        ClientToScreen(g_Frame.mainWnd, &bottomRight);
-        return record.ScreenTextsIn(RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
-    }
-    static std::string Dump(const std::vector<pt::DrawnText>& texts) {
-        std::string out;
-        for (const auto& t : texts)
-            out += std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + platform::ToUtf8(t.text) + "]\n";
-        return out;
-    }
 };
 
 // What one view must draw: the items of a span of days, each with its start where it starts that day.

@@ -74,6 +74,17 @@ protected:
     // The default wallet file with one open item, "Router", written before the program starts; the
     // program reads it anew.
     static void WriteRouterWallet() {
+        WriteWallet([] {
+            WltItem router = g_Wlt.templates[8];
+            router.name = u"Router";
+            router.itemId = g_Wlt.nextItemId++;
+            g_Wlt.items.Append(router);
+        });
+    }
+    // The default wallet file, open and without a password, with the items `add` appends to the
+    // wallet's item list once its templates are made.
+    template <typename Add>
+    static void WriteWallet(Add&& add) {
         g_Wlt = WltState();
         g_WltSettings = WltSettings();
         CreateDirectoryW(u"\\My Documents", nullptr);
@@ -81,10 +92,7 @@ protected:
         g_Wlt.locked = 0;
         g_Wlt.secured = 0;  // no password to ask for
         FillWalletTemplates();
-        WltItem router = g_Wlt.templates[8];
-        router.name = u"Router";
-        router.itemId = g_Wlt.nextItemId++;
-        g_Wlt.items.Append(router);
+        add();
         EXPECT_TRUE(WriteWalletFile());
         g_Wlt = WltState();
     }
@@ -172,12 +180,13 @@ protected:
             if (t.text == text && (!found || t.rect.top < found->top)) found = t.rect;
         return found;
     }
-    static std::string Dump(const platform::testing::DrawRecord& record) {
+    static std::string Dump(const std::vector<platform::testing::DrawnText>& texts) {
         std::string out;
-        for (const auto& t : ViewTexts(record))
+        for (const auto& t : texts)
             out += std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + platform::ToUtf8(t.text) + "]\n";
         return out;
     }
+    static std::string Dump(const platform::testing::DrawRecord& record) { return Dump(ViewTexts(record)); }
 
     static void Command(UINT id) {
         SendMessageW(g_Frame.mainWnd, WM_COMMAND, id, 0);

@@ -172,22 +172,6 @@ protected:
 
     // --- Driving the program ---
 
-    // The texts the view draws between the title bar and the menu bar.
-    static std::vector<pt::DrawnText> ViewTexts(const pt::DrawRecord& record) {
-        RECT client{};
-        GetClientRect(g_Frame.mainWnd, &client);
-        POINT topLeft{client.left, client.top};
-        POINT bottomRight{client.right, client.bottom};
-        ClientToScreen(g_Frame.mainWnd, &topLeft);
-        ClientToScreen(g_Frame.mainWnd, &bottomRight);
-        return record.ScreenTextsIn(RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
-    }
-    static std::string Dump(const std::vector<pt::DrawnText>& texts) {
-        std::string out;
-        for (const auto& t : texts)
-            out += std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + U8(t.text) + "]\n";
-        return out;
-    }
     // Taps the drawn row of the text; false when the view draws none.
     static bool TapText(const pt::DrawRecord& record, const std::u16string& text) {
         for (const auto& t : ViewTexts(record)) {

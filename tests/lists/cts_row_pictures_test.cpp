@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "core/theme_record.h"
 #include "core/theme_words.h"
 #include "core/view_id.h"
+#include "lists/cts_grid.h"
 #include "lists/cts_list.h"
+#include "lists/cts_picture.h"
 #include "lists/list_colors.h"
 #include "platform/phone.h"
 #include "platform/testing_dialogs.h"
@@ -396,6 +399,97 @@ TEST_F(CallHistoryPictures, CallKindsAndNameKindsAreToldApart) {
         });
         Command(IDM_CALL_HISTORY);
         EXPECT_TRUE(shown);
+        CloseProgram();
+    }
+}
+
+// Two contacts whose pictures have see-through parts, imported by another program: a PNG whose
+// top half is transparent over a red bottom half, and a GIF whose transparent colour fills the top
+// half over a blue bottom half.
+struct SeeThroughPicture {
+    const char16_t* name;
+    COLORREF opaque;
+};
+constexpr SeeThroughPicture kSeeThrough[] = {{u"Alpha", RGB(200, 30, 40)}, {u"Keyed", RGB(30, 40, 200)}};
+
+// The framed square of that side nearest above and left of the text's bottom right: left of the text
+// in a list row, above it in a grid cell. Its whole top and left edges are the frame.
+std::optional<RECT> FramedSquareNear(const pt::DrawnText& text, int side) {
+    const auto frame = [](int x, int y) { return pt::ReadScreenPixel(x, y) == kPictureFrameColour; };
+    const auto framed = [&](int x, int y) {
+        if (frame(x + 1, y + 1)) return false;
+        for (int i = 0; i < side; ++i)
+            if (!frame(x + i, y) || !frame(x, y + i)) return false;
+        return true;
+    };
+    for (int y = text.rect.bottom; y >= std::max<int>(0, text.rect.top - 2 * side); --y)
+        for (int x = text.rect.right; x >= std::max<int>(0, text.rect.left - 2 * side); --x)
+            if (frame(x, y) && framed(x, y)) return RECT{x, y, x + side, y + side};
+    return std::nullopt;
+}
+
+// The transparent half shows what the picture stands on (the pixel just left of it), the other
+// half the picture's own colour.
+void ExpectLaidOverItsBackground(const pt::DrawRecord& record, int side) {
+    for (const SeeThroughPicture& picture : kSeeThrough) {
+        SCOPED_TRACE(platform::ToUtf8(picture.name));
+        const std::vector<pt::DrawnText> name = record.ScreenTextsContaining(picture.name);
+        ASSERT_FALSE(name.empty());
+        const std::optional<RECT> square = FramedSquareNear(name.front(), side);
+        ASSERT_TRUE(square.has_value());
+        const int middle = (square->left + square->right) / 2;
+        const int upper = square->top + side / 4;
+        const COLORREF below = pt::ReadScreenPixel(square->left - 1, upper);
+        EXPECT_NE(pt::ReadScreenPixel(middle, upper), RGB(0, 0, 0));
+        EXPECT_EQ(pt::ReadScreenPixel(middle, upper), below);
+        EXPECT_EQ(pt::ReadScreenPixel(middle, square->top + side * 3 / 4), picture.opaque);
+    }
+}
+
+TEST_F(CtsRowPictures, SeeThroughPicturesShowTheRowAndCellBehindThem) {
+    Devicectl({"pim", "import", std::string(QV_FIXTURES_DIR) + "/pim/transparent_photos.vcf"});
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        UseScreen(screen.width, screen.height);
+        WriteSetting(u"STARTON30", kStartContacts);
+        WriteSetting(u"PHOTO", 1);
+        WriteSetting(u"CTSICON", 0);
+        Open();
+        ASSERT_NE(g_CtsListWnd, nullptr);
+        for (const SeeThroughPicture& selected : kSeeThrough) {
+            SCOPED_TRACE("list, selected: " + platform::ToUtf8(selected.name));
+            pt::DrawRecord record;
+            Repaint();
+            const std::vector<pt::DrawnText> name = record.ScreenTextsContaining(selected.name);
+            ASSERT_FALSE(name.empty());
+            pt::Tap((name.front().rect.left + name.front().rect.right) / 2, (name.front().rect.top + name.front().rect.bottom) / 2);
+            pt::PumpUntilIdle();
+            Repaint();
+            ExpectLaidOverItsBackground(record, GetCtsRowHeight());
+        }
+        Shot("lists_contact_rows_see_through", screen);
+        CloseProgram();
+
+        WriteSetting(u"CTSICON", 1);
+        Open();
+        ASSERT_NE(g_CtsGrid.window, nullptr);
+        for (const SeeThroughPicture& selected : kSeeThrough) {
+            SCOPED_TRACE("grid, selected: " + platform::ToUtf8(selected.name));
+            pt::DrawRecord record;
+            ReleaseCtsListBuffer();
+            InvalidateRect(g_CtsGrid.window, nullptr, TRUE);
+            UpdateWindow(g_CtsGrid.window);
+            pt::PumpUntilIdle();
+            const std::vector<pt::DrawnText> name = record.ScreenTextsContaining(selected.name);
+            ASSERT_FALSE(name.empty());
+            pt::Tap((name.front().rect.left + name.front().rect.right) / 2, (name.front().rect.top + name.front().rect.bottom) / 2);
+            pt::PumpUntilIdle();
+            InvalidateRect(g_CtsGrid.window, nullptr, TRUE);
+            UpdateWindow(g_CtsGrid.window);
+            pt::PumpUntilIdle();
+            ExpectLaidOverItsBackground(record, GetCtsPictureSize());
+        }
+        Shot("lists_contact_grid_see_through", screen);
         CloseProgram();
     }
 }

@@ -210,6 +210,69 @@ TEST_F(NotesView, NoteNamesAFileNameCannotHoldAreRefused) {
     EXPECT_EQ(Rows(), (std::vector<Row>{{u"Up", 2}, {u"keep.txt", 4}}));
 }
 
+// A rename without an extension took the note's away: the file left the view for good. A name
+// without a note extension of the note's kind keeps the note's own.
+TEST_F(NotesView, RenamedNoteKeepsItsExtension) {
+    struct Case {
+        const char16_t* from;
+        const char16_t* answer;
+        const char16_t* to;
+    };
+    const Case cases[] = {
+        {u"memo.txt", u" groceries ", u"groceries.txt"},
+        {u"sketch.pwi", u"plan", u"plan.pwi"},
+        {u"log.TXT", u"v1.2", u"v1.2.TXT"},
+        {u"page.txt", u"page.html", u"page.html"},
+        {u"drawing.pwi", u"drawing.txt", u"drawing.txt.pwi"},  // ink read as text is written over as text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::u16string(c.from).size());
+        const std::u16string from = std::u16string(u"\\My Documents\\") + c.from;
+        const std::u16string to = std::u16string(u"\\My Documents\\") + c.to;
+        device_.WriteFile(from, "note");
+        ShowNotesView();
+        RefreshNotesList();
+        SelectRow(1);
+        testsupport::AnswerPrompt(kPromptAccepted, c.answer);
+        RenameNoteFile();
+        EXPECT_FALSE(device_.FileExists(from));
+        EXPECT_EQ(device_.ReadFile(to), "note");
+        EXPECT_EQ(Rows(), (std::vector<Row>{{u"Up", 2}, {c.to, 4}}));
+        DeleteFileW(to.c_str());
+    }
+    EXPECT_TRUE(platform::testing::MessageBoxesShown().empty());
+}
+
+// A name longer than the file system holds opened the editor, and the note was lost at Done. It is
+// refused before any editor opens: for the device's path limit and for the host's name limit.
+TEST_F(NotesView, NoteNameTooLongIsRefusedBeforeTheEditorOpens) {
+    device_.WriteFile(u"\\My Documents\\keep.txt", "keep");
+    ShowNotesView();
+    const std::u16string tooLong[] = {std::u16string(250, u'n'), std::u16string(200, u'\u00e9')};
+    for (const std::u16string& name : tooLong) {
+        for (const int text : {0, 1}) {
+            SCOPED_TRACE(text);
+            platform::testing::ClearMessageBoxes();
+            platform::testing::ClearDialogs();
+            platform::testing::ActInsideDialog([&name](HWND dialog) {
+                SetDlgItemTextW(dialog, IDC_PROMPT_EDIT, name.c_str());
+                platform::testing::AnswerDialog(IDM_DLG_DONE);  // an editor, if one opened, ends with Done
+                SendMessageW(dialog, WM_COMMAND, kPromptAccepted, 0);
+            });
+            NewNoteFile(text, 0);
+            EXPECT_EQ(CountBoxes(u"The file name is too long."), 1);
+            EXPECT_EQ(platform::testing::DialogsShown().size(), 1u);  // the prompt only
+        }
+        SelectRow(1);
+        testsupport::AnswerPrompt(kPromptAccepted, name);
+        RenameNoteFile();
+        EXPECT_EQ(CountBoxes(u"The file name is too long."), 2);
+        EXPECT_EQ(device_.ReadFile(u"\\My Documents\\keep.txt"), "keep");
+    }
+    platform::testing::ClearDialogs();
+    EXPECT_EQ(Rows(), (std::vector<Row>{{u"Up", 2}, {u"keep.txt", 4}}));
+}
+
 // A note that could not be deleted went without a word.
 TEST_F(NotesView, AFailedDeleteSaysSoAndKeepsTheNote) {
     device_.WriteFile(u"\\My Documents\\fixed.txt", "fixed");

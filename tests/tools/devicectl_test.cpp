@@ -56,8 +56,8 @@ protected:
         const std::filesystem::path tool = std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl";
         const auto out = device.Root() / "out.txt";
         const auto err = device.Root() / "err.txt";
-        std::string command = "QUORVIA_DEVICE=" + Quote(device.Root().string()) + " TZ=" + Quote(zone) +
-                              " ASAN_OPTIONS=detect_leaks=0 " + Quote(tool.string());
+        std::string command = limits + "QUORVIA_DEVICE=" + Quote(folder.empty() ? device.Root().string() : folder.string()) +
+                              " TZ=" + Quote(zone) + " ASAN_OPTIONS=detect_leaks=0 " + wrapper + Quote(tool.string());
         for (const auto& a : args) command += " " + Quote(a);
         command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
         Result r;
@@ -77,6 +77,9 @@ protected:
     }
 
     platform::testing::TestDevice device;
+    std::filesystem::path folder;  // the device folder devicectl works on, when not the test's own
+    std::string limits;            // shell commands run first (ulimit)
+    std::string wrapper;           // what devicectl runs under (setpriv)
 };
 
 TEST_F(Devicectl, ImportsACalendarAndListsOccurrencesOfAMonth) {
@@ -1423,6 +1426,105 @@ TEST_F(Devicectl, KilledAtAnyMomentKeepsWhatWasReportedDone) {
     }
     for (const auto& entry : std::filesystem::directory_iterator(device.Root()))
         EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << "nothing is damaged";
+}
+
+// A device folder made by devicectl, and the store and registry in it, are its user's alone: they
+// hold the appointments, contacts and settings.
+TEST_F(Devicectl, ANewDeviceFolderAndItsDatabasesAreItsUsersAlone) {
+    folder = device.Root() / "new" / "device";
+    ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Private"}).code, 0);
+    ASSERT_EQ(Run({"reg", "set", "HKCU\\Software\\A", "V", "dword", "1"}).code, 0);
+    const auto mode = [](const std::filesystem::path& p) {
+        return std::filesystem::status(p).permissions() & std::filesystem::perms::all;
+    };
+    using std::filesystem::perms;
+    EXPECT_EQ(mode(folder), perms::owner_all);
+    for (const char* file : {"pim.vol", "pim.vol-wal", "pim.vol-shm", "registry.db"}) {
+        if (std::filesystem::exists(folder / file)) {
+            EXPECT_EQ(mode(folder / file), perms::owner_read | perms::owner_write) << file;
+        }
+    }
+}
+
+// A read-only device folder and a full disk are said as such, with a failed status: never as "no
+// item", "no key" or a full store. The files are made read-only as well (a folder alone leaves its
+// files writable); as root, which writes whatever the modes say, devicectl runs without the
+// capabilities that let it.
+TEST_F(Devicectl, AReadOnlyFolderOrAFullDiskIsSaidAsSuch) {
+    folder = device.Root() / "device";
+    const Result added = Run({"pim", "add", "task", "--subject", "Kept"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    const std::string oid = added.out.substr(0, added.out.find('\n'));
+    ASSERT_EQ(Run({"reg", "set", "HKCU\\Software\\A", "V", "dword", "1"}).code, 0);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* notSaid;
+    } const cases[] = {
+        {"add", {"pim", "add", "task", "--subject", "New"}, "not saved\n"},
+        {"set", {"pim", "set", oid, "--subject", "Changed"}, "not saved\n"},
+        {"delete", {"pim", "delete", oid}, "no item"},
+        {"reg set", {"reg", "set", "HKCU\\Software\\A", "V", "dword", "2"}, "no key"},
+    };
+    const auto check = [&](const char* trouble) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(trouble) + ": " + c.name);
+            const Result r = Run(c.args);
+            EXPECT_EQ(r.code, 1) << r.err;
+            EXPECT_NE(r.err.find(trouble), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find(c.notSaid), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find("the store is full"), std::string::npos) << r.err;
+        }
+    };
+
+    // A file may grow by no more than a block: its writes fail as on a full disk.
+    limits = "trap '' XFSZ; ulimit -f 1; ";
+    check("is full");
+    limits.clear();
+
+    if (::geteuid() == 0) {
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
+        wrapper = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner ";
+    }
+    ASSERT_EQ(std::system(("chmod -R a-w " + Quote(folder.string())).c_str()), 0);
+    check("is read-only");
+    const Result newStore = [&] {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        std::filesystem::remove(folder / "pim.vol");
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        return Run({"pim", "add", "task", "--subject", "New"});
+    }();
+    EXPECT_EQ(newStore.code, 1);
+    EXPECT_NE(newStore.err.find("cannot be opened: the device folder " + folder.string() + " is read-only"),
+              std::string::npos)
+        << newStore.err;
+    wrapper.clear();
+    ASSERT_EQ(std::system(("chmod -R u+w " + Quote(folder.string())).c_str()), 0);
+    EXPECT_EQ(Run({"reg", "get", "HKCU\\Software\\A", "V"}).out, "1\n");
+}
+
+// A listing that meets damage in the store stops there: what it printed is not all, and it fails.
+TEST_F(Devicectl, AListingThatMeetsDamageFails) {
+    {
+        const auto store = platform::pim::Store::Get();
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 300; ++i) {
+            platform::pim::ItemData item;
+            item.kind = platform::pim::ItemKind::Task;
+            item.props[PIMPR_SUBJECT] = std::u16string(100, static_cast<char16_t>(u'a' + i % 26));
+            ASSERT_EQ(store->Save(item), S_OK);
+        }
+    }
+    const auto path = device.Root() / "pim.vol";
+    std::string bytes = ReadAll(path);
+    ASSERT_GT(bytes.size(), 16384u);
+    for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = '\xA5';
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const Result listed = Run({"pim", "list", "tasks"});
+    EXPECT_EQ(listed.code, 1) << listed.out;
+    EXPECT_NE(listed.err.find("is damaged"), std::string::npos) << listed.err;
 }
 
 }  // namespace

@@ -132,10 +132,25 @@ std::optional<CEOID> ParseOid(const std::string& text) {
     return static_cast<CEOID>(value);
 }
 
+// Why the store cannot be opened: damaged, or the device folder full, read-only or not to be opened.
+void SayOpenFailure(HRESULT error, std::ostream& err) {
+    const std::string problem = platform::pim::StoreProblemText(error);
+    err << "devicectl: the PIM store cannot be opened"
+        << (problem.empty() ? std::string(" (" + std::to_string(static_cast<unsigned long>(error)) + ")")
+                            : ": " + problem)
+        << "\n";
+}
+
+// A failed save or delete: the device folder's trouble or the damage when that was it, else `otherwise`.
+void SayWriteFailure(HRESULT failure, const std::string& otherwise, std::ostream& err) {
+    const std::string problem = platform::pim::StoreProblemText(failure);
+    err << "devicectl: " << (problem.empty() ? otherwise : "nothing was saved: " + problem) << "\n";
+}
+
 std::shared_ptr<platform::pim::Store> OpenStore(std::ostream& err) {
     HRESULT error = S_OK;
     auto store = platform::pim::Store::Get(&error);
-    if (!store) err << "devicectl: the PIM store cannot be opened (damaged?)\n";
+    if (!store) SayOpenFailure(error, err);
     return store;
 }
 
@@ -269,7 +284,10 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     if (!saved) {
-        err << "devicectl: nothing imported: the store refused an item (0x" << std::hex << failure << ")\n";
+        if (const std::string problem = platform::pim::StoreProblemText(failure); !problem.empty())
+            err << "devicectl: nothing imported: " << problem << "\n";
+        else
+            err << "devicectl: nothing imported: the store refused an item (0x" << std::hex << failure << ")\n";
         return 1;
     }
     for (const ImportError& field : leftOut) err << path << ":" << field.line << ": " << field.message << "\n";
@@ -336,7 +354,7 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     const auto store = platform::pim::Store::GetForReading(&error);
     if (!store && error == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) return 0;
     if (!store) {
-        err << "devicectl: the PIM store cannot be opened (damaged?)\n";
+        SayOpenFailure(error, err);
         return 1;
     }
     // A range of appointments is read by the store's start index, with only the properties a line
@@ -399,6 +417,12 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         text += '\n';
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    // A read that met damage stopped there: what was listed is not all the store held.
+    if (store->Damaged()) {
+        err << "devicectl: the listing stops short: " << platform::pim::StoreProblemText(HRESULT_FROM_WIN32(ERROR_BADDB))
+            << "\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -419,7 +443,7 @@ int Add(const Args& args, std::ostream& out, std::ostream& err) {
             err << "devicectl: the item was not saved: " << platform::pim::StoreFullText(*kind, store->Count(*kind))
                 << "\n";
         else
-            err << "devicectl: the item was not saved\n";
+            SayWriteFailure(hr, "the item was not saved", err);
         return 1;
     }
     out << OidText(item.oid) << "\n";
@@ -432,6 +456,10 @@ int Set(const Args& args, std::ostream& err) {
     const auto store = OpenStore(err);
     if (!store) return 1;
     std::optional<ItemData> item = oid ? store->Load(*oid) : std::nullopt;
+    if (!item && store->Damaged()) {
+        SayWriteFailure(HRESULT_FROM_WIN32(ERROR_BADDB), "", err);
+        return 1;
+    }
     if (!item) {
         err << "devicectl: no item " << args[1] << "\n";
         return 1;
@@ -441,8 +469,8 @@ int Set(const Args& args, std::ostream& err) {
         err << "devicectl: " << RefusalText(hr, *item) << "\n";
         return 1;
     }
-    if (FAILED(store->Save(*item))) {
-        err << "devicectl: the item was not saved\n";
+    if (const HRESULT hr = store->Save(*item); FAILED(hr)) {
+        SayWriteFailure(hr, "the item was not saved", err);
         return 1;
     }
     return 0;
@@ -453,8 +481,9 @@ int Delete(const Args& args, std::ostream& err) {
     const auto oid = ParseOid(args[1]);
     const auto store = OpenStore(err);
     if (!store) return 1;
-    if (!oid || FAILED(store->Delete(*oid))) {
-        err << "devicectl: no item " << args[1] << "\n";
+    const HRESULT hr = oid ? store->Delete(*oid) : E_FAIL;
+    if (FAILED(hr)) {
+        SayWriteFailure(hr, "no item " + args[1], err);
         return 1;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devicectl/commands.h"
+#include "platform/device.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 
@@ -42,9 +43,9 @@ bool SplitKey(const std::string& text, HKEY& root, std::u16string& path) {
 class Key {
 public:
     Key(HKEY root, const std::u16string& path, bool create) {
-        const LONG result = create ? RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, 0, nullptr, &key_, nullptr)
-                                   : RegOpenKeyExW(root, path.c_str(), 0, 0, &key_);
-        if (result != ERROR_SUCCESS) key_ = nullptr;
+        result_ = create ? RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, 0, nullptr, &key_, nullptr)
+                         : RegOpenKeyExW(root, path.c_str(), 0, 0, &key_);
+        if (result_ != ERROR_SUCCESS) key_ = nullptr;
     }
     ~Key() {
         if (key_) RegCloseKey(key_);
@@ -52,10 +53,28 @@ public:
     Key(const Key&) = delete;
     Key& operator=(const Key&) = delete;
     HKEY Get() const { return key_; }
+    // Why the key could not be had: a full or read-only device folder or a registry that cannot be
+    // opened is said as such, never as a missing key.
+    void SayFailure(const std::string& name, std::ostream& err) const {
+        if (result_ == ERROR_FILE_NOT_FOUND) {
+            err << "devicectl: no key " << name << "\n";
+            return;
+        }
+        const std::string problem = platform::StorageProblem(static_cast<DWORD>(result_));
+        err << "devicectl: cannot open " << name << ": "
+            << (problem.empty() ? "the registry answers " + std::to_string(result_) : problem) << "\n";
+    }
 
 private:
     HKEY key_ = nullptr;
+    LONG result_ = ERROR_SUCCESS;
 };
+
+// A value that could not be written or read: the device folder's trouble when that was it.
+std::string ResultText(LONG result) {
+    const std::string problem = platform::StorageProblem(static_cast<DWORD>(result));
+    return problem.empty() ? "(" + std::to_string(result) + ")" : "(" + problem + ")";
+}
 
 std::string ValueText(DWORD type, const BYTE* data, DWORD bytes) {
     switch (type) {
@@ -102,7 +121,7 @@ int Get(const Args& args, std::ostream& out, std::ostream& err) {
     if (!SplitKey(args[1], root, path)) return 2;
     Key key(root, path, false);
     if (!key.Get()) {
-        err << "devicectl: no key " << args[1] << "\n";
+        key.SayFailure(args[1], err);
         return 1;
     }
     const std::u16string name = args.size() == 3 ? platform::FromUtf8(args[2]) : u"";
@@ -123,7 +142,7 @@ int Get(const Args& args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     if (result != ERROR_SUCCESS) {
-        err << "devicectl: the value " << shown << " could not be read (" << result << ")\n";
+        err << "devicectl: the value " << shown << " could not be read " << ResultText(result) << "\n";
         return 1;
     }
     out << ValueText(type, data.data(), bytes) << "\n";
@@ -155,7 +174,7 @@ int Set(const Args& args, std::ostream& err) {
     }
     Key key(root, path, true);
     if (!key.Get()) {
-        err << "devicectl: cannot open " << args[1] << "\n";
+        key.SayFailure(args[1], err);
         return 1;
     }
     LONG result = ERROR_INVALID_PARAMETER;
@@ -169,7 +188,7 @@ int Set(const Args& args, std::ostream& err) {
         return 2;
     }
     if (result != ERROR_SUCCESS) {
-        err << "devicectl: the value was not written (" << result << ")\n";
+        err << "devicectl: the value was not written " << ResultText(result) << "\n";
         return 1;
     }
     return 0;
@@ -182,7 +201,7 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     if (!SplitKey(args[1], root, path)) return 2;
     Key key(root, path, false);
     if (!key.Get()) {
-        err << "devicectl: no key " << args[1] << "\n";
+        key.SayFailure(args[1], err);
         return 1;
     }
     WCHAR name[kNameChars];

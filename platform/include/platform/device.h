@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -42,5 +43,17 @@ void ReloadProfile();
 // For the test API: points this process at another root and rereads the profile.
 void SetDeviceRoot(const std::filesystem::path& root);
 void SetProfile(const DeviceProfile& profile);
+
+// What keeps the device folder from being used, as a message says it: "the disk of the device
+// folder /x is full" (ERROR_DISK_FULL), "the device folder /x is read-only" (ERROR_ACCESS_DENIED),
+// "the device folder /x cannot be opened" (ERROR_CANTOPEN, ERROR_PATH_NOT_FOUND); empty for any
+// other error.
+std::string StorageProblem(DWORD error);
+// The device's databases (pim.vol, registry.db) found damaged and kept aside by any process since
+// the last call, each as a sentence ("pim.vol was found damaged and kept as ...; a new one was
+// begun."); the note is removed, so the program says it once.
+std::vector<std::string> TakeKeptAsideNotices();
+// The error a host error number of a file in the device folder gives, for StorageProblem.
+DWORD StorageErrorFromErrno(int error);
 
 }  // namespace platform

@@ -145,6 +145,24 @@ TEST_F(UpDownTest, AListBoxBuddyStepsItsSelectionAndWrapsWhenAsked) {
     EXPECT_EQ(Count(3, LBN_SELCHANGE), 3);
 }
 
+// A several-selection list beside the arrows had LB_SETCURSEL refused and its parent told of a change
+// that did not happen; as a spin list it also lost Up and Down for its rows. The arrows move its
+// focus row, as its keys do, and choose nothing.
+TEST_F(UpDownTest, ASeveralSelectionBuddyMovesItsFocusRowAndKeepsItsKeys) {
+    const HWND list = Make(WC_LISTBOXW, LBS_NOTIFY | LBS_MULTIPLESEL, 3, u"", {10, 10, 60, 40});
+    for (const char16_t* text : {u"Home", u"Work", u"Garden"}) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    const HWND spin = Make(UPDOWN_CLASSW, UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 4, u"", {0, 0, 12, 16});
+    Tap(spin, 5, 14);
+    Tap(spin, 5, 14);
+    EXPECT_EQ(SendMessageW(list, LB_GETCARETINDEX, 0, 0), 2);
+    Tap(spin, 5, 1);
+    EXPECT_EQ(SendMessageW(list, LB_GETCARETINDEX, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(list, LB_GETSELCOUNT, 0, 0), 0);
+    EXPECT_EQ(Count(3, LBN_SELCHANGE), 0);
+    MSG down{list, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+    EXPECT_TRUE(SendMessageW(list, WM_GETDLGCODE, VK_DOWN, reinterpret_cast<LPARAM>(&down)) & DLGC_WANTARROWS);
+}
+
 class ScrollBarTest : public ControlTest {};
 
 TEST_F(ScrollBarTest, AWindowBarAppearsWhenTheRangeNeedsItAndKeepsItsPositionInside) {

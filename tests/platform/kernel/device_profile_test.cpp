@@ -8,6 +8,8 @@
 #include "platform/device.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "platform/time.h"
+#include "time_test_support.h"
 
 namespace {
 
@@ -89,6 +91,63 @@ TEST(DeviceProfile, ALineWithoutAValueIsNamed) {
     const std::string said = ReadWith(device, "screen 480x640\n");
     EXPECT_NE(said.find("device.conf line 1"), std::string::npos) << said;
     EXPECT_TRUE(DefaultScreen(platform::Profile()));
+}
+
+// A key the profile does not have (a typo) and a battery folder that is none or lies outside the
+// system's folders are named with their line, as unusable values are.
+TEST(DeviceProfile, UnknownKeysAndStrayBatteryFoldersAreNamed) {
+    platform::testing::TestDevice device;
+    std::filesystem::create_directories(device.Root() / "supply");
+    const std::string own = (device.Root() / "supply").string();
+    struct Case {
+        std::string line;
+        std::string said;  // empty: nothing
+        const char* kept;  // the power_supply value kept, or null for none
+    } const cases[] = {
+        {"scren = 480x640", "device.conf line 2: \"scren\" is not a key of the device profile", nullptr},
+        {"power_supply = " + own, "device.conf line 2: power_supply = \"" + own + "\" is outside the system's folders",
+         own.c_str()},
+        {"power_supply = /nonexistent/supply",
+         "device.conf line 2: power_supply = \"/nonexistent/supply\" cannot be used; using /sys/class/power_supply",
+         nullptr},
+        {"power_supply = /sys/class", "", "/sys/class"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string said = ReadWith(device, "oem = Test Device\n" + c.line + "\n");
+        if (c.said.empty()) EXPECT_EQ(said, "");
+        else EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        const auto& values = platform::Profile().values;
+        const auto found = values.find("power_supply");
+        if (c.kept) EXPECT_TRUE(found != values.end() && found->second == c.kept);
+        else EXPECT_TRUE(found == values.end());
+        EXPECT_EQ(values.count("scren"), 0u);
+    }
+}
+
+// A TZ that names no zone leaves the clock on UTC: said once, and never for a zone or a rule.
+TEST(DeviceProfile, AnUnknownTimeZoneIsSaidOnce) {
+    const struct {
+        const char* tz;
+        bool said;
+    } cases[] = {{"Nowhere/Foo", true}, {"garbage", true}, {"Europe/Berlin", false}, {"CET-1CEST,M3.5.0,M10.5.0/3", false},
+                 {"<+03>-3", false},    {"UTC", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tz);
+        const ScopedTimeZone zone(c.tz);
+        testing::internal::CaptureStderr();
+        TIME_ZONE_INFORMATION info{};
+        GetTimeZoneInformation(&info);
+        GetTimeZoneInformation(&info);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!c.said) {
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        const std::string warning = std::string("TZ=\"") + c.tz + "\" names no time zone; the clock runs in UTC\n";
+        EXPECT_NE(said.find(warning), std::string::npos) << said;
+        EXPECT_EQ(said.find(warning), said.rfind(warning)) << "once";
+    }
 }
 
 }  // namespace

@@ -174,3 +174,32 @@ TEST(AtomicFiles, CopyIsWholeAndKeepsTheSourcesPermissions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new file of the device (a wallet, a note) is readable by its user alone, whichever call made it.
+TEST(AtomicFiles, ANewFileIsItsUsersAlone) {
+    TestDevice device;
+    std::filesystem::create_directories(device.HostPath(u"\\My Documents"));
+    const std::filesystem::perms own = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    const struct {
+        const char16_t* path;
+        bool stream;
+    } cases[] = {{u"\\My Documents\\by stream.zqw", true}, {u"\\My Documents\\by handle.zqw", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stream ? "stream" : "handle");
+        if (c.stream) {
+            FILE* out = _wfopen(c.path, u"wb");
+            ASSERT_NE(out, nullptr);
+            std::fputs("secret", out);
+            std::fclose(out);
+        } else {
+            const HANDLE h = CreateFileW(c.path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            CloseHandle(h);
+        }
+        EXPECT_EQ(std::filesystem::status(device.HostPath(c.path)).permissions() & std::filesystem::perms::all, own);
+    }
+}
+
+}  // namespace

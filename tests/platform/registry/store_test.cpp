@@ -140,6 +140,31 @@ TEST_F(RegistryTest, DamagedDatabaseIsSaidKeptAsideAndANewOneBegun) {
     }
 }
 
+// An empty file or a folder where the registry should be holds no settings either: it is said and
+// kept aside as damage is, and a new registry begun, instead of being replaced without a word.
+TEST_F(RegistryTest, AnEmptyOrFolderRegistryIsSaidAsDamage) {
+    const std::filesystem::path file = device_.Root() / "registry.db";
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "an empty file");
+        for (const auto& old : KeptAside(device_.Root())) std::filesystem::remove_all(old);
+        platform::testing::ReopenRegistry();
+        std::filesystem::remove_all(file);
+        if (folder) std::filesystem::create_directory(file);
+        else WriteHostFile(file, "");
+        platform::testing::ReopenRegistry();
+        testing::internal::CaptureStderr();
+        Key key;
+        EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Software\\Hollyfen", key), ERROR_FILE_NOT_FOUND);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const auto kept = KeptAside(device_.Root());
+        ASSERT_EQ(kept.size(), 1u) << said;
+        EXPECT_NE(said.find("is damaged; it was kept as " + kept[0].string()), std::string::npos) << said;
+        EXPECT_EQ(std::filesystem::is_directory(kept[0]), folder);
+        EXPECT_EQ(SetDword(HKEY_CURRENT_USER, u"x", 1), ERROR_SUCCESS);
+        EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, u"x", 7), 1u);
+    }
+}
+
 TEST_F(RegistryTest, ThreadsWritingAndReadingAtOnceLoseNothing) {
     constexpr int kThreads = 4;
     constexpr int kValuesPerThread = 40;
