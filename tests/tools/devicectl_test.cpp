@@ -281,13 +281,13 @@ TEST_F(Devicectl, NumbersOutOfRangeAreRefusedWithTheirLine) {
         const Result lenient = Run({"pim", "import", file.string()});
         EXPECT_NE(lenient.err.find("numbers.ics:5: "), std::string::npos) << lenient.err;
         if (std::string(line).rfind("RRULE", 0) == 0) {
-            EXPECT_EQ(lenient.code, 3) << "a rule the store cannot keep leaves the event out";
-            EXPECT_EQ(lenient.out, "imported 0 items\nskipped 1 item the store cannot keep (named above)\n");
+            EXPECT_EQ(lenient.code, 3) << "a rule that cannot be read keeps the event at its start, and says so";
+            EXPECT_EQ(lenient.out, "imported 1 items\nchanged 1 item the store cannot keep as the file gives them (named above)\n");
         } else {
             EXPECT_EQ(lenient.code, 0) << "a bad duration is left out, the event kept";
-            EXPECT_EQ(Run({"pim", "list", "appointments"}).out, "40000000\t2026-12-01 09:00\t0\tBig\t\n");
-            ForgetStore();
         }
+        EXPECT_EQ(Run({"pim", "list", "appointments"}).out, "40000000\t2026-12-01 09:00\t0\tBig\t\n");
+        ForgetStore();
     }
     EXPECT_EQ(Run({"pim", "list", "appointments"}).out, "");
 }
@@ -391,15 +391,23 @@ TEST_F(Devicectl, CalendarsOfOtherProgramsListAsTheirAuthorsMeant) {
     }
 }
 
-// The listing's lines as "start - end subject", the end being the start plus the minutes on the clock.
-std::string StartsAndEnds(const std::string& listing) {
+// The fields of a listing's lines: OID, start, minutes, subject (and categories).
+std::vector<std::vector<std::string>> ListedFields(const std::string& listing) {
+    std::vector<std::vector<std::string>> out;
     std::istringstream lines(listing);
-    std::string out;
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> f;
         std::istringstream fields(line);
         for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-        if (f.size() < 4) continue;
+        if (f.size() >= 4) out.push_back(std::move(f));
+    }
+    return out;
+}
+
+// The listing's lines as "start - end subject", the end being the start plus the minutes on the clock.
+std::string StartsAndEnds(const std::string& listing) {
+    std::string out;
+    for (const std::vector<std::string>& f : ListedFields(listing)) {
         std::tm tm{};
         std::sscanf(f[1].c_str(), "%d-%d-%d %d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min);
         tm.tm_year -= 1900;
@@ -548,20 +556,23 @@ TEST_F(Devicectl, WhatCannotBeKeptIsLeftOutAndNamedAndTheRestImported) {
 
     const Result r = Run({"pim", "import", Fixture("damaged.ics")});
     EXPECT_EQ(r.code, 3);
-    EXPECT_EQ(r.out, "imported 3 items\nskipped 2 items the store cannot keep (named above)\n");
+    EXPECT_EQ(r.out,
+              "imported 4 items\nchanged 1 item the store cannot keep as the file gives them (named above)\n"
+              "skipped 1 item the store cannot keep (named above)\n");
     for (const char* named : {"damaged.ics:19: bad COUNT -1", "damaged.ics:28: alarm after the start left out",
                               "damaged.ics:35: END:VEVENTT inside VEVENT; VEVENT left out"})
         EXPECT_NE(r.err.find(named), std::string::npos) << named << "\n" << r.err;
     EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2024-10-01", "--to", "2024-10-31"}).out,
               "40000000\t2024-10-03 16:00\t60\tAbsolute alarm\t\n"
-              "40000001\t2024-10-05 09:00\t30\tAlarm after the start\t\n"
-              "40000002\t2024-10-07 09:00\t60\tAfter the damage\t\n");
+              "40000001\t2024-10-04 09:00\t0\tNegative count\t\n"
+              "40000002\t2024-10-05 09:00\t30\tAlarm after the start\t\n"
+              "40000003\t2024-10-07 09:00\t60\tAfter the damage\t\n");
     const auto store = platform::pim::Store::Get();
     const auto absolute = store->Load(0x40000000);
     ASSERT_TRUE(absolute);
     EXPECT_EQ(absolute->Int(PIMPR_REMINDER_SET), 1);
     EXPECT_EQ(absolute->Int(PIMPR_REMINDER_MINUTES_BEFORE_START), 60) << "13:00 UTC is an hour before 16:00 in Berlin";
-    const auto late = store->Load(0x40000001);
+    const auto late = store->Load(0x40000002);
     ASSERT_TRUE(late);
     EXPECT_EQ(late->Int(PIMPR_REMINDER_SET), 0);
 }
@@ -580,6 +591,314 @@ TEST_F(Devicectl, AMovedOccurrenceIsKeptWithItsSeriesAndGoesWithIt) {
     ASSERT_EQ(Run({"pim", "delete", "40000000"}).code, 0);
     const std::string left = Run({"pim", "list", "appointments", "--from", "2021-01-01", "--to", "2021-01-31"}).out;
     EXPECT_EQ(left, "");
+}
+
+// "19970902 19980101-19980103" as the listing's dates ("1997-09-02", "1998-01-01", ...).
+std::vector<std::string> DatesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream words(text);
+    for (std::string w; words >> w;) {
+        const auto date = [](const std::string& d) {
+            std::tm tm{};
+            tm.tm_year = std::stoi(d.substr(0, 4)) - 1900;
+            tm.tm_mon = std::stoi(d.substr(4, 2)) - 1;
+            tm.tm_mday = std::stoi(d.substr(6, 2));
+            return timegm(&tm);
+        };
+        const std::time_t last = date(w.substr(w.find('-') == std::string::npos ? 0 : 9));
+        for (std::time_t t = date(w); t <= last; t += 86400) {
+            std::tm tm{};
+            gmtime_r(&t, &tm);
+            char text[48];
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+            out.push_back(text);
+        }
+    }
+    return out;
+}
+
+// The dates a listing gives each subject, in order.
+std::map<std::string, std::vector<std::string>> DatesBySubject(const std::string& listing) {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const std::vector<std::string>& f : ListedFields(listing)) out[f[3]].push_back(f[1].substr(0, 10));
+    return out;
+}
+
+// Rules were read as other rules without a word: every weekday listed on weekends too, every Friday
+// of the month as the start's day of the month, lists cut to their first value, the fifth Friday as
+// the last, the week start passed over, a second RRULE in place of the first; a rule the store has
+// no pattern for left the event out. The rules of RFC 5545's examples and those of other programs'
+// calendars give the RFC's dates on devices in two zones: kept as one or more patterns, or date by
+// date; where neither can, the first date is kept and the rule's line named.
+TEST_F(Devicectl, RecurrenceRulesGiveTheDatesOfTheRfc) {
+    enum Kind { kEnds, kEndless, kFirstOnly, kNamed };  // kEndless: the first dates; kNamed: all, line named
+    const struct {
+        const char* start;  // DTSTART in New York
+        const char* rules;  // RRULE values, '|' between two
+        const char* dates;  // as the RFC gives them; "A-B" every day from A to B
+        Kind kind;
+        const char* extra = "";  // further lines of the event
+    } kCases[] = {
+        // RFC 5545 3.8.5.3.
+        {"19970902", "FREQ=DAILY;COUNT=10", "19970902-19970911", kEnds},
+        {"19970902", "FREQ=DAILY;UNTIL=19971224T000000Z", "19970902-19971223", kEnds},
+        {"19970902", "FREQ=DAILY;INTERVAL=2", "19970902 19970904 19970906 19970908 19970910", kEndless},
+        {"19970902", "FREQ=DAILY;INTERVAL=10;COUNT=5", "19970902 19970912 19970922 19971002 19971012", kEnds},
+        {"19980101", "FREQ=YEARLY;UNTIL=20000131T140000Z;BYMONTH=1;BYDAY=SU,MO,TU,WE,TH,FR,SA",
+         "19980101-19980131 19990101-19990131 20000101-20000131", kEnds},
+        {"19980101", "FREQ=DAILY;UNTIL=20000131T140000Z;BYMONTH=1", "19980101-19980131 19990101-19990131 20000101-20000131", kEnds},
+        {"19970902", "FREQ=WEEKLY;COUNT=10", "19970902 19970909 19970916 19970923 19970930 19971007 19971014 19971021 19971028 19971104", kEnds},
+        {"19970902", "FREQ=WEEKLY;UNTIL=19971224T000000Z",
+         "19970902 19970909 19970916 19970923 19970930 19971007 19971014 19971021 19971028 19971104 19971111 19971118 "
+         "19971125 19971202 19971209 19971216 19971223", kEnds},
+        {"19970902", "FREQ=WEEKLY;INTERVAL=2;WKST=SU", "19970902 19970916 19970930 19971014 19971028 19971111 19971125 19971209 19971223 19980106", kEndless},
+        {"19970902", "FREQ=WEEKLY;UNTIL=19971007T000000Z;WKST=SU;BYDAY=TU,TH",
+         "19970902 19970904 19970909 19970911 19970916 19970918 19970923 19970925 19970930 19971002", kEnds},
+        {"19970902", "FREQ=WEEKLY;COUNT=10;WKST=SU;BYDAY=TU,TH",
+         "19970902 19970904 19970909 19970911 19970916 19970918 19970923 19970925 19970930 19971002", kEnds},
+        {"19970901", "FREQ=WEEKLY;INTERVAL=2;UNTIL=19971224T000000Z;WKST=SU;BYDAY=MO,WE,FR",
+         "19970901 19970903 19970905 19970915 19970917 19970919 19970929 19971001 19971003 19971013 19971015 19971017 "
+         "19971027 19971029 19971031 19971110 19971112 19971114 19971124 19971126 19971128 19971208 19971210 19971212 "
+         "19971222", kEnds},
+        {"19970902", "FREQ=WEEKLY;INTERVAL=2;COUNT=8;WKST=SU;BYDAY=TU,TH", "19970902 19970904 19970916 19970918 19970930 19971002 19971014 19971016", kEnds},
+        {"19970905", "FREQ=MONTHLY;COUNT=10;BYDAY=1FR",
+         "19970905 19971003 19971107 19971205 19980102 19980206 19980306 19980403 19980501 19980605", kEnds},
+        {"19970905", "FREQ=MONTHLY;UNTIL=19971224T000000Z;BYDAY=1FR", "19970905 19971003 19971107 19971205", kEnds},
+        {"19970907", "FREQ=MONTHLY;INTERVAL=2;COUNT=10;BYDAY=1SU,-1SU",
+         "19970907 19970928 19971102 19971130 19980104 19980125 19980301 19980329 19980503 19980531", kEnds},
+        {"19970922", "FREQ=MONTHLY;COUNT=6;BYDAY=-2MO", "19970922 19971020 19971117 19971222 19980119 19980216", kEnds},
+        {"19970928", "FREQ=MONTHLY;BYMONTHDAY=-3", "19970928", kFirstOnly},
+        {"19970902", "FREQ=MONTHLY;COUNT=10;BYMONTHDAY=2,15",
+         "19970902 19970915 19971002 19971015 19971102 19971115 19971202 19971215 19980102 19980115", kEnds},
+        {"19970930", "FREQ=MONTHLY;COUNT=10;BYMONTHDAY=1,-1",
+         "19970930 19971001 19971031 19971101 19971130 19971201 19971231 19980101 19980131 19980201", kEnds},
+        {"19970910", "FREQ=MONTHLY;INTERVAL=18;COUNT=10;BYMONTHDAY=10,11,12,13,14,15", "19970910-19970915 19990310-19990313", kEnds},
+        {"19970902", "FREQ=MONTHLY;INTERVAL=2;BYDAY=TU", "19970902", kFirstOnly},
+        {"19970610", "FREQ=YEARLY;COUNT=10;BYMONTH=6,7",
+         "19970610 19970710 19980610 19980710 19990610 19990710 20000610 20000710 20010610 20010710", kEnds},
+        {"19970310", "FREQ=YEARLY;INTERVAL=2;COUNT=10;BYMONTH=1,2,3",
+         "19970310 19990110 19990210 19990310 20010110 20010210 20010310 20030110 20030210 20030310", kEnds},
+        {"19970101", "FREQ=YEARLY;INTERVAL=3;COUNT=10;BYYEARDAY=1,100,200",
+         "19970101 19970410 19970719 20000101 20000409 20000718 20030101 20030410 20030719 20060101", kEnds},
+        {"19970519", "FREQ=YEARLY;BYDAY=20MO", "19970519", kFirstOnly},
+        {"19970512", "FREQ=YEARLY;BYWEEKNO=20;BYDAY=MO", "19970512", kFirstOnly},
+        {"19970313", "FREQ=YEARLY;BYMONTH=3;BYDAY=TH", "19970313", kFirstOnly},
+        {"19970605", "FREQ=YEARLY;BYDAY=TH;BYMONTH=6,7,8", "19970605", kFirstOnly},
+        {"19970902", "FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=13", "19980213", kFirstOnly,
+         "EXDATE;TZID=America/New_York:19970902T090000\n"},
+        {"19970913", "FREQ=MONTHLY;BYDAY=SA;BYMONTHDAY=7,8,9,10,11,12,13", "19970913", kFirstOnly},
+        {"19961105", "FREQ=YEARLY;INTERVAL=4;BYMONTH=11;BYDAY=TU;BYMONTHDAY=2,3,4,5,6,7,8", "19961105", kFirstOnly},
+        {"19970904", "FREQ=MONTHLY;COUNT=3;BYDAY=TU,WE,TH;BYSETPOS=3", "19970904 19971007 19971106", kEnds},
+        {"19970929", "FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-2", "19970929", kFirstOnly},
+        {"19970902", "FREQ=MINUTELY;INTERVAL=15;COUNT=6", "19970902 19970902 19970902 19970902 19970902 19970902", kEnds},
+        {"19970902", "FREQ=MINUTELY;INTERVAL=90;COUNT=4", "19970902 19970902 19970902 19970902", kEnds},
+        {"19970902", "FREQ=DAILY;BYHOUR=9,10,11,12,13,14,15,16;BYMINUTE=0,20,40", "19970902", kFirstOnly},
+        {"19970805", "FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=MO", "19970805 19970810 19970819 19970824", kEnds},
+        {"19970805", "FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=SU", "19970805 19970817 19970819 19970831", kEnds},
+        {"20070115", "FREQ=MONTHLY;BYMONTHDAY=15,30;COUNT=5", "20070115 20070130 20070215 20070315 20070330", kEnds},
+        // As other programs write them.
+        {"20250106", "FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", "20250106-20250110 20250113 20250114", kEndless},
+        {"20250103", "FREQ=MONTHLY;BYDAY=FR", "20250103 20250110 20250117 20250124 20250131 20250207", kEndless},
+        {"20250101", "FREQ=MONTHLY;BYMONTHDAY=1,15", "20250101 20250115 20250201 20250215 20250301", kEndless},
+        {"20250110", "FREQ=YEARLY;BYMONTH=1,7", "20250110 20250710 20260110 20260710 20270110", kEndless},
+        {"20250106", "FREQ=MONTHLY;BYDAY=1MO,3MO", "20250106 20250120 20250203 20250217 20250303 20250317", kEndless},
+        {"20250131", "FREQ=MONTHLY;BYDAY=5FR;COUNT=4", "20250131 20250530 20250829 20251031", kEnds},
+        {"20250131", "FREQ=MONTHLY;BYDAY=5FR", "20250131", kFirstOnly},
+        {"20250105", "FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,MO;WKST=MO", "20250105 20250113 20250119 20250127 20250202", kEndless},
+        {"20250101", "FREQ=WEEKLY;BYDAY=MO|FREQ=WEEKLY;BYDAY=TH", "20250101 20250102 20250106 20250109 20250113", kEndless},
+        {"20250120", "FREQ=MONTHLY;BYDAY=-2MO;COUNT=3", "20250120 20250217 20250324", kEnds},
+        {"20250512", "FREQ=YEARLY;BYWEEKNO=20;BYDAY=MO;COUNT=3", "20250512 20260511 20270517", kEnds},
+        {"20250101", "FREQ=YEARLY;BYYEARDAY=1", "20250101 20260101 20270101", kEndless},
+        {"20250131", "FREQ=MONTHLY;BYMONTHDAY=-1", "20250131 20250228 20250331 20250430 20250531", kEndless},
+        {"20250301", "", "20250301", kFirstOnly},
+        {"20250301", "FREQ=HOURLY", "20250301", kFirstOnly},
+        {"20250301", "FREQ=DAILY;COUNT=-1;UNTIL=20250303", "20250301 20250302 20250303", kNamed},
+        // The month's 29th to 31st and 29 February are left out where there is none.
+        {"20250131", "FREQ=MONTHLY", "20250131 20250331 20250531 20250731 20250831 20251031 20251231 20260131", kEndless},
+        {"20251130", "FREQ=MONTHLY;INTERVAL=3", "20251130 20260530 20260830 20261130", kEndless},
+        {"20250129", "FREQ=MONTHLY", "20250129 20250329 20250429 20250529", kEndless},
+        {"20250131", "FREQ=MONTHLY;COUNT=4", "20250131 20250331 20250531 20250731", kEnds},
+        {"20240229", "FREQ=YEARLY", "20240229 20280229 20320229", kEndless},
+    };
+    const std::filesystem::path file = device.Root() / "rules.ics";
+    {
+        std::ofstream out(file);
+        out << "BEGIN:VCALENDAR\n";
+        for (std::size_t i = 0; i < std::size(kCases); ++i) {
+            out << "BEGIN:VEVENT\nUID:rule" << i << "\nSUMMARY:case " << i << "\nDTSTART;TZID=America/New_York:"
+                << kCases[i].start << "T090000\nDURATION:PT30M\n" << kCases[i].extra;
+            std::istringstream rules(kCases[i].rules);
+            std::string rule;
+            do {
+                std::getline(rules, rule, '|');
+                out << "RRULE:" << rule << "\n";
+            } while (rules.good());
+            out << "END:VEVENT\n";
+        }
+        out << "END:VCALENDAR\n";
+    }
+    // The line of each case's first RRULE.
+    std::vector<int> ruleLine;
+    {
+        std::ifstream in(file);
+        int number = 0;
+        for (std::string text; std::getline(in, text);) {
+            ++number;
+            if (text.rfind("RRULE", 0) == 0 && ruleLine.size() < std::size(kCases) &&
+                (ruleLine.empty() || number > ruleLine.back() + 1))
+                ruleLine.push_back(number);
+        }
+    }
+    ASSERT_EQ(ruleLine.size(), std::size(kCases));
+    for (const char* zone : {"Europe/Berlin", "America/New_York"}) {
+        SCOPED_TRACE(zone);
+        const Result imported = Run({"pim", "import", file.string()}, zone);
+        EXPECT_EQ(imported.code, 3) << imported.err;
+        auto dates = DatesBySubject(Run({"pim", "list", "appointments", "--from", "1996-01-01", "--to", "2035-12-31"}, zone).out);
+        for (std::size_t i = 0; i < std::size(kCases); ++i) {
+            const auto& c = kCases[i];
+            SCOPED_TRACE(std::string("case ") + std::to_string(i) + " RRULE:" + c.rules);
+            const std::vector<std::string> want = DatesOf(c.dates);
+            std::vector<std::string> got = dates["case " + std::to_string(i)];
+            if (c.kind == kEndless && got.size() > want.size()) got.resize(want.size());
+            EXPECT_EQ(got, want);
+            const bool named = imported.err.find("rules.ics:" + std::to_string(ruleLine[i]) + ": ") != std::string::npos;
+            EXPECT_EQ(named, c.kind == kFirstOnly || c.kind == kNamed) << imported.err;
+        }
+        // 29 February of the years without one is no date of the yearly series; 2400 has one.
+        const std::string leap = "case " + std::to_string(std::size(kCases) - 1);
+        for (const char* year : {"2100", "2400"})
+            dates[year] = DatesBySubject(Run({"pim", "list", "appointments", "--from", std::string(year) + "-02-27", "--to",
+                                              std::string(year) + "-03-01"}, zone).out)[leap];
+        EXPECT_EQ(dates["2100"], std::vector<std::string>{});
+        EXPECT_EQ(dates["2400"], std::vector<std::string>{"2400-02-29"});
+        ForgetStore();
+    }
+}
+
+// A VTIMEZONE named as Exchange names zones ("(UTC+07:00) Bangkok\, Hanoi\, Jakarta") was not found,
+// and every time of the file was taken as the device's; a change of the clocks given by the days of
+// its week ("BYMONTHDAY=8,...,14;BYDAY=SU") was read as the first Sunday's.
+TEST_F(Devicectl, ZonesNamedWithCommasAndChangesByTheirWeekAreRead) {
+    const struct {
+        const char* zone;
+        const char* listed;
+    } kZones[] = {
+        {"Europe/Berlin",
+         "40000000\t2025-01-15 03:00\t60\tBangkok call\t\n"
+         "40000001\t2025-03-05 15:00\t30\tBetween the first and second Sunday\t\n"
+         "40000002\t2025-03-12 14:00\t30\tAfter the second Sunday\t\n"},
+        {"America/New_York",
+         "40000000\t2025-01-14 21:00\t60\tBangkok call\t\n"
+         "40000001\t2025-03-05 09:00\t30\tBetween the first and second Sunday\t\n"
+         "40000002\t2025-03-12 09:00\t30\tAfter the second Sunday\t\n"},
+    };
+    for (const auto& z : kZones) {
+        SCOPED_TRACE(z.zone);
+        const Result r = Run({"pim", "import", Fixture("exchange_zones.ics")}, z.zone);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(Run({"pim", "list", "appointments"}, z.zone).out, z.listed);
+        ForgetStore();
+    }
+}
+
+// Revisions of one event (its UID given again with a higher SEQUENCE) were all imported: the series
+// listed twice and the date the newer one deleted back; of one RECURRENCE-ID given twice, the later in
+// the file won over the higher SEQUENCE.
+TEST_F(Devicectl, TheLatestRevisionOfAnEventStands) {
+    const Result r = Run({"pim", "import", Fixture("revisions.ics")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "imported 3 items\n");
+    EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2025-12-31"}).out,
+              "40000000\t2025-02-03 10:00\t60\tReview (new)\t\n"
+              "40000000\t2025-02-17 10:00\t60\tReview (new)\t\n"
+              "40000000\t2025-02-24 10:00\t60\tReview (new)\t\n"
+              "40000001\t2025-03-03 09:00\t15\tStandup v3\t\n"
+              "40000001\t2025-03-04 09:00\t15\tStandup v3\t\n"
+              "40000002\t2025-04-07 12:00\t30\tSync (noon)\t\n"
+              "40000002\t2025-04-14 10:00\t30\tSync\t\n");
+}
+
+// Results that hung on the device's zone: a changed day of an all-day series named by its midnight in
+// the exporter's zone (or in UTC) showed twice, an EXDATE without a zone in a series of a zone missed
+// its occurrence, and an all-day series ended by a UTC midnight lost its last day, each in New York.
+TEST_F(Devicectl, DatesOfASeriesAreReadOnItsOwnClock) {
+    const auto listing = [](const char* weekly) {
+        return std::string("40000001\t2025-01-06 ") + weekly + "\t60\tBerlin weekly\t\n" + "40000001\t2025-01-20 " + weekly +
+               "\t60\tBerlin weekly\t\n"
+               "40000002\t2025-03-03 00:00\t1440\tCourse days\t\n"
+               "40000000\t2025-03-08 00:00\t1440\tTrip\t\n"
+               "40000000\t2025-03-09 00:00\t1440\tTrip\t\n"
+               "40000000\t2025-03-10 00:00\t1440\tTrip (museum)\t\n"
+               "40000002\t2025-03-10 00:00\t1440\tCourse days\t\n"
+               "40000000\t2025-03-11 00:00\t1440\tTrip (beach)\t\n"
+               "40000000\t2025-03-12 00:00\t1440\tTrip\t\n"
+               "40000002\t2025-03-17 00:00\t1440\tCourse days\t\n"
+               "40000003\t2025-04-01 00:00\t1440\tFair\t\n"
+               "40000003\t2025-04-03 00:00\t1440\tFair\t\n";
+    };
+    const struct {
+        const char* zone;
+        std::string listed;
+    } kZones[] = {{"Europe/Berlin", listing("10:00")}, {"America/New_York", listing("04:00")}};
+    for (const auto& z : kZones) {
+        SCOPED_TRACE(z.zone);
+        const Result r = Run({"pim", "import", Fixture("allday_zones.ics")}, z.zone);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, "imported 4 items\n");
+        EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2025-12-31"}, z.zone).out, z.listed);
+        ForgetStore();
+    }
+}
+
+// A change of this and all future dates left the later RDATE dates where they were, a DTSTART whose
+// VALUE=DATE holds a time left its event out, and an EXDATE taking away an event's only date was passed over.
+TEST_F(Devicectl, ChangesOfAllFutureDatesAndOddValuesAreRead) {
+    const Result r = Run({"pim", "import", Fixture("this_and_future.ics")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "imported 8 items (3 of them dates of a series given by RDATE, each an appointment of its own)\n");
+    EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2025-12-31"}).out,
+              "40000000\t2025-05-05 10:00\t60\tLessons\t\n"
+              "40000003\t2025-05-07 14:00\t60\tLessons (afternoon)\t\n"
+              "40000001\t2025-05-12 14:00\t60\tLessons (afternoon)\t\n"
+              "40000002\t2025-05-14 14:00\t60\tLessons (afternoon)\t\n"
+              "40000004\t2025-06-02 10:00\t60\tClub\t\n"
+              "40000005\t2025-06-09 11:00\t60\tClub (eleven)\t\n"
+              "40000005\t2025-06-16 11:00\t60\tClub (eleven)\t\n"
+              "40000006\t2025-06-18 11:00\t60\tClub (eleven)\t\n"
+              "40000007\t2025-08-04 12:00\t60\tRead by its shape\t\n");
+}
+
+// A rule is kept as the pattern of its own kind, as the device's editors show and change it: a weekly
+// rule was kept as every seven days, a monthly one as days left out of a daily pattern, and the 31st
+// of seven months as seven series, which filled the store of a benchmark's calendar.
+TEST_F(Devicectl, ARuleKeepsThePatternOfItsKind) {
+    ASSERT_EQ(Run({"pim", "import", Fixture("calendar.ics")}).code, 0);
+    // The 31st of the seven months of a year that have one: one monthly series without the others' last days.
+    const std::filesystem::path file = device.Root() / "month_ends.ics";
+    std::ofstream(file) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:Month end\nDTSTART:20250131T090000\n"
+                           "RRULE:FREQ=MONTHLY;COUNT=7\nEND:VEVENT\nEND:VCALENDAR\n";
+    const Result r = Run({"pim", "import", file.string()});
+    EXPECT_EQ(r.out, "imported 1 items\n") << r.err;
+    const auto store = platform::pim::Store::Get();
+    const auto standup = store->Load(0x40000000);
+    const auto review = store->Load(0x40000001);
+    const auto monthEnd = store->Load(0x40000003);
+    ASSERT_TRUE(standup && review && monthEnd);
+    EXPECT_EQ(standup->recurrence.type, olRecursWeekly);
+    EXPECT_EQ(standup->recurrence.dayOfWeekMask, olMonday | olWednesday);
+    EXPECT_EQ(standup->recurrence.occurrences, 5) << "COUNT=5";
+    EXPECT_EQ(review->recurrence.type, olRecursMonthNth);
+    EXPECT_EQ(review->recurrence.instance, 5) << "the last Tuesday";
+    EXPECT_EQ(platform::pim::OleDay(review->recurrence.patternEnd), platform::pim::OleDay(platform::pim::ToOleDate({2009, 6, 30})))
+        << "UNTIL=20090630";
+    EXPECT_EQ(standup->exceptions.size(), 1u) << "the EXDATE alone";
+    EXPECT_TRUE(review->exceptions.empty());
+    EXPECT_EQ(monthEnd->recurrence.type, olRecursMonthly);
+    EXPECT_EQ(monthEnd->recurrence.interval, 1);
+    EXPECT_EQ(monthEnd->exceptions.size(), 5u) << "the last days of February, April, June, September and November";
 }
 
 // A birthday without a year (vCard 4.0's "--0412") refused the whole file.

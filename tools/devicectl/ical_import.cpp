@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <tuple>
+#include <utility>
 
+#include "devicectl/ical_recur.h"
 #include "devicectl/ical_rule.h"
 #include "devicectl/ical_series.h"
 #include "devicectl/pim_import.h"
@@ -75,31 +78,28 @@ struct Observance {
     std::optional<ZoneChange> yearly;
 };
 
-// The yearly change of an observance's RRULE ("FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU").
-std::optional<ZoneChange> YearlyChange(const std::string& rule, std::int64_t timeOfDay) {
+// The yearly change of an observance's RRULE: "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU", or the week given
+// by its days ("BYMONTHDAY=8,9,10,11,12,13,14;BYDAY=SU", the second Sunday).
+std::optional<ZoneChange> YearlyChange(const std::string& text, std::int64_t timeOfDay) {
+    std::string why;
+    std::vector<std::string> passed;
+    const auto rule = ParseRecur(text, why, passed);
+    if (!rule || rule->freq != Recur::Freq::Yearly || rule->byMonth.size() != 1 || rule->byDay.size() != 1) return std::nullopt;
     ZoneChange c;
     c.second = timeOfDay;
-    bool month = false, day = false;
-    for (const std::string& part : SplitEscaped(Upper(rule), ';')) {
-        if (part.rfind("BYMONTH=", 0) == 0) {
-            c.month = std::atoi(part.c_str() + 8);
-            month = c.month >= 1 && c.month <= 12;
-        } else if (part.rfind("BYDAY=", 0) == 0) {
-            const std::string v = part.substr(6);
-            static constexpr const char* kDays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
-            if (v.size() < 2) return std::nullopt;
-            const int n = v.size() > 2 ? std::atoi(v.substr(0, v.size() - 2).c_str()) : 1;
-            for (int d = 0; d < 7; ++d)
-                if (v.compare(v.size() - 2, 2, kDays[d]) == 0) {
-                    c.weekday = d;
-                    day = true;
-                }
-            if (n == -1) c.week = kLastWeek;
-            else if (n >= 1 && n <= 4) c.week = n;
-            else return std::nullopt;
-        }
-    }
-    if (!month || !day) return std::nullopt;
+    c.month = rule->byMonth.front();
+    c.weekday = rule->byDay.front().weekday;
+    const int ordinal = rule->byDay.front().ordinal;
+    std::vector<int> days = rule->byMonthDay;
+    std::sort(days.begin(), days.end());
+    const bool week = days.size() == 7 && days.back() - days.front() == 6;
+    if (ordinal == -1 && days.empty()) c.week = kLastWeek;
+    else if (ordinal >= 1 && ordinal <= 4 && days.empty()) c.week = ordinal;
+    else if (ordinal == 0 && week && days.front() >= 1 && (days.front() - 1) % 7 == 0 && days.front() <= 22)
+        c.week = (days.front() - 1) / 7 + 1;
+    else if (ordinal == 0 && week && (days.back() == -1 || days.back() == platform::pim::DaysInMonth(2001, c.month)))
+        c.week = kLastWeek;
+    else return std::nullopt;
     return c;
 }
 
@@ -157,7 +157,7 @@ public:
         for (const Component& c : components)
             if (c.name == "VTIMEZONE")
                 for (const ContentLine* p : c.props)
-                    if (p->name == "TZID") own_.emplace(p->value, &c);
+                    if (p->name == "TZID") own_.emplace(Unescape(p->value), &c);
     }
 
     const TimeZone* Utc() const { return &utc_; }
@@ -206,11 +206,13 @@ struct Entry {
     int startLine = 0;
     std::optional<Span> duration;
     long minutes = 0;  // of an appointment, on the device's clock from its own start
-    std::optional<std::pair<int, std::string>> rule;
+    std::vector<std::pair<int, std::string>> rules;  // RRULE lines: their dates together
     std::vector<Dated> exdates, rdates;
     std::optional<Dated> recurrenceId;
     bool thisAndFuture = false;
     bool cancelled = false;
+    long sequence = 0;
+    std::optional<std::int64_t> stamped;  // DTSTAMP, UTC
     std::optional<long> reminder;
     int reminderLine = 0;
 
@@ -231,6 +233,18 @@ std::optional<long> MinutesBetween(const Stamp& start, const Stamp& end) {
     return static_cast<long>(FloorDiv(std::max<std::int64_t>(WallIn(end, nullptr) - WallIn(start, nullptr), 0), 60));
 }
 
+// The day an exporter means by a date-time naming a day of an all-day series: the midnight of its
+// own zone, which may lie hours before or after the day's in UTC.
+std::int64_t NearestDay(const Stamp& s) { return s.dateOnly ? s.Day() : FloorDiv(s.wall + kSecondsPerDay / 2, kSecondsPerDay); }
+
+// A time of a series' own dates (EXDATE, RDATE, RECURRENCE-ID) on the series' clock: one without a
+// zone is on it already, and one naming a day of an all-day series is that day.
+Stamp OnSeriesClock(const Stamp& s, bool allDay, const TimeZone* zone) {
+    if (allDay && !s.dateOnly) return Stamp{NearestDay(s) * kSecondsPerDay, true, nullptr};
+    if (!allDay && !s.dateOnly && !s.zone) return Stamp{s.wall, false, zone};
+    return s;
+}
+
 class CalendarReader {
 public:
     CalendarReader(const std::vector<Component>& components, std::vector<ImportError>& notes, CalendarCounts& counts)
@@ -244,6 +258,7 @@ public:
             if (auto e = ReadEntry(c)) entries.push_back(std::move(*e));
             else ++counts_.skippedItems;
         }
+        DropRevisions(entries);
         // Changed occurrences go with the series of their UID.
         std::map<std::string, Entry*> masters;
         std::map<const Entry*, std::vector<Entry*>> changes;
@@ -268,6 +283,34 @@ public:
     }
 
 private:
+    // An item given again with its UID (and RECURRENCE-ID) is a revision of it: the one with the highest
+    // SEQUENCE stands, then the one stamped last, then the last in the file.
+    static void DropRevisions(std::vector<Entry>& entries) {
+        using Key = std::tuple<int, std::string, bool, std::int64_t>;
+        std::map<Key, std::size_t> latest;
+        std::vector<bool> superseded(entries.size(), false);
+        auto newer = [](const Entry& a, const Entry& b) {
+            if (a.sequence != b.sequence) return a.sequence > b.sequence;
+            return a.stamped.value_or(INT64_MIN) >= b.stamped.value_or(INT64_MIN);
+        };
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Entry& e = entries[i];
+            if (e.uid.empty()) continue;
+            const Stamp* id = e.recurrenceId ? &e.recurrenceId->stamp : nullptr;
+            const Key key{static_cast<int>(e.kind), e.uid, id != nullptr, !id ? 0 : id->dateOnly ? id->Day() : UtcOf(*id)};
+            const auto [it, fresh] = latest.emplace(key, i);
+            if (fresh) continue;
+            const bool replaces = newer(e, entries[it->second]);
+            superseded[replaces ? it->second : i] = true;
+            if (replaces) it->second = i;
+        }
+        std::vector<Entry> standing;
+        standing.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!superseded[i]) standing.push_back(std::move(entries[i]));
+        entries = std::move(standing);
+    }
+
     void Note(int line, std::string message) { notes_.push_back({line, std::move(message)}); }
     std::nullopt_t Skip(int line, const std::string& name, const std::string& why) {
         Note(line, why + "; " + name + " left out");
@@ -275,11 +318,11 @@ private:
     }
 
     std::optional<Stamp> StampOf(const ContentLine& line, const std::string& value) {
-        const std::string tzid = Param(line, "TZID");
+        // Exchange's names hold commas, escaped in the VTIMEZONE and quoted in the parameter.
+        const std::string tzid = Unescape(Param(line, "TZID"));
         const TimeZone* zone = tzid.empty() ? nullptr : zones_.Find(tzid, line.number);
-        auto s = ParseStamp(value, zone, zones_.Utc());
-        if (s && Upper(Param(line, "VALUE")) == "DATE" && !s->dateOnly) return std::nullopt;
-        return s;
+        // A value is read by its shape, whatever its VALUE says ("VALUE=DATE:20250804T120000").
+        return ParseStamp(value, zone, zones_.Utc());
     }
 
     // EXDATE and RDATE lists; a bad value is left out on its own.
@@ -364,8 +407,12 @@ private:
                     Note(line.number, "bad duration " + line.value + " left out");
                     e.duration.reset();
                 }
-            } else if (line.name == "RRULE") e.rule = std::make_pair(line.number, line.value);
+            } else if (line.name == "RRULE") e.rules.emplace_back(line.number, line.value);
             else if (line.name == "UID") e.uid = line.value;
+            else if (line.name == "SEQUENCE") e.sequence = std::atol(line.value.c_str());
+            else if (line.name == "DTSTAMP") {
+                if (const auto at = ParseStamp(line.value, nullptr, zones_.Utc())) e.stamped = UtcOf(*at);
+            }
             else if (line.name == "RECURRENCE-ID") {
                 const auto s = StampOf(line, line.value);
                 if (!s) return Skip(line.number, c.name, "bad date " + line.value);
@@ -399,38 +446,48 @@ private:
         return e;
     }
 
-    // The last day of the pattern an UNTIL leaves in: an occurrence counts when it starts at or before it.
-    std::optional<std::int64_t> UntilDay(const std::string& text, const TimeZone* zone, std::int64_t timeOfDay) {
+    // The last start an UNTIL leaves in, on the series' clock: a date ends with its day.
+    std::optional<std::int64_t> UntilWall(const std::string& text, const TimeZone* zone, bool allDay) {
         const auto until = ParseStamp(text, nullptr, zones_.Utc());
         if (!until) return std::nullopt;
-        if (until->dateOnly) return OleDayOfWallDay(until->Day());
-        Stamp inZone = *until;
-        inZone.wall = until->zone ? WallIn(*until, zone) : until->wall;
-        inZone.zone = zone;
-        return OleDayOfWallDay(inZone.Day() - (timeOfDay > inZone.TimeOfDay() ? 1 : 0));
+        if (until->dateOnly || allDay) return (NearestDay(*until) + 1) * kSecondsPerDay - 1;
+        return until->zone ? WallIn(*until, zone) : until->wall;
     }
 
-    // The item's pattern from its RRULE; false when the item cannot be kept. An UNTIL before the start
-    // leaves the start as the one occurrence.
-    bool PatternOf(const Entry& e, DATE anchor, const TimeZone* zone, std::int64_t timeOfDay, RecurrenceData& r, int& skipLine,
-                   std::string& why) {
-        std::string until;
-        skipLine = e.rule->first;
-        if (!ApplyRule(e.rule->second, anchor, r, until, why)) return false;
-        if (until.empty()) return true;
-        const auto last = UntilDay(until, zone, timeOfDay);
-        if (!last) {
-            why = "bad UNTIL " + until;
-            return false;
+    // How the store keeps the dates of the item's rules from `start` (on the series' clock); what it
+    // cannot keep as the file gives it is named, and `changed` set.
+    StoredRule RulesOf(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed) {
+        std::vector<BoundRule> bound;
+        for (const auto& [line, text] : e.rules) {
+            std::string why;
+            std::vector<std::string> passed;
+            const auto rule = ParseRecur(text, why, passed);
+            for (const std::string& p : passed) Note(line, p);
+            changed = changed || !passed.empty();
+            if (!rule) {
+                Note(line, why + "; the rule is left out, its start kept");
+                changed = true;
+                continue;
+            }
+            std::int64_t last = LastStoredWall();
+            if (!rule->until.empty()) {
+                const auto until = UntilWall(rule->until, zone, allDay);
+                if (!until) {
+                    Note(line, "bad UNTIL " + rule->until + "; the rule is left out, its start kept");
+                    changed = true;
+                    continue;
+                }
+                if (*until < start) Note(line, "UNTIL " + rule->until + " lies before the start: kept as the one appointment at the start");
+                last = *until;
+            }
+            bound.push_back({*rule, last});
         }
-        if (*last < platform::pim::OleDay(anchor)) {
-            Note(e.rule->first, "UNTIL " + until + " lies before the start: kept as the one appointment at the start");
-            r = RecurrenceData{};
-            return true;
+        StoredRule stored = StoreRules(bound, start);
+        if (!stored.changed.empty()) {
+            Note(e.rules.front().first, "RRULE: " + stored.changed + "; only the first date is kept");
+            changed = true;
         }
-        r.noEndDate = false;
-        r.patternEnd = static_cast<double>(*last);
-        return true;
+        return stored;
     }
 
     // Saves nothing the store would refuse: a reminder it cannot keep is left out, an item it cannot
@@ -459,14 +516,17 @@ private:
         if (start) item.SetDate(PIMPR_START_DATE, *start);
         if (due) item.SetDate(PIMPR_DUE_DATE, *due);
         const DATE anchor = due ? *due : start ? *start : platform::pim::OleNow();
-        if (!e.rule) return item;
-        int line = 0;
-        std::string why;
-        const std::int64_t timeOfDay = platform::pim::OleMinutes(anchor) % platform::pim::kMinutesPerDay * 60;
-        if (!PatternOf(e, anchor, nullptr, timeOfDay, item.recurrence, line, why)) {
-            ++counts_.skippedItems;
-            return Skip(line, "VTODO", why);
+        if (e.rules.empty()) return item;
+        bool changed = false;
+        const std::int64_t wall = (platform::pim::OleMinutes(anchor) - OleDayOfWallDay(0) * platform::pim::kMinutesPerDay) * 60;
+        const StoredRule stored = RulesOf(e, wall, nullptr, false, changed);
+        if (stored.patterns.size() == 1 && stored.patterns.front().skipped.empty() && stored.dates.empty()) {
+            item.recurrence = stored.patterns.front().pattern;
+        } else if (!stored.patterns.empty() || stored.dates.size() > 1) {
+            Note(e.rules.front().first, "a to-do keeps one pattern and its rule needs more; the rule is left out");
+            changed = true;
         }
+        if (changed) ++counts_.changedItems;
         if (!item.recurrence.Set()) return item;
         for (const Dated& x : e.exdates) {
             ExceptionData ex;
@@ -477,14 +537,30 @@ private:
         return item;
     }
 
-    // A part of a series: all of it, or what follows a change of this and all future occurrences.
+    // A part of a series: a pattern of its rules, or what follows a change of this and all future
+    // occurrences.
     struct Part {
-        RecurrenceData pattern;  // over the series' own days, as the rule gives them
+        RecurrenceData pattern;  // over the series' own days
+        std::vector<std::int64_t> skipped;  // days of the pattern its rules do not give
         std::int64_t dayShift = 0;
         std::int64_t timeOfDay = 0;
         Span span;
         ItemData item;
         KeptSeries kept;
+
+        bool Holds(std::int64_t day) const {
+            return IsPatternDay(pattern, day) && std::find(skipped.begin(), skipped.end(), day) == skipped.end();
+        }
+    };
+
+    // A date of the series kept as an appointment of its own.
+    struct OwnDate {
+        enum class From { Start, Rule, Rdate };
+        std::int64_t wall = 0;  // on the series' clock
+        bool dateOnly = false;
+        long minutes = 0;
+        From from = From::Start;
+        const Entry* change = nullptr;  // a change of this and all future dates that moved it
     };
 
     static void SetException(ItemData& series, const ExceptionData& e) {
@@ -517,60 +593,65 @@ private:
             base.SetInt(PIMPR_REMINDER_SET, 1);
             base.SetInt(PIMPR_REMINDER_MINUTES_BEFORE_START, *e.reminder);
         }
+        const std::int64_t start = e.start->wall;  // on the series' clock
         const std::int64_t timeOfDay = e.start->TimeOfDay();
-        RecurrenceData rule;
         // A changed occurrence is one occurrence, whatever rule it carries.
-        if (e.rule && !e.recurrenceId) {
-            int line = 0;
-            std::string why;
-            if (!PatternOf(e, OleOfWall(e.start->wall), zone, timeOfDay, rule, line, why)) {
-                ++counts_.skippedItems;
-                Skip(line, "VEVENT", why);
-                return;
-            }
-        }
-        auto sameTime = [&](const Stamp& s, std::int64_t wall) { return s.dateOnly || wall - FloorDiv(wall, kSecondsPerDay) * kSecondsPerDay == timeOfDay; };
-        // Whether a time of the file is one of the rule's occurrences.
-        auto isOccurrence = [&](const Stamp& s) {
-            const std::int64_t wall = WallIn(s, zone);
-            return rule.Set() && sameTime(s, wall) && IsPatternDay(rule, OleDayOfWallDay(FloorDiv(wall, kSecondsPerDay)));
-        };
+        StoredRule stored;
+        bool changed = false;
+        if (!e.rules.empty() && !e.recurrenceId) stored = RulesOf(e, start, zone, allDay, changed);
+        else stored.dates = {start};
+        if (changed) ++counts_.changedItems;
+        for (std::vector<Dated>* dates : {&e.exdates, &e.rdates})
+            for (Dated& d : *dates) d.stamp = OnSeriesClock(d.stamp, allDay, zone);
+        for (Entry* change : changes) change->recurrenceId->stamp = OnSeriesClock(change->recurrenceId->stamp, allDay, zone);
+        auto dayOf = [](std::int64_t wall) { return OleDayOfWallDay(FloorDiv(wall, kSecondsPerDay)); };
         std::vector<Part> parts;
-        if (rule.Set()) parts.push_back({rule, 0, timeOfDay, e.SpanIn(zone), base, {}});
-        // A change of this and all future occurrences ends the series before it and starts another.
+        for (const StoredRule::Pattern& p : stored.patterns) parts.push_back({p.pattern, p.skipped, 0, timeOfDay, e.SpanIn(zone), base, {}});
+        // The part whose pattern gives a time of the file, if one does.
+        auto partAt = [&](const Stamp& s) -> Part* {
+            const std::int64_t wall = WallIn(s, zone);
+            if (!s.dateOnly && wall - FloorDiv(wall, kSecondsPerDay) * kSecondsPerDay != timeOfDay) return nullptr;
+            for (Part& p : parts)
+                if (p.Holds(dayOf(wall))) return &p;
+            return nullptr;
+        };
+        // A change of this and all future occurrences ends each pattern before it and starts another.
         std::vector<const Entry*> ordered(changes.begin(), changes.end());
         std::sort(ordered.begin(), ordered.end(), [&](const Entry* a, const Entry* b) {
             return WallIn(a->recurrenceId->stamp, zone) < WallIn(b->recurrenceId->stamp, zone);
         });
         for (const Entry* change : ordered) {
-            if (!change->thisAndFuture || parts.empty() || !isOccurrence(change->recurrenceId->stamp)) continue;
-            const std::int64_t day = OleDayOfWallDay(FloorDiv(WallIn(change->recurrenceId->stamp, zone), kSecondsPerDay));
-            Part& last = parts.back();
-            long before = 0;
-            platform::pim::ForEachPatternDay(last.pattern, platform::pim::OleDay(last.pattern.patternStart), [&](std::int64_t d) {
-                if (d >= day) return false;
-                ++before;
-                return true;
-            });
-            Part next = last;
-            next.pattern.patternStart = static_cast<double>(day);
-            const bool counted = !last.pattern.noEndDate && last.pattern.occurrences > 0;
-            if (counted) next.pattern.occurrences -= before;
+            if (!change->thisAndFuture || !partAt(change->recurrenceId->stamp)) continue;
+            const std::int64_t day = dayOf(WallIn(change->recurrenceId->stamp, zone));
             const std::int64_t moved = WallIn(*change->start, zone);
-            next.dayShift = OleDayOfWallDay(FloorDiv(moved, kSecondsPerDay)) - day;
-            next.timeOfDay = moved - FloorDiv(moved, kSecondsPerDay) * kSecondsPerDay;
-            next.span = change->SpanIn(zone);
-            next.item = Overlay(base, *change);
-            if (before == 0) {
-                parts.back() = next;
-                continue;
+            for (std::size_t i = 0, n = parts.size(); i < n; ++i) {
+                long before = 0;
+                std::optional<std::int64_t> first;
+                platform::pim::ForEachPatternDay(parts[i].pattern, platform::pim::OleDay(parts[i].pattern.patternStart), [&](std::int64_t d) {
+                    if (d >= day) first = d;
+                    else ++before;
+                    return !first;
+                });
+                if (!first) continue;
+                Part next = parts[i];
+                next.pattern.patternStart = static_cast<double>(*first);
+                const bool counted = !next.pattern.noEndDate && next.pattern.occurrences > 0;
+                if (counted) next.pattern.occurrences -= before;
+                next.dayShift = dayOf(moved) - day;
+                next.timeOfDay = moved - FloorDiv(moved, kSecondsPerDay) * kSecondsPerDay;
+                next.span = change->SpanIn(zone);
+                next.item = Overlay(base, *change);
+                if (before == 0) {
+                    parts[i] = std::move(next);
+                    continue;
+                }
+                if (counted) parts[i].pattern.occurrences = before;
+                else {
+                    parts[i].pattern.noEndDate = false;
+                    parts[i].pattern.patternEnd = static_cast<double>(day - 1);
+                }
+                parts.push_back(std::move(next));
             }
-            if (counted) last.pattern.occurrences = before;
-            else {
-                last.pattern.noEndDate = false;
-                last.pattern.patternEnd = static_cast<double>(day - 1);
-            }
-            parts.push_back(next);
         }
         std::vector<ItemData> own;
         for (Part& part : parts) {
@@ -578,51 +659,68 @@ private:
             ShiftPattern(source.pattern, part.dayShift);
             part.kept = KeepSeries(source, part.item);
             for (const KeptSeries::Own& o : part.kept.own) own.push_back(OwnAppointment(part.item, o.start, o.minutes));
+            for (const std::int64_t d : part.skipped) {
+                if (!IsPatternDay(part.pattern, d)) continue;
+                ExceptionData ex;
+                ex.originalDay = part.kept.StoredDay(d + part.dayShift);
+                ex.deleted = true;
+                SetException(part.item, ex);
+            }
         }
-        auto partOf = [&](std::int64_t day) -> Part* {
-            Part* found = nullptr;
-            for (Part& p : parts)
-                if (platform::pim::OleDay(p.pattern.patternStart) <= day) found = &p;
-            return found;
-        };
-        auto storedDay = [&](const Stamp& s, Part*& part) {
-            const std::int64_t day = OleDayOfWallDay(FloorDiv(WallIn(s, zone), kSecondsPerDay));
-            part = partOf(day);
-            return part ? part->kept.StoredDay(day + part->dayShift) : day;
-        };
+        auto storedDay = [&](const Part& part, const Stamp& s) { return part.kept.StoredDay(dayOf(WallIn(s, zone)) + part.dayShift); };
         for (const Dated& x : e.exdates) {
-            Part* part = nullptr;
-            const std::int64_t day = storedDay(x.stamp, part);
-            if (!part || !isOccurrence(x.stamp)) continue;
-            ExceptionData ex;
-            ex.originalDay = day;
-            ex.deleted = true;
-            SetException(part->item, ex);
+            if (Part* part = partAt(x.stamp)) {
+                ExceptionData ex;
+                ex.originalDay = storedDay(*part, x.stamp);
+                ex.deleted = true;
+                SetException(part->item, ex);
+            }
         }
-        // Dates of an RDATE that neither the rule nor an EXDATE gives are appointments of their own.
-        std::vector<std::int64_t> ownDates;
+        // Dates no pattern gives: the start, the rules' dates the store keeps one by one, and RDATEs.
+        std::vector<OwnDate> ownDates;
+        for (const std::int64_t wall : stored.dates) {
+            const bool first = wall == start;
+            ownDates.push_back({wall, allDay, first ? e.minutes : DeviceMinutes(zone, wall, e.SpanIn(zone)),
+                                first ? OwnDate::From::Start : OwnDate::From::Rule});
+        }
+        auto sameDate = [](const OwnDate& o, std::int64_t wall, bool dateOnly) {
+            return o.dateOnly || dateOnly ? FloorDiv(o.wall, kSecondsPerDay) == FloorDiv(wall, kSecondsPerDay) : o.wall == wall;
+        };
         for (const Dated& r : e.rdates) {
             const std::int64_t wall = WallIn(r.stamp, zone);
-            const bool excluded = std::any_of(e.exdates.begin(), e.exdates.end(), [&](const Dated& x) {
-                const std::int64_t w = WallIn(x.stamp, zone);
-                return x.stamp.dateOnly || r.stamp.dateOnly ? FloorDiv(w, kSecondsPerDay) == FloorDiv(wall, kSecondsPerDay) : w == wall;
+            const bool twice = std::any_of(ownDates.begin(), ownDates.end(), [&](const OwnDate& o) { return o.wall == wall; });
+            if (twice || partAt(r.stamp)) continue;
+            ownDates.push_back({wall, r.stamp.dateOnly, r.minutes ? *r.minutes : DeviceMinutes(zone, wall, e.SpanIn(zone)), OwnDate::From::Rdate});
+        }
+        std::erase_if(ownDates, [&](const OwnDate& o) {
+            return std::any_of(e.exdates.begin(), e.exdates.end(), [&](const Dated& x) { return sameDate(o, WallIn(x.stamp, zone), x.stamp.dateOnly); });
+        });
+        // A change of this and all future dates moves the later dates of its own too.
+        for (OwnDate& o : ownDates) {
+            for (const Entry* change : ordered)
+                if (change->thisAndFuture && WallIn(change->recurrenceId->stamp, zone) < o.wall) o.change = change;
+            if (!o.change) continue;
+            o.wall += WallIn(*o.change->start, zone) - WallIn(o.change->recurrenceId->stamp, zone);
+            o.minutes = DeviceMinutes(zone, o.wall, o.change->SpanIn(zone));
+        }
+        // A rule the store cannot keep leaves the first of its dates.
+        if (!stored.changed.empty()) {
+            bool first = true;
+            std::erase_if(ownDates, [&](OwnDate& o) {
+                if (o.from == OwnDate::From::Rdate) return false;
+                o.from = OwnDate::From::Start;
+                return !std::exchange(first, false);
             });
-            const bool twice = std::find(ownDates.begin(), ownDates.end(), wall) != ownDates.end();
-            if (excluded || twice || isOccurrence(r.stamp) || wall == e.start->wall) continue;
-            ownDates.push_back(wall);
-            const long minutes = r.minutes ? *r.minutes : DeviceMinutes(zone, wall, e.SpanIn(zone));
-            own.push_back(OwnAppointment(base, WallIn(r.stamp, nullptr), minutes));
-            ++counts_.ownDates;
         }
         // A changed occurrence is kept with its series, as the device keeps one changed there.
+        std::vector<ItemData> changedOwn;
         for (const Entry* change : changes) {
-            if (change->thisAndFuture && isOccurrence(change->recurrenceId->stamp)) continue;
-            Part* part = nullptr;
-            const std::int64_t day = storedDay(change->recurrenceId->stamp, part);
+            Part* part = partAt(change->recurrenceId->stamp);
+            if (change->thisAndFuture && part) continue;
             const std::int64_t localStart = WallIn(*change->start, nullptr);
-            if (part && isOccurrence(change->recurrenceId->stamp)) {
+            if (part) {
                 ExceptionData ex;
-                ex.originalDay = day;
+                ex.originalDay = storedDay(*part, change->recurrenceId->stamp);
                 ex.deleted = change->cancelled;
                 ex.start = OleOfWall(localStart);
                 ex.duration = static_cast<LONG>(change->minutes);
@@ -635,17 +733,25 @@ private:
             }
             // One of the own dates, or no occurrence at all: an appointment of its own.
             const std::int64_t wall = WallIn(change->recurrenceId->stamp, zone);
-            const auto date = std::find(ownDates.begin(), ownDates.end(), wall);
-            if (date != ownDates.end()) {
-                own.erase(own.begin() + (date - ownDates.begin()));
-                ownDates.erase(date);
-                --counts_.ownDates;
-            }
-            if (!change->cancelled) own.push_back(OwnAppointment(Overlay(base, *change), localStart, change->minutes));
+            const auto date = std::find_if(ownDates.begin(), ownDates.end(), [&](const OwnDate& o) {
+                return sameDate(o, wall, change->recurrenceId->stamp.dateOnly);
+            });
+            if (date != ownDates.end()) ownDates.erase(date);
+            if (!change->cancelled) changedOwn.push_back(OwnAppointment(Overlay(base, *change), localStart, change->minutes));
         }
-        if (parts.empty()) Keep(OwnAppointment(std::move(base), WallIn(*e.start, nullptr), e.minutes), e.begin, items);
+        auto ownItem = [&](const OwnDate& o) {
+            return OwnAppointment(o.change ? Overlay(base, *o.change) : base, WallIn(Stamp{o.wall, o.dateOnly, zone}, nullptr), o.minutes);
+        };
+        for (const OwnDate& o : ownDates)
+            if (o.from == OwnDate::From::Start) Keep(ownItem(o), e.begin, items);
         for (Part& part : parts) Keep(std::move(part.item), e.begin, items);
         for (ItemData& item : own) Keep(std::move(item), e.begin, items);
+        for (const OwnDate& o : ownDates) {
+            if (o.from == OwnDate::From::Start) continue;
+            ++(o.from == OwnDate::From::Rule ? counts_.ruleDates : counts_.ownDates);
+            Keep(ownItem(o), e.begin, items);
+        }
+        for (ItemData& item : changedOwn) Keep(std::move(item), e.begin, items);
     }
 
     const std::vector<Component>& components_;

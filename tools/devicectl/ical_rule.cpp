@@ -1,25 +1,16 @@
 // Durations and recurrence rules of calendar files.
 #include "devicectl/ical_rule.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <map>
-#include <vector>
 
 #include "devicectl/content_lines.h"
-#include "pim/recurrence.h"
 
 namespace devicectl {
 
 namespace {
 
-constexpr int kLastInstance = 5;
-
-struct Weekday {
-    const char* code;
-    LONG bit;
-};
-constexpr Weekday kWeekdays[] = {{"SU", olSunday},   {"MO", olMonday}, {"TU", olTuesday}, {"WE", olWednesday},
-                                 {"TH", olThursday}, {"FR", olFriday}, {"SA", olSaturday}};
+constexpr const char* kWeekdays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
 
 bool AllDigits(const std::string& s) {
     for (const char c : s)
@@ -80,114 +71,129 @@ std::optional<long> ParseDuration(const std::string& text) {
     return static_cast<long>(sign * minutes);
 }
 
+
 namespace {
 
-// A rule's BYDAY entry: "TU", "2TU", "-1FR".
-bool ParseByDay(const std::string& entry, LONG& bit, int& ordinal) {
-    std::size_t i = 0;
-    while (i < entry.size() && (entry[i] == '-' || entry[i] == '+' || (entry[i] >= '0' && entry[i] <= '9'))) ++i;
-    ordinal = i ? std::atoi(entry.substr(0, i).c_str()) : 0;
-    const std::string code = entry.substr(i);
-    for (const Weekday& w : kWeekdays)
-        if (code == w.code) {
-            bit = w.bit;
-            return true;
-        }
-    return false;
+std::optional<int> WeekdayOf(const std::string& code) {
+    for (int d = 0; d < 7; ++d)
+        if (code == kWeekdays[d]) return d;
+    return std::nullopt;
+}
+
+// "+3", "-1", "12": a whole number of the given size, negative ones where the rule allows them.
+std::optional<int> SignedNumber(const std::string& text, int min, int max, bool negative) {
+    const bool minus = !text.empty() && text[0] == '-';
+    const std::size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const auto n = BoundedNumber(text.substr(digits), max);
+    if (!n || *n < min || (minus && (!negative || *n == 0))) return std::nullopt;
+    return static_cast<int>(minus ? -*n : *n);
+}
+
+// A BY list ("1,15,-1"); nothing when one of its numbers is out of its range.
+std::optional<std::vector<int>> NumberList(const std::string& text, int min, int max, bool negative) {
+    std::vector<int> out;
+    for (const std::string& entry : SplitEscaped(text, ',')) {
+        const auto n = SignedNumber(entry, min, max, negative);
+        if (!n) return std::nullopt;
+        out.push_back(*n);
+    }
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+// A BYDAY entry: "TU", "2TU", "-1FR".
+std::optional<Recur::Day> DayEntry(const std::string& entry) {
+    if (entry.size() < 2) return std::nullopt;
+    const auto weekday = WeekdayOf(entry.substr(entry.size() - 2));
+    if (!weekday) return std::nullopt;
+    Recur::Day day{0, *weekday};
+    if (entry.size() > 2) {
+        const auto n = SignedNumber(entry.substr(0, entry.size() - 2), 1, 53, true);
+        if (!n) return std::nullopt;
+        day.ordinal = *n;
+    }
+    return day;
 }
 
 }  // namespace
 
-bool ApplyRule(const std::string& rule, DATE anchor, platform::pim::RecurrenceData& r, std::string& until,
-               std::string& why) {
-    std::map<std::string, std::string> parts;
-    for (const std::string& part : SplitEscaped(rule, ';')) {
+std::optional<Recur> ParseRecur(const std::string& text, std::string& why, std::vector<std::string>& passed) {
+    struct ListPart {
+        const char* name;
+        std::vector<int> Recur::*list;
+        int min, max;
+        bool negative;
+    };
+    static constexpr ListPart kLists[] = {
+        {"BYMONTHDAY", &Recur::byMonthDay, 1, 31, true}, {"BYMONTH", &Recur::byMonth, 1, 12, false},
+        {"BYYEARDAY", &Recur::byYearDay, 1, 366, true},  {"BYWEEKNO", &Recur::byWeekNo, 1, 53, true},
+        {"BYSETPOS", &Recur::bySetPos, 1, 366, true},    {"BYHOUR", &Recur::byHour, 0, 23, false},
+        {"BYMINUTE", &Recur::byMinute, 0, 59, false},    {"BYSECOND", &Recur::bySecond, 0, 60, false},
+    };
+    static constexpr std::pair<const char*, Recur::Freq> kFreqs[] = {
+        {"SECONDLY", Recur::Freq::Secondly}, {"MINUTELY", Recur::Freq::Minutely}, {"HOURLY", Recur::Freq::Hourly},
+        {"DAILY", Recur::Freq::Daily},       {"WEEKLY", Recur::Freq::Weekly},     {"MONTHLY", Recur::Freq::Monthly},
+        {"YEARLY", Recur::Freq::Yearly}};
+    Recur r;
+    bool freq = false;
+    std::string count;
+    auto bad = [&](const std::string& what) {
+        why = "bad " + what;
+        return std::nullopt;
+    };
+    for (const std::string& part : SplitEscaped(text, ';')) {
+        if (part.empty()) continue;
         const std::size_t eq = part.find('=');
-        if (eq == std::string::npos) {
-            why = "malformed recurrence rule";
-            return false;
-        }
-        parts[Upper(part.substr(0, eq))] = Upper(part.substr(eq + 1));
-    }
-    static constexpr const char* kKnown[] = {"FREQ", "INTERVAL", "COUNT", "UNTIL", "BYDAY", "BYMONTHDAY", "BYMONTH",
-                                             "BYSETPOS", "WKST"};
-    for (const auto& [key, value] : parts) {
-        bool known = false;
-        for (const char* k : kKnown) known = known || key == k;
-        if (!known) {
-            why = "unsupported recurrence part " + key;
-            return false;
-        }
-    }
-    const std::string freq = parts["FREQ"];
-    LONG mask = 0;
-    int ordinal = 0;
-    if (parts.count("BYDAY")) {
-        for (const std::string& entry : SplitEscaped(parts["BYDAY"], ',')) {
-            LONG bit = 0;
-            int n = 0;
-            if (!ParseByDay(entry, bit, n)) {
-                why = "bad BYDAY " + entry;
-                return false;
+        if (eq == std::string::npos) return bad("recurrence part " + part);
+        const std::string key = Upper(part.substr(0, eq));
+        const std::string value = Upper(part.substr(eq + 1));
+        const auto list = std::find_if(std::begin(kLists), std::end(kLists), [&](const ListPart& l) { return key == l.name; });
+        if (list != std::end(kLists)) {
+            const auto numbers = NumberList(value, list->min, list->max, list->negative);
+            if (!numbers) return bad(part);
+            r.*(list->list) = *numbers;
+        } else if (key == "FREQ") {
+            const auto f = std::find_if(std::begin(kFreqs), std::end(kFreqs), [&](const auto& k) { return value == k.first; });
+            if (f == std::end(kFreqs)) return bad("FREQ " + value);
+            r.freq = f->second;
+            freq = true;
+        } else if (key == "INTERVAL") {
+            const auto interval = BoundedNumber(value, kMaxInterval);
+            if (!interval || *interval < 1) return bad("INTERVAL " + value + " (1 to " + std::to_string(kMaxInterval) + ")");
+            r.interval = *interval;
+        } else if (key == "COUNT") {
+            count = value;
+        } else if (key == "UNTIL") {
+            r.until = value;
+        } else if (key == "WKST") {
+            const auto weekday = WeekdayOf(value);
+            if (!weekday) return bad(part);
+            r.weekStart = *weekday;
+        } else if (key == "BYDAY") {
+            for (const std::string& entry : SplitEscaped(value, ',')) {
+                const auto day = DayEntry(entry);
+                if (!day) return bad("BYDAY " + entry);
+                r.byDay.push_back(*day);
             }
-            mask |= bit;
-            if (n) ordinal = n;
+        } else {
+            passed.push_back("recurrence part " + key + " passed over");
         }
     }
-    if (parts.count("BYSETPOS")) ordinal = std::atoi(parts["BYSETPOS"].c_str());
-    const LONG instance = ordinal < 0 ? kLastInstance : ordinal;
-    LONG type = -1;
-    if (freq == "DAILY") type = olRecursDaily;
-    else if (freq == "WEEKLY") type = olRecursWeekly;
-    else if (freq == "MONTHLY") type = mask && instance ? olRecursMonthNth : olRecursMonthly;
-    else if (freq == "YEARLY") type = mask && instance ? olRecursYearNth : olRecursYearly;
-    if (type < 0) {
-        why = "unsupported recurrence frequency " + freq;
-        return false;
+    if (!freq) {
+        why = text.empty() ? "empty recurrence rule" : "recurrence rule without FREQ";
+        return std::nullopt;
     }
-    if (ordinal < -1 || ordinal > kLastInstance) {
-        why = "unsupported occurrence in month";
-        return false;
-    }
-    platform::pim::ApplyPatternDefaults(r, type, anchor);
-    if (parts.count("INTERVAL")) {
-        const auto interval = BoundedNumber(parts["INTERVAL"], kMaxInterval);
-        if (!interval || *interval < 1) {
-            why = "bad INTERVAL " + parts["INTERVAL"] + " (1 to " + std::to_string(kMaxInterval) + ")";
-            return false;
+    if (!count.empty()) {
+        const auto n = BoundedNumber(count, kMaxCount);
+        const std::string bounds = "bad COUNT " + count + " (1 to " + std::to_string(kMaxCount) + ")";
+        if (n && *n >= 1) r.count = *n;
+        else if (!r.until.empty()) passed.push_back(bounds + " passed over: UNTIL ends it");
+        else {
+            why = bounds;
+            return std::nullopt;
         }
-        r.interval = *interval;
     }
-    if (mask) r.dayOfWeekMask = mask;
-    if (instance) r.instance = instance;
-    if (parts.count("BYMONTHDAY")) {
-        const int day = std::atoi(parts["BYMONTHDAY"].c_str());
-        if (day < 1 || day > 31) {
-            why = "unsupported BYMONTHDAY";
-            return false;
-        }
-        r.dayOfMonth = day;
-    }
-    if (parts.count("BYMONTH")) {
-        const int month = std::atoi(parts["BYMONTH"].c_str());
-        if (month < 1 || month > 12) {
-            why = "bad BYMONTH";
-            return false;
-        }
-        r.monthOfYear = month;
-    }
-    if (parts.count("COUNT")) {
-        const auto count = BoundedNumber(parts["COUNT"], kMaxCount);
-        if (!count || *count < 1) {
-            why = "bad COUNT " + parts["COUNT"] + " (1 to " + std::to_string(kMaxCount) + ")";
-            return false;
-        }
-        r.noEndDate = false;
-        r.occurrences = *count;
-    } else if (parts.count("UNTIL")) {
-        until = parts["UNTIL"];
-    }
-    return true;
+    return r;
 }
 
 }  // namespace devicectl

@@ -294,12 +294,17 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
     out << "imported " << items->size() << " items";
     if (counts.ownDates > 0)
         out << " (" << counts.ownDates << " of them dates of a series given by RDATE, each an appointment of its own)";
+    if (counts.ruleDates > 0)
+        out << " (" << counts.ruleDates << " of them dates of a rule no pattern of the store gives, each an appointment of its own)";
     out << "\n";
+    if (counts.changedItems > 0)
+        out << "changed " << counts.changedItems << (counts.changedItems == 1 ? " item" : " items")
+            << " the store cannot keep as the file gives them (named above)\n";
+    if (skipped > 0)
+        out << "skipped " << skipped << (skipped == 1 ? " item" : " items") << " the store cannot keep (named above)\n";
     // A card's field left out is part of the file not imported as well.
     const bool fieldsLeftOut = cards && !leftOut.empty();
-    if (skipped == 0) return fieldsLeftOut ? 3 : 0;
-    out << "skipped " << skipped << (skipped == 1 ? " item" : " items") << " the store cannot keep (named above)\n";
-    return 3;
+    return skipped > 0 || counts.changedItems > 0 || fieldsLeftOut ? 3 : 0;
 }
 
 // Why the store's rules refuse an item, in the words of the options that set it.
