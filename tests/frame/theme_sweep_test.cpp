@@ -2,7 +2,8 @@
 // the pixels under it (a contrast of at least 3:1), as do the arrows of the options, on a selected
 // row as on the others, and the selected row stands out from the rest. The store is filled by
 // devicectl, as another program fills it; the program starts with the theme as its default theme
-// file and is driven by keys.
+// file and is driven by keys. The trees of the projects and the wallet, the platform's own control,
+// show the theme's background whichever way they are reached.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -263,30 +264,6 @@ protected:
         SaveSavedViews();
     }
 
-    // The entry of the menu behind the left soft key ("Views"), chosen with the keys.
-    static void ChooseFromViews(const char16_t* entry, const std::string& where) {
-        bool found = false;
-        pt::Key(VK_TSOFT1);
-        pt::ActInsideModalLoop([&] {
-            int steps = 0;
-            for (const std::u16string& text : pt::OpenMenuTexts()) {
-                if (text != u"-") ++steps;
-                if (text == entry) {
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) {
-                pt::Key(VK_ESCAPE);
-                return;
-            }
-            for (int i = 0; i < steps; ++i) pt::Key(VK_DOWN);
-            pt::Key(VK_RETURN);
-        });
-        pt::PumpUntilIdle();
-        EXPECT_TRUE(found) << where << ": no \"" << platform::ToUtf8(entry) << "\" in the menu";
-    }
-
     // The view or the dialog as it opened and with the selection one row further down.
     static void Sweep(const ViewCase& v, const pt::DrawRecord& record, const std::string& where) {
         for (const char* k = v.keys; *k; ++k) {
@@ -296,7 +273,10 @@ protected:
             case 'e': pt::Key(VK_RETURN); break;
             case 'u': pt::Key(VK_UP); break;
             case 'r': pt::Key(VK_RIGHT); break;
-            case 'v': ChooseFromViews(v.entry, where); break;
+            case 'v':
+                EXPECT_TRUE(ChooseMenuEntry(VK_TSOFT1, v.entry)) << where << ": no \"" << platform::ToUtf8(v.entry)
+                                                                 << "\" in the menu";
+                break;
             default: pt::Key(VK_DOWN); break;
             }
             pt::PumpUntilIdle();
