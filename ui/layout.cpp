@@ -11,6 +11,7 @@
 #include "ui/list_rows.h"
 #include "ui/main_state.h"
 #include "ui/offscreen.h"
+#include "ui/theme_tree.h"
 #include "ui/view_windows.h"
 
 namespace {
@@ -89,6 +90,8 @@ void PlaceViewWnd(HWND window, PlaceMode mode) {
     if (!window) return;
     PlaceInViewRect(window, mode);
     if (mode == kPlaceList) FitListColumn(window);
+    // Every way to a tree's view shows it here, a theme chosen since included.
+    if (mode == kPlaceTree) ApplyThemeToTree(window);
     ShowWindow(window, SW_SHOW);
     if (mode == kPlaceList) EnsureSelRowVisible(window);
     SetFocus(window);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -187,6 +188,37 @@ protected:
         return out;
     }
     static std::string Dump(const platform::testing::DrawRecord& record) { return Dump(ViewTexts(record)); }
+
+    // Chooses the entry of that text in a soft key's pop-up as a keypad user does: the down key to
+    // the entry, Enter; with `intoPopup` the entry is a pop-up, entered with the right key, whose first
+    // entry is chosen. `beforeKeys` runs in the menu's loop before the keys. False when the pop-up has
+    // no such entry (it is closed again).
+    static bool ChooseMenuEntry(UINT softKey, std::u16string_view entry, const std::function<void()>& beforeKeys = {},
+                                bool intoPopup = false) {
+        namespace pt = platform::testing;
+        bool found = false;
+        pt::Key(softKey);
+        pt::ActInsideModalLoop([&] {
+            int steps = 0;
+            for (const std::u16string& text : pt::OpenMenuTexts()) {
+                if (text != u"-") ++steps;
+                if (text == entry) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                pt::Key(VK_ESCAPE);
+                return;
+            }
+            if (beforeKeys) beforeKeys();
+            for (int i = 0; i < steps; ++i) pt::Key(VK_DOWN);
+            if (intoPopup) pt::Key(VK_RIGHT);
+            pt::Key(VK_RETURN);
+        });
+        pt::PumpUntilIdle();
+        return found;
+    }
 
     static void Command(UINT id) {
         SendMessageW(g_Frame.mainWnd, WM_COMMAND, id, 0);

@@ -2,7 +2,8 @@
 // the pixels under it (a contrast of at least 3:1), as do the arrows of the options, on a selected
 // row as on the others, and the selected row stands out from the rest. The store is filled by
 // devicectl, as another program fills it; the program starts with the theme as its default theme
-// file and is driven by keys.
+// file and is driven by keys. The trees of the projects and the wallet, the platform's own control,
+// show the theme's background whichever way they are reached.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,12 +22,14 @@
 #include "extras/saved_views.h"
 #include "extras/theme.h"
 #include "extras/theme_dlg.h"
+#include "platform/shell.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_draw.h"
 #include "platform/text.h"
 #include "program_fixture.h"
 #include "resources/resource.h"
 #include "ui/draw_prims.h"
+#include "ui/theme_colors.h"
 #include "ui/view_windows.h"
 #include "wallet/wlt_file.h"
 #include "wallet/wlt_settings.h"
@@ -174,32 +177,53 @@ double MarkContrast(const RECT& box) {
 
 struct ViewCase {
     const char* name;
-    UINT command;       // 0: none
-    const char* keys;   // keys pressed after the command: 'e' Enter, 'd' down, 's' the left soft key
-    LONG view;          // the view that shows
-    AreaOf area;
-    AreaOf rows;        // where its selection moves; nullptr: a page without rows, which the down key scrolls
-    LONG ctsIcon = 0;   // the contacts as an icon grid
-    LONG agendaFmt = 0; // the Dates view as the agenda
-    bool cells = false; // a grid of pictured cells
-    bool dialog = false; // the command opens a modal dialog, looked at while it is up
+    UINT command = 0;        // 0: none
+    // Keys pressed after the command: 'e' Enter, 'd' down, 'u' up, 'r' right, 's' the left soft key,
+    // 'b' Back, 'v' the entry of the left soft key's menu named by `entry`.
+    const char* keys = "";
+    LONG view = kViewDay;    // the view that shows
+    AreaOf area = WholeView;
+    AreaOf rows = nullptr;   // where its selection moves; nullptr: a page without rows, which the down key scrolls
+    LONG ctsIcon = 0;        // the contacts as an icon grid
+    LONG agendaFmt = 0;      // the Dates and Day views as the drawn agenda
+    bool cells = false;      // a grid of pictured cells
+    bool dialog = false;     // the command opens a modal dialog, looked at while it is up
     int marks[2] = {-1, -1}; // the image-list pictures in the rows that are plain marks
+    const char16_t* entry = nullptr;
+    const char16_t* startWith = nullptr;  // the program starts again with this command line first
+    bool tree = false;       // a tree of the platform's, which shows the theme's background
 };
 
 const ViewCase kViews[] = {
-    {"Day", 0, "", kViewDay, WholeView, ScheduleRows},
-    {"appointment preview", 0, "e", kViewApptPreview, WholeView, nullptr},
-    {"month day pane", IDM_VIEW_MONTH, "", kViewMonth, DayPane, DayPane},
-    {"Dates", IDM_VIEW_DATES, "", kViewDates, WholeView, AgendaRows},
-    {"agenda", IDM_VIEW_DATES, "d", kViewDates, WholeView, AgendaRows, 0, 2},
-    {"task list", IDM_VIEW_TASKS, "", kViewTasks, WholeView, TaskRows},
-    {"contact list", IDM_VIEW_CONTACTS, "", kViewContacts, WholeView, ContactRows},
-    {"options", IDM_OPTIONS, "", kViewContacts, OptionRows, OptionRows, 0, 0, false, true, {kStripArrowLeft, kStripArrowRight}},
-    {"project tree", IDM_VIEW_PROJECTS, "", kViewProjects, WholeView, ProjectRows},
-    {"wheel", IDM_VIEW_TASKS, "s", kViewSpinner, WholeView, nullptr},
-    {"contact grid", IDM_VIEW_CONTACTS, "", kViewContacts, WholeView, ContactCells, 1, 0, true},
-    {"saved views", IDM_SAVED_VIEWS, "", kViewContacts, SavedViewRows, SavedViewRows, 0, 0, false, true},
-    {"wallet tree", IDM_VIEW_WALLET, "", kViewWallet, WholeView, WalletRows},
+    {.name = "Day", .rows = ScheduleRows},
+    {.name = "appointment preview", .keys = "e", .view = kViewApptPreview},
+    {.name = "month day pane", .command = IDM_VIEW_MONTH, .view = kViewMonth, .area = DayPane, .rows = DayPane},
+    {.name = "Day drawn", .command = IDM_VIEW_MONTH, .keys = "e", .rows = AgendaRows, .agendaFmt = kAgendaDrawn},
+    {.name = "Dates", .command = IDM_VIEW_DATES, .view = kViewDates, .rows = AgendaRows},
+    {.name = "agenda", .command = IDM_VIEW_DATES, .keys = "d", .view = kViewDates, .rows = AgendaRows,
+     .agendaFmt = kAgendaDrawn},
+    {.name = "task list", .command = IDM_VIEW_TASKS, .view = kViewTasks, .rows = TaskRows},
+    {.name = "contact list", .command = IDM_VIEW_CONTACTS, .view = kViewContacts, .rows = ContactRows},
+    {.name = "options", .command = IDM_OPTIONS, .view = kViewContacts, .area = OptionRows, .rows = OptionRows,
+     .dialog = true, .marks = {kStripArrowLeft, kStripArrowRight}},
+    {.name = "project tree", .command = IDM_VIEW_PROJECTS, .view = kViewProjects, .rows = ProjectRows, .tree = true},
+    {.name = "wheel", .command = IDM_VIEW_TASKS, .keys = "s", .view = kViewSpinner},
+    {.name = "project tree from the wheel", .command = IDM_VIEW_TASKS, .keys = "sv", .view = kViewProjects,
+     .rows = ProjectRows, .entry = u"Projects", .tree = true},
+    {.name = "contact grid", .command = IDM_VIEW_CONTACTS, .view = kViewContacts, .rows = ContactCells, .ctsIcon = 1,
+     .cells = true},
+    {.name = "saved views", .command = IDM_SAVED_VIEWS, .view = kViewContacts, .area = SavedViewRows,
+     .rows = SavedViewRows, .dialog = true},
+    {.name = "wallet tree", .command = IDM_VIEW_WALLET, .view = kViewWallet, .rows = WalletRows, .tree = true},
+    // The wallet's one group, selected above, opened to its item; from then on the item is selected
+    // and up goes back to the group.
+    {.name = "wallet item", .command = IDM_VIEW_WALLET, .keys = "rde", .view = kViewWalletItem},
+    {.name = "wallet tree after Back from an item", .command = IDM_VIEW_WALLET, .keys = "ebu", .view = kViewWallet,
+     .rows = WalletRows, .tree = true},
+    {.name = "wallet tree from the wheel", .command = IDM_VIEW_TASKS, .keys = "svu", .view = kViewWallet,
+     .rows = WalletRows, .entry = u"Wallet", .tree = true},
+    {.name = "project tree from the PROJECT switch", .view = kViewProjects, .rows = ProjectRows,
+     .startWith = u"PROJECT", .tree = true},
 };
 
 class ThemeSweep : public frametest::ProgramTest {
@@ -243,8 +267,18 @@ protected:
     // The view or the dialog as it opened and with the selection one row further down.
     static void Sweep(const ViewCase& v, const pt::DrawRecord& record, const std::string& where) {
         for (const char* k = v.keys; *k; ++k) {
-            if (*k == 's') pt::Key("SOFT1");
-            else pt::Key(*k == 'e' ? VK_RETURN : VK_DOWN);
+            switch (*k) {
+            case 's': pt::Key("SOFT1"); break;
+            case 'b': pt::Key("BACK"); break;
+            case 'e': pt::Key(VK_RETURN); break;
+            case 'u': pt::Key(VK_UP); break;
+            case 'r': pt::Key(VK_RIGHT); break;
+            case 'v':
+                EXPECT_TRUE(ChooseMenuEntry(VK_TSOFT1, v.entry)) << where << ": no \"" << platform::ToUtf8(v.entry)
+                                                                 << "\" in the menu";
+                break;
+            default: pt::Key(VK_DOWN); break;
+            }
             pt::PumpUntilIdle();
         }
         if (ViewId != v.view) {
@@ -253,6 +287,15 @@ protected:
         }
         pt::PumpUntilIdle();
         const RECT area = v.area();
+        if (v.tree) {
+            // Under the rows lies the theme's background, not the control's own white.
+            std::map<COLORREF, int> counts;
+            for (const COLORREF pixel : Pixels(v.rows())) ++counts[pixel];
+            const COLORREF most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                      return a.second < b.second;
+                                  })->first;
+            EXPECT_EQ(Hex(most), Hex(ThemeColor(kThemeBackground))) << where << ": the tree's background";
+        }
         std::vector<Seen> states[2];
         std::vector<COLORREF> pixels[2];
         for (int state = 0; state < 2; ++state) {
@@ -304,33 +347,50 @@ protected:
 TEST_F(ThemeSweep, EveryTextReadsAndTheSelectionShowsInEveryBuiltinTheme) {
     Fill();
     ASSERT_EQ(g_Themes.Size(), kBuiltinThemeCount);
-    for (int theme = 0; theme < kBuiltinThemeCount; ++theme) {
-        const std::u16string themeName = g_Themes[theme].String(kThemeName);
-        const std::string name = platform::ToUtf8(themeName);
-        // The theme as the user chose it: the default theme file the program starts with.
-        ThemeRecCopy(g_Theme, g_Themes[theme]);
-        SaveThemeFile(u"");
-        WriteSetting(u"STARTON30", kStartDay);
-        pt::DrawRecord record;
-        ASSERT_NE(Open(), nullptr) << name;
-        for (const ViewCase& v : kViews) {
-            const std::string where = name + " / " + v.name;
-            g_Settings.ctsIcon = v.ctsIcon;
-            g_Settings.agendaFmt = v.agendaFmt;
-            if (v.dialog) {
-                pt::ActInsideDialog([&](HWND dialog) {
-                    Sweep(v, record, where);
-                    // Back closes the dialog; Done, behind it, when Back did not.
-                    pt::Key("BACK");
-                    PostMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
-                });
-                Command(v.command);
-                continue;
+    for (const frametest::Screen& screen : frametest::kScreens) {
+        UseScreen(screen.width, screen.height);
+        for (int theme = 0; theme < kBuiltinThemeCount; ++theme) {
+            const std::string name = frametest::Name(screen) + " " + platform::ToUtf8(g_Themes[theme].String(kThemeName));
+            // The theme as the user chose it: the default theme file the program starts with.
+            ThemeRecCopy(g_Theme, g_Themes[theme]);
+            SaveThemeFile(u"");
+            WriteSetting(u"STARTON30", kStartDay);
+            pt::DrawRecord record;
+            g_CmdLine = {};
+            ASSERT_NE(Open(), nullptr) << name;
+            for (const ViewCase& v : kViews) {
+                const std::string where = name + " / " + v.name;
+                g_Settings.ctsIcon = v.ctsIcon;
+                g_Settings.agendaFmt = v.agendaFmt;
+                if (v.tree) {
+                    // Each way to a tree themes it: none finds it themed by the way before.
+                    for (HWND tree : {g_ViewWnds.projectTree, g_ViewWnds.walletTree})
+                        if (tree) SendMessageW(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(CLR_DEFAULT));
+                }
+                // Only what the view draws now counts: a window hidden since keeps notes of its texts
+                // under pictures drawn with a see-through colour.
+                if (v.command || *v.keys || v.startWith) record.Clear();
+                if (v.startWith) {
+                    CloseProgram();
+                    ParseCmdLine(v.startWith);
+                    ASSERT_NE(Open(), nullptr) << where;
+                }
+                if (v.dialog) {
+                    pt::ActInsideDialog([&](HWND dialog) {
+                        Sweep(v, record, where);
+                        // Back closes the dialog; Done, behind it, when Back did not.
+                        pt::Key("BACK");
+                        PostMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
+                    });
+                    Command(v.command);
+                    continue;
+                }
+                if (v.command) Command(v.command);
+                Sweep(v, record, where);
             }
-            if (v.command) Command(v.command);
-            Sweep(v, record, where);
+            CloseProgram();
+            g_CmdLine = {};
         }
-        CloseProgram();
     }
 }
 

@@ -213,31 +213,14 @@ protected:
     // box (given the dialog, null for a box), or with `cardLoop` the device's card (given null).
     static bool ChooseFromMenu(const std::u16string& entry, std::function<void(HWND)> inside, bool intoPopup = false,
                                bool cardLoop = false) {
-        bool found = false;
-        pt::Key(VK_TSOFT2);
-        pt::ActInsideModalLoop([&] {
-            int steps = 0;
-            for (const std::u16string& text : pt::OpenMenuTexts()) {
-                if (text != u"-") ++steps;
-                if (text == entry) {
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) {
-                pt::Key(VK_ESCAPE);
-                return;
-            }
-            if (inside) {
+        return ChooseMenuEntry(
+            VK_TSOFT2, entry,
+            [&] {
+                if (!inside) return;
                 if (cardLoop) InsideCard(inside);
                 else pt::ActInsideDialog(inside);
-            }
-            for (int i = 0; i < steps; ++i) pt::Key(VK_DOWN);
-            if (intoPopup) pt::Key(VK_RIGHT);
-            pt::Key(VK_RETURN);
-        });
-        pt::PumpUntilIdle();
-        return found;
+            },
+            intoPopup);
     }
 
     // Runs `inside` in the modal loop of the device's card once it is up; a loop that comes before
