@@ -323,8 +323,14 @@ void OnStylusUp(LPARAM point) {
     const int x = PointX(point);
     const int y = PointY(point);
     if (EndItemDrag(x, y)) return;
-    if (ViewId == kViewSpinner) views::ClearSpinnerPress();
-    if (ViewId == kViewMonth) Swipe(x, y);
+    switch (ViewId) {
+    case kViewMonth: Swipe(x, y); break;
+    case kViewSpinner:
+        views::ClearSpinnerPress();
+        views::SpinnerTap(x, y);
+        break;
+    default: break;
+    }
 }
 
 void OnStylusDblTap(LPARAM point) {
@@ -341,7 +347,8 @@ void OnStylusDblTap(LPARAM point) {
     case kViewYear:
         if (YearViewHitTest(x, y)) YearViewPickDate();
         break;
-    case kViewSpinner: views::SpinnerTap(x, y); break;
+    // The launcher ran the entry at the lift of the first tap.
+    case kViewSpinner: break;
     default: break;
     }
 }

@@ -35,6 +35,11 @@ constexpr LONG kSpinEntryVersion = 1;
 
 void ShowTimelineFresh() { ShowTimelineWeek(true); }
 void NewTaskEditor() { NewTskFormDlg(0); }
+// Today's schedule, as the program's start on today shows it.
+void ShowToday() {
+    SelectToday();
+    ShowDayView();
+}
 
 std::u16string TimelineName() {
     return IsVgaScreen() || IsSquare320Screen() ? u"Timeline Week" : u"Bar Week";
@@ -55,7 +60,7 @@ struct SpinView {
 };
 constexpr SpinView kSpinViews[] = {
     {0, u"Calendar", nullptr, 0, ShowMonthView},
-    {22, u"Today", nullptr, 2, SelectToday},
+    {22, u"Today", nullptr, 2, ShowToday},
     {1, u"Week", nullptr, 4, ShowWeekView},
     {4, nullptr, YearName, 6, ShowYearView},
     {3, u"Dates", nullptr, 8, ShowDatesView},

@@ -145,8 +145,8 @@ void PrepareContacts(HMENU menu) {
         GreyAddToProjectWhenOff(menu);
     SetFilterEntryText(menu);
     SetSortText(menu, g_Settings.contactSort, kContactSortTexts);
-    if (g_Settings.ctsIcon) CheckCtsSelected(0);
-    SetContactAction(menu);
+    // Moving the list's selection leaves the current contact as it was: the action follows the row.
+    if (CheckCtsSelected(false)) SetContactAction(menu);
 }
 
 void PrepareTasks(HMENU menu) {

@@ -8,12 +8,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "display/device_input.h"
 #include "display/screen_pixels.h"
@@ -40,22 +44,23 @@ constexpr KeyMapping kKeyMappings[] = {
     {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN}, {SDLK_F1, VK_TSOFT1},     {SDLK_F2, VK_TSOFT2},
     {SDLK_ESCAPE, VK_TBACK},  {SDLK_F3, VK_TTALK},        {SDLK_F4, VK_TEND},       {SDLK_BACKSPACE, VK_BACK},
     {SDLK_DELETE, VK_DELETE}, {SDLK_TAB, VK_TAB},         {SDLK_HOME, VK_HOME},     {SDLK_END, VK_END},
-    {SDLK_PAGEUP, VK_PRIOR},  {SDLK_PAGEDOWN, VK_NEXT},   {SDLK_0, '0'},            {SDLK_1, '1'},
-    {SDLK_2, '2'},            {SDLK_3, '3'},              {SDLK_4, '4'},            {SDLK_5, '5'},
-    {SDLK_6, '6'},            {SDLK_7, '7'},              {SDLK_8, '8'},            {SDLK_9, '9'},
-    {SDLK_KP_0, '0'},         {SDLK_KP_1, '1'},           {SDLK_KP_2, '2'},         {SDLK_KP_3, '3'},
-    {SDLK_KP_4, '4'},         {SDLK_KP_5, '5'},           {SDLK_KP_6, '6'},         {SDLK_KP_7, '7'},
-    {SDLK_KP_8, '8'},         {SDLK_KP_9, '9'},           {SDLK_ASTERISK, VK_TSTAR}, {SDLK_KP_MULTIPLY, VK_TSTAR},
-    {SDLK_HASH, VK_TPOUND},   {SDLK_SPACE, VK_SPACE},     {SDLK_LSHIFT, VK_SHIFT},  {SDLK_RSHIFT, VK_SHIFT},
-    {SDLK_PERIOD, VK_OEM_PERIOD}, {SDLK_KP_PERIOD, VK_DECIMAL},
+    {SDLK_PAGEUP, VK_PRIOR},  {SDLK_PAGEDOWN, VK_NEXT},   {SDLK_SPACE, VK_SPACE},   {SDLK_LSHIFT, VK_SHIFT},
+    {SDLK_RSHIFT, VK_SHIFT},  {SDLK_PERIOD, VK_OEM_PERIOD}, {SDLK_KP_PERIOD, VK_DECIMAL},
 };
 
-// Characters that come from keys already (the keypad, the letter keys the program reads as keys,
-// the space bar, the period key); typed text leaves them out.
+// The phone keypad's keys go by the character typed, not by the key pressed: Shift+3 types '#' on
+// one layout, the digits need Shift on another.
+std::optional<UINT> KeypadKeyOf(char16_t c) {
+    if (c >= u'0' && c <= u'9') return static_cast<UINT>(c);
+    if (c == u'*') return VK_TSTAR;
+    if (c == u'#') return VK_TPOUND;
+    return std::nullopt;
+}
+
+// Characters that come from keys already (the letter keys the program reads as keys, the space
+// bar, the period key and its shifted '>'); typed text leaves them out.
 bool ComesFromKey(char16_t c) {
-    constexpr std::u16string_view kShiftedKeys = u")!@#$%^&*(>";
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u' ' ||
-           c == u'.' || kShiftedKeys.find(c) != std::u16string_view::npos;
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u' ' || c == u'.' || c == u'>';
 }
 
 struct Desktop {
@@ -138,8 +143,16 @@ void OnKey(const SDL_KeyboardEvent& e, HWND navBar) {
 
 void OnText(const SDL_TextInputEvent& e) {
     std::u16string text;
-    for (const char16_t c : platform::FromUtf8(e.text))
-        if (!ComesFromKey(c)) text.push_back(c);
+    for (const char16_t c : platform::FromUtf8(e.text)) {
+        if (const auto key = KeypadKeyOf(c)) {
+            // What was typed before it comes first.
+            if (!text.empty()) DeviceText(std::exchange(text, {}));
+            DeviceKey(*key, true);
+            DeviceKey(*key, false);
+        } else if (!ComesFromKey(c)) {
+            text.push_back(c);
+        }
+    }
     if (!text.empty()) DeviceText(text);
 }
 
@@ -277,6 +290,29 @@ bool PushDesktopTap(int x, int y) {
     e.type = SDL_MOUSEBUTTONUP;
     e.button.state = SDL_RELEASED;
     return SDL_PushEvent(&e) >= 0;
+}
+
+bool PushDesktopTyping(const char* name, const char* text, bool shift) {
+    if (!DesktopWindowIsOpen()) return false;
+    const SDL_Keycode key = SDL_GetKeyFromName(name);
+    if (key == SDLK_UNKNOWN) return false;
+    const auto push = [](Uint32 type, SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return SDL_PushEvent(&e) >= 0;
+    };
+    const Uint16 mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    if (shift && !push(SDL_KEYDOWN, SDLK_LSHIFT, mod)) return false;
+    if (!push(SDL_KEYDOWN, key, mod)) return false;
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    const std::string_view typing(text);
+    typing.copy(typed.text.text, std::min(typing.size(), sizeof typed.text.text - 1));
+    if (SDL_PushEvent(&typed) < 0 || !push(SDL_KEYUP, key, mod)) return false;
+    return !shift || push(SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE);
 }
 
 bool PushDesktopKey(const char* name) {

@@ -20,4 +20,7 @@ namespace platform {
 bool PushDesktopTap(int x, int y);
 // A key of the desktop's keyboard pressed and released, by the desktop's name of it (".", "F2").
 bool PushDesktopKey(const char* name);
+// A key pressed and released with the text it types between, as the desktop gives them; with Shift
+// held around it when asked.
+bool PushDesktopTyping(const char* name, const char* text, bool shift);
 }  // namespace platform

@@ -95,4 +95,6 @@ bool TapDesktopWindow(int x, int y) { return PushDesktopTap(x, y); }
 
 bool KeyDesktopWindow(const char* name) { return PushDesktopKey(name); }
 
+bool TypeDesktopWindow(const char* name, const char* text, bool shift) { return PushDesktopTyping(name, text, shift); }
+
 }  // namespace platform::testing

@@ -7,6 +7,7 @@
 
 #include "core/cts_loading.h"
 #include "core/cts_record.h"
+#include "lists/cts_grid.h"
 #include "platform/menus.h"
 #include "resources/resource.h"
 #include "view_fixture.h"
@@ -33,6 +34,8 @@ protected:
         for (const HMENU m : menus_) DestroyMenu(m);
         g_CtsList.SetSize(0, 1);
         g_CtsIdIndex.RemoveAll();
+        g_CtsRows.SetSize(0, 1);
+        g_CtsGrid = {};
     }
     // The "Menu" pop-up of a bar, as its button opens it.
     HMENU ItemMenu(UINT barId) {
@@ -52,6 +55,16 @@ protected:
         record.defaultText = text;
         const int position = g_CtsList.Append(record);
         IdIndexInsert(oid, position, g_CtsIdIndex);
+    }
+
+    // The contact's icon is the one selected in the grid.
+    static void SelectInGrid(LONG oid) {
+        ListRow row;
+        row.kind = kRowItem;
+        row.id = oid;
+        g_CtsRows.SetSize(0, 1);
+        g_CtsRows.Append(row);
+        g_CtsGrid.selection = 0;
     }
 
     std::vector<HMENU> menus_;
@@ -84,6 +97,7 @@ TEST_F(ViewMenu, TasksBarNamesTheSortKeyAndGreysItemCommandsWithoutARow) {
 
 TEST_F(ViewMenu, ContactsActionFollowsTheDefaultField) {
     g_Settings.viewMenu3 = kLeftNextView;
+    g_Settings.ctsIcon = 1;
     ShowBarOf(kViewContacts, &g_MenuBars.contacts);
     struct Case {
         LONG field;
@@ -102,7 +116,7 @@ TEST_F(ViewMenu, ContactsActionFollowsTheDefaultField) {
     LONG oid = static_cast<LONG>(0x80000001u);
     for (const Case& c : cases) {
         AddContact(oid, c.field, c.text);
-        g_CurItem = CurItem{oid, -1, -1, kItemContact};
+        SelectInGrid(oid);
         g_Main.phoneLibMissing = c.phoneMissing;
         const HMENU menu = ItemMenu(IDM_CONTACTS_BAR);
         SetupViewMenu(g_Frame.mainWnd, menu);

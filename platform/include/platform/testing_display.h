@@ -62,6 +62,9 @@ void ActInsideMessageBox(std::function<void()> action);
 bool TapDesktopWindow(int x, int y);
 // A key pressed and released on the desktop window, by the desktop's name of it (".", "F2").
 bool KeyDesktopWindow(const char* name);
+// A key of the desktop's keyboard typed: pressed, the text it types, released; Shift held around it
+// when asked.
+bool TypeDesktopWindow(const char* name, const char* text, bool shift);
 
 // A virtual X display (Xvfb) on a free display number for the life of the object, for tests of the
 // desktop window; not Started() when Xvfb is missing or does not come up within a few seconds.

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/display.h"
+#include "platform/shell.h"
+#include "platform/text.h"
 #include "platform/testing_display.h"
 #include "platform/testing_user.h"
 #include "platform/user.h"
@@ -17,10 +21,14 @@ constexpr auto kTapTimeout = std::chrono::seconds(10);
 
 POINT tapped{-1, -1};
 WPARAM keyed = 0;
+std::vector<WPARAM> keysDown;  // but Shift
+std::u16string typed;
 
 LRESULT CALLBACK TapTargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_LBUTTONDOWN) tapped = {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
     if (message == WM_KEYDOWN) keyed = wParam;
+    if (message == WM_KEYDOWN && wParam != VK_SHIFT) keysDown.push_back(wParam);
+    if (message == WM_CHAR) typed.push_back(static_cast<char16_t>(wParam));
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -45,6 +53,38 @@ TEST(DesktopChild, TapThroughTheDesktopWindowReachesTheWindow) {
     ASSERT_TRUE(platform::testing::KeyDesktopWindow("."));
     EXPECT_TRUE(platform::testing::PumpUntil([] { return keyed != 0; }, kTapTimeout));
     EXPECT_EQ(keyed, static_cast<WPARAM>(VK_OEM_PERIOD));
+
+    // The keypad's keys go by the character typed, on any layout: Shift+3 typed '#' and reached the
+    // program as '3', so "Press '#' for All." started a search instead.
+    struct Typing {
+        const char* key;
+        const char* text;
+        bool shift;
+        std::vector<WPARAM> keys;
+    };
+    const Typing typings[] = {
+        {"3", "#", true, {VK_TPOUND}},
+        {"8", "*", true, {VK_TSTAR}},
+        {"3", "3", false, {'3'}},
+        {"1", "!", true, {}},
+        {"3", "\"", false, {}},  // a layout whose digits need Shift
+        {"#", "#", false, {VK_TPOUND}},  // a layout with a key of its own
+        {"a", "A", true, {'A'}},
+    };
+    for (const Typing& t : typings) {
+        SCOPED_TRACE(std::string(t.key) + " typing " + t.text);
+        keysDown.clear();
+        typed.clear();
+        keyed = 0;
+        ASSERT_TRUE(platform::testing::TypeDesktopWindow(t.key, t.text, t.shift));
+        // The period key after it marks the end of what it gave.
+        ASSERT_TRUE(platform::testing::KeyDesktopWindow("."));
+        EXPECT_TRUE(platform::testing::PumpUntil([] { return keyed == VK_OEM_PERIOD; }, kTapTimeout));
+        std::vector<WPARAM> keys = t.keys;
+        keys.push_back(VK_OEM_PERIOD);
+        EXPECT_EQ(keysDown, keys);
+        EXPECT_EQ(platform::ToUtf8(typed), std::string(t.text) + ".") << "each character once, as typed";
+    }
     DestroyWindow(main);
     platform::StopDisplay();
     EXPECT_FALSE(platform::DisplayIsShown());
