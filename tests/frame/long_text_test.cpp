@@ -1,5 +1,6 @@
 // Items with very long texts, as another program may store them: the Day view, the task list and the
-// contact list open with them and show each cut to its row with "...".
+// contact list open with them and show each cut to its row with "..."; the previews and the cards
+// wrap two million characters as readily as a line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,13 @@
 
 #include "calendar/agenda_view.h"
 #include "core/view_id.h"
+#include "lists/cts_list.h"
+#include "lists/task_view.h"
+#include "notes/notes_view.h"
+#include "ui/view_windows.h"
+#include "platform/commctrl.h"
+#include "platform/testing_dialogs.h"
+#include "platform/testing_pim.h"
 #include "platform/poom.h"
 #include "platform/testing_draw.h"
 #include "program_fixture.h"
@@ -98,6 +106,133 @@ TEST_F(LongText, SixtyThousandCharacterSubjectWrapsInTheDrawnDayListAndThePrevie
     EXPECT_TRUE(DrawsWrappedHead(record, subject));
 
     // The row tapped, then opened.
+    const auto rows = record.ScreenTextsContaining(subject.substr(0, 9));
+    ASSERT_FALSE(rows.empty());
+    pt::Tap((rows.front().rect.left + rows.front().rect.right) / 2, (rows.front().rect.top + rows.front().rect.bottom) / 2);
+    pt::PumpUntilIdle();
+    record.Clear();
+    pt::Key(VK_RETURN);
+    pt::PumpUntilIdle();
+    ASSERT_EQ(ViewId, kViewApptPreview);
+    EXPECT_TRUE(DrawsWrappedHead(record, subject));
+}
+
+constexpr std::size_t kHuge = 2000000;
+
+// The task preview wraps the note from its head; the card of the task then shows it too.
+TEST_F(LongText, TwoMillionCharacterTaskNoteOpensThePreview) {
+    const std::u16string notes = LongWords(u'T', kHuge);
+    LONG oid = -1;
+    FreezeTestDay();
+    {
+        Store store;
+        auto task = Store::Create<ITask>(olTaskItem, IID_ITask);
+        task->put_Subject(u"Read the long note");
+        task->put_Body(notes.c_str());
+        task->put_DueDate(Store::Ole(DateRec(2026, 12, 10)));
+        task->put_ReminderSet(VARIANT_FALSE);
+        EXPECT_EQ(task->Save(), S_OK);
+        task->get_Oid(&oid);
+    }
+    WriteSetting(u"STARTON30", kStartTasks);
+    pt::DrawRecord record;
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(ViewId, kViewTasks);
+    int row = 0;
+    while (row < g_TskRows.Size() && g_TskRows[row].id != oid) ++row;
+    ASSERT_LT(row, g_TskRows.Size());
+    TapListRow(g_TskListState.list, row);
+    record.Clear();
+    pt::Key(VK_RETURN);
+    pt::PumpUntilIdle();
+    ASSERT_EQ(ViewId, kViewTaskPreview);
+    EXPECT_TRUE(DrawsWrappedHead(record, notes));
+}
+
+// The contact's card wraps a name of two million characters (its company and notes go the same way).
+TEST_F(LongText, TwoMillionCharacterContactOpensItsCard) {
+    const std::u16string name = LongWords(u'N', kHuge);
+    LONG oid = -1;
+    {
+        Store store;
+        auto contact = Store::Create<IContact>(olContactItem, IID_IContact);
+        contact->put_FirstName(name.c_str());
+        contact->put_LastName(u"Long");
+        contact->put_CompanyName(u"Long Names Ltd");
+        EXPECT_EQ(contact->Save(), S_OK);
+        contact->get_Oid(&oid);
+    }
+    WriteSetting(u"STARTON30", kStartContacts);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(ViewId, kViewContacts);
+    int row = 0;
+    while (row < g_CtsRows.Size() && g_CtsRows[row].id != oid) ++row;
+    ASSERT_LT(row, g_CtsRows.Size());
+    TapListRow(g_CtsListWnd, row);
+    pt::DrawRecord record;
+    bool cardShown = false;
+    bool nameShown = false;
+    pt::ActInsideModalLoop([&] {
+        const HWND card = pt::ShownItemCard();
+        cardShown = card != nullptr;
+        pt::PumpUntilIdle();
+        nameShown = DrawsWrappedHead(record, name);
+        if (card) PostMessageW(card, WM_CLOSE, 0, 0);
+    });
+    pt::Key(VK_RETURN);
+    pt::PumpUntilIdle();
+    EXPECT_TRUE(cardShown);
+    EXPECT_TRUE(nameShown);
+}
+
+// A text note of two million characters opens in the word-wrapping editor.
+TEST_F(LongText, TwoMillionCharacterNoteOpensWordWrapped) {
+    const std::u16string text = LongWords(u'W', kHuge);
+    device_.WriteFile(u"\\My Documents\\long.txt", std::string(text.begin(), text.end()));
+    WriteSetting(u"STARTON30", kStartNotes);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(ViewId, kViewNotes);
+    g_Settings.wordWrap = 1;
+    const HWND list = g_ViewWnds.notesList;
+    int row = -1;
+    for (int i = 0; i < static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); ++i) {
+        WCHAR title[64] = {};
+        LVITEMW item{};
+        item.pszText = title;
+        item.cchTextMax = 64;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        if (std::u16string(title) == u"long.txt") row = i;
+    }
+    ASSERT_GE(row, 0);
+    pt::DrawRecord record;
+    bool wrapped = false;
+    std::size_t length = 0;
+    pt::ActInsideDialog([&](HWND dialog) {
+        pt::PumpUntilIdle();
+        wrapped = DrawsWrappedHead(record, text);
+        length = static_cast<std::size_t>(GetWindowTextLengthW(GetDlgItem(dialog, IDC_NOTE_EDIT)));
+        SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
+    });
+    TapListRow(list, row);
+    pt::Key(VK_RETURN);
+    pt::PumpUntilIdle();
+    EXPECT_EQ(length, text.size());
+    EXPECT_TRUE(wrapped);
+}
+
+// The preview is far taller than a bitmap may be: it still draws its head over the old screen.
+TEST_F(LongText, AppointmentPreviewTallerThanABitmapDraws) {
+    const std::u16string subject = LongWords(u'A', 120000);
+    FreezeTestDay();
+    {
+        Store store;
+        store.Appt(subject.c_str(), DateRec(2026, 12, 10, 10), 60);
+    }
+    WriteSetting(u"AGENDAFMT", kAgendaDrawn);
+    WriteSetting(u"STARTON30", kStartDay);
+    pt::DrawRecord record;
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(ViewId, kViewDay);
     const auto rows = record.ScreenTextsContaining(subject.substr(0, 9));
     ASSERT_FALSE(rows.empty());
     pt::Tap((rows.front().rect.left + rows.front().rect.right) / 2, (rows.front().rect.top + rows.front().rect.bottom) / 2);
