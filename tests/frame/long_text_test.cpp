@@ -25,7 +25,11 @@ namespace {
 namespace pt = platform::testing;
 using frametest::ProgramTest;
 
-class LongText : public ProgramTest {};
+class LongText : public ProgramTest {
+protected:
+    // Opens the Day view drawn with one appointment and then, by a tap on its row and Enter, its preview.
+    void OpenDrawnDayAndPreview(const std::u16string& subject, pt::DrawRecord& record, bool& listWrapped);
+};
 
 // A text of `length` characters: words of a few letters, so that it could be cut anywhere.
 std::u16string LongWords(char16_t first, std::size_t length) {
@@ -89,10 +93,7 @@ TEST_F(LongText, SixtyThousandCharacterTextsOpenTheDayTaskAndContactLists) {
     EXPECT_TRUE(DrawsCut(record, name));
 }
 
-// The drawn Day list and the appointment preview wrap the subject over lines, each line measured
-// from its own share of the text: a long subject opens both at once.
-TEST_F(LongText, SixtyThousandCharacterSubjectWrapsInTheDrawnDayListAndThePreview) {
-    const std::u16string subject = LongWords(u'A', 60000);
+void LongText::OpenDrawnDayAndPreview(const std::u16string& subject, pt::DrawRecord& record, bool& listWrapped) {
     FreezeTestDay();
     {
         Store store;
@@ -100,12 +101,9 @@ TEST_F(LongText, SixtyThousandCharacterSubjectWrapsInTheDrawnDayListAndThePrevie
     }
     WriteSetting(u"AGENDAFMT", kAgendaDrawn);
     WriteSetting(u"STARTON30", kStartDay);
-    pt::DrawRecord record;
     ASSERT_NE(Open(), nullptr);
     ASSERT_EQ(ViewId, kViewDay);
-    EXPECT_TRUE(DrawsWrappedHead(record, subject));
-
-    // The row tapped, then opened.
+    listWrapped = DrawsWrappedHead(record, subject);
     const auto rows = record.ScreenTextsContaining(subject.substr(0, 9));
     ASSERT_FALSE(rows.empty());
     pt::Tap((rows.front().rect.left + rows.front().rect.right) / 2, (rows.front().rect.top + rows.front().rect.bottom) / 2);
@@ -114,6 +112,16 @@ TEST_F(LongText, SixtyThousandCharacterSubjectWrapsInTheDrawnDayListAndThePrevie
     pt::Key(VK_RETURN);
     pt::PumpUntilIdle();
     ASSERT_EQ(ViewId, kViewApptPreview);
+}
+
+// The drawn Day list and the appointment preview wrap the subject over lines, each line measured
+// from its own share of the text: a long subject opens both at once.
+TEST_F(LongText, SixtyThousandCharacterSubjectWrapsInTheDrawnDayListAndThePreview) {
+    const std::u16string subject = LongWords(u'A', 60000);
+    pt::DrawRecord record;
+    bool listWrapped = false;
+    OpenDrawnDayAndPreview(subject, record, listWrapped);
+    EXPECT_TRUE(listWrapped);
     EXPECT_TRUE(DrawsWrappedHead(record, subject));
 }
 
@@ -223,24 +231,9 @@ TEST_F(LongText, TwoMillionCharacterNoteOpensWordWrapped) {
 // The preview is far taller than a bitmap may be: it still draws its head over the old screen.
 TEST_F(LongText, AppointmentPreviewTallerThanABitmapDraws) {
     const std::u16string subject = LongWords(u'A', 120000);
-    FreezeTestDay();
-    {
-        Store store;
-        store.Appt(subject.c_str(), DateRec(2026, 12, 10, 10), 60);
-    }
-    WriteSetting(u"AGENDAFMT", kAgendaDrawn);
-    WriteSetting(u"STARTON30", kStartDay);
     pt::DrawRecord record;
-    ASSERT_NE(Open(), nullptr);
-    ASSERT_EQ(ViewId, kViewDay);
-    const auto rows = record.ScreenTextsContaining(subject.substr(0, 9));
-    ASSERT_FALSE(rows.empty());
-    pt::Tap((rows.front().rect.left + rows.front().rect.right) / 2, (rows.front().rect.top + rows.front().rect.bottom) / 2);
-    pt::PumpUntilIdle();
-    record.Clear();
-    pt::Key(VK_RETURN);
-    pt::PumpUntilIdle();
-    ASSERT_EQ(ViewId, kViewApptPreview);
+    bool listWrapped = false;
+    OpenDrawnDayAndPreview(subject, record, listWrapped);
     EXPECT_TRUE(DrawsWrappedHead(record, subject));
 }
 
