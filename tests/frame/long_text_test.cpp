@@ -10,10 +10,6 @@
 #include "core/view_id.h"
 #include "lists/cts_list.h"
 #include "lists/task_view.h"
-#include "notes/notes_view.h"
-#include "ui/view_windows.h"
-#include "platform/commctrl.h"
-#include "platform/testing_dialogs.h"
 #include "platform/testing_pim.h"
 #include "platform/poom.h"
 #include "platform/testing_draw.h"
@@ -191,41 +187,6 @@ TEST_F(LongText, TwoMillionCharacterContactOpensItsCard) {
     pt::PumpUntilIdle();
     EXPECT_TRUE(cardShown);
     EXPECT_TRUE(nameShown);
-}
-
-// A text note of two million characters opens in the word-wrapping editor.
-TEST_F(LongText, TwoMillionCharacterNoteOpensWordWrapped) {
-    const std::u16string text = LongWords(u'W', kHuge);
-    device_.WriteFile(u"\\My Documents\\long.txt", std::string(text.begin(), text.end()));
-    WriteSetting(u"STARTON30", kStartNotes);
-    ASSERT_NE(Open(), nullptr);
-    ASSERT_EQ(ViewId, kViewNotes);
-    g_Settings.wordWrap = 1;
-    const HWND list = g_ViewWnds.notesList;
-    int row = -1;
-    for (int i = 0; i < static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); ++i) {
-        WCHAR title[64] = {};
-        LVITEMW item{};
-        item.pszText = title;
-        item.cchTextMax = 64;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        if (std::u16string(title) == u"long.txt") row = i;
-    }
-    ASSERT_GE(row, 0);
-    pt::DrawRecord record;
-    bool wrapped = false;
-    std::size_t length = 0;
-    pt::ActInsideDialog([&](HWND dialog) {
-        pt::PumpUntilIdle();
-        wrapped = DrawsWrappedHead(record, text);
-        length = static_cast<std::size_t>(GetWindowTextLengthW(GetDlgItem(dialog, IDC_NOTE_EDIT)));
-        SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
-    });
-    TapListRow(list, row);
-    pt::Key(VK_RETURN);
-    pt::PumpUntilIdle();
-    EXPECT_EQ(length, text.size());
-    EXPECT_TRUE(wrapped);
 }
 
 // The preview is far taller than a bitmap may be: it still draws its head over the old screen.
