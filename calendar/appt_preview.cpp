@@ -9,6 +9,7 @@
 #include "calendar/agenda_view.h"
 #include "calendar/day_list.h"
 #include "calendar/item_text.h"
+#include "calendar/tsk_preview.h"
 #include "core/app_settings.h"
 #include "core/appt_readers.h"
 #include "core/cur_item.h"
@@ -110,7 +111,8 @@ int DrawApptPreview(HDC dc, int draw) {
     const int right = rc.right;
     OffscreenBuffer& buffer = g_Agenda.previewBuffer;
     if (draw) {
-        if (!buffer.valid && !CreateOffscreen(buffer, dc, right, std::max<int>(DrawApptPreview(dc, 0), rc.bottom))) {
+        const int height = std::clamp<int>(DrawApptPreview(dc, 0), rc.bottom, kTallestPreview);
+        if (!buffer.valid && !CreateOffscreen(buffer, dc, right, height)) {
             return 0;
         }
         if (buffer.drawn) {
@@ -188,5 +190,5 @@ int DrawApptPreview(HDC dc, int draw) {
         buffer.drawn = 1;
         CopyBuffer(dc, buffer);
     }
-    return y;
+    return std::min(y, kTallestPreview);
 }

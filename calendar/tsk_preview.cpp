@@ -227,12 +227,12 @@ int DrawTskPreview(HDC dc, const RECT& rect, int draw) {
         GetTskTextProp(task.oid, notes);
         if (!notes.empty()) {
             SetTextColor(dc, Word(kThemeNoteTextWord));
-            DrawWrappedText(dc, notes, kPageX, y, right - 3, right - 3, kNoLimit, draw != 0, kNoLimit, 0, false, 2);
+            DrawWrappedText(dc, notes, kPageX, y, right - 3, right - 3, kTallestPreview, draw != 0, kNoLimit, 0, false, 2);
         }
     }
     (void)lineHeight;
     RestoreDC(dc, saved);
-    return y;
+    return std::min(y, kTallestPreview);
 }
 
 int PaintTskPreview(HDC dc, int draw) {

@@ -5,7 +5,10 @@
 #include "core/tsk_record.h"
 #include "platform/types.h"
 
-// The content height (the y below the last line); with draw 0 nothing is drawn.
+// The previews are drawn whole into a bitmap, which is at most this tall: a longer text is shown up to
+// there (the item's card shows all of it).
+inline constexpr int kTallestPreview = 32767;
+// The content height (the y below the last line, at most kTallestPreview); with draw 0 nothing is drawn.
 int DrawTskPreview(HDC dc, const RECT& rect, int draw);
 // 0 when it only copied the cached drawing.
 int PaintTskPreview(HDC dc, int draw);

@@ -91,12 +91,8 @@ LRESULT CALLBACK AutoCapsEditProc(HWND window, UINT message, WPARAM wParam, LPAR
     switch (message) {
     case WM_CHAR:
         return CallPrevWndProc(window, message, AutoCapsChar(window, wParam), lParam);
-    case WM_SETFOCUS: {
-        const LRESULT result = CallPrevWndProc(window, message, wParam, lParam);
-        if (g_NoteCaret.caretAtEnd == 0) EditCaretToStart(window);
-        else EditCaretToEnd(window);
-        return result;
-    }
+    // The note editor places the caret when it opens; a focus that comes back (after a message box,
+    // the file picker or the find prompt) leaves the caret where it was.
     case WM_GETDLGCODE:
         if (g_NoteCaret.markMode && IsArrowKey(PendingKey(lParam, WM_KEYUP))) {
             const LONG caret = EditCharAtCaret(window);

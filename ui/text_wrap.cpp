@@ -7,6 +7,7 @@
 #include "core/cat_record.h"
 #include "core/screen_class.h"
 #include "platform/gdi.h"
+#include "platform/line_wrap.h"
 #include "platform/text.h"
 #include "platform/user.h"
 #include "ui/draw_prims.h"
@@ -17,16 +18,6 @@ namespace {
 bool IsLeadSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-
-std::u16string TrimRight(std::u16string_view text) {
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return std::u16string(text);
-}
-
-std::u16string TrimLeft(std::u16string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    return std::u16string(text);
-}
 
 // The longest head of text whose `fits` holds (0 when none does). Widths grow with the head, so the
 // head is found by doubling and then halving, in a few measurements of about its own length: a long
@@ -101,60 +92,77 @@ std::u16string BreaksToBlanks(std::u16string_view text) {
 
 int TextHeight(HDC dc, std::u16string_view sample) { return TextExtent(dc, sample).cy; }
 
+namespace {
+
+std::size_t TrimmedEnd(std::u16string_view text, std::size_t from, std::size_t end) {
+    while (end > from && IsBlank(text[end - 1])) --end;
+    return end;
+}
+
+std::size_t SkipBlanks(std::u16string_view text, std::size_t at) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at;
+}
+
+// A line of a wrapped text: [start, end) shown, the next line's start at `next` (blanks not skipped).
+struct TextLine {
+    std::size_t end;
+    std::size_t next;
+};
+
+// The line from `from` that fits `width`: up to the next return when that fits (without the blanks
+// before it), else broken at a blank or inside a word. `paragraphEnd` caches where the next return is.
+TextLine NextTextLine(platform::TextAdvances& advances, std::size_t from, int width, std::size_t& paragraphEnd) {
+    const std::u16string_view text = advances.Text();
+    if (paragraphEnd < from || paragraphEnd == std::u16string_view::npos) {
+        paragraphEnd = text.find(u'\r', from);
+        if (paragraphEnd == std::u16string_view::npos) paragraphEnd = text.size();
+    }
+    const platform::WrappedLine line = platform::WrapLine(advances, from, paragraphEnd, width);
+    if (line.end == paragraphEnd)
+        return {TrimmedEnd(text, from, paragraphEnd), std::min(paragraphEnd + 1, text.size())};
+    return {line.end, line.next};
+}
+
+}  // namespace
+
 void SplitFirstLine(HDC dc, std::u16string_view text, std::u16string& line, std::u16string& rest, int x,
                     int maxWidth) {
     if (maxWidth < 0) return;
-    const auto fits = [&](std::u16string_view part) { return x + TextExtent(dc, part).cx <= maxWidth; };
-    const std::size_t cr = text.find(u'\r');
-    if (cr != std::u16string_view::npos && fits(text.substr(0, cr))) {
-        line = TrimRight(text.substr(0, cr));
-        rest = TrimLeft(text.substr(cr + 1));
-        return;
-    }
-    std::size_t length = LongestFittingHead(text, [&](std::size_t n) { return fits(text.substr(0, n)); });
-    // The last blank whose head fits ends the line; else as many characters as fit.
-    if (const std::size_t blank = text.rfind(u' ', length); blank != std::u16string_view::npos && blank > 0) {
-        line = std::u16string(text.substr(0, blank));
-        rest = std::u16string(text.substr(blank + 1));
-        return;
-    }
-    // Where not even one character fits, one character still goes on the line, so that a wrap
-    // always moves on.
-    if (length == 0 && !text.empty()) length = 1;
-    line = std::u16string(text.substr(0, length));
-    rest = std::u16string(text.substr(length));
+    platform::TextAdvances advances(dc, text);
+    std::size_t paragraphEnd = std::u16string_view::npos;
+    const TextLine first = NextTextLine(advances, 0, maxWidth - x, paragraphEnd);
+    line.assign(text.substr(0, first.end));
+    rest.assign(text.substr(SkipBlanks(text, first.next)));
 }
 
 int DrawWrappedText(HDC dc, std::u16string_view text, int x, int& y, int firstWidth, int nextWidth, int maxY,
                     bool draw, int maxLines, int drawMode, bool strike, int lineGap) {
     if (firstWidth < 1 || nextWidth < 1) return 0;
-    std::u16string remaining = TrimRight(text);
+    text = text.substr(0, TrimmedEnd(text, 0, text.size()));
+    platform::TextAdvances advances(dc, text);
+    const int h = TextHeight(dc, u"X");
+    // Lines outside the clip are only counted: a long note is far taller than what shows of it.
+    RECT clip{};
+    const bool cull = draw && GetClipBox(dc, &clip) != ERROR;
+    std::size_t paragraphEnd = std::u16string_view::npos;
     int lastWidth = 0;
-    const int sampleHeight = TextHeight(dc, u"X");
-    for (int lineNo = 1; !remaining.empty(); ++lineNo) {
+    std::size_t pos = 0;
+    for (int lineNo = 1; pos < text.size(); ++lineNo) {
         const int limit = lineNo == 1 ? firstWidth : nextWidth;
-        std::u16string line;
-        std::u16string rest;
-        const SIZE whole = TextExtent(dc, remaining);
-        if (x + whole.cx > limit || remaining.find(u'\r') != std::u16string::npos) {
-            SplitFirstLine(dc, remaining, line, rest, x, limit);
-        } else {
-            line = remaining;
-        }
-        const SIZE extent = TextExtent(dc, line);
-        const int h = extent.cy > 0 ? extent.cy : sampleHeight;
-        lastWidth = extent.cx;
-        if (draw) {
-            DrawStrAt(dc, x, y, line, drawMode);
+        const TextLine line = NextTextLine(advances, pos, limit - x, paragraphEnd);
+        lastWidth = platform::LineWidth(advances, pos, line.end);
+        if (draw && (!cull || (y < clip.bottom && y + h > clip.top))) {
+            DrawStrAt(dc, x, y, text.substr(pos, line.end - pos), drawMode);
             if (strike) {
                 MoveToEx(dc, x - 1, y + h / 2 + 1, nullptr);
-                LineTo(dc, x + extent.cx + 2, y + h / 2 + 1);
+                LineTo(dc, x + lastWidth + 2, y + h / 2 + 1);
             }
         }
         y += h + lineGap;
         if (maxY != kNoLimit && y >= maxY) break;
         if (maxLines != kNoLimit && lineNo >= maxLines) break;
-        remaining = TrimRight(TrimLeft(rest));
+        pos = SkipBlanks(text, line.next);
     }
     return lastWidth;
 }

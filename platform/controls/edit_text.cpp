@@ -123,8 +123,9 @@ FitRun FitByMeasure(MeasureRun measure) {
     };
 }
 
-std::vector<EditLine> LayoutEditLines(std::u16string_view text, int wrapWidth, const FitRun& fit) {
+std::vector<EditLine> LayoutEditLines(std::u16string_view text, int wrapWidth, const TextAdvances::MeasurePiece& measure) {
     std::vector<EditLine> lines;
+    TextAdvances advances(text, measure);
     std::size_t start = 0;
     for (;;) {
         std::size_t end = start;
@@ -132,20 +133,10 @@ std::vector<EditLine> LayoutEditLines(std::u16string_view text, int wrapWidth, c
         // Wrap the paragraph [start, end) into lines no wider than the width.
         std::size_t lineStart = start;
         while (wrapWidth > 0 && lineStart < end) {
-            const std::size_t fits = fit(text.substr(lineStart, end - lineStart), wrapWidth);
-            if (lineStart + fits >= end) break;
-            const std::size_t over = lineStart + std::max<std::size_t>(fits, 1);  // at least one character per line
-            // Break after the last space that fits, else inside the word.
-            std::size_t cut = over;
-            for (std::size_t i = over; i > lineStart; --i)
-                if (text[i - 1] == u' ') {
-                    cut = i;
-                    break;
-                }
-            // Spaces at the end of a wrapped line stay on it.
-            while (cut < end && text[cut] == u' ') ++cut;
-            lines.push_back({lineStart, cut - lineStart, cut});
-            lineStart = cut;
+            const WrappedLine line = WrapLine(advances, lineStart, end, wrapWidth);
+            if (line.end >= end) break;
+            lines.push_back({lineStart, line.next - lineStart, line.next});
+            lineStart = line.next;
         }
         if (end >= text.size()) {
             lines.push_back({lineStart, end - lineStart, end});
@@ -159,9 +150,11 @@ std::vector<EditLine> LayoutEditLines(std::u16string_view text, int wrapWidth, c
 }
 
 std::size_t LineOfPosition(const std::vector<EditLine>& lines, std::size_t pos) {
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-        if (pos < lines[i + 1].start) return i;
-    return lines.empty() ? 0 : lines.size() - 1;
+    // Lines start in order: the last one that starts at or before pos.
+    if (lines.empty()) return 0;
+    const auto after = std::upper_bound(lines.begin() + 1, lines.end(), pos,
+                                        [](std::size_t p, const EditLine& l) { return p < l.start; });
+    return static_cast<std::size_t>(after - lines.begin()) - 1;
 }
 
 std::size_t PositionAtX(std::u16string_view text, const EditLine& line, int x, const MeasureRun& measure) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_wrap.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -85,8 +86,8 @@ private:
 };
 
 // Lays `text` out in lines: at breaks, and when `wrapWidth` > 0 also at word ends (or inside a word
-// longer than the width) so that no line is wider than the width.
-std::vector<EditLine> LayoutEditLines(std::u16string_view text, int wrapWidth, const FitRun& fit);
+// longer than the width) so that no line is wider than the width; spaces at a wrap stay on its line.
+std::vector<EditLine> LayoutEditLines(std::u16string_view text, int wrapWidth, const TextAdvances::MeasurePiece& measure);
 // The line that holds a position (the last line for the end of the text).
 std::size_t LineOfPosition(const std::vector<EditLine>& lines, std::size_t pos);
 // The position in a line nearest to x pixels from the line's left.

@@ -55,13 +55,15 @@ LRESULT NextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void RestoreFocus(HWND dialog, DialogState& state) {
+// Focus comes back to the control that had it; on activation (after a message box or another
+// dialog) an edit's caret and selection stay as they were, else a first focus selects its text.
+void RestoreFocus(HWND dialog, DialogState& state, bool activation) {
     const HWND focus = GetFocus();
     if (focus && IsChild(dialog, focus)) return;
     const HWND target = state.savedFocus && IsWindow(state.savedFocus) && IsChild(dialog, state.savedFocus)
                             ? state.savedFocus
                             : FirstTabItem(dialog);
-    if (target) FocusControl(target, !state.savedFocus);
+    if (target) FocusControl(target, !activation && !state.savedFocus);
 }
 
 // Dialogs are white with black text unless their procedure says otherwise (WM_CTLCOLORDLG).
@@ -96,10 +98,10 @@ LRESULT DefaultHandling(HWND dialog, DialogState& state, UINT message, WPARAM wP
             const HWND focus = GetFocus();
             if (focus && IsChild(dialog, focus)) state.savedFocus = focus;
         } else {
-            RestoreFocus(dialog, state);
+            RestoreFocus(dialog, state, true);
         }
         return 0;
-    case WM_SETFOCUS: RestoreFocus(dialog, state); return 0;
+    case WM_SETFOCUS: RestoreFocus(dialog, state, false); return 0;
     case WM_CLOSE: {
         const HWND cancel = GetDlgItem(dialog, IDCANCEL);
         if (cancel && !IsWindowEnabled(cancel)) return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gdi/dc.h"
+#include "platform/line_wrap.h"
 #include "platform/system.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr std::u16string_view kEllipsis = u"...";
 struct Line {
     std::u16string text;
     int underline = -1;  // index in text of the prefixed character, or -1
+    int width = -1;      // as measured when broken, else -1
 };
 
 class Measure {
@@ -64,67 +66,47 @@ std::u16string StripPrefixes(std::u16string_view text, int& underline) {
     return out;
 }
 
-std::vector<std::u16string> Paragraphs(const std::u16string& text, bool single) {
-    std::vector<std::u16string> out;
-    if (single) {
-        std::u16string line;
-        for (char16_t c : text)
-            if (c != u'\r' && c != u'\n') line += c;
-        out.push_back(line);
-        return out;
-    }
-    std::u16string line;
+// The text on one line: breaks dropped, the underlined character's index moved with them.
+Line JoinedLine(std::u16string_view text, int underline) {
+    Line line;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            out.push_back(line);
-            line.clear();
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        } else {
-            line += text[i];
-        }
+        if (text[i] == u'\r' || text[i] == u'\n') continue;
+        if (static_cast<int>(i) == underline) line.underline = static_cast<int>(line.text.size());
+        line.text += text[i];
     }
-    out.push_back(line);
-    return out;
+    return line;
 }
 
-// Greedy breaking at blanks; a word longer than the line is broken only for edit controls.
-void BreakParagraph(const std::u16string& text, int width, const Measure& m, bool tabs, bool breakWords,
-                    std::vector<std::u16string>& lines) {
+// The lines of text broken at CR, LF and CR LF and, with `wrap`, at blanks to fit the width; a word
+// longer than the line is broken only for edit controls.
+std::vector<Line> BrokenLines(HDC dc, std::u16string_view text, int underline, int width, bool wrap,
+                              const platform::WrapRules& rules) {
+    std::vector<Line> lines;
+    platform::TextAdvances advances(dc, text);
+    const auto add = [&](std::size_t from, std::size_t to, int width) {
+        Line line{std::u16string(text.substr(from, to - from)), -1, width};
+        if (underline >= 0 && static_cast<std::size_t>(underline) >= from && static_cast<std::size_t>(underline) < to)
+            line.underline = underline - static_cast<int>(from);
+        lines.push_back(std::move(line));
+    };
     std::size_t start = 0;
-    while (true) {
-        if (m.Width(std::u16string_view(text).substr(start), tabs) <= width) {
-            lines.push_back(text.substr(start));
-            return;
-        }
-        // The longest run of words from start that fits.
-        std::size_t end = start, fitEnd = std::u16string::npos;
-        while (end < text.size()) {
-            std::size_t next = text.find(u' ', end);
-            if (next == std::u16string::npos) next = text.size();
-            if (m.Width(std::u16string_view(text).substr(start, next - start), tabs) > width) break;
-            fitEnd = next;
-            end = next + 1;
-        }
-        if (fitEnd == std::u16string::npos) {
-            // Not even the first word fits.
-            std::size_t wordEnd = text.find(u' ', start);
-            if (wordEnd == std::u16string::npos) wordEnd = text.size();
-            if (breakWords) {
-                std::size_t n = 1;
-                while (start + n < wordEnd &&
-                       m.Width(std::u16string_view(text).substr(start, n + 1), tabs) <= width)
-                    ++n;
-                lines.push_back(text.substr(start, n));
-                start += n;
-                continue;
+    for (;;) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+        for (std::size_t pos = start;;) {
+            if (!wrap) {
+                add(pos, end, -1);
+                break;
             }
-            fitEnd = wordEnd;
+            const platform::WrappedLine line = platform::WrapLine(advances, pos, end, width, rules);
+            add(pos, line.end, line.width);
+            if (line.end >= end || line.next >= end) break;
+            pos = line.next;
         }
-        lines.push_back(text.substr(start, fitEnd - start));
-        start = fitEnd;
-        while (start < text.size() && text[start] == u' ') ++start;
-        if (start >= text.size()) return;
+        if (end >= text.size()) break;
+        start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
     }
+    return lines;
 }
 
 std::u16string WithEllipsis(const std::u16string& text, int width, const Measure& m, bool tabs) {
@@ -163,31 +145,16 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
 
     const Measure m(dc);
     const int width = rect->right - rect->left;
-    // Lines with the position of their first character in the stripped text (for the underline).
-    std::vector<Line> lines;
-    std::size_t offset = 0;
-    for (const std::u16string& paragraph : Paragraphs(source, single)) {
-        std::vector<std::u16string> broken;
-        if ((format & DT_WORDBREAK) && !single)
-            BreakParagraph(paragraph, width, m, tabs, format & DT_EDITCONTROL, broken);
-        else
-            broken.push_back(paragraph);
-        std::size_t searchFrom = offset;
-        for (const std::u16string& segment : broken) {
-            const std::size_t at = source.find(segment, searchFrom);
-            Line line{segment, -1};
-            if (underline >= 0 && at != std::u16string::npos && static_cast<std::size_t>(underline) >= at &&
-                static_cast<std::size_t>(underline) < at + segment.size())
-                line.underline = underline - static_cast<int>(at);
-            if (at != std::u16string::npos) searchFrom = at + segment.size();
-            lines.push_back(line);
-        }
-        offset += paragraph.size() + 1;
-    }
+    // Lines with the underlined character's index in them.
+    std::vector<Line> lines =
+        single ? std::vector<Line>{JoinedLine(source, underline)}
+               : BrokenLines(dc, source, underline, width, format & DT_WORDBREAK,
+                             {.breakWords = (format & DT_EDITCONTROL) != 0, .tabWidth = tabs ? m.TabWidth() : 0});
     if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
         for (Line& line : lines) {
             const std::u16string cut = WithEllipsis(line.text, width, m, tabs);
             if (cut != line.text && line.underline >= static_cast<int>(cut.size() - kEllipsis.size())) line.underline = -1;
+            if (cut != line.text) line.width = -1;
             line.text = cut;
         }
 
@@ -196,7 +163,10 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     const int height = lineHeight * static_cast<int>(lines.size());
     int widest = 0;
-    for (const Line& line : lines) widest = std::max(widest, m.Width(line.text, tabs));
+    for (Line& line : lines) {
+        if (line.width < 0) line.width = m.Width(line.text, tabs);
+        widest = std::max(widest, line.width);
+    }
 
     if (format & DT_CALCRECT) {
         rect->right = rect->left + widest;
@@ -213,9 +183,16 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     const int saved = SaveDC(dc);
     if (!(format & DT_NOCLIP)) IntersectClipRect(dc, rect->left, rect->top, rect->right, rect->bottom);
     SetTextAlign(dc, TA_LEFT | TA_TOP);
+    // Lines outside the clip are only counted: a long text is far taller than what shows of it.
+    RECT clip{};
+    const bool cull = GetClipBox(dc, &clip) != ERROR;
     int y = top;
     for (const Line& line : lines) {
-        const int lineWidth = m.Width(line.text, tabs);
+        if (cull && (y >= clip.bottom || y + lineHeight <= clip.top)) {
+            y += lineHeight;
+            continue;
+        }
+        const int lineWidth = line.width;
         int x = rect->left;
         if (format & DT_CENTER)
             x = rect->left + (width - lineWidth) / 2;

@@ -34,14 +34,21 @@ HWND TopLevelOwner(HWND owner) {
 
 ModalLoop::ModalLoop(HWND owner) : owner_(TopLevelOwner(owner)), outer_(innermost) {
     innermost = this;
-    if (owner_) ownerWasDisabled_ = EnableWindow(owner_, FALSE) != FALSE;
+    if (!owner_) return;
+    if (const HWND focus = GetFocus(); focus && (focus == owner_ || IsChild(owner_, focus))) ownersFocus_ = focus;
+    ownerWasDisabled_ = EnableWindow(owner_, FALSE) != FALSE;
 }
 
 ModalLoop::~ModalLoop() {
     innermost = outer_;
     if (owner_ && !ownerWasDisabled_ && IsWindow(owner_)) {
         EnableWindow(owner_, TRUE);
-        if (GetWindowThreadProcessId(owner_, nullptr) == GetCurrentThreadId()) SetActiveWindow(owner_);
+        if (GetWindowThreadProcessId(owner_, nullptr) == GetCurrentThreadId()) {
+            SetActiveWindow(owner_);
+            if (ownersFocus_ && IsWindow(ownersFocus_) && GetFocus() != ownersFocus_ &&
+                (ownersFocus_ == owner_ || IsChild(owner_, ownersFocus_)))
+                SetFocus(ownersFocus_);
+        }
     }
 }
 

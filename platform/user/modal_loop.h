@@ -26,6 +26,7 @@ public:
 
 private:
     HWND owner_ = nullptr;
+    HWND ownersFocus_ = nullptr;  // disabling the owner took the focus from it: given back at the end
     bool ownerWasDisabled_ = false;
     bool ended_ = false;
     INT_PTR result_ = 0;

@@ -150,6 +150,51 @@ TEST_F(NoteEditor, FieldModeCaretAtTheEndOrTheStart) {
     EXPECT_EQ(g_NoteEdit.noteMode, 0);
 }
 
+// A message box selected the whole text on its way out: the next key replaced it, and Done saved
+// that one character over the note.
+TEST_F(NoteEditor, MessageBoxesLeaveTheCaretWhereItWas) {
+    namespace pt = platform::testing;
+    std::vector<std::pair<DWORD, DWORD>> selections;
+    const auto selection = [&](HWND dialog) {
+        DWORD start = 0, end = 0;
+        SendDlgItemMessageW(dialog, IDC_NOTE_EDIT, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                            reinterpret_cast<LPARAM>(&end));
+        selections.emplace_back(start, end);
+    };
+    // A note that could not be saved.
+    CreateDirectoryW(kNotePath, nullptr);  // a folder where the file would go
+    EditNote([&](HWND dialog) {
+        ReplaceEditText(dialog, u"abc");
+        SendDlgItemMessageW(dialog, IDC_NOTE_EDIT, EM_SETSEL, 2, 2);
+        SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);  // "Unable to Save Note File."
+        pt::PumpUntilIdle();
+        selection(dialog);
+        SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
+    });
+    EXPECT_EQ(CountBoxes(u"Unable to Save Note File."), 1);
+    EXPECT_EQ(selections, (std::vector<std::pair<DWORD, DWORD>>{{2, 2}}));
+    RemoveDirectoryW(kNotePath);
+
+    // Typing into a full note.
+    selections.clear();
+    const std::string full(30000, 'x');  // as much as typing may make
+    device_.WriteFile(kNotePath, full);
+    EditNote([&](HWND dialog) {
+        pt::PumpUntilIdle();
+        for (int i = 0; i < 5; ++i) pt::Key(VK_RIGHT);
+        pt::Text(u"a");  // "Maximum Text Allowed."
+        pt::PumpUntilIdle();
+        selection(dialog);
+        pt::Text(u"b");
+        pt::PumpUntilIdle();
+        selection(dialog);
+        SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
+    });
+    EXPECT_EQ(CountBoxes(u"Maximum Text Allowed."), 2);
+    EXPECT_EQ(selections, (std::vector<std::pair<DWORD, DWORD>>{{5, 5}, {5, 5}}));
+    EXPECT_EQ(device_.ReadFile(kNotePath), full);
+}
+
 TEST_F(NoteEditor, DateStampIsTimeThenShortDate) {
     platform::testing::FreezeClock(DateRec(2026, 3, 3, 14, 5));
     g_Settings.hours24 = 1;

@@ -1,6 +1,8 @@
 // The edit control's text apart from its window: limit, breaks kept whole, undo, word wrap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/edit_text.h"
 
 namespace platform {
@@ -8,6 +10,7 @@ namespace {
 
 // Every character is 10 pixels wide.
 const MeasureRun kCells = [](std::u16string_view text) { return static_cast<int>(text.size()) * 10; };
+const TextAdvances::MeasurePiece kCellAdvances = [](std::u16string_view text, int* out) { std::fill_n(out, text.size(), 10); };
 
 TEST(EditText, TypingStopsAtTheLimitWithoutSplittingABreak) {
     EditText t;
@@ -82,9 +85,11 @@ TEST(EditText, LinesWrapAtWordsAndInsideWordsTooLongForALine) {
         {u"a\r\nb\nc", 0, {u"a", u"b", u"c"}},
         {u"end\r\n", 100, {u"end", u""}},
         {u"word  next", 50, {u"word  ", u"next"}},
+        {u"one\r\n\r\ntwo", 100, {u"one", u"", u"two"}},
+        {u"a\tb c", 30, {u"a\tb ", u"c"}},
     };
     for (const Case& c : cases) {
-        const auto lines = LayoutEditLines(c.text, c.width, FitByMeasure(kCells));
+        const auto lines = LayoutEditLines(c.text, c.width, kCellAdvances);
         std::vector<std::u16string_view> shown;
         for (const EditLine& l : lines) shown.push_back(c.text.substr(l.start, l.length));
         EXPECT_EQ(shown, c.lines) << "width " << c.width;
@@ -95,7 +100,7 @@ TEST(EditText, LinesWrapAtWordsAndInsideWordsTooLongForALine) {
 
 TEST(EditText, PositionsFollowXWithinALine) {
     const std::u16string text = u"abcd";
-    const auto lines = LayoutEditLines(text, 0, FitByMeasure(kCells));
+    const auto lines = LayoutEditLines(text, 0, kCellAdvances);
     EXPECT_EQ(LineOfPosition(lines, 4), 0u);
     EXPECT_EQ(PositionAtX(text, lines[0], -5, kCells), 0u);
     EXPECT_EQ(PositionAtX(text, lines[0], 14, kCells), 1u);

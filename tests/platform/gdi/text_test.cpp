@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gdi_fixture.h"
+#include "platform/testing_draw.h"
 
 using namespace gdi_test;
 
@@ -216,6 +217,37 @@ TEST_F(DrawTextTest, WordBreakKeepsEveryLineInsideTheWidth) {
     const Box ink = s.Ink();
     EXPECT_LE(ink[2], 90);
     EXPECT_LE(ink[3], height);
+}
+
+// The lines DT_WORDBREAK makes: at blanks, at breaks (empty lines kept), inside a word only for edit
+// controls, and with tabs at their stops. A long text costs no more per line than a short one.
+TEST_F(DrawTextTest, WordBreakLinesAtBlanksBreaksAndInsideLongWords) {
+    struct Case {
+        std::u16string text;
+        UINT format;
+        int width;
+        std::vector<std::u16string> lines;  // tab segments joined by a tab
+    };
+    const int tab = 8 * tm.tmAveCharWidth;
+    const Case cases[] = {
+        {u"one two three", 0, Width(u"one two") + 1, {u"one two", u"three"}},
+        {u"one two  three", 0, Width(u"one two ") + 1, {u"one two ", u"three"}},
+        {u"mmmmmmmmmmmmm", DT_EDITCONTROL, Width(u"mmmmm") + 1, {u"mmmmm", u"mmmmm", u"mmm"}},
+        {u"mmmmmmmmmmmmm xy", 0, Width(u"mmmmm") + 1, {u"mmmmmmmmmmmmm", u"xy"}},
+        {u"one\r\ntwo\n\nthree\rfour", 0, 200, {u"one", u"two", u"", u"three", u"four"}},
+        {u"a\tb c", DT_EXPANDTABS, tab + Width(u"b") + 1, {u"a\tb", u"c"}},
+    };
+    for (const Case& c : cases) {
+        platform::testing::DrawRecord record;
+        RECT r{0, 0, c.width, 120};
+        const int height = DrawTextW(s.dc(), c.text.c_str(), -1, &r, c.format | DT_WORDBREAK | DT_NOPREFIX);
+        std::vector<std::u16string> lines(static_cast<std::size_t>(height / tm.tmHeight));
+        for (const auto& drawn : record.TextsDrawn()) {
+            std::u16string& line = lines.at(static_cast<std::size_t>(drawn.rect.top / tm.tmHeight));
+            line += (line.empty() ? u"" : u"\t") + drawn.text;
+        }
+        EXPECT_EQ(lines, c.lines) << std::string(c.text.begin(), c.text.end());
+    }
 }
 
 TEST_F(DrawTextTest, AlignmentFlagsPlaceTheLine) {
