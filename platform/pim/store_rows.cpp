@@ -59,7 +59,7 @@ std::string ValueText(sqlite3_stmt* stmt, int column) {
 
 // "Subject (0x0037001F)": the field's name where the item's kind has one.
 std::string PropertyName(std::uint32_t oid, std::int64_t propid) {
-    char id[16];
+    char id[24];  // room for any 64-bit value
     std::snprintf(id, sizeof id, "0x%08llX", static_cast<unsigned long long>(propid));
     const auto kind = pim::KindOfOid(oid);
     const pim::FieldInfo* field = kind ? pim::FindFieldById(static_cast<CEPROPID>(propid), *kind) : nullptr;
