@@ -66,7 +66,7 @@ struct Day {
     bool operator==(const Day&) const = default;
     auto operator<=>(const Day&) const = default;
     std::string Iso() const {
-        char text[16];
+        char text[32];  // room for any int the format may see
         std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
         return text;
     }
