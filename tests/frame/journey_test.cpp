@@ -216,20 +216,6 @@ protected:
         Devicectl({"pim", "add", "task", "--subject", "Call the plumber", "--due", "2009-03-25", "--importance", "2"});
     }
 
-    // The day and month typed into "Go to date" (day column first on opening), in this year.
-    static void GoToDate(int month, int day) {
-        pt::ActInsideDialog([&](HWND dialog) {
-            auto type = [&](int n) {
-                for (const char c : std::to_string(n)) SendDlgItemMessageW(dialog, IDC_PICKER_FOCUS, WM_CHAR, c, 0);
-            };
-            type(day);
-            // The month column is left of the day with the month first, two columns round with the day first.
-            for (int i = 0; i < (g_Settings.dateFormat == 1 ? 1 : 2); ++i) GoToDateKey(dialog, VK_LEFT);
-            type(month);
-            SendMessageW(dialog, WM_COMMAND, kDlgAccept, 0);
-        });
-        Command(IDM_GO_TO_DATE);
-    }
 
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calendar/agenda_view.h"
+#include "calendar/go_to_date.h"
 #include "calendar/sched_list.h"
 #include "core/cur_item.h"
 #include "core/date_rec.h"
@@ -36,8 +37,10 @@
 #include "platform/text.h"
 #include "platform/user.h"
 #include "projects/prj_tree.h"
+#include "resources/resource.h"
 #include "tests/core/loading_fixture.h"
 #include "tests/support/devicectl_run.h"
+#include "ui/dialog_conventions.h"
 #include "ui/view_windows.h"
 #include "wallet/wlt_file.h"
 #include "wallet/wlt_item.h"
@@ -223,6 +226,21 @@ protected:
     static void Command(UINT id) {
         SendMessageW(g_Frame.mainWnd, WM_COMMAND, id, 0);
         platform::testing::PumpUntilIdle();
+    }
+
+    // The day and month typed into "Go to date" (day column first on opening), in this year.
+    static void GoToDate(int month, int day) {
+        platform::testing::ActInsideDialog([&](HWND dialog) {
+            auto type = [&](int n) {
+                for (const char c : std::to_string(n)) SendDlgItemMessageW(dialog, IDC_PICKER_FOCUS, WM_CHAR, c, 0);
+            };
+            type(day);
+            // The month column is left of the day with the month first, two columns round with the day first.
+            for (int i = 0; i < (g_Settings.dateFormat == 1 ? 1 : 2); ++i) GoToDateKey(dialog, VK_LEFT);
+            type(month);
+            SendMessageW(dialog, WM_COMMAND, kDlgAccept, 0);
+        });
+        Command(IDM_GO_TO_DATE);
     }
 
     // Store items, made before the program starts (a session of its own, ended again).

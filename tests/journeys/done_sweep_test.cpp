@@ -183,19 +183,6 @@ protected:
         return false;
     }
 
-    // The day typed into "Go to date" (day column first on opening), in this year.
-    static void GoToDate(int month, int day) {
-        pt::ActInsideDialog([&](HWND dialog) {
-            auto type = [&](int n) {
-                for (const char c : std::to_string(n)) SendDlgItemMessageW(dialog, IDC_PICKER_FOCUS, WM_CHAR, c, 0);
-            };
-            type(day);
-            for (int i = 0; i < (g_Settings.dateFormat == 1 ? 1 : 2); ++i) GoToDateKey(dialog, VK_LEFT);
-            type(month);
-            SendMessageW(dialog, WM_COMMAND, kDlgAccept, 0);
-        });
-        Command(IDM_GO_TO_DATE);
-    }
     // The Day view of the day, from the month view as the user goes there.
     void ShowDay(pt::DrawRecord& record, int month, int day) {
         Command(IDM_VIEW_MONTH);

@@ -815,7 +815,7 @@ protected:
 
 // Go to Date: the wheel's columns turned with the keys from where the wheel starts (its day,
 // month and year, and the column it starts in, as the dialog shows them), then Select.
-void GoToDate(const Day& day) {
+void GoToDay(const Day& day) {
     ViewPathsChoose({u"More", u"Go to Date"}, [day](HWND) {
         GoToDateWheel w = g_GoToDate;
         const bool dayFirst = GoToDateDayFirst() != 0;
@@ -849,7 +849,7 @@ std::u16string YearEntry() {
 void MonthOn(const Day& day) {
     pt::Key('4');
     pt::PumpUntilIdle();
-    GoToDate(day);
+    GoToDay(day);
     pt::Key('4');
     pt::PumpUntilIdle();
 }
@@ -917,8 +917,8 @@ TEST_F(ViewPaths, EveryWayIntoAViewShowsWhatTheStoreHolds) {
                      pt::Tap((go.left + go.right) / 2, (go.top + go.bottom) / 2);
                  });
              }, {2027, 3, 28}},
-            {"Go to Date: the spring clock change", [&] { Press('4'); GoToDate({2027, 3, 28}); }, {2027, 3, 28}},
-            {"Go to Date: the autumn clock change", [&] { Press('4'); GoToDate({2027, 10, 31}); }, {2027, 10, 31}},
+            {"Go to Date: the spring clock change", [&] { Press('4'); GoToDay({2027, 3, 28}); }, {2027, 3, 28}},
+            {"Go to Date: the autumn clock change", [&] { Press('4'); GoToDay({2027, 10, 31}); }, {2027, 10, 31}},
             {"year: Right, Enter", [&] { MonthOn({2027, 10, 31}); ChooseFromMenu(VK_TSOFT1, {u"Schedule", YearEntry()}); Press(VK_RIGHT); Press(VK_RETURN); }, {2027, 11, 1}},
             {"Options, Done", [&] { MonthOn({2026, 12, 24}); ViewPathsChoose({u"Options"}, [](HWND) { pt::Key(VK_TSOFT1); }); }, {2026, 12, 24}},
             {"Options, a standard theme, Done", [&] {
@@ -939,7 +939,7 @@ TEST_F(ViewPaths, EveryWayIntoAViewShowsWhatTheStoreHolds) {
         const auto year = [] { ChooseFromMenu(VK_TSOFT1, {u"Schedule", YearEntry()}); };
         const std::vector<Path> halfYearPaths = {
             {"start", [] {}, today},
-            {"Go to Date: the spring clock change", [&] { Press('4'); GoToDate({2027, 3, 28}); }, {2027, 3, 28}},
+            {"Go to Date: the spring clock change", [&] { Press('4'); GoToDay({2027, 3, 28}); }, {2027, 3, 28}},
             // Down from October: January of the next year, the first half shown.
             {"half year: Down from October, Enter", [&] { MonthOn({2026, 10, 15}); year(); Press(VK_DOWN); Press(VK_RETURN); }, {2027, 1, 1}},
             // Up from February: November of the year before, the second half shown.
