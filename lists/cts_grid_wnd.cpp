@@ -311,6 +311,12 @@ LRESULT CtsGridOnDblTap(HWND window, WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
+// Placed below or clear of the letter tabs: the picture of the old size and its scroll range go.
+void OnCtsGridSize() {
+    ReleaseCtsListBuffer();
+    RedrawCtsIcons(false);
+}
+
 }  // namespace
 
 std::u16string WrapCtsText(HDC dc, const std::u16string& text, int width) {
@@ -393,6 +399,7 @@ LRESULT CALLBACK CtsIconWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE:
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: PaintCtsIcons(window); return 0;
+    case WM_SIZE: OnCtsGridSize(); return 0;
     case WM_KEYDOWN: return CtsGridOnKey(window, wParam, lParam);
     case WM_COMMAND: return SendMessageW(GetParent(window), message, wParam, lParam);
     case WM_VSCROLL: CtsGridVScroll(window, wParam); return 0;

@@ -289,7 +289,8 @@ void SizeCtsListWnd(HWND list) {
 
 void PlaceCtsListBelowTabs() {
     MoveCtsListWnd();
-    SizeCtsListWnd(g_CtsListWnd);
+    // The grid stands where the list would in icon mode; left over the view area it hides the tabs.
+    SizeCtsListWnd(g_Settings.ctsIcon != 0 ? g_CtsGrid.window : g_CtsListWnd);
 }
 
 int CtsListRowHeight() {

@@ -12,6 +12,7 @@
 #include "options/options_state.h"
 #include "platform/commctrl.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_draw.h"
 #include "program_fixture.h"
 #include "resources/resource.h"
 #include "ui/list_view_calls.h"
@@ -74,6 +75,39 @@ TEST_F(ContactsOptions, LetterTabsAndTheGridFollowTheOptionsAtOnce) {
     ToggleInOptions(&g_Settings.ctsIcon);
     EXPECT_TRUE(IsWindowVisible(g_CtsListWnd));
     EXPECT_FALSE(IsWindowVisible(g_CtsGrid.window));
+}
+
+// The tabs switched on in Options show at once over the list and over the picture grid alike: the
+// view's window steps down below them instead of covering them.
+TEST_F(ContactsOptions, LetterTabsSwitchedOnShowAboveTheListAndTheGrid) {
+    struct Case {
+        const char* name;
+        LONG icons;
+    };
+    constexpr Case kCases[] = {{"list", 0}, {"grid", 1}};
+    Devicectl({"pim", "add", "contact", "--first", "Ada", "--last", "Lovelace"});
+    Devicectl({"pim", "add", "contact", "--first", "Alan", "--last", "Turing"});
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteSetting(u"STARTON30", kStartContacts);
+        WriteSetting(u"ABCTB", 0);
+        WriteSetting(u"CTSICON", c.icons);
+        Open();
+        ASSERT_EQ(ViewId, kViewContacts);
+        const HWND view = c.icons != 0 ? g_CtsGrid.window : g_CtsListWnd;
+        ASSERT_NE(view, nullptr);
+        pt::DrawRecord record;
+        ToggleInOptions(&g_Settings.abcTb);
+        ASSERT_EQ(g_Settings.abcTb, 1);
+        ASSERT_NE(g_CtsAbcToolbar, nullptr);
+        const RECT tabs = ParentRect(g_CtsAbcToolbar);
+        EXPECT_EQ(ParentRect(view).top, tabs.bottom + 1) << "the view starts below the tabs";
+        EXPECT_TRUE(record.ScreenShowsPicture(IDB_LETTER_TABS)) << "the tabs' letters are on the screen";
+        RECT screenTabs{};
+        GetWindowRect(g_CtsAbcToolbar, &screenTabs);
+        EXPECT_EQ(WindowFromPoint(frametest::Middle(screenTabs)), g_CtsAbcToolbar);
+        CloseProgram();
+    }
 }
 
 }  // namespace
