@@ -6,6 +6,7 @@
 #include "commctrl/controls.h"
 #include "commctrl/paint_support.h"
 #include "commctrl/toolbar.h"
+#include "controls/control_look.h"
 #include "user/system_metrics.h"
 
 namespace platform::commctrl {
@@ -139,8 +140,13 @@ LRESULT OnButtonUp(Toolbar& tb, POINT point) {
 }
 
 LRESULT OnPaint(Toolbar& tb) {
-    PaintScope paint(tb.hwnd);
-    if (paint.Dc()) PaintToolbar(tb, paint.Dc(), paint.Area());
+    {
+        PaintScope paint(tb.hwnd);
+        if (paint.Dc()) PaintToolbar(tb, paint.Dc(), paint.Area());
+    }
+    // A bar with WS_BORDER has its frame outside the client area, which nothing else paints: it would
+    // keep whatever the screen showed there before.
+    DrawControlBorder(tb.hwnd);
     return 0;
 }
 

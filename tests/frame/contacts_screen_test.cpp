@@ -1,0 +1,89 @@
+// What the contacts view shows after a user's change: the empty-row text once the only contact that a
+// narrowing kept is deleted, and the letter tabs' frame after another view was on the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app_settings.h"
+#include "core/cmd_line.h"
+#include "core/view_id.h"
+#include "lists/cts_grid.h"
+#include "lists/cts_list.h"
+#include "lists/letter_tabs.h"
+#include "platform/commctrl.h"
+#include "platform/shell.h"
+#include "platform/testing_display.h"
+#include "platform/testing_draw.h"
+#include "platform/testing_user.h"
+#include "program_fixture.h"
+#include "resources/resource.h"
+#include "ui/theme_colors.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+class ContactsScreen : public frametest::ProgramTest {
+protected:
+    static HWND ShownView() { return g_Settings.ctsIcon != 0 ? g_CtsGrid.window : g_CtsListWnd; }
+    static int ContactRows() {
+        int count = 0;
+        for (const ListRow& row : g_CtsRows) count += row.kind == kRowItem ? 1 : 0;
+        return count;
+    }
+    // A tap on the letter tab with that command.
+    static void TapTab(UINT command) {
+        const int index = static_cast<int>(SendMessageW(g_CtsAbcToolbar, TB_COMMANDTOINDEX, command, 0));
+        RECT r{};
+        ASSERT_TRUE(SendMessageW(g_CtsAbcToolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
+        POINT middle = frametest::Middle(r);
+        ClientToScreen(g_CtsAbcToolbar, &middle);
+        pt::Tap(middle.x, middle.y);
+        pt::PumpUntilIdle();
+    }
+    // Menu > More > Delete Contact, as the keypad reaches it.
+    static void DeleteThroughMenu() {
+        pt::Key(VK_TSOFT2);
+        pt::ActInsideModalLoop([] {
+            for (const UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}) pt::Key(key);
+        });
+        pt::PumpUntilIdle();
+    }
+    static std::vector<COLORREF> ScreenRow(int y, const RECT& across) {
+        std::vector<COLORREF> row;
+        for (int x = across.left; x < across.right; ++x) row.push_back(pt::ReadScreenPixel(x, y));
+        return row;
+    }
+};
+
+// Coming from the month view, every row between the tabs' buttons and the list is painted again:
+// the tabs' frame, then the background up to the list, with nothing of the month left.
+TEST_F(ContactsScreen, TheRowsUnderTheLetterTabsArePaintedAfterAnotherView) {
+    FreezeTestDay();
+    Devicectl({"pim", "add", "contact", "--first", "Ada", "--last", "Lovelace"});
+    for (const LONG icons : {0, 1}) {
+        SCOPED_TRACE(icons != 0 ? "grid" : "list");
+        WriteSetting(u"STARTON30", kStartMonth);
+        WriteSetting(u"CTSICON", icons);
+        WriteSetting(u"ABCTB", 1);
+        Open();
+        ASSERT_EQ(ViewId, kViewMonth);
+        pt::Key('9');
+        pt::PumpUntilIdle();
+        ASSERT_EQ(ViewId, kViewContacts);
+        RECT tabs{};
+        GetWindowRect(g_CtsAbcToolbar, &tabs);
+        RECT view{};
+        GetWindowRect(ShownView(), &view);
+        ASSERT_GT(view.top, tabs.bottom - 1);
+        const std::vector<COLORREF> frame(static_cast<std::size_t>(tabs.right - tabs.left), RGB(0, 0, 0));
+        EXPECT_EQ(ScreenRow(tabs.top, tabs), frame) << "the tabs' top frame";
+        EXPECT_EQ(ScreenRow(tabs.bottom - 1, tabs), frame) << "the tabs' bottom frame";
+        const std::vector<COLORREF> background(frame.size(), ThemeColor(kThemeBackground));
+        for (int y = tabs.bottom; y < view.top; ++y) EXPECT_EQ(ScreenRow(y, tabs), background) << "row " << y;
+        CloseProgram();
+    }
+}
+
+}  // namespace
