@@ -230,10 +230,7 @@ void ShowViewAfterCtsDelete(LONG oid) {
         }
         break;
     case kViewContacts: {
-        const LONG selected = OutlineGetSelId(g_CtsListWnd, g_CtsRows);
-        OutlineRemoveById(g_CtsListWnd, g_CtsRows, oid);
-        if (selected != kNoId && selected != oid)
-            OutlineSelectById(g_CtsListWnd, g_CtsRows, selected, ScrollTo::kYes, RowRules::kItemLists);
+        RemoveCtsRows(oid);
         if (g_Settings.ctsIcon) {
             ReleaseContactGridBuffer();
             RedrawNow(g_Frame.mainWnd);

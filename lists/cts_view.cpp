@@ -2,6 +2,7 @@
 // its rows by the view mode, the fill routines of the four modes and the letter tabs' refill.
 #include "lists/cts_view.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/app_settings.h"
@@ -195,6 +196,24 @@ void ReFillCtsView(UINT command) {
     if (FillCtsRows()) RefreshCtsView();
     SelectFirstRow();
     SetViewTitle();
+}
+
+void RemoveCtsRows(LONG oid) {
+    const LONG selected = OutlineGetSelId(g_CtsListWnd, g_CtsRows);
+    OutlineRemoveById(g_CtsListWnd, g_CtsRows, oid);
+    const bool contactLeft = std::any_of(g_CtsRows.begin(), g_CtsRows.end(),
+                                         [](const ListRow& row) { return row.kind == kRowItem; });
+    if (!contactLeft) {
+        // The narrowing (letter, keys, filter) or the mode says which empty row stands in their place.
+        ReLoadCts(true);
+        return;
+    }
+    if (selected != kNoId && selected != oid)
+        OutlineSelectById(g_CtsListWnd, g_CtsRows, selected, ScrollTo::kYes, RowRules::kItemLists);
+    if (GridMode()) {
+        if (g_CtsGrid.selection >= g_CtsRows.Size()) BuildCtsRows(g_CtsRows, CurrentCtsGridGeometry(), g_CtsGrid);
+        RedrawCtsIcons(false);
+    }
 }
 
 void ShowContactsView() { ShowCtsView(false); }

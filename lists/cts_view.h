@@ -30,6 +30,9 @@ void FillCtsByCategory();
 void FillCtsRecent();
 // A letter-tab command in the contacts view.
 void ReFillCtsView(UINT command);
+// Takes a deleted contact's rows out of the view and selects the row selected before again; when no
+// contact is left among the rows, they are filled anew, so that the view shows its empty-row text.
+void RemoveCtsRows(LONG oid);
 
 
 // Resizes and moves the contacts list below its letter tabs.

@@ -57,6 +57,56 @@ protected:
     }
 };
 
+enum class Narrowing { Letter, Keys, Tab };
+
+// The contact the narrowing keeps alone goes through Menu > Delete Contact; the view then shows the
+// empty-row text of that narrowing, in the list and in the picture grid alike.
+TEST_F(ContactsScreen, DeletingTheOnlyNarrowedContactShowsTheEmptyRowText) {
+    struct Case {
+        const char* name;
+        LONG icons;
+        Narrowing narrowing;
+        const char* first;
+        const char* last;
+        const char16_t* empty;
+    };
+    constexpr Case kCases[] = {
+        {"letter, list", 0, Narrowing::Letter, "Donald", "Knuth", u"No 'K' Contacts To Display..."},
+        {"letter, grid", 1, Narrowing::Letter, "Donald", "Knuth", u"No 'K' Contacts To Display..."},
+        {"keypad, list", 0, Narrowing::Keys, "Grace", "Hopper", u"No Contacts to Display."},
+        {"letter tab, grid", 1, Narrowing::Tab, "Dennis", "Ritchie", u"No 'R' Contacts To Display..."},
+    };
+    Devicectl({"pim", "add", "contact", "--first", "Ada", "--last", "Lovelace"});
+    Devicectl({"pim", "add", "contact", "--first", "Alan", "--last", "Turing"});
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Devicectl({"pim", "add", "contact", "--first", c.first, "--last", c.last});
+        WriteSetting(u"STARTON30", kStartContacts);
+        WriteSetting(u"CTSICON", c.icons);
+        WriteSetting(u"ABCTB", c.narrowing == Narrowing::Tab ? 1 : 0);
+        Open();
+        ASSERT_EQ(ViewId, kViewContacts);
+        SetFocus(ShownView());
+        switch (c.narrowing) {
+        case Narrowing::Letter: pt::Key('K'); break;
+        case Narrowing::Keys:
+            pt::Key('4');
+            pt::Key('6');
+            break;
+        case Narrowing::Tab: TapTab(IDM_TAB_RST); break;
+        }
+        pt::PumpUntilIdle();
+        ASSERT_EQ(ContactRows(), 1) << "the narrowing keeps " << c.last << " alone";
+        pt::DrawRecord record;
+        pt::AnswerMessageBox(IDYES);
+        DeleteThroughMenu();
+        ASSERT_EQ(pt::MessageBoxesShown().size(), 1U) << "the delete asked first";
+        EXPECT_EQ(ContactRows(), 0);
+        EXPECT_TRUE(record.ScreenShows(c.empty)) << Dump(record);
+        CloseProgram();
+    }
+}
+
 // Coming from the month view, every row between the tabs' buttons and the list is painted again:
 // the tabs' frame, then the background up to the list, with nothing of the month left.
 TEST_F(ContactsScreen, TheRowsUnderTheLetterTabsArePaintedAfterAnotherView) {
