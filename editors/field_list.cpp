@@ -154,16 +154,21 @@ HRESULT InitSettingsList(HWND dialog, int listId, bool fit) {
     const LRESULT style = SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style | LVS_EX_FULLROWSELECT);
     FreeFieldIconList();
-    const bool vga = IsVgaScreen() != 0;
-    const int size = vga ? kStripSizeVga : kStripSize;
-    g_FieldList.strip = ImageList_Create(size, size, ILC_COLOR | ILC_MASK, kFieldStripPictures, kFieldStripGrow);
-    if (const HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr),
-                                           MAKEINTRESOURCEW(vga ? IDB_FIELD_STRIP_VGA : IDB_FIELD_STRIP))) {
-        ImageList_AddMasked(g_FieldList.strip, bitmap, kStripMask);
-        DeleteObject(bitmap);
-    }
+    g_FieldList.strip = CreateFieldStripImages();
     SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(g_FieldList.strip));
     return S_OK;
+}
+
+HIMAGELIST CreateFieldStripImages() {
+    const bool vga = IsVgaScreen() != 0;
+    const int size = vga ? kStripSizeVga : kStripSize;
+    const HIMAGELIST strip = ImageList_Create(size, size, ILC_COLOR | ILC_MASK, kFieldStripPictures, kFieldStripGrow);
+    if (const HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr),
+                                           MAKEINTRESOURCEW(vga ? IDB_FIELD_STRIP_VGA : IDB_FIELD_STRIP))) {
+        ImageList_AddMasked(strip, bitmap, kStripMask);
+        DeleteObject(bitmap);
+    }
+    return strip;
 }
 
 void FreeFieldIconList() {

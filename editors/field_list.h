@@ -87,6 +87,9 @@ void ResetFieldListStack();
 // One column of width 100, the program's list procedure, full-row select and the picture strip.
 HRESULT InitSettingsList(HWND dialog, int listId, bool fit);
 void FreeFieldIconList();
+// The picture strip of the field lists (12-pixel cells, 32 on VGA), magenta transparent; the caller
+// destroys it.
+HIMAGELIST CreateFieldStripImages();
 LRESULT CALLBACK SettingsListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 void MeasureFieldRow(MEASUREITEMSTRUCT& measure);

@@ -24,6 +24,9 @@
 #include "resources/resource.h"
 #include "ui/dialog_conventions.h"
 #include "ui/frame_calls.h"
+#include "ui/layout.h"
+#include "ui/list_rows.h"
+#include "ui/list_subclass.h"
 #include "ui/list_view_calls.h"
 #include "ui/view_focus.h"
 
@@ -36,8 +39,18 @@ constexpr int kContactsColumn = 100;
 constexpr UINT kEnterKey = 13;
 constexpr LONG kStoredSkip = 2;  // Category: first-level only
 
-// The rows of the contacts mode, in the order of the view modes.
-constexpr std::array<const WCHAR*, 4> kContactModes = {u"Name", u"Company", u"Category", u"Recently Viewed"};
+// The rows of the contacts mode, in the order of the view modes, with their pictures in the field
+// strip.
+struct ContactMode {
+    const WCHAR* text;
+    int image;
+};
+constexpr std::array<ContactMode, 4> kContactModes = {{
+    {u"Name", 13},
+    {u"Company", 14},
+    {u"Category", 5},
+    {u"Recently Viewed", 10},
+}};
 constexpr std::array<UINT, 7> kFirstLevelChoices = {IDS_SORT_NAME,        IDS_SORT_PRIORITY,  IDS_SORT_CATEGORY,
                                                     IDS_SORT_SENSITIVITY, IDS_SORT_COMPLETED, IDS_SORT_DUE_DATE,
                                                     IDS_ADV_PRIORITY};
@@ -51,13 +64,17 @@ int SelectedRow(HWND list) {
 }
 
 
-void SetRowText(HWND list, int row, const std::u16string& text, bool insert) {
+void InsertModeRow(HWND list, int row, const ContactMode& mode) {
     LVITEMW item{};
-    item.mask = LVIF_TEXT;
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
     item.iItem = row;
-    item.pszText = const_cast<WCHAR*>(text.c_str());
-    SendMessageW(list, insert ? LVM_INSERTITEMW : LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    item.iImage = mode.image;
+    item.pszText = const_cast<WCHAR*>(mode.text);
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
+
+// Both modes draw their rows themselves: the field rows, or the item rows with their pictures.
+void MakeOwnerDrawn(HWND list) { SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) | LVS_OWNERDRAWFIXED); }
 
 template <std::size_t N>
 void AddChoices(ValSnap& snap, const std::array<UINT, N>& ids) {
@@ -87,11 +104,12 @@ void InsertColumn(HWND list, int width) {
 
 void InitSortDlgCts(HWND dialog) {
     HWND list = ListOf(dialog);
+    MakeOwnerDrawn(list);
     InsertColumn(list, kContactsColumn);
     FitList(dialog);
-    for (std::size_t i = 0; i < kContactModes.size(); ++i) {
-        SetRowText(list, static_cast<int>(i), kContactModes[i], true);
-    }
+    SubclassItemList(list, CheckStrip::kNo);
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(CreateFieldStripImages()));
+    for (std::size_t i = 0; i < kContactModes.size(); ++i) InsertModeRow(list, static_cast<int>(i), kContactModes[i]);
     const LONG mode = g_Settings.contactSort;
     if (mode >= 0 && mode < static_cast<LONG>(kContactModes.size())) LvSelectRow(list, static_cast<int>(mode));
 }
@@ -99,7 +117,7 @@ void InitSortDlgCts(HWND dialog) {
 void InitSortDlgTsk(HWND dialog) {
     const HWND list = ListOf(dialog);
     // The levels are field rows, drawn and edited by the field list like the options.
-    SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) | LVS_OWNERDRAWFIXED);
+    MakeOwnerDrawn(list);
     InitSettingsList(dialog, IDC_SORT_LIST, true);
     BuildTskSortFields();
     SetFieldListTable(&g_SortDlg.taskSortFields, IDC_SORT_LIST);
@@ -142,6 +160,37 @@ INT_PTR OnSortCommand(HWND dialog, WPARAM wParam) {
     }
 }
 
+bool IsContactsList(HWND dialog, UINT controlId) {
+    return g_SortDlg.mode == SortDlgMode::Contacts && controlId == IDC_SORT_LIST && GetDlgItem(dialog, IDC_SORT_LIST);
+}
+
+INT_PTR OnSortMeasure(HWND dialog, UINT controlId, MEASUREITEMSTRUCT& measure) {
+    if (IsTaskFieldList(dialog, controlId)) {
+        MeasureFieldRow(measure);
+        return TRUE;
+    }
+    if (!IsContactsList(dialog, controlId)) return FALSE;
+    MeasureItemListRow(measure);
+    return TRUE;
+}
+
+INT_PTR OnSortDraw(HWND dialog, UINT controlId, const DRAWITEMSTRUCT& item) {
+    if (IsTaskFieldList(dialog, controlId)) {
+        DrawFieldRow(item);
+        return TRUE;
+    }
+    if (!IsContactsList(dialog, controlId)) return FALSE;
+    DrawItemListRow(item, ListOf(dialog), 0);
+    return TRUE;
+}
+
+// The list does not own its pictures.
+void FreeModePictures(HWND dialog) {
+    const HWND list = ListOf(dialog);
+    const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, 0));
+    if (images) ImageList_Destroy(images);
+}
+
 INT_PTR CALLBACK SortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
@@ -159,18 +208,13 @@ INT_PTR CALLBACK SortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND: return OnSortCommand(dialog, wParam);
     case WM_NOTIFY: return OnSortNotify(dialog, lParam);
     case WM_KEYDOWN: return OnSortKey(dialog, wParam);
-    case WM_MEASUREITEM:
-        if (!IsTaskFieldList(dialog, static_cast<UINT>(wParam))) return FALSE;
-        MeasureFieldRow(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_DRAWITEM:
-        if (!IsTaskFieldList(dialog, static_cast<UINT>(wParam))) return FALSE;
-        DrawFieldRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
+    case WM_MEASUREITEM: return OnSortMeasure(dialog, static_cast<UINT>(wParam), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    case WM_DRAWITEM: return OnSortDraw(dialog, static_cast<UINT>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_SIZE: FitList(dialog); return TRUE;
     case kMsgEndDialog: EndDialog(dialog, kDlgCancel); return TRUE;
     case WM_DESTROY:
         SetTitleText(GetParent(dialog), nullptr);
+        if (g_SortDlg.mode == SortDlgMode::Contacts) FreeModePictures(dialog);
         if (g_FieldList.listId == IDC_SORT_LIST) {
             FreeFieldIconList();
             SetFieldListTable(nullptr, 0);

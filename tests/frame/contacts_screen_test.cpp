@@ -18,6 +18,7 @@
 #include "platform/testing_user.h"
 #include "program_fixture.h"
 #include "resources/resource.h"
+#include "ui/dialog_conventions.h"
 #include "ui/theme_colors.h"
 
 namespace {
@@ -132,6 +133,47 @@ TEST_F(ContactsScreen, TheRowsUnderTheLetterTabsArePaintedAfterAnotherView) {
         EXPECT_EQ(ScreenRow(tabs.bottom - 1, tabs), frame) << "the tabs' bottom frame";
         const std::vector<COLORREF> background(frame.size(), ThemeColor(kThemeBackground));
         for (int y = tabs.bottom; y < view.top; ++y) EXPECT_EQ(ScreenRow(y, tabs), background) << "row " << y;
+        CloseProgram();
+    }
+}
+
+// Menu > Sort shows each view mode with its picture from the field strip, inside its own row.
+TEST_F(ContactsScreen, SelectSortShowsEachModeWithItsPicture) {
+    struct Case {
+        frametest::Screen screen;
+        int strip;
+    };
+    const Case kCases[] = {{frametest::kScreens[0], IDB_FIELD_STRIP}, {frametest::kScreens[1], IDB_FIELD_STRIP_VGA}};
+    Devicectl({"pim", "add", "contact", "--first", "Ada", "--last", "Lovelace"});
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(frametest::Name(c.screen));
+        UseScreen(c.screen.width, c.screen.height);
+        WriteSetting(u"STARTON30", kStartContacts);
+        Open();
+        ASSERT_EQ(ViewId, kViewContacts);
+        pt::DrawRecord record;
+        std::vector<std::u16string> texts;
+        std::vector<int> pictures;
+        const auto readRows = [&](HWND dialog) {
+            const HWND list = GetDlgItem(dialog, IDC_SORT_LIST);
+            for (int row = 0; row < static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); ++row) {
+                RECT r{};
+                r.left = LVIR_BOUNDS;
+                SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+                MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+                const std::vector<pt::DrawnText> inRow = record.ScreenTextsIn(r);
+                texts.push_back(inRow.empty() ? u"" : inRow.front().text);
+                int found = -1;
+                for (const pt::DrawnPicture& picture : record.ScreenPicturesIn(r))
+                    if (picture.resourceId == c.strip) found = picture.index;
+                pictures.push_back(found);
+            }
+            SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
+        };
+        // The dialog the menu entry opens is the next loop after the menu's own.
+        ASSERT_TRUE(ChooseMenuEntry(VK_TSOFT2, u"Sort(Name)", [&] { pt::ActInsideDialog(readRows); }));
+        EXPECT_EQ(texts, (std::vector<std::u16string>{u"Name", u"Company", u"Category", u"Recently Viewed"}));
+        EXPECT_EQ(pictures, (std::vector<int>{13, 14, 5, 10}));
         CloseProgram();
     }
 }
