@@ -28,6 +28,7 @@
 #include "ui/layout.h"
 #include "ui/list_rows.h"
 #include "ui/shell_actions.h"
+#include "ui/theme_colors.h"
 #include "ui/themed_bars.h"
 #include "ui/view_focus.h"
 
@@ -55,6 +56,7 @@ constexpr int kPointerWidth = 27;
 constexpr int kPointerHeight = 14;
 constexpr int kCaptionX = 42;
 constexpr int kCaptionXBig = 54;
+constexpr int kCaptionY = 5;
 
 struct AssocDlgState {
     HIMAGELIST images = nullptr;
@@ -221,16 +223,28 @@ bool TakeAssocSelection(HWND dialog) {
     return true;
 }
 
+// The band takes the whole header above the list, so that the pointer and the caption lie on it.
 void DrawChoiceHeader(HDC dc, HWND dialog) {
     const bool big = IsBigScreen();
-    ThemedBarArgs args;
-    args.x = big ? kCaptionXBig : kCaptionX;
-    args.leftText = LoadResString(IDS_SELECT_CHOICE);
-    DrawThemedBar(dc, dialog, args);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const int height = HeaderHeight();
+    RECT band{0, 0, client.right, height};
+    DrawThemedBackground(dc, band, true, false, true, false);
     const OwnedBitmap pointer(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_CHOICE_POINTER)));
     if (pointer)
         TransparentImage(dc, kPointerX, big ? kPointerYBig : kPointerY, kPointerWidth, kPointerHeight, pointer.Get(), 0, 0,
                          kPointerWidth, kPointerHeight, kMagentaKey);
+    LOGFONTW logFont{};
+    InitLogFont(logFont, g_Settings.fontSize + 1, true, false);
+    const OwnedFont font(CreateFontIndirectW(&logFont));
+    {
+        const SelectScope selectFont(dc, font.Get());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ThemeColor(kThemeTitleLightText));
+        ReadableTextOut(dc, big ? kCaptionXBig : kCaptionX, kCaptionY, LoadResString(IDS_SELECT_CHOICE));
+    }
+    DrawSeparatorLine(dc, 0, client.right, height - 2);
 }
 
 INT_PTR OnAssocInit(HWND dialog) {

@@ -1,0 +1,71 @@
+// The Associated Items dialog of a task, opened from its preview with Enter: its header's pointer and
+// caption lie on the header band above the list.
+#include <gtest/gtest.h>
+
+#include "core/cmd_line.h"
+#include "core/view_id.h"
+#include "lists/task_view.h"
+#include "platform/testing_display.h"
+#include "platform/testing_draw.h"
+#include "program_fixture.h"
+#include "resources/resource.h"
+#include "ui/dialog_conventions.h"
+#include "ui/theme_colors.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+class AssocHeader : public frametest::ProgramTest {};
+
+TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
+    FreezeTestDay();
+    LONG oid = -1;
+    {
+        Store store;
+        oid = store.Task(u"Call 555-0101 or mail ada@example.org", DateRec(2026, 12, 11));
+    }
+    for (const frametest::Screen& screen : frametest::kScreens) {
+        SCOPED_TRACE(frametest::Name(screen));
+        UseScreen(screen.width, screen.height);
+        WriteSetting(u"STARTON30", kStartTasks);
+        Open();
+        ASSERT_EQ(ViewId, kViewTasks);
+        int row = 0;
+        while (row < g_TskRows.Size() && g_TskRows[row].id != oid) ++row;
+        ASSERT_LT(row, g_TskRows.Size());
+        TapListRow(g_TskListState.list, row);
+        pt::Key(VK_RETURN);
+        pt::PumpUntilIdle();
+        ASSERT_EQ(ViewId, kViewTaskPreview);
+
+        pt::DrawRecord record;
+        bool opened = false;
+        pt::ActInsideDialog([&](HWND dialog) {
+            opened = true;
+            RECT list{};
+            GetWindowRect(GetDlgItem(dialog, IDC_ASSOC_ITEMS_LIST), &list);
+            RECT client{};
+            GetClientRect(dialog, &client);
+            MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+            const RECT header{client.left, client.top, client.right, list.top};
+            RECT pointer{};
+            for (const pt::DrawnPicture& picture : record.ScreenPicturesIn(header))
+                if (picture.resourceId == IDB_CHOICE_POINTER) pointer = picture.rect;
+            ASSERT_GT(pointer.bottom, pointer.top) << "the pointer is drawn in the header";
+            EXPECT_FALSE(record.ScreenTextsIn(header).empty());
+            EXPECT_EQ(record.ScreenTextsIn(header).front().text, u"Select Choice:");
+            // Right of the caption the band shows on every row the pointer covers.
+            const COLORREF background = ThemeColor(kThemeBackground);
+            for (int y = pointer.top; y < pointer.bottom; ++y)
+                EXPECT_NE(pt::ReadScreenPixel(client.right - 4, y), background) << "row " << y - client.top;
+            SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
+        });
+        pt::Key(VK_RETURN);
+        pt::PumpUntilIdle();
+        EXPECT_TRUE(opened);
+        CloseProgram();
+    }
+}
+
+}  // namespace
