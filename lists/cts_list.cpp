@@ -265,10 +265,11 @@ HWND CreateCtsList(HWND mainWindow) {
 
 void MoveCtsListWnd() {
     if (!TabsOn() || !g_CtsAbcToolbar) return;
+    // The main window's client area runs on under the menu bar; the views end above it.
     RECT client{};
-    GetClientRect(GetParent(g_CtsAbcToolbar), &client);
+    GetViewClientRect(GetParent(g_CtsAbcToolbar), client);
     const int height = TabsHeight();
-    // Tabs at the bottom sit on the client area's bottom edge, whatever the screen's height.
+    // Tabs at the bottom sit on the views' bottom edge, whatever the screen's height.
     const int y = g_Settings.abcTbDown != 0 ? client.bottom - height : 0;
     MoveWindow(g_CtsAbcToolbar, 0, y, client.right, height, TRUE);
 }
@@ -276,7 +277,7 @@ void MoveCtsListWnd() {
 void SizeCtsListWnd(HWND list) {
     if (!TabsOn() || !list) return;
     RECT client{};
-    GetClientRect(GetParent(list), &client);
+    GetViewClientRect(GetParent(list), client);
     const int tabs = TabsHeight();
     const int width = GetSystemMetrics(SM_CXSCREEN);
     if (g_Settings.abcTbDown != 0) {

@@ -78,7 +78,7 @@ TEST_F(ContactsOptions, LetterTabsAndTheGridFollowTheOptionsAtOnce) {
 }
 
 // The tabs switched on in Options show at once over the list and over the picture grid alike: the
-// view's window steps down below them instead of covering them.
+// view's window steps down below them instead of covering them, and does not reach under the menu bar.
 TEST_F(ContactsOptions, LetterTabsSwitchedOnShowAboveTheListAndTheGrid) {
     struct Case {
         const char* name;
@@ -96,12 +96,14 @@ TEST_F(ContactsOptions, LetterTabsSwitchedOnShowAboveTheListAndTheGrid) {
         ASSERT_EQ(ViewId, kViewContacts);
         const HWND view = c.icons != 0 ? g_CtsGrid.window : g_CtsListWnd;
         ASSERT_NE(view, nullptr);
+        const LONG viewBottom = ParentRect(view).bottom;
         pt::DrawRecord record;
         ToggleInOptions(&g_Settings.abcTb);
         ASSERT_EQ(g_Settings.abcTb, 1);
         ASSERT_NE(g_CtsAbcToolbar, nullptr);
         const RECT tabs = ParentRect(g_CtsAbcToolbar);
         EXPECT_EQ(ParentRect(view).top, tabs.bottom + 1) << "the view starts below the tabs";
+        EXPECT_EQ(ParentRect(view).bottom, viewBottom) << "and still ends above the menu bar";
         EXPECT_TRUE(record.ScreenShowsPicture(IDB_LETTER_TABS)) << "the tabs' letters are on the screen";
         RECT screenTabs{};
         GetWindowRect(g_CtsAbcToolbar, &screenTabs);
