@@ -31,6 +31,7 @@
 #include "resources/resource.h"
 #include "ui/frame_calls.h"
 #include "ui/layout.h"
+#include "ui/list_subclass.h"
 #include "ui/main_state.h"
 #include "ui/menu_bar_slots.h"
 #include "ui/outline_list.h"
@@ -110,6 +111,9 @@ void RefreshCtsView() {
             UpdateWindow(g_CtsGrid.window);
         }
     } else {
+        // While the type-ahead matches nobody the list's background says how to get every contact back.
+        g_ListNotices.emptyList = std::any_of(g_CtsRows.begin(), g_CtsRows.end(),
+                                              [](const ListRow& row) { return row.kind == kRowNoLetterMatch; });
         OutlineFillList(g_CtsListWnd, g_CtsRows);
     }
 }

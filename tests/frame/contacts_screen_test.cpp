@@ -70,12 +70,14 @@ TEST_F(ContactsScreen, DeletingTheOnlyNarrowedContactShowsTheEmptyRowText) {
         const char* first;
         const char* last;
         const char16_t* empty;
+        const char16_t* hint;  // how to get every contact back, when the narrowing matched nobody
     };
     constexpr Case kCases[] = {
-        {"letter, list", 0, Narrowing::Letter, "Donald", "Knuth", u"No 'K' Contacts To Display..."},
-        {"letter, grid", 1, Narrowing::Letter, "Donald", "Knuth", u"No 'K' Contacts To Display..."},
-        {"keypad, list", 0, Narrowing::Keys, "Grace", "Hopper", u"No Contacts to Display."},
-        {"letter tab, grid", 1, Narrowing::Tab, "Dennis", "Ritchie", u"No 'R' Contacts To Display..."},
+        {"letter, list", 0, Narrowing::Letter, "Donald", "Knuth", u"No 'K' Contacts To Display...", u"Press '0' for All."},
+        {"letter, grid", 1, Narrowing::Letter, "Donald", "Knuth", u"No 'K' Contacts To Display...", u"Press '0' for All."},
+        {"keypad, list", 0, Narrowing::Keys, "Grace", "Hopper", u"No Contacts to Display.", nullptr},
+        {"letter tab, list", 0, Narrowing::Tab, "Dennis", "Ritchie", u"No 'R' Contacts To Display...", u"Press '#' for All."},
+        {"letter tab, grid", 1, Narrowing::Tab, "Dennis", "Ritchie", u"No 'R' Contacts To Display...", u"Press '#' for All."},
     };
     Devicectl({"pim", "add", "contact", "--first", "Ada", "--last", "Lovelace"});
     Devicectl({"pim", "add", "contact", "--first", "Alan", "--last", "Turing"});
@@ -104,6 +106,9 @@ TEST_F(ContactsScreen, DeletingTheOnlyNarrowedContactShowsTheEmptyRowText) {
         ASSERT_EQ(pt::MessageBoxesShown().size(), 1U) << "the delete asked first";
         EXPECT_EQ(ContactRows(), 0);
         EXPECT_TRUE(record.ScreenShows(c.empty)) << Dump(record);
+        if (c.hint) {
+            EXPECT_TRUE(record.ScreenShows(c.hint)) << Dump(record);
+        }
         CloseProgram();
     }
 }
