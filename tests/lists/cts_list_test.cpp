@@ -23,6 +23,7 @@
 #include "resources/quorvia_resources.h"
 #include "resources/resource.h"
 #include "ui/gdi_scope.h"
+#include "ui/layout.h"
 #include "ui/outline_list.h"
 
 namespace {
@@ -190,7 +191,8 @@ TEST_F(CtsListWindowTest, CreatingTheListClearsTheKeypadKeys) {
     for (const WCHAR key : g_KeypadKeys.keys) EXPECT_EQ(key, static_cast<WCHAR>(-1));
 }
 
-TEST_F(CtsListWindowTest, BottomTabsSitOnTheClientBottom) {
+// The main window's client area runs on under the menu bar; the tabs and the list stay above it.
+TEST_F(CtsListWindowTest, BottomTabsSitOnTheViewsBottom) {
     g_Settings.abcTb = 1;
     g_Settings.abcTbDown = 1;
     const HWND list = CreateCtsList(main_);
@@ -198,7 +200,7 @@ TEST_F(CtsListWindowTest, BottomTabsSitOnTheClientBottom) {
     ASSERT_NE(g_CtsAbcToolbar, nullptr);
     PlaceCtsListBelowTabs();
     RECT client{};
-    GetClientRect(main_, &client);
+    GetViewClientRect(main_, client);
     const RECT tabs = ChildRect(g_CtsAbcToolbar);
     const RECT shown = ChildRect(list);
     EXPECT_EQ(tabs.bottom, client.bottom);
