@@ -39,6 +39,7 @@
 #include "shell/menu_bar.h"
 #include "shell/menu_tracking.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/shows_subject.h"
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
 #include "ui/theme_colors.h"
@@ -46,6 +47,7 @@
 namespace {
 
 namespace pt = platform::testing;
+using testsupport::ShowsSubject;
 using namespace std::chrono;
 
 // ---- days and the store's list ------------------------------------------------------------------
@@ -125,16 +127,6 @@ std::u16string ShortClockText(int minuteOfDay) {
     char text[16];
     std::snprintf(text, sizeof text, "%d%c", hour % 12 == 0 ? 12 : hour % 12, hour < 12 ? 'a' : 'p');
     return platform::FromUtf8(text);
-}
-
-// Whether a drawn line is the subject: whole, or cut with "..." where the room ends.
-bool ShowsSubject(const std::u16string& drawn, const std::u16string& subject) {
-    if (drawn == subject) return true;
-    constexpr std::u16string_view kDots = u"...";
-    if (drawn.size() <= kDots.size() || !drawn.ends_with(kDots)) return false;
-    std::u16string head = drawn.substr(0, drawn.size() - kDots.size());
-    while (!head.empty() && head.back() == u' ') head.pop_back();
-    return head.size() >= 3 && subject.starts_with(head);
 }
 
 // "9:15a", "9:15a-10:00a" or the short "1a".
@@ -585,7 +577,7 @@ protected:
         for (const Row& row : rows) {
             bool matched = false;
             for (std::size_t i = 0; i < items.size() && !matched; ++i) {
-                if (seen[i] || !ShowsSubject(row.subject, items[i].subject)) continue;
+                if (seen[i] || !ShowsSubject(row.subject, items[i].subject, 3)) continue;
                 matched = true;
                 seen[i] = true;
                 if (items[i].AllDay()) continue;
