@@ -21,7 +21,9 @@
 #include "core/frame_state.h"
 #include "core/pim_state.h"
 #include "core/view_id.h"
+#include "core/main_messages.h"
 #include "frame/frame_hooks.h"
+#include "frame/main_window.h"
 #include "lists/cts_grid.h"
 #include "lists/cts_list.h"
 #include "lists/cts_type_ahead.h"
@@ -100,6 +102,28 @@ std::vector<CtsRecord> VariedContacts() {
     return contacts;
 }
 
+constexpr const WCHAR* kBenchMainClass = u"QvBenchCtsMain";
+WNDPROC g_ProgramMainProc = nullptr;
+
+// The program's main window procedure without its start and end (settings, theme, loads): the
+// list's rows are drawn and its notifications answered as in the program.
+LRESULT CALLBACK BenchMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE || message == WM_DESTROY) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return CallWindowProcW(g_ProgramMainProc, hwnd, message, wParam, lParam);
+}
+
+HWND CreateBenchMain() {
+    RegisterMainClass(nullptr);
+    WNDCLASSW wc{};
+    if (!GetClassInfoW(nullptr, kMainWndClass, &wc)) return nullptr;
+    g_ProgramMainProc = wc.lpfnWndProc;
+    wc.lpfnWndProc = BenchMainProc;
+    wc.lpszClassName = kBenchMainClass;
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, kBenchMainClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 268, nullptr, nullptr, nullptr,
+                           nullptr);
+}
+
 // The contacts view shown in a main window of its own, with the contacts loaded.
 struct Scene {
     Scene() {
@@ -107,8 +131,7 @@ struct Scene {
         RegisterQuorviaResources();
         InitCommonControls();
         g_Settings = AppSettings();
-        main = CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 268, nullptr, nullptr, nullptr,
-                               nullptr);
+        main = CreateBenchMain();
         g_Frame.mainWnd = main;
         for (const CtsRecord& record : VariedContacts()) g_CtsList.Append(record);
         g_CtsSortedByCompany = 0;
