@@ -173,29 +173,42 @@ void TypeKeys(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) Key(kNarrowingKeys[i]);
 }
 
-double MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The floor of a key: the search alone (the rows it finds are put back after) and the repaint of the
-// page the key left; each the best of several runs.
-template <class Search>
-double FloorMs(Search&& search) {
+// The best of several runs of `step`, in milliseconds; `reset` (not timed) comes before each.
+template <class Reset, class Step>
+double BestMs(Reset&& reset, Step&& step) {
     double best = 1e9;
     for (int run = 0; run < 20; ++run) {
-        const ListRowArray shown = g_CtsRows;
-        const KeypadKeys keys = g_KeypadKeys;
+        reset();
         const auto start = std::chrono::steady_clock::now();
-        search();
-        const double searched = MsSince(start);
-        g_CtsRows = shown;
-        g_KeypadKeys = keys;
-        const auto paintStart = std::chrono::steady_clock::now();
-        InvalidateRect(g_CtsListWnd, nullptr, FALSE);
-        UpdateWindow(g_CtsListWnd);
-        best = std::min(best, searched + MsSince(paintStart));
+        step();
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
+}
+
+// The floor's first half, from the rows the keys before showed: the search alone, its rows put back
+// after each run.
+template <class Search>
+double SearchAloneMs(Search&& search) {
+    const ListRowArray shown = g_CtsRows;
+    const KeypadKeys keys = g_KeypadKeys;
+    const CtsTypeAheadState typed = g_CtsTypeAhead;
+    const double ms = BestMs(
+        [&] {
+            g_CtsRows = shown;
+            g_KeypadKeys = keys;
+            g_CtsTypeAhead = typed;
+        },
+        search);
+    g_CtsRows = shown;
+    g_KeypadKeys = keys;
+    g_CtsTypeAhead = typed;
+    return ms;
+}
+
+// The floor's second half, after the key: the list's page drawn again.
+double RepaintMs() {
+    return BestMs([] { InvalidateRect(g_CtsListWnd, nullptr, FALSE); }, [] { UpdateWindow(g_CtsListWnd); });
 }
 
 bool SceneShown(benchmark::State& state) {
@@ -218,9 +231,9 @@ void BM_CtsKeypadNarrowingKey(benchmark::State& state) {
     }
     state.counters["rows_before"] = before;
     state.counters["rows"] = ListRows();
-    // The search again from the keys before this one, the rows they showed in place.
+    const double repaint = RepaintMs();
     TypeKeys(n - 1);
-    state.counters["floor_ms"] = FloorMs([n] {
+    state.counters["floor_ms"] = repaint + SearchAloneMs([n] {
         g_KeypadKeys.keys[++g_KeypadKeys.last] = kNarrowingKeys[n - 1];
         FillCtsByKeypad();
     });
@@ -240,8 +253,9 @@ void BM_CtsKeypadZeroKey(benchmark::State& state) {
     }
     state.counters["rows_before"] = before;
     state.counters["rows"] = ListRows();
+    const double repaint = RepaintMs();
     TypeKeys(kNarrowingKeys.size());
-    state.counters["floor_ms"] = FloorMs([] {
+    state.counters["floor_ms"] = repaint + SearchAloneMs([] {
         ClearKeypadKeys();
         FillCtsByName();
     });
@@ -261,11 +275,11 @@ void BM_CtsLetterKey(benchmark::State& state) {
     }
     state.counters["rows_before"] = before;
     state.counters["rows"] = ListRows();
+    const double repaint = RepaintMs();
     AllShown();
-    state.counters["floor_ms"] = FloorMs([] {
+    state.counters["floor_ms"] = repaint + SearchAloneMs([] {
         g_CtsTypeAhead.letter = u'M';
         FillCtsByLetter();
-        g_CtsTypeAhead.letter = 0;
     });
 }
 BENCHMARK(BM_CtsLetterKey)->Unit(benchmark::kMillisecond);
