@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kContacts = 5000;
 
-// The keypad keys of a search that leaves a few contacts: "Sch..." and "Pic..." last or first names.
+// The keypad keys of a search that leaves a few contacts: the rare last name "Schneider".
 constexpr std::u16string_view kNarrowingKeys = u"724";
 
 constexpr std::array<std::u16string_view, 64> kFirstNames = {
