@@ -134,6 +134,8 @@ void LogTestKey(UINT key, UINT flags) {
 
 LRESULT OnMainNotify(HWND window, WPARAM wParam, LPARAM lParam) {
     const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+    // The views' lists keep nothing of their own per item: a refill's emptying need not be told item by item.
+    if (header.code == LVN_DELETEALLITEMS) return TRUE;
     switch (static_cast<int>(wParam)) {
     case kIdWalletTree:
         if (header.code == NM_RETURN) {
