@@ -29,7 +29,7 @@ constexpr UINT kQvgaRowHeight = 26;
 constexpr UINT kVgaRowHeight = 59;
 constexpr UINT kRowHeight = 20;
 
-constexpr int kQvgaTextGap = 4;
+constexpr int kQvgaTextGap = 3;
 
 void PlaceInViewRect(HWND window, PlaceMode mode) {
     RECT r{};

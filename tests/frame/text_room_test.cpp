@@ -24,8 +24,8 @@ using frametest::kScreens;
 using frametest::Name;
 using frametest::Screen;
 
-// The least room between two texts on one line: 4 pixels on QVGA, twice that on VGA.
-int Gap(const Screen& s) { return s.width >= 480 ? 8 : 4; }
+// The least room between two texts on one line: 3 pixels on QVGA, twice that on VGA.
+int Gap(const Screen& s) { return s.width >= 480 ? 6 : 3; }
 
 bool OneLine(const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; }
 
