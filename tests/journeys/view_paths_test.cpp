@@ -80,6 +80,7 @@ constexpr const char* kMonthNames[] = {"January", "February", "March",     "Apri
 // day with appointments.
 constexpr int kYearDayFreeWord = 26, kYearDayNotLoadedWord = 27, kYearDayBusyWord = 29;
 constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kShortDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 // One occurrence as `devicectl pim list` gives it: its wall-clock start and length in minutes.
 struct Listed {
@@ -630,9 +631,12 @@ protected:
             // The box: from its heading down to the next heading below in its column, across to
             // the next box on the right.
             RECT area{view.left, box.head.bottom, view.right, view.bottom};
+            // The weekday's name, short where the whole one has no room beside the date.
             const pt::DrawnText* name = nullptr;
             for (const auto& t : texts)
-                if (t.rect.top == box.head.top && t.text == platform::FromUtf8(kDayNames[box.day.Weekday()])) name = &t;
+                if (t.rect.top == box.head.top && (t.text == platform::FromUtf8(kDayNames[box.day.Weekday()]) ||
+                                                   t.text == platform::FromUtf8(kShortDayNames[box.day.Weekday()])))
+                    name = &t;
             if (!name) {
                 Differ(box.day, std::string("heading ") + kDayNames[box.day.Weekday()], "none", texts);
                 continue;
@@ -678,8 +682,7 @@ protected:
     }
 
     static std::u16string LongDate(const Day& day) {
-        static const char* const kShort[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-        return platform::FromUtf8(std::string(kShort[day.Weekday()]) + " " + kMonthNames[day.m - 1] + " " +
+        return platform::FromUtf8(std::string(kShortDayNames[day.Weekday()]) + " " + kMonthNames[day.m - 1] + " " +
                                   std::to_string(day.d) + ", " + std::to_string(day.y));
     }
 
