@@ -165,12 +165,13 @@ void MoveToPrjCmd() {
     const int kind = PrjNodeItemKind(selected);
     if (kind != kItemNone) {
         SetPrjCatOfKind(kind, static_cast<LONG>(GetTreeItemParam(selected)), chosen, true);
-        if (inPrj && TextEquals(current.project, chosen.project))
+        if (inPrj && TextEquals(current.project, chosen.project)) {
             SendMessageW(g_PrjTree.wnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(selected));
-        else if (inPrj && RemoveNodeItemFromPrj(selected, NodeFate::kDelete) == NodeRemoval::kNotSaved)
-            TellItemLeftInPrj();
-        else if (!g_PrjOptions.poomBelow)
+        } else if (inPrj) {
+            if (RemoveNodeItemFromPrj(selected, NodeFate::kDelete) == NodeRemoval::kNotSaved) TellItemLeftInPrj();
+        } else if (!g_PrjOptions.poomBelow) {
             RemoveOutlookItemNode(selected);
+        }
     }
     ExpandPrjNodeByPath(chosen);
     FocusCurrentView();

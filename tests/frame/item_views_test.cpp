@@ -15,6 +15,7 @@
 #include "core/cts_loading.h"
 #include "core/cur_item.h"
 #include "core/id_index.h"
+#include "core/prj_cats.h"
 #include "core/tsk_loading.h"
 #include "core/view_id.h"
 #include "lists/cts_grid.h"
@@ -236,7 +237,8 @@ TEST_F(ItemViews, RemoveFromProjectThatCannotBeSavedSaysSoAndKeepsTheItem) {
 
 // Taking items out of a project whose save failed still took them (or the whole project) out of the
 // tree, without a word, while the store kept them in the project: Remove Project, a drag out of the
-// project, a drag that moves onto another project, and Project to Category that removes the project.
+// project, a drag and Move To Project onto another project, and Project to Category that removes the
+// project.
 TEST_F(ItemViews, TakingItemsOutOfAProjectThatCannotBeSavedSaysSoAndTheTreeShowsTheStore) {
     // The Garden's tasks, put back there before each path.
     const std::string gardenTasks[] = {AddTask("Dig beds", "Prj:Garden"), AddTask("Rake", "Prj:Garden")};
@@ -246,6 +248,7 @@ TEST_F(ItemViews, TakingItemsOutOfAProjectThatCannotBeSavedSaysSoAndTheTreeShows
         const WCHAR* option;  // the project option the path needs, on for it
         int savesBefore;      // the task saves that go through before the one that fails
         std::function<void(HTREEITEM garden)> act;
+        std::set<std::string> digKept = {"Garden"};  // where the store keeps the task whose save failed
     } paths[] = {
         {"Remove Project", nullptr, 0,
          [](HTREEITEM garden) {
@@ -257,6 +260,20 @@ TEST_F(ItemViews, TakingItemsOutOfAProjectThatCannotBeSavedSaysSoAndTheTreeShows
          [](HTREEITEM garden) { DragNode(Child(garden, u"Dig beds"), GetTskGroupNode()); }},
         {"dragged onto another project, moving", u"PRJ_REMOVECUR", 0,
          [](HTREEITEM garden) { DragNode(Child(garden, u"Dig beds"), FindPrjNode(u"Shed")); }},
+        // The task joins the other project first, then leaves its own.
+        {"Move To Project", nullptr, 1,
+         [](HTREEITEM garden) {
+             TapNode(Child(garden, u"Dig beds"));
+             Choose([] { pt::Key(VK_RETURN); }, u"Move To Project", [] {
+                 pt::ActInsideDialog([](HWND picker) {
+                     const RecordArray<std::u16string>& paths = ProjectPathList();
+                     for (int row = 0; row < paths.Size(); ++row)
+                         if (paths[row] == u"Shed") SendDlgItemMessageW(picker, IDC_TEXT_LIST, LVM_SETSELECTIONMARK, 0, row);
+                     SendMessageW(picker, WM_COMMAND, IDM_DLG_DONE, 0);
+                 });
+             });
+         },
+         {"Garden", "Shed"}},
         // Each task first gets the category, then leaves the project: the first leaving fails.
         {"Project to Category, removing the project", nullptr, 1,
          [](HTREEITEM garden) {
@@ -283,7 +300,7 @@ TEST_F(ItemViews, TakingItemsOutOfAProjectThatCannotBeSavedSaysSoAndTheTreeShows
         pt::ClearPimFailures();
 
         EXPECT_EQ(NotRemovedSaid(), 1) << "the failure is said once";
-        EXPECT_EQ(StoredPlaces(Devicectl({"pim", "list", "tasks"}), "Dig beds"), std::set<std::string>{"Garden"})
+        EXPECT_EQ(StoredPlaces(Devicectl({"pim", "list", "tasks"}), "Dig beds"), path.digKept)
             << "the task whose save failed stays in the project";
         ExpectTreeShowsTheStore({"Dig beds", "Rake", "Paint"});
         InvalidateRect(g_PrjTree.wnd, nullptr, TRUE);
