@@ -6,6 +6,7 @@
 
 #include "core/view_id.h"
 #include "platform/testing_dialogs.h"
+#include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/testing_display.h"
 #include "program_fixture.h"
@@ -76,6 +77,36 @@ TEST_F(WalletDialogsOnScreen, TheGeneratorCoversTheWalletFileDialogUnderIt) {
         EXPECT_TRUE(generatorSeen);
         CloseProgram();
     }
+}
+
+// Change Password shows the wallet's file name in a box the user cannot type in; it was drawn white
+// like the password boxes, as if it took typing.
+TEST_F(WalletDialogsOnScreen, ChangePasswordDrawsTheFileNameAsReadOnly) {
+    OpenWallet();
+    COLORREF fileName = 0, password = 0;
+    std::u16string typedInto;
+    pt::ActInsideDialog([&](HWND fileDlg) {
+        pt::PumpUntilIdle();
+        // A spot of each box right of any text.
+        const auto blank = [&](int id) {
+            const RECT r = ScreenRect(GetDlgItem(fileDlg, id));
+            return pt::ReadScreenPixel(r.right - 4, (r.top + r.bottom) / 2);
+        };
+        fileName = blank(IDC_WLT_FILE_NAME);
+        password = blank(IDC_WLT_PASSWORD);
+        TapControl(fileDlg, IDC_WLT_FILE_NAME);
+        pt::Text(u"x");
+        pt::PumpUntilIdle();
+        WCHAR text[64] = {};
+        GetDlgItemTextW(fileDlg, IDC_WLT_FILE_NAME, text, 64);
+        typedInto = text;
+        pt::Key(VK_TSOFT2);
+    });
+    Command(IDM_CHANGE_PASSWORD);
+    EXPECT_EQ(typedInto, u"MainWallet.zqw");
+    EXPECT_EQ(password, RGB(255, 255, 255));
+    EXPECT_NE(fileName, password);
+    EXPECT_EQ(fileName, RGB(222, 222, 222)) << "the device's face colour";
 }
 
 }  // namespace
