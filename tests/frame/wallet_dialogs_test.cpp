@@ -79,6 +79,46 @@ TEST_F(WalletDialogsOnScreen, TheGeneratorCoversTheWalletFileDialogUnderIt) {
     }
 }
 
+// The form-style item editor's name box and its fields' text, name and note boxes took typed letters
+// as they came; they start with a capital as the program's other text fields do.
+TEST_F(WalletDialogsOnScreen, TheFormStyleEditorsTypeTheStartOfANameAsACapital) {
+    WriteSetting(u"LISTEDIT", 0);
+    OpenWallet();
+    const auto typeInto = [](HWND dialog, int id, std::u16string_view text) {
+        TapControl(dialog, id);
+        pt::PumpUntilIdle();
+        pt::Text(text);
+        pt::PumpUntilIdle();
+    };
+    pt::ActInsideDialog([&](HWND itemDlg) {
+        pt::PumpUntilIdle();
+        pt::ActInsideDialog([&](HWND fieldsDlg) {
+            pt::PumpUntilIdle();
+            // "Bank Account": a bank name, a phone number, an account type.
+            typeInto(fieldsDlg, IDC_WLT_FIRST_EDIT, u"city bank");
+            typeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 1, u"a1");
+            typeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 2, u"savings. joint");
+            pt::Key(VK_TSOFT1);  // Done
+        });
+        typeInto(itemDlg, IDC_WLT_ITEM_NAME, u"home bank");
+        pt::Key(VK_TSOFT1);
+    });
+    Command(IDM_NEW_ITEM);
+    CloseProgram();
+
+    g_Wlt.path = kDefaultWltPath;
+    ReadWalletFile();
+    const WltItem* stored = nullptr;
+    for (const WltItem& item : g_Wlt.items)
+        if (item.type == u"Bank Account") stored = &item;
+    ASSERT_NE(stored, nullptr) << "the new item was written";
+    EXPECT_EQ(stored->name, u"Home bank");
+    ASSERT_GE(stored->fields.Size(), 3);
+    EXPECT_EQ(stored->fields[0].value, u"City bank");
+    EXPECT_EQ(stored->fields[1].value, u"a1") << "a phone number takes no capitals";
+    EXPECT_EQ(stored->fields[2].value, u"Savings. Joint");
+}
+
 // Change Password shows the wallet's file name in a box the user cannot type in; it was drawn white
 // like the password boxes, as if it took typing.
 TEST_F(WalletDialogsOnScreen, ChangePasswordDrawsTheFileNameAsReadOnly) {
