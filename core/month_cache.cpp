@@ -3,6 +3,7 @@
 #include "core/month_cache.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/app_settings.h"
@@ -53,7 +54,8 @@ enum class CatSource { Pairs, Text };
 CatSource CatSourceOfSystem() { return GetOsMajorVersion() >= kOsMajor5 ? CatSource::Pairs : CatSource::Text; }
 
 // The light record of one element of a month's collection.
-void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats) {
+// ids: the global category list's index, for the pairs.
+void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const CatIdIndex* ids) {
     BSTR subject = nullptr;
     if (SUCCEEDED(item->get_Subject(&subject))) appt.subject = TakeBstr(subject);
     item->get_Duration(&appt.duration);
@@ -68,7 +70,7 @@ void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats) {
     appt.sensitivity = SensitivityInRange(appt.sensitivity);
     ApplyCustomIcon(appt);
     if (cats == CatSource::Pairs) {
-        AttachItemCategories(appt.oid, g_CatAssocLists.appts, g_CatList, appt, TakeIconFor(appt));
+        AttachItemCategories(appt.oid, g_CatAssocLists.appts, g_CatList, appt, TakeIconFor(appt), ids);
     } else {
         ReadCategoriesFromText(item, appt);
     }
@@ -104,6 +106,9 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     }
     const MidnightRule rule = GetOsMajorVersion() >= kOsMajor4 ? MidnightRule::Shorten : MidnightRule::Keep;
     const CatSource cats = CatSourceOfSystem();
+    // Every element's pairs are looked up in one index of the list, not by a scan of it each.
+    std::optional<CatIdIndex> ids;
+    if (cats == CatSource::Pairs) ids.emplace(g_CatList);
     LONG prevOid = kNoId;
     DateRec prevStart;
     ForEachAppt(items.Get(), [&](IAppointment* item) {
@@ -114,7 +119,7 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         if (IsRepeatedElement(appt.oid, appt.start, prevOid, prevStart)) return;
         prevOid = appt.oid;
         prevStart = appt.start;
-        ReadLightRecord(item, appt, cats);
+        ReadLightRecord(item, appt, cats, ids ? &*ids : nullptr);
         TimeSpan span;
         if (g_ApptCache.curSpans && MakeMultiDaySpan(appt.start, appt.duration, appt.allDay != 0, appt.oid, rule, span))
             g_ApptCache.curSpans->Append(span);
