@@ -3,9 +3,12 @@
 #include "core/month_cache.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/app_settings.h"
+#include "core/appt_readers.h"
 #include "core/cat_loading.h"
 #include "core/cat_record.h"
 #include "core/date_text.h"
@@ -116,8 +119,7 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         prevStart = appt.start;
         ReadLightRecord(item, appt, cats);
         TimeSpan span;
-        if (g_ApptCache.curSpans && MakeMultiDaySpan(appt.start, appt.duration, appt.allDay != 0, appt.oid, rule, span))
-            g_ApptCache.curSpans->Append(span);
+        if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));
         g_ApptCache.curAppts->Append(std::move(appt));
     });
 }
@@ -135,6 +137,17 @@ void MonthWindow(int year, int month, DateRec& start, DateRec& end) {
 bool MakeMultiDaySpan(const DateRec& start, LONG minutes, bool allDay, LONG oid, MidnightRule rule, TimeSpan& span) {
     span = TimeSpan{start, CoveredMinutes(start, minutes, allDay, rule), oid};
     return SpanSpansDays(span);
+}
+
+bool MakeApptSpan(const ApptRecord& appt, MidnightRule rule, TimeSpan& span) {
+    if (!MakeMultiDaySpan(appt.start, appt.duration, appt.allDay != 0, appt.oid, rule, span)) return false;
+    span.appt = std::make_shared<const ApptRecord>(appt);
+    return true;
+}
+
+const ApptRecord* SpanOccurrence(const TimeSpan& span, const DateRec& day, ApptRecord& read) {
+    if (span.appt) return span.appt.get();
+    return LoadApptOccurFromPOOM(span.oid, read, day) ? &read : nullptr;
 }
 
 IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month) {

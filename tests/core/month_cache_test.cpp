@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cat_loading.h"
 #include "core/month_cache_edit.h"
 #include "frame/regional_probe.h"
 #include "loading_fixture.h"
@@ -247,6 +248,38 @@ TEST_F(MonthCacheTest, SpansOfThePreviousMonthAreCarriedOver) {
     ASSERT_EQ(g_ApptCache.curSpans->Size(), 1);
     EXPECT_EQ((*g_ApptCache.curSpans)[0].oid, trip);
     EXPECT_TRUE(g_ApptCache.curAppts->IsEmpty());
+}
+
+// Each span holds the occurrence it came with, carried ones too: the painters draw them from it.
+TEST_F(MonthCacheTest, SpansCarryTheirOwnOccurrence) {
+    const LONG shift = AddWeeklyAppt({u"Weekend shift", DateRec(2009, 2, 13, 20, 0), 30 * 60, u"Work"}, 4);
+    const LONG trip = AddAppt({u"Trip", DateRec(2009, 2, 20, 10, 0), 12 * 24 * 60});
+    LoadCategories();
+    ReloadCategoryAssoc();
+    ReLoadApptPOOM(2009, 2, 0);
+    ReLoadApptPOOM(2009, 3, 0);
+    // The trip carried from February; the shifts of 27 February and 6 March from March's window.
+    const struct {
+        LONG oid;
+        DateRec start;
+        const char16_t* subject;
+    } expected[] = {{trip, DateRec(2009, 2, 20, 10, 0), u"Trip"},
+                    {shift, DateRec(2009, 2, 27, 20, 0), u"Weekend shift"},
+                    {shift, DateRec(2009, 3, 6, 20, 0), u"Weekend shift"}};
+    const SpanArray& spans = *g_ApptCache.curSpans;
+    ASSERT_EQ(spans.Size(), 3);
+    for (int i = 0; i < spans.Size(); ++i) {
+        SCOPED_TRACE(i);
+        const TimeSpan& span = spans[i];
+        ASSERT_NE(span.appt, nullptr);
+        EXPECT_EQ(span.oid, expected[i].oid);
+        EXPECT_EQ(span.appt->oid, span.oid);
+        EXPECT_TRUE(DateEqual(span.start, expected[i].start));
+        EXPECT_TRUE(DateEqual(span.appt->start, span.start));
+        EXPECT_EQ(span.appt->subject, expected[i].subject);
+        EXPECT_EQ(CoveredMinutes(span.appt->start, span.appt->duration, false, MidnightRule::Shorten), span.minutes);
+    }
+    EXPECT_EQ(JoinApptCats(*spans[1].appt), u"Work");
 }
 
 // A stay from 18 February ends on the 24th, before March but inside March's window, whose first
