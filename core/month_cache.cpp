@@ -211,7 +211,7 @@ void ClearApptMonthCache() {
 
 namespace {
 
-// Appends to into the spans of (fromYear, fromMonth) that reach into the window of (year, month),
+// Puts into `into` the spans of (fromYear, fromMonth) that reach into the window of (year, month),
 // the following month, and start before it: the window's first days are the neighbour days its
 // views show. A span that starts inside the window comes again from the
 // month's own query; carrying it too would put the appointment into the month's spans twice. A span
@@ -226,7 +226,8 @@ void CarrySpansInto(const SpanArray& from, int fromYear, int fromMonth, int year
         const bool present = std::any_of(into.begin(), into.end(), [&](const TimeSpan& held) {
             return held.oid == span.oid && DateEqual(held.start, span.start);
         });
-        if (!present) into.Append(span);
+        // In start order: the day painters stop at the first span that starts on the day.
+        if (!present) InsertSpanSorted(&into, span);
     }
 }
 

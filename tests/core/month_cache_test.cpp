@@ -334,6 +334,21 @@ TEST_F(MonthCacheTest, SplitMonthsNextMonthGetsTheSpanRunningIntoIt) {
     EXPECT_EQ(april.Size(), 1);
 }
 
+// A span carried into the split month's next month goes in start order: the day painters stop at
+// the first span that starts on the day, and a carried one after it was never drawn there.
+TEST_F(MonthCacheTest, SpanCarriedIntoTheNextMonthKeepsItsSpansInStartOrder) {
+    const LONG trip = AddAppt({u"Trip", DateRec(2009, 3, 20, 10, 0), 10 * 24 * 60});
+    const LONG fair = AddAppt({u"Fair", DateRec(2009, 3, 28, 9, 0), 2 * 24 * 60});
+    g_Settings.nextMonthPrev = 1;
+    g_Settings.splitMonth = 1;
+    Show(2009, 3);
+    LoadApptsForMonth(1, 0);
+    const SpanArray& april = *g_ApptCache.spanLists[FindMonthBucket(2009, 4)];
+    ASSERT_EQ(april.Size(), 2);
+    EXPECT_EQ(april[0].oid, trip);
+    EXPECT_EQ(april[1].oid, fair);
+}
+
 TEST_F(MonthCacheTest, OpenByOidSelectsTheStartDate) {
     const LONG oid = AddAppt({u"Far", DateRec(2011, 7, 9, 8, 0), 30});
     Show(2009, 3);
