@@ -3,10 +3,13 @@
 #include "core/month_cache.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/app_settings.h"
+#include "core/appt_readers.h"
 #include "core/cat_loading.h"
 #include "core/cat_record.h"
 #include "core/date_text.h"
@@ -121,8 +124,7 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         prevStart = appt.start;
         ReadLightRecord(item, appt, cats, ids ? &*ids : nullptr);
         TimeSpan span;
-        if (g_ApptCache.curSpans && MakeMultiDaySpan(appt.start, appt.duration, appt.allDay != 0, appt.oid, rule, span))
-            g_ApptCache.curSpans->Append(span);
+        if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));
         g_ApptCache.curAppts->Append(std::move(appt));
     });
 }
@@ -140,6 +142,17 @@ void MonthWindow(int year, int month, DateRec& start, DateRec& end) {
 bool MakeMultiDaySpan(const DateRec& start, LONG minutes, bool allDay, LONG oid, MidnightRule rule, TimeSpan& span) {
     span = TimeSpan{start, CoveredMinutes(start, minutes, allDay, rule), oid};
     return SpanSpansDays(span);
+}
+
+bool MakeApptSpan(const ApptRecord& appt, MidnightRule rule, TimeSpan& span) {
+    if (!MakeMultiDaySpan(appt.start, appt.duration, appt.allDay != 0, appt.oid, rule, span)) return false;
+    span.appt = std::make_shared<const ApptRecord>(appt);
+    return true;
+}
+
+const ApptRecord* SpanOccurrence(const TimeSpan& span, const DateRec& day, ApptRecord& read) {
+    if (span.appt) return span.appt.get();
+    return LoadApptOccurFromPOOM(span.oid, read, day) ? &read : nullptr;
 }
 
 IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month) {
@@ -203,7 +216,7 @@ void ClearApptMonthCache() {
 
 namespace {
 
-// Appends to into the spans of (fromYear, fromMonth) that reach into the window of (year, month),
+// Puts into `into` the spans of (fromYear, fromMonth) that reach into the window of (year, month),
 // the following month, and start before it: the window's first days are the neighbour days its
 // views show. A span that starts inside the window comes again from the
 // month's own query; carrying it too would put the appointment into the month's spans twice. A span
@@ -218,7 +231,8 @@ void CarrySpansInto(const SpanArray& from, int fromYear, int fromMonth, int year
         const bool present = std::any_of(into.begin(), into.end(), [&](const TimeSpan& held) {
             return held.oid == span.oid && DateEqual(held.start, span.start);
         });
-        if (!present) into.Append(span);
+        // In start order: the day painters stop at the first span that starts on the day.
+        if (!present) InsertSpanSorted(&into, span);
     }
 }
 

@@ -889,6 +889,7 @@ HRESULT Store::Delete(CEOID oid) {
 }
 
 std::optional<ItemData> Store::Load(CEOID oid) {
+    CountItemLoad();
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
     Statement& row = Query("SELECT kind FROM items WHERE oid = ?1");
