@@ -1,18 +1,29 @@
-// A key of the contacts view's searches on 5,000 contacts, as the user feels it: the keypad search's
-// digit and the letter type-ahead's letter, each with the list's refill and repaint, beside the search
-// alone (the rows found, nothing shown), which is the floor the rest is measured against.
+// A key of the contacts view's searches on 5,000 contacts of varied names, as the user feels it: each
+// key of a keypad search that narrows the whole list to a few rows, the '0' that brings them all
+// back, and a letter of the type-ahead, each with the list's refill, selection and repaint.
+//
+// The floor beside each figure is what no refill can do without: the search over the contacts (the
+// rows found, nothing shown) and the repaint of the page the key leaves (the list's own painter
+// drawing the rows it shows). What lies between the two is the refill's cost: the messages that
+// bring the list control in step with the rows and select the first of them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/app_settings.h"
 #include "core/cts_loading.h"
 #include "core/frame_state.h"
 #include "core/pim_state.h"
 #include "core/view_id.h"
+#include "core/main_messages.h"
 #include "frame/frame_hooks.h"
+#include "frame/main_window.h"
 #include "lists/cts_grid.h"
 #include "lists/cts_list.h"
 #include "lists/cts_type_ahead.h"
@@ -28,28 +39,101 @@ namespace {
 
 constexpr int kContacts = 5000;
 
-std::u16string Letter(char16_t base, int i) { return std::u16string(1, static_cast<char16_t>(base + i % 26)); }
+// The keypad keys of a search that leaves a few contacts: the rare last name "Schneider".
+constexpr std::u16string_view kNarrowingKeys = u"724";
 
-// The contacts view shown in a main window of its own, 5,000 contacts loaded in name order (as the
-// full device's import makes them: "Firstx1234 Lasty").
+constexpr std::array<std::u16string_view, 64> kFirstNames = {
+    u"James",   u"Mary",    u"John",     u"Patricia", u"Robert",  u"Jennifer", u"Michael", u"Linda",
+    u"William", u"Barbara", u"David",    u"Susan",    u"Richard", u"Jessica",  u"Joseph",  u"Sarah",
+    u"Thomas",  u"Karen",   u"Charles",  u"Nancy",    u"Daniel",  u"Lisa",     u"Matthew", u"Betty",
+    u"Anthony", u"Sandra",  u"Mark",     u"Ashley",   u"Paul",    u"Kimberly", u"Steven",  u"Emily",
+    u"Andrew",  u"Donna",   u"Kenneth",  u"Michelle", u"Joshua",  u"Carol",    u"Kevin",   u"Amanda",
+    u"Brian",   u"Melissa", u"George",   u"Deborah",  u"Timothy", u"Laura",    u"Ronald",  u"Rebecca",
+    u"Edward",  u"Sharon",  u"Jason",    u"Cynthia",  u"Ulrich",  u"Helga",    u"Olivier", u"Ingrid",
+    u"Yusuf",   u"Zofia",   u"Xavier",   u"Quentin",  u"Vera",    u"Fatima",   u"Hiro",    u"Nadia",
+};
+
+constexpr std::array<std::u16string_view, 96> kLastNames = {
+    u"Smith",     u"Johnson",  u"Williams", u"Brown",    u"Jones",     u"Garcia",    u"Miller",   u"Davis",
+    u"Rodriguez", u"Martinez", u"Hernandez", u"Lopez",   u"Gonzalez",  u"Wilson",    u"Anderson", u"Thomas",
+    u"Taylor",    u"Moore",    u"Jackson",  u"Martin",   u"Lee",       u"Perez",     u"Thompson", u"White",
+    u"Harris",    u"Sanchez",  u"Clark",    u"Ramirez",  u"Lewis",     u"Robinson",  u"Walker",   u"Young",
+    u"Allen",     u"King",     u"Wright",   u"Scott",    u"Torres",    u"Nguyen",    u"Hill",     u"Flores",
+    u"Green",     u"Adams",    u"Nelson",   u"Baker",    u"Hall",      u"Rivera",    u"Campbell", u"Mitchell",
+    u"Carter",    u"Roberts",  u"Gomez",    u"Phillips", u"Evans",     u"Turner",    u"Diaz",     u"Parker",
+    u"Cruz",      u"Edwards",  u"Collins",  u"Reyes",    u"Stewart",   u"Morris",    u"Morales",  u"Murphy",
+    u"Cook",      u"Rogers",   u"Gutierrez", u"Ortiz",   u"Morgan",    u"Cooper",    u"Peterson", u"Bailey",
+    u"Reed",      u"Kelly",    u"Howard",   u"Ramos",    u"Kim",       u"Cox",       u"Ward",     u"Richardson",
+    u"Watson",    u"Brooks",   u"Chavez",   u"Wood",     u"James",     u"Bennett",   u"Gray",     u"Mendoza",
+    u"Schneider", u"Mueller",  u"Okafor",   u"Pichler",  u"Yamamoto",  u"Zielinski", u"Novak",    u"Lemon",
+};
+
+constexpr std::array<std::u16string_view, 8> kCompanies = {
+    u"Northwind Traders", u"Blue Harbor Labs", u"Kestrel Freight", u"Maple & Finch",
+    u"Orbit Dental",      u"Quayside Books",   u"Tamarind Foods",  u"Vantage Surveys",
+};
+
+// A small fixed generator, so that every run sees the same contacts.
+struct Lcg {
+    std::uint32_t state = 12345;
+    std::size_t Next(std::size_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    }
+    // Low indexes far more often than high ones, as a few names fill much of an address book.
+    std::size_t Skewed(std::size_t bound) { return Next(bound) * Next(bound) / bound; }
+};
+
+// 5,000 contacts in name order ("Last, First", as the loader lists them); the names early in the
+// lists are common and those late in them rare.
+std::vector<CtsRecord> VariedContacts() {
+    Lcg random;
+    std::vector<CtsRecord> contacts(kContacts);
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        CtsRecord& record = contacts[i];
+        record.oid = static_cast<LONG>(0x80000000u + static_cast<unsigned>(i) + 1);
+        record.firstName = kFirstNames[random.Skewed(kFirstNames.size())];
+        record.lastName = kLastNames[random.Skewed(kLastNames.size())];
+        if (random.Next(4) != 0) record.company = kCompanies[random.Next(kCompanies.size())];
+        record.fileAs = record.lastName + u", " + record.firstName;
+    }
+    std::stable_sort(contacts.begin(), contacts.end(),
+                     [](const CtsRecord& a, const CtsRecord& b) { return a.fileAs < b.fileAs; });
+    return contacts;
+}
+
+constexpr const WCHAR* kBenchMainClass = u"QvBenchCtsMain";
+WNDPROC g_ProgramMainProc = nullptr;
+
+// The program's main window procedure without its start and end (settings, theme, loads): the
+// list's rows are drawn and its notifications answered as in the program.
+LRESULT CALLBACK BenchMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE || message == WM_DESTROY) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return CallWindowProcW(g_ProgramMainProc, hwnd, message, wParam, lParam);
+}
+
+HWND CreateBenchMain() {
+    RegisterMainClass(nullptr);
+    WNDCLASSW wc{};
+    if (!GetClassInfoW(nullptr, kMainWndClass, &wc)) return nullptr;
+    g_ProgramMainProc = wc.lpfnWndProc;
+    wc.lpfnWndProc = BenchMainProc;
+    wc.lpszClassName = kBenchMainClass;
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, kBenchMainClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 268, nullptr, nullptr, nullptr,
+                           nullptr);
+}
+
+// The contacts view shown in a main window of its own, with the contacts loaded.
 struct Scene {
     Scene() {
         RegisterFrameHooks();
         RegisterQuorviaResources();
         InitCommonControls();
         g_Settings = AppSettings();
-        main = CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 268, nullptr, nullptr, nullptr,
-                               nullptr);
+        main = CreateBenchMain();
         g_Frame.mainWnd = main;
-        for (int i = 0; i < kContacts; ++i) {
-            CtsRecord record;
-            record.oid = static_cast<LONG>(0x80000000u + static_cast<unsigned>(i) + 1);
-            record.firstName = u"First" + Letter(u'a', i) + std::u16string(u"0") + static_cast<char16_t>(u'0' + i % 10);
-            record.lastName = u"Last" + Letter(u'a', i / 26);
-            if (i % 4) record.company = u"Company " + Letter(u'A', i % 50);
-            record.fileAs = record.lastName + u", " + record.firstName;
-            g_CtsList.Append(record);
-        }
+        for (const CtsRecord& record : VariedContacts()) g_CtsList.Append(record);
         g_CtsSortedByCompany = 0;
         RebuildCtsSearchLists();
         g_LoadState.contactsLoaded = 1;
@@ -70,50 +154,134 @@ Scene& TheScene() {
     return *scene;
 }
 
-// Each key begins a search of its own, as after the pause: the search that looks at every contact.
-void FreshSearch() {
-    ClearKeypadKeys();
+int ListRows() { return static_cast<int>(SendMessageW(g_CtsListWnd, LVM_GETITEMCOUNT, 0, 0)); }
+
+void Key(UINT key) {
+    OnCtsKey(key, 0);
+    platform::testing::PumpUntilIdle();
+}
+
+// The whole list shown, no search under way.
+void AllShown() {
+    Key('0');
     ClearCtsTypeAhead();
 }
 
-double SearchAloneMs(UINT key) {
+// The first `count` keys of the narrowing search, typed from the whole list.
+void TypeKeys(std::size_t count) {
+    AllShown();
+    for (std::size_t i = 0; i < count; ++i) Key(kNarrowingKeys[i]);
+}
+
+// The best of several runs of `step`, in milliseconds; `reset` (not timed) comes before each.
+template <class Reset, class Step>
+double BestMs(Reset&& reset, Step&& step) {
     double best = 1e9;
     for (int run = 0; run < 20; ++run) {
-        FreshSearch();
+        reset();
         const auto start = std::chrono::steady_clock::now();
-        if (key >= '0' && key <= '9') {
-            g_KeypadKeys.keys[++g_KeypadKeys.last] = static_cast<WCHAR>(key);
-            FillCtsByKeypad();
-        } else {
-            g_CtsTypeAhead.letter = static_cast<WCHAR>(key);
-            FillCtsByLetter();
-        }
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+        step();
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
 
-void KeyWithRepaint(benchmark::State& state, UINT key) {
-    if (!TheScene().shown) {
-        state.SkipWithError("the contacts view did not show");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        FreshSearch();
-        state.ResumeTiming();
-        OnCtsKey(key, 0);
-        platform::testing::PumpUntilIdle();
-    }
-    state.counters["rows"] = static_cast<double>(SendMessageW(g_CtsListWnd, LVM_GETITEMCOUNT, 0, 0));
-    state.counters["floor_ms"] = SearchAloneMs(key);
+// The floor's first half, from the rows the keys before showed: the search alone, its rows put back
+// after each run.
+template <class Search>
+double SearchAloneMs(Search&& search) {
+    const ListRowArray shown = g_CtsRows;
+    const KeypadKeys keys = g_KeypadKeys;
+    const CtsTypeAheadState typed = g_CtsTypeAhead;
+    const double ms = BestMs(
+        [&] {
+            g_CtsRows = shown;
+            g_KeypadKeys = keys;
+            g_CtsTypeAhead = typed;
+        },
+        search);
+    g_CtsRows = shown;
+    g_KeypadKeys = keys;
+    g_CtsTypeAhead = typed;
+    return ms;
 }
 
-void BM_CtsKeypadKey(benchmark::State& state) { KeyWithRepaint(state, '5'); }
-BENCHMARK(BM_CtsKeypadKey)->Unit(benchmark::kMillisecond);
+// The floor's second half, after the key: the list's page drawn again.
+double RepaintMs() {
+    return BestMs([] { InvalidateRect(g_CtsListWnd, nullptr, FALSE); }, [] { UpdateWindow(g_CtsListWnd); });
+}
 
-void BM_CtsLetterKey(benchmark::State& state) { KeyWithRepaint(state, 'L'); }
+bool SceneShown(benchmark::State& state) {
+    if (TheScene().shown) return true;
+    state.SkipWithError("the contacts view did not show");
+    return false;
+}
+
+// The n-th key of the narrowing search (arg n, from 1): the rows before it and after it are given.
+void BM_CtsKeypadNarrowingKey(benchmark::State& state) {
+    if (!SceneShown(state)) return;
+    const auto n = static_cast<std::size_t>(state.range(0));
+    int before = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TypeKeys(n - 1);
+        before = ListRows();
+        state.ResumeTiming();
+        Key(kNarrowingKeys[n - 1]);
+    }
+    state.counters["rows_before"] = before;
+    state.counters["rows"] = ListRows();
+    const double repaint = RepaintMs();
+    TypeKeys(n - 1);
+    state.counters["floor_ms"] = repaint + SearchAloneMs([n] {
+        g_KeypadKeys.keys[++g_KeypadKeys.last] = kNarrowingKeys[n - 1];
+        FillCtsByKeypad();
+    });
+}
+BENCHMARK(BM_CtsKeypadNarrowingKey)->DenseRange(1, static_cast<int>(kNarrowingKeys.size()))->Unit(benchmark::kMillisecond);
+
+// '0' after the narrowing search: every contact is shown again.
+void BM_CtsKeypadZeroKey(benchmark::State& state) {
+    if (!SceneShown(state)) return;
+    int before = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TypeKeys(kNarrowingKeys.size());
+        before = ListRows();
+        state.ResumeTiming();
+        Key('0');
+    }
+    state.counters["rows_before"] = before;
+    state.counters["rows"] = ListRows();
+    const double repaint = RepaintMs();
+    TypeKeys(kNarrowingKeys.size());
+    state.counters["floor_ms"] = repaint + SearchAloneMs([] {
+        ClearKeypadKeys();
+        FillCtsByName();
+    });
+}
+BENCHMARK(BM_CtsKeypadZeroKey)->Unit(benchmark::kMillisecond);
+
+// A letter of the type-ahead from the whole list: the names that begin with it.
+void BM_CtsLetterKey(benchmark::State& state) {
+    if (!SceneShown(state)) return;
+    int before = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AllShown();
+        before = ListRows();
+        state.ResumeTiming();
+        Key('M');
+    }
+    state.counters["rows_before"] = before;
+    state.counters["rows"] = ListRows();
+    const double repaint = RepaintMs();
+    AllShown();
+    state.counters["floor_ms"] = repaint + SearchAloneMs([] {
+        g_CtsTypeAhead.letter = u'M';
+        FillCtsByLetter();
+    });
+}
 BENCHMARK(BM_CtsLetterKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,21 +1,43 @@
 // The month view's paint: the whole grid with a month of day bars, against the cached repaint that
-// every selection move takes (one copy of the grid plus the marks).
+// every selection move takes (one copy of the grid plus the marks); and a change of month as the
+// user makes it, on a calendar full of items that run over several days and on the full device,
+// beside its floor: the new month's cache built and the view painted from it, each alone.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
+
+#include "bench/timed_run.h"
+#include "calendar/calendar_nav.h"
 #include "calendar/month_view.h"
 #include "core/app_settings.h"
 #include "core/frame_state.h"
 #include "core/month_cache.h"
+#include "core/poom_session.h"
 #include "core/theme_record.h"
+#include "core/view_id.h"
 #include "frame/main_window.h"
+#include "frame/view_switch.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
+#include "platform/testing_pim.h"
 #include "platform/user.h"
+#include "ui/main_state.h"
 
 namespace {
 
 LRESULT CALLBACK PlainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
+
+// The main window as far as the month view needs it: it paints the current view.
+LRESULT CALLBACK ViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wp, lp);
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    PaintView(dc);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
 
 platform::DeviceProfile Profile() {
     platform::DeviceProfile profile;
@@ -26,6 +48,17 @@ platform::DeviceProfile Profile() {
     return profile;
 }
 
+HWND MakeMainWindow(const char16_t* className, WNDPROC proc) {
+    g_Main.instance = GetModuleHandleW(nullptr);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = g_Main.instance;
+    wc.lpszClassName = className;
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, className, u"Vestral Agenda", WS_VISIBLE, 0, 0, 480, 640, nullptr, nullptr,
+                           g_Main.instance, nullptr);
+}
+
 // A device with a main window, the view fonts and March 2026 with three appointments a day.
 class MonthScene {
 public:
@@ -33,14 +66,7 @@ public:
         g_Settings = AppSettings();
         g_Settings.splitMonth = 0;
         ThemeSetDefaults(g_Theme);
-        g_Main.instance = GetModuleHandleW(nullptr);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = PlainWndProc;
-        wc.hInstance = g_Main.instance;
-        wc.lpszClassName = u"MonthBenchMain";
-        RegisterClassW(&wc);
-        g_Frame.mainWnd = CreateWindowExW(0, u"MonthBenchMain", u"Vestral Agenda", WS_VISIBLE, 0, 0, 480, 640,
-                                          nullptr, nullptr, g_Main.instance, nullptr);
+        g_Frame.mainWnd = MakeMainWindow(u"MonthBenchMain", PlainWndProc);
         CreateThemeFonts();
         for (int day = 1; day <= 31; ++day) {
             for (const int hour : {8, 12, 16}) {
@@ -99,5 +125,240 @@ void MonthGridCachedPaint(benchmark::State& state) {
     for (auto _ : state) PaintMonthView(scene.dc());
 }
 BENCHMARK(MonthGridCachedPaint);
+
+// ---- A change of month on a calendar in the store.
+
+template <class T>
+PoomPtr<T> Create(int type, REFIID iid) {
+    PoomPtr<IDispatch> item;
+    GetPoomApp()->CreateItem(type, item.Out());
+    return QueryPoom<T>(item.Get(), iid);
+}
+
+DATE Ole(const DateRec& date) {
+    SYSTEMTIME time = date;
+    DATE out = 0;
+    GetPoomApp()->SystemTimeToVariantTime(&time, &out);
+    return out;
+}
+
+constexpr LONG kDay = 24 * 60;
+
+// One appointment; weekly on its weekday for `weeks` weeks when that is above 0.
+PoomPtr<IAppointment> Appt(const char16_t* subject, const DateRec& start, LONG minutes, bool allDay, int weeks = 0) {
+    PoomPtr<IAppointment> a = Create<IAppointment>(olAppointmentItem, IID_IAppointment);
+    a->put_Subject(subject);
+    a->put_Start(Ole(start));
+    a->put_Duration(minutes);
+    a->put_AllDayEvent(allDay ? VARIANT_TRUE : VARIANT_FALSE);
+    a->put_ReminderSet(VARIANT_FALSE);
+    a->put_Categories(allDay ? u"Holiday" : u"Work");
+    if (weeks > 0) {
+        PoomPtr<IRecurrencePattern> p;
+        a->GetRecurrencePattern(p.Out());
+        p->put_RecurrenceType(olRecursWeekly);
+        p->put_DayOfWeekMask(1 << start.wDayOfWeek);
+        p->put_Occurrences(weeks);
+    }
+    a->Save();
+    return a;
+}
+
+// The main window of the month view over the device's store, the program's settings as a user has
+// them, one device at a time.
+class StoreScene {
+public:
+    virtual ~StoreScene() {
+        if (!opened_) return;
+        DropMonthGridCache();
+        ClearApptMonthCache();
+        DeleteThemeFonts();
+        DestroyWindow(g_Frame.mainWnd);
+        g_Frame = {};
+        EndPoomSession();
+    }
+    // False when the device could not be filled.
+    virtual bool Ready() const { return true; }
+    // The day shown before the change; the change goes to the month after it.
+    virtual DateRec Shown() const = 0;
+
+protected:
+    StoreScene() : device_(Profile()) {}
+    void Open() {
+        StartPoomSession(nullptr);
+        g_Settings = AppSettings();
+        ThemeSetDefaults(g_Theme);
+        ViewId = kViewMonth;
+        g_Frame.mainWnd = MakeMainWindow(u"MonthChangeBenchMain", ViewWndProc);
+        CreateThemeFonts();
+        opened_ = true;
+    }
+    const platform::testing::TestDevice& Device() const { return device_; }
+
+private:
+    platform::testing::TestDevice device_;
+    bool opened_ = false;
+};
+
+// 2026: three meetings a day, a trip of 40 hours from every fourth day's evening, a three-day all-day
+// conference from every sixth day, ten days off from each 20th, night shifts every Monday past
+// midnight, a weekend away every Saturday, and a weekly late review of which every fourth is moved
+// to 23:00 and runs three hours. The change goes from March to April.
+class CalendarScene : public StoreScene {
+public:
+    CalendarScene() {
+        StartPoomSession(nullptr);
+        for (int month = 1; month <= 12; ++month) {
+            const int days = DaysInMonth(DateRec(2026, month, 1));
+            for (int day = 1; day <= days; ++day) {
+                for (const int hour : {8, 12, 16}) Appt(u"Meeting", DateRec(2026, month, day, hour, 0), 90, false);
+                if (day % 4 == 2) Appt(u"Trip", DateRec(2026, month, day, 18, 0), 40 * 60, false);
+                if (day % 6 == 3) Appt(u"Conference", DateRec(2026, month, day), 3 * kDay, true);
+            }
+            Appt(u"Days off", DateRec(2026, month, 20), 10 * kDay, true);
+        }
+        Appt(u"Night shift", DateRec(2026, 1, 5, 22, 0), 9 * 60, false, 52);
+        Appt(u"Weekend away", DateRec(2026, 1, 3), 2 * kDay, true, 52);
+        PoomPtr<IAppointment> review = Appt(u"Late review", DateRec(2026, 1, 7, 17, 0), 60, false, 52);
+        PoomPtr<IRecurrencePattern> pattern;
+        review->GetRecurrencePattern(pattern.Out());
+        DateRec week(2026, 1, 7);
+        for (int i = 0; i < 52; ++i, DateAddSpan(week, DateSpan{7, 0, 0, 0})) {
+            if (i % 4 != 0) continue;
+            PoomPtr<IAppointment> moved;
+            if (FAILED(pattern->GetOccurrence(Ole(week), moved.Out())) || !moved) continue;
+            moved->put_Start(Ole(DateRec(week.wYear, week.wMonth, week.wDay, 23, 0)));
+            moved->put_Duration(180);
+            moved->Save();
+        }
+        review.Reset();
+        pattern.Reset();
+        EndPoomSession();
+        Open();
+    }
+    DateRec Shown() const override { return DateRec(2026, 3, 10); }
+};
+
+// The full device of bench/make_full_device (20,000 appointments over the year before and after
+// today, 1,000 of them series, one in fifty three days long); the change goes from this month to
+// the next.
+class FullDeviceScene : public StoreScene {
+public:
+    FullDeviceScene() {
+        ready_ = bench::MakeFullDevice(QV_SOURCE_DIR, QV_BUILD_DIR, Device().Root());
+        if (!ready_) return;
+        Open();
+        SYSTEMTIME today{};
+        GetLocalTime(&today);
+        shown_ = DateRec(today.wYear, today.wMonth, today.wDay);
+    }
+    bool Ready() const override { return ready_; }
+    DateRec Shown() const override { return shown_; }
+
+private:
+    bool ready_ = false;
+    DateRec shown_;
+};
+
+// The scene of the devices: one at a time, since the program's session is one.
+std::unique_ptr<StoreScene>& HeldScene() {
+    static auto* held = new std::unique_ptr<StoreScene>();  // the last scene is kept to the end of the run
+    return *held;
+}
+
+// The scene asked for, replacing the one before.
+template <class Scene>
+StoreScene& TheScene() {
+    std::unique_ptr<StoreScene>& held = HeldScene();
+    if (!dynamic_cast<Scene*>(held.get())) {
+        held.reset();
+        held = std::make_unique<Scene>();
+    }
+    return *held;
+}
+
+// The shown month cached with the month before it and painted, as a user finds them before moving on.
+void ShowMonth(const DateRec& shown) {
+    ClearApptMonthCache();
+    g_SelectedDate = shown;
+    LoadApptsForMonth(1, 1);
+    MonthGridCache.drawn = 0;
+    RepaintMainWindow();
+}
+
+DateRec FirstOfNextMonth(const DateRec& shown) {
+    int year = 0, month = 0;
+    NextMonth(shown.wYear, shown.wMonth, year, month);
+    return DateRec(year, month, 1);
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The floor of the change, each part timed alone: the next month's cache built (the shown month and
+// the one before it already cached) and the view painted afresh from it.
+struct Floor {
+    double buildMs = 0;
+    double paintMs = 0;
+    long paintStoreReads = 0;
+};
+
+Floor MeasureFloor(const DateRec& shown, int runs) {
+    Floor floor;
+    for (int i = 0; i < runs; ++i) {
+        ShowMonth(shown);
+        auto start = std::chrono::steady_clock::now();
+        g_SelectedDate = FirstOfNextMonth(shown);
+        LoadApptsForMonth(0, 0);
+        floor.buildMs += MsSince(start);
+        const long reads = platform::testing::PimItemLoads();
+        start = std::chrono::steady_clock::now();
+        MonthGridCache.drawn = 0;
+        RepaintMainWindow();
+        floor.paintMs += MsSince(start);
+        floor.paintStoreReads += platform::testing::PimItemLoads() - reads;
+    }
+    floor.buildMs /= runs;
+    floor.paintMs /= runs;
+    floor.paintStoreReads /= runs;
+    return floor;
+}
+
+// The user moves to the next month (the split month's next-month move): its cache is built and the
+// view painted. Counters: the floor beside it (floor_ms = build_ms + paint_ms), and the items read
+// from the store one by one per change and in the paint alone.
+void RunMonthChange(benchmark::State& state, const StoreScene& scene) {
+    if (!scene.Ready()) {
+        state.SkipWithError("the device could not be filled (bench/make_full_device)");
+        return;
+    }
+    long reads = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShowMonth(scene.Shown());
+        const long before = platform::testing::PimItemLoads();
+        state.ResumeTiming();
+        LONG year = g_SelectedDate.wYear, month = g_SelectedDate.wMonth, day = g_SelectedDate.wDay;
+        DateNextMonth(year, month, day);
+        state.PauseTiming();
+        reads += platform::testing::PimItemLoads() - before;
+        state.ResumeTiming();
+    }
+    const Floor floor = MeasureFloor(scene.Shown(), 10);
+    state.counters["build_ms"] = floor.buildMs;
+    state.counters["paint_ms"] = floor.paintMs;
+    state.counters["floor_ms"] = floor.buildMs + floor.paintMs;
+    state.counters["store_reads"] = static_cast<double>(reads) / static_cast<double>(state.iterations());
+    state.counters["paint_store_reads"] = static_cast<double>(floor.paintStoreReads);
+    state.counters["appointments"] = g_ApptCache.curAppts ? g_ApptCache.curAppts->Size() : 0;
+    state.counters["spans"] = g_ApptCache.curSpans ? g_ApptCache.curSpans->Size() : 0;
+}
+
+void MonthChange(benchmark::State& state) { RunMonthChange(state, TheScene<CalendarScene>()); }
+BENCHMARK(MonthChange)->Unit(benchmark::kMillisecond);
+
+void FullDeviceMonthChange(benchmark::State& state) { RunMonthChange(state, TheScene<FullDeviceScene>()); }
+BENCHMARK(FullDeviceMonthChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace

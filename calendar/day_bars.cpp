@@ -8,7 +8,6 @@
 #include "calendar/paint_helpers.h"
 #include "calendar/timeline_week.h"
 #include "core/app_settings.h"
-#include "core/appt_readers.h"
 #include "core/appt_record.h"
 #include "core/cat_filter.h"
 #include "core/month_cache.h"
@@ -241,14 +240,15 @@ int DrawApptBars(HDC dc, int draw, int x, int y, int width, int height, int /*la
         painter.StartingItem(appt, skipSpanning != 0);
     }
     if (const SpanArray* spans = g_ApptCache.curSpans) {
+        ApptRecord read;
         for (int i = 0; i < spans->Size(); ++i) {
             const TimeSpan& span = (*spans)[i];
             if (span.oid == -1 || SpanStartsOn(span, year, month, day)) break;
             if (!SpanCoversDay(span, year, month, day)) continue;
-            ApptRecord appt;
-            if (!LoadApptOccurFromPOOM(span.oid, appt, date)) break;
-            if (Hidden(appt)) continue;
-            painter.CoveringItem(appt, ApptEndsOn(appt, year, month, day), skipSpanning != 0);
+            const ApptRecord* appt = SpanOccurrence(span, date, read);
+            if (!appt) break;
+            if (Hidden(*appt)) continue;
+            painter.CoveringItem(*appt, ApptEndsOn(*appt, year, month, day), skipSpanning != 0);
         }
     }
     painter.Finish(year, month, day);

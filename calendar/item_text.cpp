@@ -169,6 +169,8 @@ int DrawAgendaEntry(HDC dc, int, int y, int& lineBottom, const RECT& rect, const
                     const DateRec& date, bool wide, bool cut, bool compact) {
     const bool vga = IsVgaScreen() != 0;
     const int g = compact ? 1 : 4;
+    // The room after a time grows with the screen class, as its font does.
+    const int gap = ClassPixels(g);
     int x0 = rect.left + g;
     RECT clip{x0, y, rect.right - 1, std::min<LONG>(lineBottom, rect.bottom - 1)};
     if (cut) clip = lineBottom < rect.bottom ? RECT{x0, y, rect.right - 10, lineBottom}
@@ -207,7 +209,7 @@ int DrawAgendaEntry(HDC dc, int, int y, int& lineBottom, const RECT& rect, const
             FormatApptStart(appt, start, g_Settings.hours24 != 0, compact);
             SetTextColor(dc, timeColour);
             TextOutPlain(dc, x0, y, start);
-            x0 += TextExtent(dc, start).cx + g;
+            x0 += TextExtent(dc, start).cx + gap;
         }
         const int w = DrawStateGlyph(dc, x0, y - (compact && !vga ? 2 : 0), p, compact, appt.busyStatus);
         if (p == 2) {
@@ -215,7 +217,7 @@ int DrawAgendaEntry(HDC dc, int, int y, int& lineBottom, const RECT& rect, const
             FormatApptEnd(appt, end, g_Settings.hours24 != 0, compact);
             SetTextColor(dc, statusColours ? GetViewColor(appt.busyStatus) : kEndTimeGrey);
             TextOutPlain(dc, x0 + w + 3, y, end);
-            textX = x0 + w + 3 + TextExtent(dc, end).cx + g;
+            textX = x0 + w + 3 + TextExtent(dc, end).cx + gap;
         } else if (p == 0) {
             textX = x0 + w + 3;
         } else {
@@ -228,7 +230,7 @@ int DrawAgendaEntry(HDC dc, int, int y, int& lineBottom, const RECT& rect, const
         const COLORREF startColour = statusColours ? GetViewColor(appt.busyStatus) : GetApptTextColor(appt, 0);
         SetTextColor(dc, behind != CLR_INVALID ? ReadableTextColor(startColour, behind) : startColour);
         TextOutClipped(dc, x0, y, clip, start);
-        textX = x0 + TextExtent(dc, start).cx + g + 2;
+        textX = x0 + TextExtent(dc, start).cx + gap + 2;
         text = FitTextToWidth(mainWnd, text, kEntryTextWidth, false, true, true);
     }
     SetTextColor(dc, k);

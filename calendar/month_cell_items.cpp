@@ -5,7 +5,6 @@
 #include "calendar/day_bars.h"
 #include "calendar/day_items.h"
 #include "core/app_settings.h"
-#include "core/appt_readers.h"
 #include "core/cat_filter.h"
 #include "core/month_cache.h"
 #include "core/month_cache_edit.h"
@@ -228,9 +227,10 @@ void DrawCellItemMarks(HDC dc, int x, int y, int rh, int year, int month, int da
             const TimeSpan& span = (*spans)[i];
             if (span.oid == -1 || SpanStartsOn(span, year, month, day)) break;
             if (!SpanCoversDay(span, year, month, day)) continue;
-            ApptRecord appt;
-            if (!LoadApptByOid(span.oid, appt, date)) return;
-            mark(appt);
+            ApptRecord read;
+            const ApptRecord* appt = SpanOccurrence(span, date, read);
+            if (!appt) return;
+            mark(*appt);
         }
     }
     const ApptArray* appts = g_ApptCache.curAppts;

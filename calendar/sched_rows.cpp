@@ -35,6 +35,7 @@
 #include "ui/gdi_scope.h"
 #include "ui/image_lists.h"
 #include "ui/item_paint.h"
+#include "ui/layout.h"
 #include "ui/main_state.h"
 #include "ui/outline_list.h"
 #include "ui/text_wrap.h"
@@ -195,13 +196,48 @@ int SchedRowHeight() {
 
 void MeasureSchedRow(MEASUREITEMSTRUCT& measure) { measure.itemHeight = static_cast<UINT>(SchedRowHeight()); }
 
-int SchedTimeColWidth() {
+namespace {
+
+int TimeColumnByClass() {
     const LONG size = g_Settings.fontSize;
     const bool on = g_Settings.startEnd != 0;
     if (IsQvgaScreen()) return on ? (size == 18 ? 91 : 86) : kTimeColOffQvga;
     if (IsSquare320Screen()) return on ? (size >= 20 ? 96 : 90) : kTimeColOffQvga;
     if (IsVgaScreen()) return on ? kTimeColVga : kTimeColOffQvga;
     return on ? kTimeColOther : kTimeColOffOther;
+}
+
+// The widest time the column shows in the row font: a range of two-digit hours with STARTEND, else
+// a start alone. Kept for the settings it was measured with; rows ask for it on every paint.
+int WidestTimeWidth() {
+    struct Measured {
+        LONG fontHeight = -1;
+        bool hours24 = false;
+        bool range = false;
+        int width = 0;
+    };
+    static Measured last;
+    const LONG fontHeight = std::min(g_Settings.fontSize, g_Settings.smallFontHeight);
+    const bool hours24 = g_Settings.hours24 != 0;
+    const bool range = g_Settings.startEnd != 0;
+    if (last.fontHeight == fontHeight && last.hours24 == hours24 && last.range == range) return last.width;
+    const MemoryDC dc(nullptr);
+    const OwnedFont font(MakeRowFont());
+    const SelectScope select(dc.Get(), font.Get());
+    int width = 0;
+    for (const char16_t* mark : {u"a", u"p"}) {
+        const std::u16string time = std::u16string(u"00:00") + (hours24 ? u"" : mark);
+        width = std::max(width, TextWidth(dc.Get(), range ? time + u"-" + time : time));
+    }
+    last = Measured{fontHeight, hours24, range, width};
+    return width;
+}
+
+}  // namespace
+
+int SchedTimeColWidth() {
+    // The column's texts start at most kDayListX in (the drawn agenda's rows).
+    return std::max(TimeColumnByClass(), kDayListX + WidestTimeWidth() + TextGap());
 }
 
 void DrawRowSelection(HDC dc, const RECT& frame, const RECT& panel) {

@@ -13,7 +13,6 @@
 #include "calendar/paint_helpers.h"
 #include "calendar/week_view.h"
 #include "core/app_settings.h"
-#include "core/appt_readers.h"
 #include "core/date_text.h"
 #include "core/frame_state.h"
 #include "core/month_cache.h"
@@ -265,8 +264,10 @@ bool DrawTimelineDayBlocks(HDC dc, int x, int y, int height, int width, int year
             const TimeSpan span = (*spans)[i];
             if (SpanStartsOn(span, year, month, day)) break;
             if (!SpanCoversDay(span, year, month, day)) continue;
-            ApptRecord appt;
-            if (!LoadApptByOid(span.oid, appt, span.start)) break;
+            ApptRecord read;
+            const ApptRecord* occurrence = SpanOccurrence(span, span.start, read);
+            if (!occurrence) break;
+            const ApptRecord& appt = *occurrence;
             if (g_Settings.hidePrivate && appt.sensitivity > 0) continue;
             if (appt.allDay) {
                 allDay = true;

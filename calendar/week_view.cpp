@@ -140,8 +140,9 @@ bool IsoLabelShown(const DateRec& date, bool subBox) {
 
 }  // namespace
 
-std::u16string DayBoxLabel(const DateRec& date, bool subBox) {
-    bool shortName = ShortWeekdayName(subBox);
+namespace {
+
+std::u16string BoxLabel(const DateRec& date, bool subBox, bool shortName) {
     const bool isoLabel = IsoLabelShown(date, subBox);
     if (isoLabel && subBox && IsQvgaScreen() && !IsLandscapeScreen()) shortName = true;
     std::u16string label;
@@ -150,6 +151,36 @@ std::u16string DayBoxLabel(const DateRec& date, bool subBox) {
         label = platform::FormatW(u"%s(W%d)", label.c_str(), IsoWeekNumber(date.wYear, date.wMonth, date.wDay));
     return label;
 }
+
+// The header's texts from the left: the weekday, the weather badge (today, when shown) and the date,
+// each the text gap apart. A weekday too long for its room takes its short name; a badge with no room
+// beside the weekday is left out, and a weekday that fits nowhere is cut short of the date.
+struct HeaderPlaces {
+    std::u16string label;
+    int labelRight;
+    int badgeX;  // -1: no badge
+};
+
+HeaderPlaces PlaceHeader(HDC dc, const DateRec& date, bool subBox, int labelX, int dateX) {
+    const int gap = TextGap();
+    const int badgeWidth =
+        views::WeatherBadgeOn() && IsToday(date.wDay, date.wMonth, date.wYear) ? views::WeatherBadgeWidth(dc) : 0;
+    const std::u16string labels[] = {DayBoxLabel(date, subBox), BoxLabel(date, subBox, true)};
+    for (const bool badge : {true, false}) {
+        if (badge && badgeWidth == 0) continue;
+        const int badgeX = badge ? dateX - gap - badgeWidth : -1;
+        const int room = (badge ? badgeX : dateX) - gap;
+        for (const std::u16string& label : labels) {
+            const int right = labelX + TextExtent(dc, label).cx;
+            if (right <= room) return {label, right, badgeX};
+        }
+    }
+    return {labels[1], dateX - gap, -1};
+}
+
+}  // namespace
+
+std::u16string DayBoxLabel(const DateRec& date, bool subBox) { return BoxLabel(date, subBox, ShortWeekdayName(subBox)); }
 
 std::vector<WeekBox> WeekViewLayout(const RECT& client) {
     const bool five = g_Settings.fiveDayWeek != 0;
@@ -189,21 +220,21 @@ int DrawDayBox(HDC dc, const RECT& box, const DateRec& date, bool subBox, bool t
         const bool isoLabel = IsoLabelShown(date, subBox);
         const int isoWeek = isoLabel ? IsoWeekNumber(date.wYear, date.wMonth, date.wDay) : 0;
         const int x = isoLabel && subBox && !IsQvgaScreen() ? box.left + 2 : box.left + 4;
-        TextOutPlain(dc, x, box.top + 2, DayBoxLabel(date, subBox));
 
-        int markX;
+        int dateX;
         if (g_Settings.dayBarWeek) {
             const DayBar bar = DayBarSize(date, isoLabel, isoWeek);
-            TextOutPlain(dc, box.right - extent.cx - bar.width - 4, box.top + 2, dateText);
-            markX = box.right - bar.width - 1;
-            DrawApptBars(dc, 1, markX, box.top + 2 + bar.drop, bar.width - 2, bar.thickness, 0, 0, date.wYear,
+            dateX = box.right - extent.cx - bar.width - 4;
+            const int barX = box.right - bar.width - 1;
+            DrawApptBars(dc, 1, barX, box.top + 2 + bar.drop, bar.width - 2, bar.thickness, 0, 0, date.wYear,
                          date.wMonth, date.wDay, 0, 1, bar.thickness, 0, 0);
         } else {
-            markX = box.right - extent.cx - 4;
-            TextOutPlain(dc, markX, box.top + 2, dateText);
+            dateX = box.right - extent.cx - 4;
         }
-        if (views::WeatherBadgeOn() && IsToday(date.wDay, date.wMonth, date.wYear))
-            views::DrawWeatherBadge(dc, markX - 60, box.top + 2);
+        TextOutPlain(dc, dateX, box.top + 2, dateText);
+        const HeaderPlaces places = PlaceHeader(dc, date, subBox, x, dateX);
+        TextOutClipped(dc, x, box.top + 2, RECT{x, box.top, places.labelRight, listTop}, places.label);
+        if (places.badgeX >= 0) views::DrawWeatherBadge(dc, places.badgeX, box.top + 2);
         if (scroll != 0) DrawMoreArrow(dc, box.right - 11, listTop + 3, true);
         SetBkMode(dc, OPAQUE);
     }

@@ -3,6 +3,7 @@
 // appointment template element written and read through the record-file stream.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,11 +45,14 @@ struct ApptRecord {
 // The numbers back to their construction values; strings, start and categories stay.
 void ApptRecDefaults(ApptRecord& appt);
 
-// The part of an appointment that runs over several days.
+// The part of an appointment that runs over several days, and the occurrence it belongs to as the
+// month cache read it (null in the list of all spans): what the day painters draw for the days it
+// covers, so that a repaint never goes back to the store.
 struct TimeSpan {
     DateRec start;
     LONG minutes = 0;
     LONG oid = -1;
+    std::shared_ptr<const ApptRecord> appt = nullptr;
 };
 
 using ApptArray = RecordArray<ApptRecord>;

@@ -42,8 +42,11 @@ int LoadCategories() {
     }
     const CatArray fileList = ReadCategoriesFile();
     if (!storeTable) {
-        for (const CatRecord& stored : fileList)
-            if (!CatNameExists(stored.name)) g_CatList.Append(stored);
+        CatNameIndex names(g_CatList);
+        for (const CatRecord& stored : fileList) {
+            if (names.Find(stored.name) >= 0) continue;
+            names.Add(stored.name, g_CatList.Append(stored));
+        }
     }
     MergeCatFileAndMarks(g_CatList, fileList, previous);
     ListFailed() = false;

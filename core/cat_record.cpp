@@ -2,6 +2,8 @@
 // take from their categories, and the merging of marks and of the side file into the list.
 #include "core/cat_record.h"
 
+#include <vector>
+
 #include "core/app_settings.h"
 #include "core/cat_filter.h"
 #include "core/text_util.h"
@@ -36,10 +38,6 @@ const CatRecord* FindByName(const CatArray& list, std::u16string_view name) {
     return nullptr;
 }
 
-CatRecord* FindByName(CatArray& list, std::u16string_view name) {
-    return const_cast<CatRecord*>(FindByName(static_cast<const CatArray&>(list), name));
-}
-
 void CopyMarks(CatRecord& target, const CatRecord& source) {
     for (CatMark mark : kAllMarks) target.*mark = source.*mark;
 }
@@ -61,6 +59,39 @@ CatMark SavedViewMark() {
 }
 
 }  // namespace
+
+CatIdIndex::CatIdIndex(const CatArray& list) {
+    first_.reserve(static_cast<std::size_t>(list.Size()));
+    for (int i = 0; i < list.Size(); ++i) first_.try_emplace(list[i].pimId, i);
+}
+
+int CatIdIndex::Find(LONG pimId) const {
+    const auto it = first_.find(pimId);
+    return it == first_.end() ? -1 : it->second;
+}
+
+CatNameIndex::CatNameIndex(const CatArray& list) {
+    first_.reserve(static_cast<std::size_t>(list.Size()));
+    for (int i = 0; i < list.Size(); ++i) Add(list[i].name, i);
+}
+
+int CatNameIndex::Find(std::u16string_view name) const {
+    const auto it = first_.find(platform::FoldCase(name));
+    return it == first_.end() ? -1 : it->second;
+}
+
+void CatNameIndex::Add(std::u16string_view name, int index) { first_.try_emplace(platform::FoldCase(name), index); }
+
+void SortCatsByName(CatArray& list) {
+    // Each name folded once, not at every comparison.
+    platform::FoldedTexts folded;
+    folded.Reserve(static_cast<std::size_t>(list.Size()), 16 * static_cast<std::size_t>(list.Size()));
+    for (const CatRecord& record : list) folded.Add(record.name);
+    std::vector<int> order = StableOrder(list.Size(), [&](int a, int b) {
+        return folded.Compare(static_cast<std::size_t>(a), static_cast<std::size_t>(b)) < 0;
+    });
+    ReorderRecords(list, order);
+}
 
 DWORD CatGetKindValue(const CatRecord& record, bool shared, LONG kind) {
     const CatMark mark = KindMark(kind);
@@ -117,20 +148,26 @@ void MergeCatArrays(CatArray saved, CatArray& list) {
     const CatMark mark = SavedViewMark();
     if (mark == nullptr) return;
     for (CatRecord& record : list) record.*mark = 0;
+    const CatNameIndex savedNames(saved);
     for (CatRecord& record : list) {
-        if (const CatRecord* from = FindByName(saved, record.name)) record.*mark = from->*mark;
+        if (const int from = savedNames.Find(record.name); from >= 0) record.*mark = saved[from].*mark;
     }
 }
 
 void MergeCatFileAndMarks(CatArray& list, const CatArray& fileList, const CatArray& previous) {
+    // Every record is looked up by name in a list as long as its own: indexes keep a load of many
+    // categories from comparing each with all.
+    const CatNameIndex fileNames(fileList);
     for (CatRecord& record : list) {
-        const CatRecord* stored = FindByName(fileList, record.name);
-        if (stored == nullptr) continue;
-        record.colour = stored->colour;
-        record.icon = stored->icon;
-        CopyMarks(record, *stored);
+        const int at = fileNames.Find(record.name);
+        if (at < 0) continue;
+        const CatRecord& stored = fileList[at];
+        record.colour = stored.colour;
+        record.icon = stored.icon;
+        CopyMarks(record, stored);
     }
+    const CatNameIndex names(list);
     for (const CatRecord& before : previous) {
-        if (CatRecord* record = FindByName(list, before.name)) CopyMarks(*record, before);
+        if (const int at = names.Find(before.name); at >= 0) CopyMarks(list[at], before);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/appt_record.h"
 #include "core/record_array.h"
@@ -38,6 +39,34 @@ struct CatRecord {
 };
 
 using CatArray = RecordArray<CatRecord>;
+
+// Where each PIM identifier first stands in a category list, found without a scan of the list:
+// built in one pass for a load that looks up many. Valid while the list is not changed.
+class CatIdIndex {
+public:
+    explicit CatIdIndex(const CatArray& list);
+    // The first record with the identifier, or -1.
+    int Find(LONG pimId) const;
+
+private:
+    std::unordered_map<LONG, int> first_;
+};
+
+// The same for names, ignoring case.
+class CatNameIndex {
+public:
+    explicit CatNameIndex(const CatArray& list);
+    int Find(std::u16string_view name) const;
+    // A record appended to the list at index; a name the index holds keeps its first record.
+    void Add(std::u16string_view name, int index);
+
+private:
+    std::unordered_map<std::u16string, int> first_;
+};
+
+// Puts the list in case-insensitive name order, equal names keeping their order: the order that
+// inserting each record before the first name that sorts after it gives, in one sort.
+void SortCatsByName(CatArray& list);
 
 // The known categories, in the order the list was built.
 extern CatArray g_CatList;

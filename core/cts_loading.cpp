@@ -47,17 +47,19 @@ void EmptyContactLists() {
 }
 
 void AddDateItem(IPOutlookApp* app, IContact* contact, HRESULT (IContact::*read)(DATE*), LONG kind,
-                 const std::u16string& name, LONG oid) {
+                 const CtsRecord& record, DateEntry how) {
     DATE date = 0;
     if (FAILED((contact->*read)(&date))) return;
     SYSTEMTIME time{};
     if (PoomDateIsNone(date) || FAILED(app->VariantTimeToSystemTime(date, &time))) return;
     AnnivEntry entry;
-    entry.name = name;
+    // Made only for a contact with a date: most have none.
+    entry.name = GetCtsDisplayName(record, kNameFirstLast);
     entry.date = DateRec(time);
     entry.kind = kind;
-    entry.contactOid = oid;
-    AnnivArrAddSorted(g_AnnivList, std::move(entry));
+    entry.contactOid = record.oid;
+    if (how == DateEntry::Sorted) AnnivArrAddSorted(g_AnnivList, std::move(entry));
+    else g_AnnivList.Append(std::move(entry));
 }
 
 void RemoveAnnivEntries(LONG oid) {
@@ -162,9 +164,11 @@ void LoadCtsPOOM() {
         if (!contact) break;
         CtsRecord record;
         CopyCtsNames(contact.Get(), record);
-        AddCtsDateItems(app, contact.Get(), GetCtsDisplayName(record, kNameFirstLast));
+        AddCtsDateItems(app, contact.Get(), record, DateEntry::Appended);
         g_CtsList.Append(std::move(record));
     }
+    // The dates in order by one sort, as inserting each after its equals puts them.
+    AnnivArrSortAppended(g_AnnivList, 0);
     // Every contact enters the search lists and the OID index at its position, all in one pass.
     RebuildCtsSearchLists();
     g_LoadState.contactsLoaded = 1;
@@ -182,12 +186,10 @@ void CopyCtsNames(IContact* contact, CtsRecord& record) {
                       [&](const std::u16string& name) { record.categories.Append(name); });
 }
 
-void AddCtsDateItems(IPOutlookApp* app, IContact* contact, const std::u16string& displayName) {
+void AddCtsDateItems(IPOutlookApp* app, IContact* contact, const CtsRecord& record, DateEntry how) {
     if (g_Settings.dateItems == 0 || !app || !contact) return;
-    LONG oid = kNoId;
-    contact->get_Oid(&oid);
-    AddDateItem(app, contact, &IContact::get_Birthday, kAnnivBirthday, displayName, oid);
-    AddDateItem(app, contact, &IContact::get_Anniversary, kAnnivAnniversary, displayName, oid);
+    AddDateItem(app, contact, &IContact::get_Birthday, kAnnivBirthday, record, how);
+    AddDateItem(app, contact, &IContact::get_Anniversary, kAnnivAnniversary, record, how);
 }
 
 void LoadCtsExtra(CtsRecord& record) {
@@ -219,7 +221,7 @@ void ReloadCtsByOid(LONG oid) {
         CtsRecord record;
         CopyCtsNames(contact.Get(), record);
         InsertCtsRecSorted(record);
-        AddCtsDateItems(app, contact.Get(), GetCtsDisplayName(record, kNameFirstLast));
+        AddCtsDateItems(app, contact.Get(), record, DateEntry::Sorted);
     }
     RebuildCtsSearchLists();
 }

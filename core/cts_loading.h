@@ -20,7 +20,11 @@ void LoadCtsList(LONG reset);
 void LoadCtsPOOM();
 void LoadCtsDb(LONG reset);
 void CopyCtsNames(IContact* contact, CtsRecord& record);
-void AddCtsDateItems(IPOutlookApp* app, IContact* contact, const std::u16string& displayName);
+// How a contact's birthday and anniversary enter the anniversary list: each in its place, or at the
+// end for a load that puts the whole list in order once.
+enum class DateEntry { Sorted, Appended };
+// The contact's dates (record: its names and OID as read) into the anniversary list.
+void AddCtsDateItems(IPOutlookApp* app, IContact* contact, const CtsRecord& record, DateEntry how);
 // The default field, its text and the has-notes flag; a contact that cannot be had is marked as
 // read all the same, so that it is not asked for again on every paint.
 void LoadCtsExtra(CtsRecord& record);

@@ -3,9 +3,13 @@
 #include "core/month_cache.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/app_settings.h"
+#include "core/appt_readers.h"
 #include "core/cat_loading.h"
 #include "core/cat_record.h"
 #include "core/date_text.h"
@@ -53,7 +57,8 @@ enum class CatSource { Pairs, Text };
 CatSource CatSourceOfSystem() { return GetOsMajorVersion() >= kOsMajor5 ? CatSource::Pairs : CatSource::Text; }
 
 // The light record of one element of a month's collection.
-void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats) {
+// ids: the global category list's index, for the pairs.
+void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const CatIdIndex* ids) {
     BSTR subject = nullptr;
     if (SUCCEEDED(item->get_Subject(&subject))) appt.subject = TakeBstr(subject);
     item->get_Duration(&appt.duration);
@@ -68,7 +73,7 @@ void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats) {
     appt.sensitivity = SensitivityInRange(appt.sensitivity);
     ApplyCustomIcon(appt);
     if (cats == CatSource::Pairs) {
-        AttachItemCategories(appt.oid, g_CatAssocLists.appts, g_CatList, appt, TakeIconFor(appt));
+        AttachItemCategories(appt.oid, g_CatAssocLists.appts, g_CatList, appt, TakeIconFor(appt), ids);
     } else {
         ReadCategoriesFromText(item, appt);
     }
@@ -104,6 +109,9 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     }
     const MidnightRule rule = GetOsMajorVersion() >= kOsMajor4 ? MidnightRule::Shorten : MidnightRule::Keep;
     const CatSource cats = CatSourceOfSystem();
+    // Every element's pairs are looked up in one index of the list, not by a scan of it each.
+    std::optional<CatIdIndex> ids;
+    if (cats == CatSource::Pairs) ids.emplace(g_CatList);
     LONG prevOid = kNoId;
     DateRec prevStart;
     ForEachAppt(items.Get(), [&](IAppointment* item) {
@@ -114,10 +122,9 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         if (IsRepeatedElement(appt.oid, appt.start, prevOid, prevStart)) return;
         prevOid = appt.oid;
         prevStart = appt.start;
-        ReadLightRecord(item, appt, cats);
+        ReadLightRecord(item, appt, cats, ids ? &*ids : nullptr);
         TimeSpan span;
-        if (g_ApptCache.curSpans && MakeMultiDaySpan(appt.start, appt.duration, appt.allDay != 0, appt.oid, rule, span))
-            g_ApptCache.curSpans->Append(span);
+        if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));
         g_ApptCache.curAppts->Append(std::move(appt));
     });
 }
@@ -135,6 +142,17 @@ void MonthWindow(int year, int month, DateRec& start, DateRec& end) {
 bool MakeMultiDaySpan(const DateRec& start, LONG minutes, bool allDay, LONG oid, MidnightRule rule, TimeSpan& span) {
     span = TimeSpan{start, CoveredMinutes(start, minutes, allDay, rule), oid};
     return SpanSpansDays(span);
+}
+
+bool MakeApptSpan(const ApptRecord& appt, MidnightRule rule, TimeSpan& span) {
+    if (!MakeMultiDaySpan(appt.start, appt.duration, appt.allDay != 0, appt.oid, rule, span)) return false;
+    span.appt = std::make_shared<const ApptRecord>(appt);
+    return true;
+}
+
+const ApptRecord* SpanOccurrence(const TimeSpan& span, const DateRec& day, ApptRecord& read) {
+    if (span.appt) return span.appt.get();
+    return LoadApptOccurFromPOOM(span.oid, read, day) ? &read : nullptr;
 }
 
 IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month) {
@@ -198,7 +216,7 @@ void ClearApptMonthCache() {
 
 namespace {
 
-// Appends to into the spans of (fromYear, fromMonth) that reach into the window of (year, month),
+// Puts into `into` the spans of (fromYear, fromMonth) that reach into the window of (year, month),
 // the following month, and start before it: the window's first days are the neighbour days its
 // views show. A span that starts inside the window comes again from the
 // month's own query; carrying it too would put the appointment into the month's spans twice. A span
@@ -213,7 +231,8 @@ void CarrySpansInto(const SpanArray& from, int fromYear, int fromMonth, int year
         const bool present = std::any_of(into.begin(), into.end(), [&](const TimeSpan& held) {
             return held.oid == span.oid && DateEqual(held.start, span.start);
         });
-        if (!present) into.Append(span);
+        // In start order: the day painters stop at the first span that starts on the day.
+        if (!present) InsertSpanSorted(&into, span);
     }
 }
 

@@ -50,6 +50,12 @@ void MonthWindow(int year, int month, DateRec& start, DateRec& end);
 // reach into its last day and no further (CoveredMinutes), so that the spans' day tests need not
 // know whether the appointment is all-day.
 bool MakeMultiDaySpan(const DateRec& start, LONG minutes, bool allDay, LONG oid, MidnightRule rule, TimeSpan& span);
+// The span of an appointment going into the cache, carrying a copy of its record for the painters.
+bool MakeApptSpan(const ApptRecord& appt, MidnightRule rule, TimeSpan& span);
+// The record a day painter draws for a span that covers the day: the occurrence the cache read with
+// it; for a span that carries none, the occurrence on the day read from the store into `read`. Null
+// when that read fails.
+const ApptRecord* SpanOccurrence(const TimeSpan& span, const DateRec& day, ApptRecord& read);
 
 // The restricted collection of one month's window, or null; the caller releases it.
 IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month);

@@ -155,13 +155,11 @@ std::u16string TrimBlanks(std::u16string text) {
 bool InRange(DWORD oid, DWORD first) { return oid >= first && oid - first < kAssocOidRange; }
 
 template <class Record>
-void AttachCatsDirect(LONG oid, const CatPairArray& pairs, const CatArray& cats, Record& record) {
-    const int first = FindFirstPairIndex(pairs, oid);
-    if (first < 0) return;
-    for (int i = first; i < pairs.Size() && pairs[i].oid == oid; ++i) {
-        std::u16string name = GetCatNameById(pairs[i].catId, cats);
-        if (!name.empty()) record.categories.Append(std::move(name));
-    }
+void AttachCatsDirect(LONG oid, const CatPairArray& pairs, const CatArray& cats, const CatIdIndex* ids,
+                      Record& record) {
+    ForEachItemCategory(oid, pairs, cats, ids, [&](int cat) {
+        if (!cats[cat].name.empty()) record.categories.Append(cats[cat].name);
+    });
 }
 
 void AddAnniv(AnnivArray& annivs, const CtsRecord& contact, const DateRec& date, LONG kind) {
@@ -178,7 +176,7 @@ void AddAnniv(AnnivArray& annivs, const CtsRecord& contact, const DateRec& date,
 
 // A contact of the contacts database; its dates are appended to annivs, to be put in order by the caller.
 CtsRecord CtsFromRow(const PropRow& row, LONG dateItems, AnnivArray& annivs, const CatArray& cats,
-                     const CatPairArray& pairs) {
+                     const CatIdIndex* ids, const CatPairArray& pairs) {
     CtsRecord contact;
     contact.oid = static_cast<LONG>(static_cast<DWORD>(row.Int(kCtsOid, 0)) + kContactRecordToOid);
     contact.firstName = TrimBlanks(row.Text(kCtsFirst, kContactProps[kCtsFirst]));
@@ -191,7 +189,7 @@ CtsRecord CtsFromRow(const PropRow& row, LONG dateItems, AnnivArray& annivs, con
         if (row.Date(kCtsBirthday, date)) AddAnniv(annivs, contact, date, kAnnivBirthday);
         if (row.Date(kCtsAnniversary, date)) AddAnniv(annivs, contact, date, kAnnivAnniversary);
     }
-    AttachCtsCatsDirect(contact.oid, pairs, cats, contact);
+    AttachCatsDirect(contact.oid, pairs, cats, ids, contact);
     return contact;
 }
 
@@ -297,15 +295,16 @@ std::u16string GetCatNameById(LONG catId, const CatArray& cats) {
 }
 
 void AttachTskCatsDirect(LONG oid, const CatPairArray& pairs, const CatArray& cats, TskRecord& task) {
-    AttachCatsDirect(oid, pairs, cats, task);
+    AttachCatsDirect(oid, pairs, cats, nullptr, task);
 }
 
 void AttachCtsCatsDirect(LONG oid, const CatPairArray& pairs, const CatArray& cats, CtsRecord& contact) {
-    AttachCatsDirect(oid, pairs, cats, contact);
+    AttachCatsDirect(oid, pairs, cats, nullptr, contact);
 }
 
-TskRecord TskFromVolumeRecord(const CEPROPVAL* values, WORD count, const CatArray& cats, const CatPairArray& pairs) {
-    const PropRow row(values, count);
+namespace {
+
+TskRecord TskFromRow(const PropRow& row, const CatArray& cats, const CatIdIndex* ids, const CatPairArray& pairs) {
     TskRecord task;
     task.oid = static_cast<LONG>(static_cast<DWORD>(row.Int(kTaskOid, 0)) - kTaskRecordToOid);
     WCHAR letter = 0;
@@ -326,38 +325,81 @@ TskRecord TskFromVolumeRecord(const CEPROPVAL* values, WORD count, const CatArra
     task.sensitivity = SensitivityInRange(row.Int(kTaskSensitivity, task.sensitivity));
     task.recurring = row.StreamHasData(kTaskRecurrence) ? 1 : 0;
     task.hasNotes = row.StreamHasData(kTaskNotes) ? 1 : 0;
-    AttachTskCatsDirect(task.oid, pairs, cats, task);
+    AttachCatsDirect(task.oid, pairs, cats, ids, task);
     return task;
+}
+
+}  // namespace
+
+TskRecord TskFromVolumeRecord(const CEPROPVAL* values, WORD count, const CatArray& cats, const CatPairArray& pairs) {
+    return TskFromRow(PropRow(values, count), cats, nullptr, pairs);
 }
 
 CtsRecord CtsFromVolumeRecord(const CEPROPVAL* values, WORD count, LONG dateItems, AnnivArray& annivs,
                               const CatArray& cats, const CatPairArray& pairs) {
     const int held = annivs.Size();
-    CtsRecord contact = CtsFromRow(PropRow(values, count), dateItems, annivs, cats, pairs);
+    CtsRecord contact = CtsFromRow(PropRow(values, count), dateItems, annivs, cats, nullptr, pairs);
     AnnivArrSortAppended(annivs, held);
     return contact;
 }
 
 int ReadCatMainDb(CEGUID& volume, CatArray& cats) {
-    return ReadDatabase(volume, kCatMainDbName, nullptr, kCatMainProps, [&](const PropRow& row) {
+    // Into an empty table: appended, then put in order by one sort, which orders as inserting each
+    // after its equals (a search of the table for every record made a large table quadratic).
+    const bool sortOnce = cats.IsEmpty();
+    const int read = ReadDatabase(volume, kCatMainDbName, nullptr, kCatMainProps, [&](const PropRow& row) {
         CatRecord record;
         record.name = row.Text(0, kCatNameProp);
         record.pimId = row.Int(1, -1);
-        AddCatFromDb(cats, std::move(record));
+        if (sortOnce) cats.Append(std::move(record));
+        else AddCatFromDb(cats, std::move(record));
     });
+    if (sortOnce) SortCatsByName(cats);
+    return read;
 }
 
-void AddAssocPairByKind(CatAssocPair pair, CatPairArray& contacts, CatPairArray& tasks, CatPairArray* appts) {
+namespace {
+
+// The list of the kind the pair's OID names, or null.
+CatPairArray* ListOfKind(const CatAssocPair& pair, CatPairArray& contacts, CatPairArray& tasks, CatPairArray* appts) {
     const DWORD oid = static_cast<DWORD>(pair.oid);
-    if (InRange(oid, kContactOidFirst)) InsertAssocPair(contacts, pair);
-    else if (InRange(oid, kTaskOidFirst)) InsertAssocPair(tasks, pair);
-    else if (appts && InRange(oid, kApptOidFirst)) InsertAssocPair(*appts, pair);
+    if (InRange(oid, kContactOidFirst)) return &contacts;
+    if (InRange(oid, kTaskOidFirst)) return &tasks;
+    if (appts && InRange(oid, kApptOidFirst)) return appts;
+    return nullptr;
+}
+
+// Pairs appended in reading order put in the order their sorted inserts give: by OID, and the pairs
+// of one OID the last read first, as each went before its equals.
+void SortAppendedPairs(CatPairArray& pairs) {
+    std::reverse(pairs.begin(), pairs.end());
+    std::stable_sort(pairs.begin(), pairs.end(), [](const CatAssocPair& a, const CatAssocPair& b) { return a.oid < b.oid; });
+}
+
+}  // namespace
+
+void AddAssocPairByKind(CatAssocPair pair, CatPairArray& contacts, CatPairArray& tasks, CatPairArray* appts) {
+    if (CatPairArray* list = ListOfKind(pair, contacts, tasks, appts)) InsertAssocPair(*list, pair);
 }
 
 int ReadCatAssocDb(CEGUID& volume, CatPairArray& contacts, CatPairArray& tasks, CatPairArray* appts) {
-    return ReadDatabase(volume, kCatAssocDbName, nullptr, kCatAssocProps, [&](const PropRow& row) {
-        AddAssocPairByKind(CatAssocPair{row.Int(0, -1), row.Int(1, -1)}, contacts, tasks, appts);
+    // An empty list takes its pairs at the end and is put in order once: an item of many categories
+    // put each of them at the front of its run, moving all the others.
+    const bool appendContacts = contacts.IsEmpty(), appendTasks = tasks.IsEmpty(), appendAppts = appts && appts->IsEmpty();
+    const auto appended = [&](const CatPairArray* list) {
+        return list == &contacts ? appendContacts : list == &tasks ? appendTasks : appendAppts;
+    };
+    const int read = ReadDatabase(volume, kCatAssocDbName, nullptr, kCatAssocProps, [&](const PropRow& row) {
+        const CatAssocPair pair{row.Int(0, -1), row.Int(1, -1)};
+        CatPairArray* list = ListOfKind(pair, contacts, tasks, appts);
+        if (!list) return;
+        if (appended(list)) list->Append(pair);
+        else InsertAssocPair(*list, pair);
     });
+    if (appendContacts) SortAppendedPairs(contacts);
+    if (appendTasks) SortAppendedPairs(tasks);
+    if (appendAppts) SortAppendedPairs(*appts);
+    return read;
 }
 
 int ReadTskDbDirect(CEGUID& volume, TskArray& tasks, const CatArray& cats, const CatPairArray& pairs, LONG key1,
@@ -369,8 +411,9 @@ int ReadTskDbDirect(CEGUID& volume, TskArray& tasks, const CatArray& cats, const
     sort.rgdwFlags[0] = CEDB_SORT_CASEINSENSITIVE;
     // Into an empty list: appended, then one stable sort, which orders as inserting each after its equals.
     const bool sortOnce = tasks.IsEmpty();
+    const CatIdIndex ids(cats);
     const int read = ReadDatabase(volume, kTasksDbName, &sort, kTaskProps, [&](const PropRow& row) {
-        TskRecord task = TskFromVolumeRecord(row.Values(), row.Count(), cats, pairs);
+        TskRecord task = TskFromRow(row, cats, &ids, pairs);
         if (sortOnce) tasks.Append(std::move(task));
         else InsertTskByKeys(tasks, std::move(task), key1, key2, key3, ascending1, ascending2, ascending3);
     });
@@ -383,8 +426,9 @@ int ReadCtsDbDirect(CEGUID& volume, CtsArray& contacts, AnnivArray& annivs, cons
     SORTORDERSPECEX sort = ContactSortOrder(contactSort);
     sortedByCompany = contactSort == kContactSortCompany ? 1 : 0;
     const std::span<const CEPROPID> props(kContactProps.data(), dateItems ? kContactProps.size() : kContactPropsNoDates);
+    const CatIdIndex ids(cats);
     const auto onRecord = [&](const PropRow& row) {
-        contacts.Append(CtsFromRow(row, dateItems, annivs, cats, pairs));
+        contacts.Append(CtsFromRow(row, dateItems, annivs, cats, &ids, pairs));
     };
     const int held = annivs.Size();
     int read = ReadDatabase(volume, kContactsDbName, &sort, props, onRecord);

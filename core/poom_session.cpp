@@ -168,16 +168,12 @@ int FindCatIndexById(LONG catId, const CatArray& cats) {
 }
 
 void AttachItemCategories(LONG oid, const CatPairArray& pairs, const CatArray& cats, ApptRecord& record,
-                          CatIcon takeIcon) {
+                          CatIcon takeIcon, const CatIdIndex* ids) {
     record.categories.RemoveAll();
-    const int first = FindFirstPairIndex(pairs, oid);
-    if (first < 0) return;
     bool decided = false;
-    for (int i = first; i < pairs.Size() && pairs[i].oid == oid; ++i) {
-        const int cat = FindCatIndexById(pairs[i].catId, cats);
-        if (cat < 0) continue;
+    ForEachItemCategory(oid, pairs, cats, ids, [&](int cat) {
         record.categories.Append(cats[cat].name);
-        if (decided) continue;
+        if (decided) return;
         record.colour = cats[cat].colour;
         if (takeIcon == CatIcon::Keep) {
             decided = true;
@@ -185,7 +181,7 @@ void AttachItemCategories(LONG oid, const CatPairArray& pairs, const CatArray& c
             record.icon = cats[cat].icon;
             decided = true;
         }
-    }
+    });
 }
 
 int ReloadCatsDirect() {

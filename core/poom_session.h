@@ -3,6 +3,7 @@
 // store attached to items, the contact's default-communication field and picture, and POOM dates.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -116,11 +117,32 @@ void ReloadCategoryAssoc();
 // How an item whose categories are attached takes an icon from them.
 enum class CatIcon { Keep, Take };
 // Fills the record's categories from the pairs of its OID; colour (and with CatIcon::Take the icon)
-// from the first of them (the first with an icon).
+// from the first of them (the first with an icon). A load of many items passes the list's index.
 void AttachItemCategories(LONG oid, const CatPairArray& pairs, const CatArray& cats, ApptRecord& record,
-                          CatIcon takeIcon);
+                          CatIcon takeIcon, const CatIdIndex* ids = nullptr);
 int FindFirstPairIndex(const CatPairArray& pairs, LONG oid);
 int FindCatIndexById(LONG catId, const CatArray& cats);
+
+// Up to this many pairs of one item are looked up by a scan of the list each.
+inline constexpr int kCatPairsScanned = 8;
+
+// Calls found(index in cats) for the category of each pair of the item's OID, in pair order; a pair
+// whose category is unknown is skipped. Without ids, an item of more pairs than a few has an index
+// of the list built for it, so that no list is scanned once per pair.
+template <class Found>
+void ForEachItemCategory(LONG oid, const CatPairArray& pairs, const CatArray& cats, const CatIdIndex* ids,
+                         Found&& found) {
+    const int first = FindFirstPairIndex(pairs, oid);
+    if (first < 0) return;
+    int end = first;
+    while (end < pairs.Size() && pairs[end].oid == oid) ++end;
+    std::optional<CatIdIndex> own;
+    if (!ids && end - first > kCatPairsScanned) ids = &own.emplace(cats);
+    for (int i = first; i < end; ++i) {
+        const int cat = ids ? ids->Find(pairs[i].catId) : FindCatIndexById(pairs[i].catId, cats);
+        if (cat >= 0) found(cat);
+    }
+}
 
 // The contact's default-communication field (0 to 11, -1 none) and the stored property id behind
 // it (0 when the contact has none). Returns 0.

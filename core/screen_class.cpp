@@ -63,3 +63,5 @@ BOOL IsPortraitScreen() {
     const OrientationLimits limits = Limits();
     return w != h && w < limits.shortBelow && h > limits.longAbove;
 }
+
+int ClassPixels(int qvgaPixels) { return IsVgaScreen() ? 2 * qvgaPixels : qvgaPixels; }

@@ -14,3 +14,6 @@ BOOL IsWvgaScreen();
 BOOL IsScreen240Plus();
 BOOL IsLandscapeScreen();
 BOOL IsPortraitScreen();
+
+// A length given in QVGA pixels on the screen's class: doubled on VGA, as its fonts and bars are.
+int ClassPixels(int qvgaPixels);

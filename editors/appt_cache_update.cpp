@@ -79,7 +79,7 @@ bool NeighbourMonth(int year, int month, int day, int& outYear, int& outMonth) {
 bool ApptGoesIntoSpans(const ApptRecord& appt, TimeSpan& span) {
     if (!ApptSpansDays(appt)) return false;
     const MidnightRule rule = GetOsMajorVersion() >= kOsMajor4 ? MidnightRule::Shorten : MidnightRule::Keep;
-    return MakeMultiDaySpan(appt.start, appt.duration, appt.allDay != 0, appt.oid, rule, span);
+    return MakeApptSpan(appt, rule, span);
 }
 
 void UpdateApptInCache(LONG oid, int year, int month, int day) { PutApptInCache(oid, year, month, day, CacheEdit::Insert); }

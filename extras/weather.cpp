@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "platform/time.h"
 #include "platform/wininet.h"
+#include "ui/draw_prims.h"
 #include "ui/image_lists.h"
 
 WeatherObs g_WeatherObs;
@@ -353,15 +354,32 @@ bool RefreshWeather(HWND owner) {
     return changed;
 }
 
+namespace {
+
+// The badge's text: the temperature after the icon, or "No Wx" alone without an observation.
+std::u16string BadgeText() {
+    if (g_WeatherObs[kWxValid] == 0) return kNoWxText;
+    return platform::FormatW(u"%d%c", static_cast<int>(g_WeatherObs[kWxTemperature]), kDegreeSign);
+}
+
+int BadgeTextX() { return g_WeatherObs[kWxValid] == 0 ? 0 : kBadgeTextOffset; }
+
+}  // namespace
+
 void DrawWeatherBadge(HDC dc, int x, int y) {
     if (g_WeatherSettings.weather == 0) return;
     // Painting only shows what is known: fetching and its messages belong to RefreshWeather.
-    if (g_WeatherObs[kWxValid] == 0) {
-        ExtTextOutW(dc, x, y, 0, nullptr, kNoWxText, 5, nullptr);
-        return;
-    }
     const LONG condition = g_WeatherObs[kWxCondition];
-    if (condition >= 0) ImageList_Draw(g_ImageLists.weather, condition, dc, x, y + kBadgeIconDrop, ILD_TRANSPARENT);
-    const std::u16string text = platform::FormatW(u"%d%c", static_cast<int>(g_WeatherObs[kWxTemperature]), kDegreeSign);
-    ExtTextOutW(dc, x + kBadgeTextOffset, y, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    if (g_WeatherObs[kWxValid] != 0 && condition >= 0)
+        ImageList_Draw(g_ImageLists.weather, condition, dc, x, y + kBadgeIconDrop, ILD_TRANSPARENT);
+    // Read on whatever the header band is painted with where the badge lands.
+    ReadableTextOut(dc, x + BadgeTextX(), y, BadgeText());
+}
+
+int WeatherBadgeWidth(HDC dc) {
+    if (g_WeatherSettings.weather == 0) return 0;
+    const std::u16string text = BadgeText();
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return BadgeTextX() + size.cx;
 }

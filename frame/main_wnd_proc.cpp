@@ -11,7 +11,6 @@
 #include "core/held_message.h"
 #include "core/log_file.h"
 #include "core/main_messages.h"
-#include "core/screen_class.h"
 #include "core/view_id.h"
 #include "frame/change_notify.h"
 #include "frame/cmd_messages.h"
@@ -110,10 +109,7 @@ LRESULT OnMainMeasureItem(HWND window, WPARAM wParam, LPARAM lParam) {
     switch (measure.CtlID) {
     case kIdContactsList: MeasureCtsRow(measure); return 1;
     case kIdTasksList: GetTskListMetrics(measure); return 1;
-    case kIdNotesList:
-        if (!IsVgaScreen()) break;
-        MeasureNotesListRow(measure);
-        return 1;
+    case kIdNotesList: MeasureNotesListRow(measure); return 1;
     case kIdScheduleList: MeasureSchedRow(measure); return 1;
     default: break;
     }
@@ -134,6 +130,8 @@ void LogTestKey(UINT key, UINT flags) {
 
 LRESULT OnMainNotify(HWND window, WPARAM wParam, LPARAM lParam) {
     const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+    // The views' lists keep nothing of their own per item: a refill's emptying need not be told item by item.
+    if (header.code == LVN_DELETEALLITEMS) return TRUE;
     switch (static_cast<int>(wParam)) {
     case kIdWalletTree:
         if (header.code == NM_RETURN) {

@@ -43,6 +43,7 @@ void RegisterViewHooks() {
     calls.spinnerTap = [](int x, int y) { ::SpinnerTap(x, y); };
     calls.weatherBadgeOn = []() { return ::WeatherBadgeOn(); };
     calls.drawWeatherBadge = [](HDC dc, int x, int y) { ::DrawWeatherBadge(dc, x, y); };
+    calls.weatherBadgeWidth = [](HDC dc) { return ::WeatherBadgeWidth(dc); };
     calls.drawWalletItem = [](HDC dc, const RECT& area, int scrollY, bool draw) { return ::DrawWalletItem(dc, area, scrollY, draw); };
     calls.showWalletView = []() { ::ShowWalletView(); };
     calls.toggleViewFlag = []() { ::ToggleViewFlag(); };

@@ -120,8 +120,10 @@ void FillCtsByKeypad() {
     // every contact: the rows shown may be those of a search that the pause or a '0' ended. Only a
     // narrowing search needs the rows shown before, so only it keeps them aside.
     const bool fresh = g_KeypadKeys.last == 0 || (g_CtsRows.Size() == 1 && g_CtsRows[0].kind == kRowNothing);
-    ListRowArray previous;
-    if (!fresh && !g_CtsList.IsEmpty()) previous = std::move(g_CtsRows);
+    // The two arrays trade buffers, so that neither is built anew at each key over thousands of rows.
+    static ListRowArray previous;
+    previous.RemoveAll();
+    if (!fresh && !g_CtsList.IsEmpty()) std::swap(previous, g_CtsRows);
     g_CtsRows.RemoveAll();
     if (g_CtsList.IsEmpty()) {
         ListRow nothing;

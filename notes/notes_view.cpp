@@ -2,6 +2,7 @@
 // handing the chosen note to the text or the ink editor.
 #include "notes/notes_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/app_settings.h"
@@ -49,6 +50,12 @@ struct NotesImageSet {
 constexpr NotesImageSet kNotesImagesQvga{IDB_NOTES_ICONS_QVGA, 24, 24};
 constexpr NotesImageSet kNotesImagesVga{IDB_NOTES_ICONS_VGA, 32, 32};
 constexpr NotesImageSet kNotesImagesSmall{IDB_NOTES_ICONS, 16, 15};
+// Room above and below a row's icon, which keeps it inside the row's item box.
+constexpr int kIconMarginY = 4;
+
+const NotesImageSet& NotesImages() {
+    return IsVgaScreen() ? kNotesImagesVga : (IsQvgaScreen() || IsSquare320Screen()) ? kNotesImagesQvga : kNotesImagesSmall;
+}
 
 // Pointers into the program's state rather than copies, so tests and the frame see one folder.
 std::u16string& CurrentFolder() { return g_Settings.curNoteDir; }
@@ -71,8 +78,7 @@ void ShowListError(HWND parent, const WCHAR* text) { MessageBoxW(parent, text, n
 }  // namespace
 
 bool InitNotesImageList(HWND list) {
-    const NotesImageSet& set =
-        IsVgaScreen() ? kNotesImagesVga : (IsQvgaScreen() || IsSquare320Screen()) ? kNotesImagesQvga : kNotesImagesSmall;
+    const NotesImageSet& set = NotesImages();
     HIMAGELIST images = ImageList_Create(set.width, set.height, ILC_COLOR32 | ILC_MASK, kNotesImageCount, 0);
     if (!images) return false;
     HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(set.bitmap));
@@ -125,8 +131,13 @@ void DestroyNotesList() {
 }
 
 void MeasureNotesListRow(MEASUREITEMSTRUCT& measure) {
-    if (!IsVgaScreen()) return;
-    measure.itemHeight = g_Settings.smallFontHeight < kVgaLargeFontFrom ? kVgaRowSmall : kVgaRowLarge;
+    if (IsVgaScreen()) {
+        measure.itemHeight = g_Settings.smallFontHeight < kVgaLargeFontFrom ? kVgaRowSmall : kVgaRowLarge;
+        return;
+    }
+    // The list measures its rows before it has its pictures: the height it offers holds the text alone.
+    const UINT iconRow = static_cast<UINT>(NotesImages().height + 2 * kIconMarginY);
+    measure.itemHeight = std::max(measure.itemHeight, iconRow);
 }
 
 void RefreshNotesList() {

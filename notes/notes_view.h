@@ -6,6 +6,7 @@
 
 // Switches to the notes view; with the "/TXT:" switch it opens the handed-over note.
 void ShowNotesView();
+// The list's row height: by the font on VGA, else tall enough for the row's icon.
 void MeasureNotesListRow(MEASUREITEMSTRUCT& measure);
 HWND ShowNotesList(HWND parent);
 bool InitNotesImageList(HWND list);

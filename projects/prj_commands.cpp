@@ -117,23 +117,9 @@ bool ValidPrjName(std::u16string_view name) {
     return name.find_first_of(kPrjNameForbidden) == std::u16string_view::npos;
 }
 
-// False when the item's save failed: the store keeps it in the project, and so does memory.
-bool RemoveItemFromPrjByKind(int kind, LONG oid, const std::u16string& project) {
-    switch (kind) {
-    case kItemTask:
-        if (!RemoveCatFromTsk(oid, project)) return false;
-        ForgetTskPrjInMemory(oid, project);
-        return true;
-    case kItemContact:
-        if (!RemoveCatFromCts(oid, project)) return false;
-        ForgetCtsPrjInMemory(oid, project);
-        return true;
-    case kItemAppt: return RemoveCatFromAppt(oid, project);
-    default: return true;
-    }
-}
-
 }  // namespace
+
+void TellItemLeftInPrj() { ShowMessage(g_Frame.mainWnd, kPrjItemNotRemovedText, MB_OK | MB_ICONEXCLAMATION); }
 
 void PutBackUnderOutlook(LONG oid, int kind, HTREEITEM skip) {
     if (AnyItemNode(oid, skip) || g_PrjOptions.poomBelow || !g_PrjOptions.outFolder) return;
@@ -381,8 +367,8 @@ void RemoveFromPrjCmd() {
     if (kind == kItemNone || !IsPrjFolderNode(parent)) return FocusCurrentView();
     const PrjPath path = GetPrjNodePath(parent);
     const LONG oid = NodeOid(selected);
-    if (!RemoveItemFromPrjByKind(kind, oid, path.project)) {
-        ShowMessage(g_Frame.mainWnd, kPrjItemNotRemovedText, MB_OK | MB_ICONEXCLAMATION);
+    if (!RemoveItemFromPrj(kind, oid, path.project)) {
+        TellItemLeftInPrj();
         return FocusCurrentView();
     }
     if (kind == kItemTask) UpdatePrjProgress(g_PrjTree.projectsRoot, true);
@@ -392,26 +378,28 @@ void RemoveFromPrjCmd() {
     FocusCurrentView();
 }
 
-void RemovePrjFromItems(HTREEITEM folder) {
+bool RemovePrjFromItems(HTREEITEM folder) {
+    bool emptied = true;
     HTREEITEM child = TreeFirstChild(folder);
     while (child) {
         const HTREEITEM next = TreeNextSibling(child);
         if (IsSubPrjNode(child) || IsSubSubPrjNode(child)) {
-            RemovePrjFromItems(child);
+            emptied = RemovePrjFromItems(child) && emptied;
         } else if (IsItemNode(child)) {
             const LONG oid = NodeOid(child);
             const int kind = PrjNodeItemKind(child);
-            RemoveNodeItemFromPrj(child, NodeFate::kKeep);
-            PutBackUnderOutlook(oid, kind, child);
+            if (RemoveNodeItemFromPrj(child, NodeFate::kDelete) == NodeRemoval::kNotSaved) emptied = false;
+            else PutBackUnderOutlook(oid, kind, nullptr);
         } else if (IsLinkNode(child)) {
             RemoveNodeItemFromPrj(child, NodeFate::kDelete);
         }
         child = next;
     }
-    DeleteNode(folder);
+    if (emptied) DeleteNode(folder);
+    return emptied;
 }
 
-void MovePrjItemsToParent(HTREEITEM folder) {
+bool MovePrjItemsToParent(HTREEITEM folder) {
     PrjPath parentPath;
     if (IsSubPrjNode(folder)) {
         parentPath.project = Text(TreeParent(folder));
@@ -419,8 +407,9 @@ void MovePrjItemsToParent(HTREEITEM folder) {
         parentPath.project = Text(TreeParent(TreeParent(folder)));
         parentPath.sub = Text(TreeParent(folder));
     } else {
-        return;
+        return true;
     }
+    bool emptied = true;
     HTREEITEM child = TreeFirstChild(folder);
     while (child) {
         const HTREEITEM next = TreeNextSibling(child);
@@ -432,14 +421,15 @@ void MovePrjItemsToParent(HTREEITEM folder) {
         } else if (IsItemNode(child)) {
             const int kind = PrjNodeItemKind(child);
             const LONG oid = NodeOid(child);
-            RemoveNodeItemFromPrj(child, NodeFate::kDelete);
-            SetPrjCatOfKind(kind, oid, parentPath, true);
+            if (RemoveNodeItemFromPrj(child, NodeFate::kDelete) == NodeRemoval::kNotSaved) emptied = false;
+            else SetPrjCatOfKind(kind, oid, parentPath, true);
         } else if (IsFolderNode(child)) {
             // Its items keep their categories: a rebuild shows the folder again under its old path.
             DeleteNode(child);
         }
         child = next;
     }
+    return emptied;
 }
 
 void RemovePrjCmd() {
@@ -460,26 +450,30 @@ void RemovePrjCmd() {
         return FocusCurrentView();
     }
     if (top) {
-        if (Ask(IDS_PRJ_REMOVE_PROJECT, Text(selected)) == IDYES) RemovePrjFromItems(selected);
+        if (Ask(IDS_PRJ_REMOVE_PROJECT, Text(selected)) == IDYES && !RemovePrjFromItems(selected)) TellItemLeftInPrj();
         return FocusCurrentView();
     }
     if (Ask(IDS_PRJ_REMOVE_SUB, Text(selected)) != IDYES) return FocusCurrentView();
+    bool emptied = true;
     if (Ask(sub ? IDS_PRJ_MOVE_TO_PROJECT : IDS_PRJ_MOVE_TO_PARENT, Text(selected)) == IDYES) {
-        MovePrjItemsToParent(selected);
-        DeleteNode(selected);
+        emptied = MovePrjItemsToParent(selected);
+        if (emptied) DeleteNode(selected);
     } else {
-        RemovePrjFromItems(selected);
+        emptied = RemovePrjFromItems(selected);
     }
+    if (!emptied) TellItemLeftInPrj();
     FocusCurrentView();
 }
 
-void ConvertPrjFolder(HTREEITEM folder, const std::u16string& category, bool remove) {
+bool ConvertPrjFolder(HTREEITEM folder, const std::u16string& category, bool remove) {
+    bool emptied = true;
     HTREEITEM child = TreeFirstChild(folder);
     while (child) {
         const HTREEITEM next = TreeNextSibling(child);
         if (IsSubPrjNode(child) || IsSubSubPrjNode(child)) {
-            ConvertPrjFolder(child, category, remove);
-            if (remove) DeleteNode(child);
+            const bool subEmptied = ConvertPrjFolder(child, category, remove);
+            if (remove && subEmptied) DeleteNode(child);
+            emptied = emptied && subEmptied;
         } else if (IsItemNode(child)) {
             const int kind = PrjNodeItemKind(child);
             const LONG oid = NodeOid(child);
@@ -490,15 +484,19 @@ void ConvertPrjFolder(HTREEITEM folder, const std::u16string& category, bool rem
             }
             if (remove) {
                 const PrjPath path = GetPrjNodePath(folder);
-                RemoveItemFromPrjByKind(kind, oid, path.project);
-                RemoveItemNodes(oid, FindPrjNode(path.project), false, true);
-                PutBackUnderOutlook(oid, kind, nullptr);
+                if (RemoveItemFromPrj(kind, oid, path.project)) {
+                    RemoveItemNodes(oid, FindPrjNode(path.project), false, true);
+                    PutBackUnderOutlook(oid, kind, nullptr);
+                } else {
+                    emptied = false;
+                }
             }
         } else if (IsLinkNode(child) && remove) {
             DeletePrjLinkNode(child);
         }
         child = next;
     }
+    return emptied;
 }
 
 void ConvertPrjCmd() {
@@ -514,8 +512,9 @@ void ConvertPrjCmd() {
     const std::u16string category = g_PromptText;
     const bool remove = MessageBoxW(g_Frame.mainWnd, LoadResString(IDS_PRJ_CONVERT_REMOVE).c_str(), u"",
                                     MB_YESNO | MB_ICONQUESTION) == IDYES;
-    ConvertPrjFolder(selected, category, remove);
-    if (remove) DeleteNode(selected);
+    const bool emptied = ConvertPrjFolder(selected, category, remove);
+    if (remove && emptied) DeleteNode(selected);
+    if (remove && !emptied) TellItemLeftInPrj();
     FocusCurrentView();
 }
 

@@ -41,9 +41,12 @@ std::u16string ReadLinkTarget(std::u16string_view linkFile, bool isWeb);
 void AddFileLinkToPrj(const std::u16string& path);
 // Set by the project commands before they start a new item; the new-item code clears it.
 extern LONG NewItemInPrj;
-void RemovePrjFromItems(HTREEITEM folder);
-void MovePrjItemsToParent(HTREEITEM folder);
-void ConvertPrjFolder(HTREEITEM folder, const std::u16string& category, bool remove);
+// Each of these is false when an item's save failed: that item stays in the project, and its node
+// and the folders above it in the tree; TellItemLeftInPrj says so.
+bool RemovePrjFromItems(HTREEITEM folder);
+bool MovePrjItemsToParent(HTREEITEM folder);
+bool ConvertPrjFolder(HTREEITEM folder, const std::u16string& category, bool remove);
+void TellItemLeftInPrj();
 // The item goes back under its Outlook group when no other node of it is left.
 void PutBackUnderOutlook(LONG oid, int kind, HTREEITEM skip);
 

@@ -4,6 +4,7 @@
 #include "projects/prj_membership.h"
 
 #include "core/cts_loading.h"
+#include "core/cur_item.h"
 #include "core/cts_record.h"
 #include "core/pim_state.h"
 #include "core/poom_session.h"
@@ -13,6 +14,7 @@
 #include "lists/task_view.h"
 #include "platform/text.h"
 #include "platform/user.h"
+#include "projects/prj_items.h"
 #include "projects/prj_tree.h"
 #include "projects/prj_tree_edit.h"
 #include "ui/frame_calls.h"
@@ -188,6 +190,21 @@ bool RemoveCatFromCts(LONG oid, const std::u16string& project) {
 }
 bool RemoveCatFromAppt(LONG oid, const std::u16string& project) {
     return RemovePrj<IAppointment>(oid, IID_IAppointment, project);
+}
+
+bool RemoveItemFromPrj(int kind, LONG oid, const std::u16string& project) {
+    switch (kind) {
+    case kItemTask:
+        if (!RemoveCatFromTsk(oid, project)) return false;
+        ForgetTskPrjInMemory(oid, project);
+        return true;
+    case kItemContact:
+        if (!RemoveCatFromCts(oid, project)) return false;
+        ForgetCtsPrjInMemory(oid, project);
+        return true;
+    case kItemAppt: return RemoveCatFromAppt(oid, project);
+    default: return true;
+    }
 }
 
 void AddPrjCtsNode(LONG oid) {

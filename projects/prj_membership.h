@@ -27,6 +27,9 @@ void AddCatToAppt(LONG oid, const std::u16string& category);
 bool RemoveCatFromTsk(LONG oid, const std::u16string& project);
 bool RemoveCatFromCts(LONG oid, const std::u16string& project);
 bool RemoveCatFromAppt(LONG oid, const std::u16string& project);
+// The item of that kind out of the project in the store, then in memory; false when its save failed,
+// which leaves it in the project in both.
+bool RemoveItemFromPrj(int kind, LONG oid, const std::u16string& project);
 
 // Nodes of the Outlook groups for one contact or appointment.
 void AddPrjCtsNode(LONG oid);

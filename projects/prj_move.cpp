@@ -89,7 +89,11 @@ void DropItemOnFolder(HTREEITEM dragged, HTREEITEM target, int kind) {
             SendMessageW(g_PrjTree.wnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(dragged));
             node = nullptr;
         }
-    } else if (RemoveNodeItemFromPrj(dragged, NodeFate::kDelete)) {
+    } else if (const NodeRemoval removal = RemoveNodeItemFromPrj(dragged, NodeFate::kDelete);
+               removal == NodeRemoval::kNotSaved) {
+        // Moved, not copied: an item that cannot leave its project goes nowhere else either.
+        return TellItemLeftInPrj();
+    } else if (removal == NodeRemoval::kDeleted) {
         node = nullptr;
     }
     if (node && !g_PrjOptions.poomBelow) RemoveOutlookItemNode(node);
@@ -161,12 +165,13 @@ void MoveToPrjCmd() {
     const int kind = PrjNodeItemKind(selected);
     if (kind != kItemNone) {
         SetPrjCatOfKind(kind, static_cast<LONG>(GetTreeItemParam(selected)), chosen, true);
-        if (inPrj && TextEquals(current.project, chosen.project))
+        if (inPrj && TextEquals(current.project, chosen.project)) {
             SendMessageW(g_PrjTree.wnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(selected));
-        else if (inPrj)
-            RemoveNodeItemFromPrj(selected, NodeFate::kDelete);
-        else if (!g_PrjOptions.poomBelow)
+        } else if (inPrj) {
+            if (RemoveNodeItemFromPrj(selected, NodeFate::kDelete) == NodeRemoval::kNotSaved) TellItemLeftInPrj();
+        } else if (!g_PrjOptions.poomBelow) {
             RemoveOutlookItemNode(selected);
+        }
     }
     ExpandPrjNodeByPath(chosen);
     FocusCurrentView();
@@ -180,8 +185,10 @@ void PrjTreeDrop(HTREEITEM dragged, HTREEITEM target) {
     } else if (kind != kItemNone && DropOnOwnGroup(kind, target)) {
         const LONG oid = static_cast<LONG>(GetTreeItemParam(dragged));
         // Only a node in a project leaves it; one already under its group stays where it is.
-        if (IsPrjFolder(TreeParent(dragged)) && RemoveNodeItemFromPrj(dragged, NodeFate::kDelete))
-            PutBackUnderOutlook(oid, kind, nullptr);
+        const NodeRemoval removal =
+            IsPrjFolder(TreeParent(dragged)) ? RemoveNodeItemFromPrj(dragged, NodeFate::kDelete) : NodeRemoval::kKept;
+        if (removal == NodeRemoval::kDeleted) PutBackUnderOutlook(oid, kind, nullptr);
+        if (removal == NodeRemoval::kNotSaved) TellItemLeftInPrj();
         ShowOwnGroup(kind);
     } else if ((IsFileLinkNode(dragged) || IsWebLinkNode(dragged)) && IsPrjFolder(target)) {
         DropLinkOnFolder(dragged, target);

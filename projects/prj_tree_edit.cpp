@@ -302,8 +302,8 @@ HTREEITEM AddLinkNodeFromFile(std::u16string_view linkFile) {
     return InsertLinkNode(title, linkFile, path, isWeb != 0);
 }
 
-int RemoveNodeItemFromPrj(HTREEITEM node, NodeFate fate) {
-    if (!node) return 0;
+NodeRemoval RemoveNodeItemFromPrj(HTREEITEM node, NodeFate fate) {
+    if (!node) return NodeRemoval::kKept;
     const LONG oid = static_cast<LONG>(GetTreeItemParam(node));
     const HTREEITEM parent = TreeParent(node);
     std::u16string project;
@@ -312,30 +312,25 @@ int RemoveNodeItemFromPrj(HTREEITEM node, NodeFate fate) {
     } else {
         if (IsMonthNode(parent) || IsCompanyNode(parent) || IsTskGroupNode(parent) || IsCtsGroupNode(parent) ||
             IsApptGroupNode(parent))
-            return 0;
+            return NodeRemoval::kKept;
         HTREEITEM top = parent;
         for (int step = 0; step < 2 && top && TreeParent(top) != g_PrjTree.projectsRoot; ++step)
             top = TreeParent(top);
         if (top && TreeParent(top) == g_PrjTree.projectsRoot) project = NodeText(top);
     }
     if (!project.empty()) {
-        // Memory follows the store: a failed save leaves the item in the project there too.
-        if (IsTaskNode(node)) {
-            if (RemoveCatFromTsk(oid, project)) ForgetTskPrjInMemory(oid, project);
-        } else if (IsCtsNode(node)) {
-            if (RemoveCatFromCts(oid, project)) ForgetCtsPrjInMemory(oid, project);
-        } else if (IsApptNode(node)) {
-            RemoveCatFromAppt(oid, project);
-        } else if (IsFileLinkNode(node) || IsWebLinkNode(node)) {
+        if (IsFileLinkNode(node) || IsWebLinkNode(node)) {
             // The link's node goes with its file: deleting it a second time below would touch a
             // node that no longer exists.
             DeletePrjLinkNode(node);
-            return 1;
+            return NodeRemoval::kDeleted;
         }
+        // The tree follows the store: a failed save leaves the item in the project there too.
+        if (!RemoveItemFromPrj(PrjNodeItemKind(node), oid, project)) return NodeRemoval::kNotSaved;
     }
-    if (fate != NodeFate::kDelete) return 0;
+    if (fate != NodeFate::kDelete) return NodeRemoval::kKept;
     DeleteNode(node);
-    return 1;
+    return NodeRemoval::kDeleted;
 }
 
 void DeletePrjLinkNode(HTREEITEM node) {

@@ -56,9 +56,12 @@ HTREEITEM GetApptMonthNode(int year, int month);
 HTREEITEM InsertLinkNode(std::u16string_view title, std::u16string_view linkFile, const PrjPath& path, bool isWeb);
 HTREEITEM AddLinkNodeFromFile(std::u16string_view linkFile);
 
-// Whether RemoveNodeItemFromPrj deletes the node as well.
+// Takes the node's item out of its project (a link goes with its file), and with kDelete the node
+// too. An item whose save failed stays in the project, and its node where it was: kNotSaved, for the
+// caller to tell.
 enum class NodeFate { kKeep, kDelete };
-int RemoveNodeItemFromPrj(HTREEITEM node, NodeFate fate);
+enum class NodeRemoval { kKept, kDeleted, kNotSaved };
+NodeRemoval RemoveNodeItemFromPrj(HTREEITEM node, NodeFate fate);
 void DeletePrjLinkNode(HTREEITEM node);
 void EnsurePrjLinksDir();
 

@@ -29,6 +29,8 @@ constexpr UINT kQvgaRowHeight = 26;
 constexpr UINT kVgaRowHeight = 59;
 constexpr UINT kRowHeight = 20;
 
+constexpr int kQvgaTextGap = 3;
+
 void PlaceInViewRect(HWND window, PlaceMode mode) {
     RECT r{};
     if (mode == kPlaceTree && GetThemeWord(kThemeTreeMargins) == 0)
@@ -45,6 +47,8 @@ int GetBarHeight() {
     if (IsSquare320Screen()) return kSquare320BarHeight;
     return kBarHeight;
 }
+
+int TextGap() { return ClassPixels(kQvgaTextGap); }
 
 void GetViewClientRect(HWND window, RECT& rect) {
     GetClientRect(window, &rect);

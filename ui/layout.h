@@ -7,6 +7,9 @@
 
 // Height of a title or tool bar.
 int GetBarHeight();
+// The least room between two texts side by side on one line (a time and what follows it, a
+// weekday and its date).
+int TextGap();
 // The window's client rectangle with its bottom edge adjusted for the screen class.
 void GetViewClientRect(HWND window, RECT& rect);
 // The area a view draws in: the main window's view client rectangle less the theme's margins.

@@ -89,6 +89,7 @@ void OutlineFillList(HWND list, const ListRowArray& entries) {
         SendMessageW(list, LVM_SETSELECTIONMARK, 0, -1);
         SendMessageW(list, LVM_SCROLL, static_cast<WPARAM>(-kFarScroll), -kFarScroll);
     }
+    if (kinds.size() > held.size()) SendMessageW(list, LVM_SETITEMCOUNT, kinds.size(), 0);
     for (std::size_t row = 0; row < kinds.size(); ++row) {
         if (row < held.size() && held[row] == kinds[row]) continue;
         LVITEMW item{};

@@ -41,6 +41,7 @@ void SpinnerPenDrag(int x, int y) { if (g_calls.spinnerPenDrag) g_calls.spinnerP
 void SpinnerTap(int x, int y) { if (g_calls.spinnerTap) g_calls.spinnerTap(x, y); }
 bool WeatherBadgeOn() { return g_calls.weatherBadgeOn ? g_calls.weatherBadgeOn() : false; }
 void DrawWeatherBadge(HDC dc, int x, int y) { if (g_calls.drawWeatherBadge) g_calls.drawWeatherBadge(dc, x, y); }
+int WeatherBadgeWidth(HDC dc) { return g_calls.weatherBadgeWidth ? g_calls.weatherBadgeWidth(dc) : 0; }
 int DrawWalletItem(HDC dc, const RECT& area, int scrollY, bool draw) {
     return g_calls.drawWalletItem ? g_calls.drawWalletItem(dc, area, scrollY, draw) : 0;
 }

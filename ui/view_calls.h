@@ -40,6 +40,7 @@ struct ViewCalls {
     void (*spinnerTap)(int x, int y) = nullptr;
     bool (*weatherBadgeOn)() = nullptr;
     void (*drawWeatherBadge)(HDC dc, int x, int y) = nullptr;
+    int (*weatherBadgeWidth)(HDC dc) = nullptr;
     int (*drawWalletItem)(HDC dc, const RECT& area, int scrollY, bool draw) = nullptr;
     void (*showWalletView)() = nullptr;
     void (*toggleViewFlag)() = nullptr;
@@ -76,6 +77,7 @@ void SpinnerPenDrag(int x, int y);
 void SpinnerTap(int x, int y);
 bool WeatherBadgeOn();
 void DrawWeatherBadge(HDC dc, int x, int y);
+int WeatherBadgeWidth(HDC dc);
 int DrawWalletItem(HDC dc, const RECT& area, int scrollY, bool draw = true);
 void ShowWalletView();
 void ToggleViewFlag();

@@ -27,6 +27,7 @@
 #include "ui/dialog_conventions.h"
 #include "ui/file_picker.h"
 #include "ui/main_state.h"
+#include "ui/subclass.h"
 #include "ui/text_prompt.h"
 #include "ui/view_focus.h"
 #include "ui/view_windows.h"
@@ -256,6 +257,7 @@ WltItemInfo ReadWltItemDlg(HWND dialog) {
 
 void InitWltItemDlg(HWND dialog) {
     SetTitleText(dialog, kWltNewItemTitle);
+    SubclassAutoCapsEdit2(GetDlgItem(dialog, IDC_WLT_ITEM_NAME));
     FillWalletTemplates();
     for (const WltItem& templ : g_Wlt.templates)
         SendDlgItemMessageW(dialog, IDC_WLT_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(templ.type.c_str()));
@@ -351,6 +353,7 @@ void InitWltFieldsDlg(HWND dialog) {
         if (field.kind == kWltKindSecret && !g_WltSettings.noMask) SendMessageW(edit, EM_SETPASSWORDCHAR, kMaskChar, 0);
         if (field.kind == kWltKindDigits)
             SetWindowLongPtrW(edit, GWL_STYLE, GetWindowLongPtrW(edit, GWL_STYLE) | ES_NUMBER);
+        if (WltKindTakesCapitals(field.kind)) SubclassAutoCapsEdit2(edit);
     }
     if (g_WltDlgs.fieldsFor == WltFieldsFor::StoredItem) g_WltDlgs.fieldsEdit.Begin(ReadWltFieldsDlg(dialog, *item));
 }

@@ -11,7 +11,6 @@
 #include "platform/user.h"
 #include "resources/resource.h"
 #include "ui/dialog_conventions.h"
-#include "ui/main_state.h"
 #include "ui/view_focus.h"
 #include "ui/view_windows.h"
 #include "wallet/wlt_file.h"
@@ -25,12 +24,8 @@ constexpr const WCHAR* kWltFieldsTitleFormat = u"Edit Wallet Item: %s";
 }  // namespace
 
 bool OpenWltDialog(HWND dialog, UINT barId) {
-    SHMENUBARINFO info{};
-    info.cbSize = SHMENUBARINFO_DEVICE_SIZE;
-    info.hwndParent = dialog;
-    info.nToolBarId = barId;
-    info.hInstRes = g_Main.instance;
-    if (!SHCreateMenuBar(&info)) {
+    // Full screen like every dialog of the program: one opened over another covers it whole.
+    if (!InitDlgMenuBar(dialog, barId, BackKey::kDefault)) {
         EndDialog(dialog, -1);
         return false;
     }

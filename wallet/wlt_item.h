@@ -23,6 +23,11 @@ enum WltFieldKind : LONG {
     kWltKindNote = 11,
 };
 
+// Free text, names and notes are typed with the program's automatic capitals.
+constexpr bool WltKindTakesCapitals(LONG kind) {
+    return kind == kWltKindText || kind == kWltKindName || kind == kWltKindNote;
+}
+
 // One field. The extra texts and the stamp are never shown; they are carried and stored as read.
 struct WltEntry {
     LONG kind = kWltKindNone;

@@ -43,10 +43,8 @@ struct FieldRowKind {
     LONG field;
     LONG row;
 };
-constexpr FieldRowKind kFieldRowKinds[] = {
-    {kWltKindDigits, 18}, {kWltKindNumber, 19}, {kWltKindPhone, 19},
-    {kWltKindText, 20},   {kWltKindName, 20},   {kWltKindNote, 20},
-};
+constexpr FieldRowKind kFieldRowKinds[] = {{kWltKindDigits, 18}, {kWltKindNumber, 19}, {kWltKindPhone, 19}};
+constexpr LONG kCapitalsRowKind = 20;
 constexpr LONG kMaskedRowKind = kFieldSecret;
 constexpr LONG kPlainRowKind = kFieldLastShortText;
 
@@ -86,6 +84,7 @@ std::u16string Clipped(const std::u16string& text) { return text.substr(0, kMaxT
 
 LONG RowKindOfField(LONG fieldKind) {
     if (fieldKind == kWltKindSecret) return g_WltSettings.noMask ? kPlainRowKind : kMaskedRowKind;
+    if (WltKindTakesCapitals(fieldKind)) return kCapitalsRowKind;
     for (const FieldRowKind& entry : kFieldRowKinds)
         if (entry.field == fieldKind) return entry.row;
     return kPlainRowKind;

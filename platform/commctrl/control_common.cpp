@@ -2,15 +2,27 @@
 #include "commctrl/control_common.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
+
+#include "platform/system.h"
+#include "user/window_table.h"
 
 namespace platform::commctrl {
 
 LRESULT SendNotify(HWND control, UINT code, NMHDR* header) {
     header->hwndFrom = control;
-    header->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(control));
     header->code = code;
-    const HWND parent = GetParent(control);
+    // The parent and the identifier in one look (a list's fill notifies once per item), as
+    // GetParent and GetDlgCtrlID answer them.
+    HWND parent = nullptr;
+    {
+        const std::lock_guard guard(WindowLock());
+        const Window* w = Peek(control);
+        if (!w || !w->parent) SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+        header->idFrom = w && w->parent ? static_cast<UINT_PTR>(w->id) : 0;
+        if (w) parent = w->parent ? w->parent : w->owner;
+    }
     if (!parent) return 0;
     return SendMessageW(parent, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
 }

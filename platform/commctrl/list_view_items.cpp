@@ -23,12 +23,6 @@ LRESULT NotifyItem(ListView& lv, UINT code, int index, UINT changed, UINT oldSta
 
 bool SingleSelect(const ListView& lv) { return GetWindowLongW(lv.hwnd, GWL_STYLE) & LVS_SINGLESEL; }
 
-bool SortedStyle(const ListView& lv, bool* descending) {
-    const LONG style = GetWindowLongW(lv.hwnd, GWL_STYLE);
-    *descending = (style & LVS_SORTDESCENDING) != 0;
-    return (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) != 0;
-}
-
 bool ExistingSubItem(const ListView& lv, int subItem) {
     if (subItem == 0) return true;
     return std::any_of(lv.columns.begin(), lv.columns.end(), [&](const ListColumn& c) { return c.subItem == subItem; });
@@ -71,14 +65,18 @@ int InsertItem(ListView& lv, const LVITEMW& item) {
     if (item.mask & LVIF_PARAM) fresh.param = item.lParam;
     if (item.mask & LVIF_INDENT) fresh.indent = item.iIndent;
     int at = std::min(item.iItem, static_cast<int>(lv.items.size()));
-    if (bool descending = false; SortedStyle(lv, &descending)) {
+    // The style is read once: a fill of thousands of items sends one insert each.
+    const LONG style = GetWindowLongW(lv.hwnd, GWL_STYLE);
+    const bool icons = (static_cast<UINT>(style) & LVS_TYPEMASK) == LVS_ICON;
+    if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+        const bool descending = (style & LVS_SORTDESCENDING) != 0;
         const auto before = [&](const ListItem& a) {
             const int c = CompareNoCase(fresh.text, a.text);
             return descending ? c > 0 : c < 0;
         };
         at = static_cast<int>(std::find_if(lv.items.begin(), lv.items.end(), before) - lv.items.begin());
     }
-    if (ViewOf(lv) == LVS_ICON) {
+    if (icons) {
         const int columns = IconColumns(lv);
         const SIZE cell = IconCell(lv);
         const int n = static_cast<int>(lv.items.size());
@@ -88,8 +86,9 @@ int InsertItem(ListView& lv, const LVITEMW& item) {
     FollowInsert(lv.mark, at);
     FollowInsert(lv.focus, at);
     FollowInsert(lv.lastSelected, at);
-    if (ViewOf(lv) == LVS_ICON) ArrangeIcons(lv);
-    ClampScroll(lv);
+    if (icons) ArrangeIcons(lv);
+    // A new row keeps the top row in range; with drawing off the bar waits for WM_SETREDRAW.
+    if (icons || lv.redraw) ClampScroll(lv);
     NotifyItem(lv, LVN_INSERTITEM, at, 0, 0, 0);
     if ((item.mask & LVIF_STATE) && (item.state & item.stateMask)) SetState(lv, at, item.state, item.stateMask);
     InvalidateAll(lv);

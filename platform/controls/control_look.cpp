@@ -1,7 +1,9 @@
 // The helpers of the standard controls' painters.
 #include "controls/control_look.h"
 
+#include "controls/edit.h"
 #include "controls/scroll_bar.h"
+#include "gdi/objects.h"
 #include "user/system_metrics.h"
 #include "user/window_table.h"
 
@@ -21,15 +23,24 @@ void ExcludeWindowsAbove(HDC dc, HWND hwnd) {
 
 HFONT LookFont(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
+HBRUSH DefaultControlBrush(HDC dc, HWND control) {
+    if (IsReadOnlyEdit(control)) {
+        SetBkColor(dc, kLookFace);
+        return gdi::SystemSolidBrush(kLookFace);
+    }
+    SetBkColor(dc, kLookWindow);
+    return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+}
+
 HBRUSH ParentBrush(HWND hwnd, HDC dc, UINT ctlColorMessage) {
     SetTextColor(dc, IsWindowEnabled(hwnd) ? kLookText : kLookGrayText);
-    SetBkColor(dc, kLookWindow);
     SetBkMode(dc, OPAQUE);
+    const HBRUSH fallback = DefaultControlBrush(dc, hwnd);
     const HWND parent = GetParent(hwnd);
     const auto brush = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc),
                                                                        reinterpret_cast<LPARAM>(hwnd)))
                               : nullptr;
-    return brush ? brush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    return brush ? brush : fallback;
 }
 
 void FillLook(HDC dc, const RECT& rect, COLORREF colour) {

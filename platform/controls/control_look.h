@@ -54,6 +54,10 @@ private:
 
 // The font a control draws with: its own (WM_SETFONT) or the system's.
 HFONT LookFont(HFONT font);
+// The background a control has when its parent leaves WM_CTLCOLOR* to the system: a read-only edit
+// lies on the face colour, so that it reads as a box the user cannot type in; every other control
+// on white. Sets the DC's background colour to match.
+HBRUSH DefaultControlBrush(HDC dc, HWND control);
 // Sets the default colours, then lets the parent choose (WM_CTLCOLOR*); the brush to fill with.
 HBRUSH ParentBrush(HWND hwnd, HDC dc, UINT ctlColorMessage);
 void FillLook(HDC dc, const RECT& rect, COLORREF colour);

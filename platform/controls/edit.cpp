@@ -27,6 +27,12 @@ std::u16string& Clipboard() {
 bool IsMultiLine(HWND hwnd) { return (StyleOf(hwnd) & ES_MULTILINE) != 0; }
 bool IsReadOnly(HWND hwnd) { return (StyleOf(hwnd) & ES_READONLY) != 0; }
 
+}  // namespace
+
+bool IsReadOnlyEdit(HWND hwnd) { return IsReadOnly(hwnd) && States().Find(hwnd) != nullptr; }
+
+namespace {
+
 // What typing or pasting may put in: case by style, and one line in a single-line edit.
 std::u16string Admit(HWND hwnd, std::u16string_view in) {
     std::u16string text(in);

@@ -30,6 +30,8 @@ struct EditMetrics {
 };
 
 void RegisterEditClass();
+// True for an edit control with ES_READONLY.
+bool IsReadOnlyEdit(HWND hwnd);
 EditMetrics MetricsOf(HWND hwnd, const EditState& state);
 void PaintEdit(HWND hwnd, EditState& state);
 // The text as shown: password characters in place of the text.

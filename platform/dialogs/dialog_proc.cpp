@@ -3,6 +3,7 @@
 // focus (WM_NEXTDLGCTL), WM_CLOSE as Cancel, and the end of the dialog's record.
 #include <mutex>
 
+#include "controls/control_look.h"
 #include "dialogs/dialog_state.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
@@ -77,10 +78,9 @@ LRESULT EraseBackground(HWND dialog, HDC dc) {
     return 1;
 }
 
-LRESULT DefaultColours(HDC dc) {
+LRESULT DefaultColours(HDC dc, HWND control) {
     SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, RGB(255, 255, 255));
-    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    return reinterpret_cast<LRESULT>(DefaultControlBrush(dc, control));
 }
 
 LRESULT DefaultHandling(HWND dialog, DialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -92,7 +92,8 @@ LRESULT DefaultHandling(HWND dialog, DialogState& state, UINT message, WPARAM wP
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return wParam ? DefaultColours(reinterpret_cast<HDC>(wParam)) : 0;
+    case WM_CTLCOLORSTATIC:
+        return wParam ? DefaultColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)) : 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();

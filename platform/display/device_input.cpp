@@ -127,6 +127,13 @@ void PostKey(HWND target, UINT key, bool down) {
     if (target) Post(target, down ? WM_KEYDOWN : WM_KEYUP, key, down ? kKeyDownBits : kKeyUpBits);
 }
 
+// A time for a press that no earlier press makes a double click.
+DWORD TimeOfAFreshPress() {
+    Stylus& s = TheStylus();
+    const std::lock_guard guard(s.lock);
+    return s.lastTime + GetDoubleClickTime() + 1;
+}
+
 }  // namespace
 
 HWND StylusTargetAt(POINT screen) {
@@ -184,17 +191,18 @@ void StylusUp(POINT screen) {
 }
 
 void StylusGestureAt(POINT screen, StylusGesture gesture) {
-    DWORD time = 0;
-    {
-        Stylus& s = TheStylus();
-        const std::lock_guard guard(s.lock);
-        time = s.lastTime + GetDoubleClickTime() + 1;
-    }
+    const DWORD time = TimeOfAFreshPress();
     StylusDown(screen, time, gesture == StylusGesture::Hold ? StylusPress::Hold : StylusPress::Tap);
     StylusUp(screen);
     if (gesture != StylusGesture::DoubleTap) return;
     StylusDown(screen, time + kDoubleTapGapMs, StylusPress::Tap);
     StylusUp(screen);
+}
+
+void StylusDragBetween(POINT from, POINT to) {
+    StylusDown(from, TimeOfAFreshPress());
+    StylusMove(to);
+    StylusUp(to);
 }
 
 PressState PressStateAt(POINT screen) {

@@ -27,6 +27,8 @@ void StylusUp(POINT screen);
 // hold comes well after any press before it; the second tap of a double tap right after the first.
 enum class StylusGesture { Tap, Hold, DoubleTap };
 void StylusGestureAt(POINT screen, StylusGesture gesture);
+// A press at `from`, well after any press before it, drawn to `to` and lifted there.
+void StylusDragBetween(POINT from, POINT to);
 
 // A key of the device pressed or released (VK_ codes; the keypad's '*' and '#' are VK_TSTAR and
 // VK_TPOUND and also give their characters).

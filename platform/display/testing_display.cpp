@@ -38,6 +38,8 @@ void Hold(int x, int y) { StylusGestureAt({x, y}, StylusGesture::Hold); }
 
 void DoubleTap(int x, int y) { StylusGestureAt({x, y}, StylusGesture::DoubleTap); }
 
+void Drag(int fromX, int fromY, int toX, int toY) { StylusDragBetween({fromX, fromY}, {toX, toY}); }
+
 void Key(UINT key) {
     DeviceKey(key, true);
     DeviceKey(key, false);

@@ -182,6 +182,15 @@ std::size_t LiveObjectCount() {
 
 HBITMAP DefaultBitmap() { return Stock().defaultBitmap; }
 
+HBRUSH SystemSolidBrush(COLORREF colour) {
+    static std::mutex lock;
+    static std::unordered_map<COLORREF, HBRUSH> brushes;
+    const std::lock_guard guard(lock);
+    HBRUSH& brush = brushes[colour];
+    if (!brush) brush = static_cast<HBRUSH>(RegisterStock(MakeBrush(BS_SOLID, colour)));
+    return brush;
+}
+
 }  // namespace platform::gdi
 
 using namespace platform::gdi;

@@ -84,5 +84,8 @@ std::size_t LiveObjectCount();
 
 // The one-pixel monochrome bitmap every memory device context starts with.
 HBITMAP DefaultBitmap();
+// A solid brush the system keeps for its own colours: made once per colour, never deleted and not
+// counted among the live objects, like the stock objects.
+HBRUSH SystemSolidBrush(COLORREF colour);
 
 }  // namespace platform::gdi

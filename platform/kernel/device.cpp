@@ -263,8 +263,13 @@ const std::filesystem::path& DeviceRoot() {
 }
 
 const DeviceProfile& Profile() {
-    const std::filesystem::path root = DeviceRoot();
     DeviceState& s = State();
+    {
+        // Asked for at every measure of the screen: once read, the answer costs one lock.
+        const std::lock_guard guard(s.lock);
+        if (s.profileRead) return s.profile;
+    }
+    const std::filesystem::path root = DeviceRoot();
     const std::lock_guard guard(s.lock);
     if (!s.profileRead) {
         s.profile = ReadProfile(root);

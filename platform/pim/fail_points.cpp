@@ -1,4 +1,5 @@
-// Failures on demand for tests, and the count of live objects of the object model.
+// Failures on demand for tests, the count of live objects of the object model and of items read
+// one at a time.
 #include "pim/fail_points.h"
 
 #include <atomic>
@@ -36,6 +37,7 @@ FailPoints& Points() {
 }
 
 std::atomic<long> liveObjects{0};
+std::atomic<long> itemLoads{0};
 
 }  // namespace
 
@@ -59,6 +61,8 @@ HRESULT InjectedFailure(const char* member) {
 }
 
 void CountObject(int delta) { liveObjects += delta; }
+
+void CountItemLoad() { ++itemLoads; }
 
 }  // namespace platform::pim
 
@@ -86,5 +90,7 @@ void ClearPimFailures() {
 }
 
 long LivePimObjects() { return pim::liveObjects.load(); }
+
+long PimItemLoads() { return pim::itemLoads.load(); }
 
 }  // namespace platform::testing

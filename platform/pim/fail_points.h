@@ -1,4 +1,5 @@
-// Calls that tests can make fail (platform/testing_pim.h): each chosen member asks here first.
+// Calls that tests can make fail (platform/testing_pim.h): each chosen member asks here first; and
+// the count of items read one at a time.
 #pragma once
 
 #include "platform/types.h"
@@ -7,5 +8,7 @@ namespace platform::pim {
 
 // S_OK, or the failure a test asked this member to give on this call.
 HRESULT InjectedFailure(const char* member);
+// One item read from the store by its OID (platform::testing::PimItemLoads).
+void CountItemLoad();
 
 }  // namespace platform::pim

@@ -41,6 +41,7 @@ struct FieldRange {
 constexpr std::int64_t kMaxMinutes = 0x7FFFFFFF;  // kept in 32 bits
 constexpr FieldRange kNumberRanges[] = {
     {PIMPR_DURATION, {0, kMaxMinutes}},
+    {PIMPR_REMINDER_MINUTES_BEFORE_START, {0, kMaxMinutes}},
     {PIMPR_ALL_DAY_EVENT, {0, 1}},
     {PIMPR_BUSY_STATUS, {olFree, olOutOfOffice}},
     {PIMPR_SENSITIVITY, {olNormal, olConfidential}},
@@ -103,6 +104,9 @@ std::optional<CEPROPID> FieldOutOfRange(const ItemData& item) {
     }
     for (const CEPROPID id : kDateFields)
         if (item.Has(id) && !DateInRange(item.Date(id))) return id;
+    // An appointment always has a start: the mark for no date (4501-01-01) would be one no view shows.
+    if (item.kind == ItemKind::Appointment && item.Has(PIMPR_START) && IsNoDate(item.Date(PIMPR_START)))
+        return PIMPR_START;
     return std::nullopt;
 }
 

@@ -16,7 +16,7 @@ namespace platform::pim {
 // name, a task's completion date).
 HRESULT PrepareForSave(ItemData& item);
 
-// What a number field may hold: POOM's codes, its flags and 32-bit minutes.
+// What a number field may hold: POOM's codes, its flags and 32-bit minutes (a length, a reminder).
 struct NumberRange {
     std::int64_t low;
     std::int64_t high;
@@ -24,7 +24,8 @@ struct NumberRange {
 std::optional<NumberRange> NumberRangeOf(CEPROPID id);
 // A date the store keeps: from 1 January 1601 up to the no-date value, which means none.
 bool DateInRange(DATE date);
-// The first number or date field of the item outside its range; none when all are kept.
+// The first number or date field of the item outside its range (an appointment's start among them
+// when it has none); none when all are kept.
 std::optional<CEPROPID> FieldOutOfRange(const ItemData& item);
 
 class ItemCore {

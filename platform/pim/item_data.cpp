@@ -1,6 +1,8 @@
 // Property access of one PIM item and the category text.
 #include "pim/item_data.h"
 
+#include <unordered_set>
+
 #include "platform/text.h"
 
 namespace platform::pim {
@@ -50,6 +52,8 @@ std::u16string JoinCategories(const std::vector<std::u16string>& names) {
 
 std::vector<std::u16string> SplitCategories(std::u16string_view text) {
     std::vector<std::u16string> names;
+    // The names taken so far, folded: a text of many names is not compared name by name with all.
+    std::unordered_set<std::u16string> seen;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t comma = text.find(u',', pos);
@@ -57,9 +61,7 @@ std::vector<std::u16string> SplitCategories(std::u16string_view text) {
         std::u16string_view name = text.substr(pos, comma - pos);
         while (!name.empty() && (name.front() == u' ' || name.front() == u'\t')) name.remove_prefix(1);
         while (!name.empty() && (name.back() == u' ' || name.back() == u'\t')) name.remove_suffix(1);
-        bool seen = name.empty();
-        for (const auto& n : names) seen = seen || EqualNoCase(n, name);
-        if (!seen) names.emplace_back(name);
+        if (!name.empty() && seen.insert(FoldCase(name)).second) names.emplace_back(name);
         pos = comma + 1;
     }
     return names;

@@ -135,6 +135,18 @@ std::optional<std::string> QueryValue(sqlite3* db, const char* sql, int& rc) {
 // check of every page runs only when asked (after an unclean end). It waits for other writers as
 // every connection does: a busy answer is never damage. The check itself never checkpoints at its
 // close; `ownIndex` keeps SQLite's index in this connection's memory (a reader alone writes nothing).
+// The file of an open connection holds a store of a version known here, or nothing yet; a read
+// that fails for any reason but damage does not count against it.
+bool HoldsSoundSchema(sqlite3* db) {
+    int rcVersion = SQLITE_OK, rcTables = SQLITE_OK;
+    const auto version = QueryValue(db, "PRAGMA user_version", rcVersion);
+    const auto tables = QueryValue(db, "SELECT count(*) FROM sqlite_master", rcTables);
+    if (version && tables)
+        return (std::stol(*version) >= 1 && std::stol(*version) <= kSchemaVersion) ||
+               (std::stol(*version) == 0 && std::stol(*tables) == 0);
+    return !IsDamageCode(rcVersion) && !IsDamageCode(rcTables);
+}
+
 bool IsSoundStore(const std::filesystem::path& path, bool fullCheck, bool ownIndex = false) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -150,16 +162,7 @@ bool IsSoundStore(const std::filesystem::path& path, bool fullCheck, bool ownInd
         } else {
             sound = !IsDamageCode(rc);
         }
-        if (sound && check) {
-            int rcVersion = SQLITE_OK, rcTables = SQLITE_OK;
-            const auto version = QueryValue(db, "PRAGMA user_version", rcVersion);
-            const auto tables = QueryValue(db, "SELECT count(*) FROM sqlite_master", rcTables);
-            if (version && tables)
-                sound = (std::stol(*version) >= 1 && std::stol(*version) <= kSchemaVersion) ||
-                        (std::stol(*version) == 0 && std::stol(*tables) == 0);
-            else
-                sound = !IsDamageCode(rcVersion) && !IsDamageCode(rcTables);
-        }
+        if (sound && check) sound = HoldsSoundSchema(db);
     } else {
         sound = !IsDamageCode(rc);
     }
@@ -441,7 +444,10 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
 std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, HRESULT* error) {
     DatabaseUsers users = DatabaseUsers::Join(path);
     const bool alone = users.Alone();
-    if (MarkedDamaged(path) || !IsSoundStore(path, alone && EndedUncleanly(path), alone)) {
+    // A store that may have been left half-written is checked whole on a connection of its own;
+    // any other is checked on the reading connection, which spares a listing a second open.
+    const bool fullCheck = alone && EndedUncleanly(path);
+    if (MarkedDamaged(path) || (fullCheck && !IsSoundStore(path, true, alone))) {
         // Reported only: a writer's open keeps it aside.
         if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
         return nullptr;
@@ -451,7 +457,7 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
     store->readOnly_ = true;
     if (const int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         rc != SQLITE_OK) {
-        if (error) *error = HRESULT_FROM_WIN32(StorageErrorOf(store->db_, rc));
+        if (error) *error = HRESULT_FROM_WIN32(IsDamageCode(rc) ? ERROR_BADDB : StorageErrorOf(store->db_, rc));
         return nullptr;
     }
     sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
@@ -462,6 +468,10 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
     // Its pages are read through a mapping of the file: a listing's hundreds of page reads then cost
     // no system call and no copy each.
     sqlite3_exec(store->db_, "PRAGMA query_only=1; PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    if (!fullCheck && !HoldsSoundSchema(store->db_)) {
+        if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
+        return nullptr;
+    }
     int rc = SQLITE_OK;
     const auto version = QueryValue(store->db_, "PRAGMA user_version", rc);
     if (!version || std::stol(*version) < 1 || std::stol(*version) > kSchemaVersion) {
@@ -879,6 +889,7 @@ HRESULT Store::Delete(CEOID oid) {
 }
 
 std::optional<ItemData> Store::Load(CEOID oid) {
+    CountItemLoad();
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
     Statement& row = Query("SELECT kind FROM items WHERE oid = ?1");

@@ -1,7 +1,8 @@
 // DefWindowProcW: what a window does with the messages its procedure leaves to the system.
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <mutex>
-#include <vector>
 
 #include "platform/gdi.h"
 #include "user/update_region.h"
@@ -12,9 +13,14 @@
 namespace platform {
 namespace {
 
+// Handlers are only ever added, a few at start-up; every DefWindowProcW call reads them, so a read
+// takes no lock: a slot is written before the count that makes it seen.
+constexpr std::size_t kMaxHandlers = 8;
+
 struct Handlers {
-    std::mutex lock;
-    std::vector<DefWindowHandler> list;
+    std::mutex lock;  // between adders
+    std::array<std::atomic<DefWindowHandler>, kMaxHandlers> slots{};
+    std::atomic<std::size_t> count{0};
 };
 
 Handlers& Extensions() {
@@ -66,7 +72,12 @@ LRESULT EraseBackground(HWND hwnd, HDC dc) {
 void AddDefWindowHandler(DefWindowHandler handler) {
     Handlers& h = Extensions();
     const std::lock_guard guard(h.lock);
-    if (std::find(h.list.begin(), h.list.end(), handler) == h.list.end()) h.list.push_back(handler);
+    const std::size_t count = h.count.load(std::memory_order_relaxed);
+    for (std::size_t i = 0; i < count; ++i)
+        if (h.slots[i].load(std::memory_order_relaxed) == handler) return;
+    if (count == kMaxHandlers) return;
+    h.slots[count].store(handler, std::memory_order_relaxed);
+    h.count.store(count + 1, std::memory_order_release);
 }
 
 }  // namespace platform
@@ -74,14 +85,10 @@ void AddDefWindowHandler(DefWindowHandler handler) {
 using namespace platform;
 
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    std::vector<DefWindowHandler> handlers;
-    {
-        Handlers& h = Extensions();
-        const std::lock_guard guard(h.lock);
-        handlers = h.list;
-    }
-    for (const DefWindowHandler handler : handlers)
-        if (const auto result = handler(hwnd, message, wParam, lParam)) return *result;
+    Handlers& h = Extensions();
+    const std::size_t count = h.count.load(std::memory_order_acquire);
+    for (std::size_t i = 0; i < count; ++i)
+        if (const auto result = h.slots[i].load(std::memory_order_relaxed)(hwnd, message, wParam, lParam)) return *result;
 
     switch (message) {
     case WM_NCCREATE: {

@@ -71,15 +71,32 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         for (HWND top : TopLevelWindows()) SendMessageW(top, message, wParam, lParam);
         return TRUE;
     }
-    if (IsProxyWindow(hwnd)) return RemoteSendMessage(hwnd, message, wParam, lParam);
-    const auto w = WindowOrFail(hwnd);
-    if (!w) return 0;
-    if (w->threadId == GetCurrentThreadId()) return CallWindowProcedure(hwnd, message, wParam, lParam);
-    if (!w->queue) {
+    // One look in the table gives what a call on this thread needs (most sends are: a control and its
+    // parent); the handles of other processes' windows are never in it.
+    bool found = false;
+    bool ownThread = false;
+    WNDPROC proc = nullptr;
+    std::shared_ptr<ThreadQueue> queue;
+    {
+        const std::lock_guard guard(WindowLock());
+        if (const Window* w = Peek(hwnd)) {
+            found = true;
+            ownThread = w->threadId == GetCurrentThreadId();
+            if (ownThread) proc = w->proc;
+            else queue = w->queue;
+        }
+    }
+    if (!found) {
+        if (IsProxyWindow(hwnd)) return RemoteSendMessage(hwnd, message, wParam, lParam);
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    return SendAcrossThreads(*w->queue, hwnd, message, wParam, lParam);
+    if (ownThread) return proc ? proc(hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+    if (!queue) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    return SendAcrossThreads(*queue, hwnd, message, wParam, lParam);
 }
 
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -86,14 +86,19 @@ int GetSystemMetrics(int index) {
     using namespace platform;
     for (const Metric& m : kMetrics) {
         if (m.index != index) continue;
-        const RECT work = WorkArea();
         switch (m.follows) {
         case Follows::Dpi: return ScaleToScreen(m.value96);
         case Follows::Fixed: return m.value96;
         case Follows::ScreenWidth: return Profile().screenWidth;
         case Follows::ScreenHeight: return Profile().screenHeight;
-        case Follows::WorkWidth: return work.right - work.left;
-        case Follows::WorkHeight: return work.bottom - work.top;
+        case Follows::WorkWidth: {
+            const RECT work = WorkArea();
+            return work.right - work.left;
+        }
+        case Follows::WorkHeight: {
+            const RECT work = WorkArea();
+            return work.bottom - work.top;
+        }
         }
     }
     return 0;

@@ -14,7 +14,8 @@ LRESULT CallWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 // Sends WM_PAINT, validates whatever the procedure left unvalidated, and draws the window's scroll bars.
 LRESULT DeliverPaint(HWND hwnd);
 
-// A handler DefWindowProcW asks first; an empty result leaves the message to the next handler.
+// A handler DefWindowProcW asks first; an empty result leaves the message to the next handler. The
+// platform's areas add their few at start-up (room for 8); a handler is never taken away.
 using DefWindowHandler = std::optional<LRESULT> (*)(HWND, UINT, WPARAM, LPARAM);
 void AddDefWindowHandler(DefWindowHandler handler);
 

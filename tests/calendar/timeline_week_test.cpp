@@ -2,6 +2,8 @@
 // under the stylus, what a column shows, and a screenshot.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "calendar/calendar_state.h"
 #include "calendar/timeline_week.h"
 #include "calendar_fixture.h"
@@ -99,6 +101,20 @@ TEST_F(TimelineWeekTest, ColumnShowsBlocksOnlyForItemsInRange) {
     EXPECT_EQ(canvas.Pixel(60, 10 + 80), 0xFFFFFFu);
     g_ApptCache.curAppts = nullptr;
     EXPECT_FALSE(DrawTimelineDayBlocks(canvas.dc(), 50, 10, height, width, 2026, 3, 10, false));
+}
+
+// A night shift from 22:00 on the 10th to 08:00 on the 11th is drawn on the 11th from the record its
+// span carries, as the month cache keeps it: the store, which has no such item, is not asked.
+TEST_F(TimelineWeekTest, SpanIsDrawnFromTheOccurrenceItCarries) {
+    g_Settings.useBarWork = 0;
+    const ApptRecord shift = Appt(77, u"Night shift", DateRec(2026, 3, 10, 22, 0), 600);
+    spans_.Append(TimeSpan{shift.start, shift.duration, shift.oid, std::make_shared<const ApptRecord>(shift)});
+    Canvas canvas;
+    const int height = 96, width = 20;
+    DrawTimelineDayBlocks(canvas.dc(), 10, 10, height, width, 2026, 3, 11, false);
+    // The line left of the bar, from its start to 08:00 (a third of the day), with its head at the top.
+    EXPECT_NE(canvas.Pixel(7, 10 + 20), 0xFFFFFFu);
+    EXPECT_EQ(canvas.Pixel(7, 10 + 60), 0xFFFFFFu);
 }
 
 TEST_F(TimelineWeekTest, Screenshot) {

@@ -3,12 +3,17 @@
 // a category (to the current contact, and through the "New Category" prompt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
 #include "core/cat_file.h"
 #include "core/cat_loading.h"
 #include "core/program_folder.h"
 #include "editors/new_category.h"
 #include "pim_store_fixture.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_user.h"
 #include "platform/user.h"
@@ -108,6 +113,46 @@ TEST_F(CatLoading, StoreListTakesColoursFromTheFileAndKeepsMarksTickedWhileRunni
     // The name only in the file leaves it at the next save.
     SaveCategoriesFile();
     EXPECT_EQ(CatFileBytes().find("Old"), std::string::npos);
+}
+
+// An event of 120,000 categories written in the reverse of name order, a third of them written a
+// second time in capitals, as another program's calendar brings them: the list holds each name
+// once, in name order, and the event's pairs name every one of its categories.
+TEST_F(CatLoading, EventOfManyCategoriesGivesEachNameOnceInNameOrder) {
+    constexpr int kMany = 120000;
+    ASSERT_EQ(LoadCategories(), 1);
+    const int before = g_CatList.Size();
+    std::string names;
+    for (int i = kMany - 1; i >= 0; --i) names += "Topic " + std::to_string(i) + ",";
+    for (int i = 0; i < kMany; i += 3) names += "TOPIC " + std::to_string(i) + ",";
+    names.pop_back();
+    device.WriteFile(u"\\many.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:many\r\nSUMMARY:Everything\r\n"
+                           "DTSTART:20090315T120000\r\nDTEND:20090315T130000\r\nCATEGORIES:" + names +
+                           "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    ASSERT_EQ(pimfixture::Devicectl(device, {"pim", "import", device.HostPath(u"\\many.ics").string()}), 0);
+
+    ASSERT_EQ(ReloadCategories(), 1);
+    ASSERT_EQ(g_CatList.Size(), before + kMany);
+    int outOfOrder = 0, topics = 0;
+    for (int i = 0; i < g_CatList.Size(); ++i) {
+        if (i > 0 && platform::CompareNoCase(g_CatList[i - 1].name, g_CatList[i].name) >= 0) ++outOfOrder;
+        if (g_CatList[i].name.starts_with(u"Topic ")) ++topics;
+    }
+    EXPECT_EQ(outOfOrder, 0) << "a name repeated or out of order";
+    EXPECT_EQ(topics, kMany) << "the spelling first written stays";
+    const auto first = std::find_if(g_CatList.begin(), g_CatList.end(),
+                                    [](const CatRecord& c) { return c.name.starts_with(u"Topic "); });
+    EXPECT_EQ(first->name, u"Topic 0");
+
+    // The event's pairs, one per name written, each name found in the list.
+    const CatPairArray& pairs = g_CatAssocLists.appts;
+    const LONG event = pairs[pairs.Size() - 1].oid;
+    ApptRecord record;
+    AttachItemCategories(event, pairs, g_CatList, record, CatIcon::Take);
+    EXPECT_EQ(record.categories.Size(), kMany + kMany / 3);
+    std::unordered_set<std::u16string> distinct;
+    for (const std::u16string& name : record.categories) distinct.insert(platform::FoldCase(name));
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kMany));
 }
 
 TEST_F(CatLoading, UnreadableCategoryDatabaseNeitherEmptiesTheListNorTheFile) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cat_loading.h"
 #include "core/month_cache_edit.h"
 #include "frame/regional_probe.h"
 #include "loading_fixture.h"
@@ -249,6 +250,38 @@ TEST_F(MonthCacheTest, SpansOfThePreviousMonthAreCarriedOver) {
     EXPECT_TRUE(g_ApptCache.curAppts->IsEmpty());
 }
 
+// Each span holds the occurrence it came with, carried ones too: the painters draw them from it.
+TEST_F(MonthCacheTest, SpansCarryTheirOwnOccurrence) {
+    const LONG shift = AddWeeklyAppt({u"Weekend shift", DateRec(2009, 2, 13, 20, 0), 30 * 60, u"Work"}, 4);
+    const LONG trip = AddAppt({u"Trip", DateRec(2009, 2, 20, 10, 0), 12 * 24 * 60});
+    LoadCategories();
+    ReloadCategoryAssoc();
+    ReLoadApptPOOM(2009, 2, 0);
+    ReLoadApptPOOM(2009, 3, 0);
+    // The trip carried from February; the shifts of 27 February and 6 March from March's window.
+    const struct {
+        LONG oid;
+        DateRec start;
+        const char16_t* subject;
+    } expected[] = {{trip, DateRec(2009, 2, 20, 10, 0), u"Trip"},
+                    {shift, DateRec(2009, 2, 27, 20, 0), u"Weekend shift"},
+                    {shift, DateRec(2009, 3, 6, 20, 0), u"Weekend shift"}};
+    const SpanArray& spans = *g_ApptCache.curSpans;
+    ASSERT_EQ(spans.Size(), 3);
+    for (int i = 0; i < spans.Size(); ++i) {
+        SCOPED_TRACE(i);
+        const TimeSpan& span = spans[i];
+        ASSERT_NE(span.appt, nullptr);
+        EXPECT_EQ(span.oid, expected[i].oid);
+        EXPECT_EQ(span.appt->oid, span.oid);
+        EXPECT_TRUE(DateEqual(span.start, expected[i].start));
+        EXPECT_TRUE(DateEqual(span.appt->start, span.start));
+        EXPECT_EQ(span.appt->subject, expected[i].subject);
+        EXPECT_EQ(CoveredMinutes(span.appt->start, span.appt->duration, false, MidnightRule::Shorten), span.minutes);
+    }
+    EXPECT_EQ(JoinApptCats(*spans[1].appt), u"Work");
+}
+
 // A stay from 18 February ends on the 24th, before March but inside March's window, whose first
 // days the month grid shows greyed: the span is carried though it never reaches March itself.
 TEST_F(MonthCacheTest, SpanEndingInTheWindowBeforeTheMonthIsCarried) {
@@ -299,6 +332,21 @@ TEST_F(MonthCacheTest, SplitMonthsNextMonthGetsTheSpanRunningIntoIt) {
     // Reading March again carries nothing twice.
     ReLoadApptPOOM(2009, 3, 1);
     EXPECT_EQ(april.Size(), 1);
+}
+
+// A span carried into the split month's next month goes in start order: the day painters stop at
+// the first span that starts on the day, and a carried one after it was never drawn there.
+TEST_F(MonthCacheTest, SpanCarriedIntoTheNextMonthKeepsItsSpansInStartOrder) {
+    const LONG trip = AddAppt({u"Trip", DateRec(2009, 3, 20, 10, 0), 10 * 24 * 60});
+    const LONG fair = AddAppt({u"Fair", DateRec(2009, 3, 28, 9, 0), 2 * 24 * 60});
+    g_Settings.nextMonthPrev = 1;
+    g_Settings.splitMonth = 1;
+    Show(2009, 3);
+    LoadApptsForMonth(1, 0);
+    const SpanArray& april = *g_ApptCache.spanLists[FindMonthBucket(2009, 4)];
+    ASSERT_EQ(april.Size(), 2);
+    EXPECT_EQ(april[0].oid, trip);
+    EXPECT_EQ(april[1].oid, fair);
 }
 
 TEST_F(MonthCacheTest, OpenByOidSelectsTheStartDate) {

@@ -17,11 +17,13 @@
 #include "platform/text.h"
 #include "program_fixture.h"
 #include "resources/resource.h"
+#include "tests/support/shows_subject.h"
 #include "tests/support/view_picture.h"
 
 namespace {
 
 namespace pt = platform::testing;
+using testsupport::ShowsSubject;
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> out;
@@ -29,13 +31,6 @@ std::vector<std::string> Fields(const std::string& line) {
     std::string field;
     while (std::getline(s, field, '\t')) out.push_back(field);
     return out;
-}
-
-// Whether a drawn line shows the subject: whole, cut with "...", or its first line when it wraps.
-bool ShowsSubject(std::u16string drawn, const std::u16string& subject) {
-    if (drawn.ends_with(u"...")) drawn.resize(drawn.size() - 3);
-    while (!drawn.empty() && drawn.back() == u' ') drawn.pop_back();
-    return drawn == subject || (drawn.size() >= 4 && subject.starts_with(drawn));
 }
 
 class DatesFromAnyMonth : public frametest::ProgramTest {
@@ -96,7 +91,7 @@ TEST_F(DatesFromAnyMonth, ListsTodaysDaysFromAnotherMonthInBothFormats) {
             std::set<std::u16string> drawn;
             for (const std::u16string& text : fromMay) {
                 for (const std::u16string& subject : known)
-                    if (ShowsSubject(text, subject)) drawn.insert(subject);
+                    if (ShowsSubject(text, subject, 4, true)) drawn.insert(subject);
                 EXPECT_NE(text, u"No Items to Display.") << where;
                 EXPECT_NE(text, u"No Upcoming Appointments.") << where;
             }

@@ -3,8 +3,10 @@
 // devicectl put into the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -13,12 +15,14 @@
 #include "core/cts_loading.h"
 #include "core/cur_item.h"
 #include "core/id_index.h"
+#include "core/prj_cats.h"
 #include "core/tsk_loading.h"
 #include "core/view_id.h"
 #include "lists/cts_grid.h"
 #include "lists/cts_list.h"
 #include "platform/commctrl.h"
 #include "platform/device.h"
+#include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
@@ -31,6 +35,7 @@
 #include "projects/prj_tree.h"
 #include "projects/prj_tree_edit.h"
 #include "resources/resource.h"
+#include "tests/support/menu_keys.h"
 #include "ui/menu_bar_slots.h"
 
 namespace {
@@ -98,6 +103,79 @@ protected:
         pt::PumpUntilIdle();
         EXPECT_TRUE(found) << platform::ToUtf8(text) << " is not in the menu";
     }
+    // A task in those categories, added by devicectl; its OID as the tool writes it.
+    std::string AddTask(const std::string& subject, const std::string& categories) {
+        return Devicectl({"pim", "add", "task", "--subject", subject, "--categories", categories}).substr(0, 8);
+    }
+    // The Projects view opened with the Garden project expanded; its node.
+    HTREEITEM OpenGarden() {
+        OpenProjects();
+        EXPECT_EQ(ViewId, kViewProjects);
+        const HTREEITEM garden = FindPrjNode(u"Garden");
+        if (garden) SendMessageW(g_PrjTree.wnd, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(garden));
+        return garden;
+    }
+    // The projects the store holds the task in ("Garden", "Garden>Beds"), from `pim list tasks`.
+    static std::set<std::string> StoredPlaces(const std::string& listing, const std::string& task) {
+        std::set<std::string> places;
+        std::stringstream lines(listing);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.find("\t" + task + "\t") == std::string::npos) continue;
+            std::stringstream categories(line.substr(line.rfind('\t') + 1));
+            std::string category;
+            while (std::getline(categories, category, ',')) {
+                category.erase(0, category.find_first_not_of(' '));
+                if (category.starts_with("Prj:")) places.insert(category.substr(4));
+            }
+        }
+        return places;
+    }
+    // The project folders the tree shows the task under, named the same way.
+    static std::set<std::string> ShownPlaces(const std::u16string& task) {
+        std::set<std::string> places;
+        const std::function<void(HTREEITEM)> visit = [&](HTREEITEM folder) {
+            for (HTREEITEM node = TreeFirstChild(folder); node; node = TreeNextSibling(node)) {
+                if (IsTaskNode(node) && GetTreeNodeText(g_PrjTree.wnd, node) == task) {
+                    const PrjPath path = GetPrjNodePath(folder);
+                    std::u16string place = path.project;
+                    for (const std::u16string* level : {&path.sub, &path.subSub})
+                        if (!level->empty()) place += u">" + *level;
+                    places.insert(platform::ToUtf8(place));
+                }
+                visit(node);
+            }
+        };
+        visit(g_PrjTree.projectsRoot);
+        return places;
+    }
+    // The store, the tree and memory agree on each task's projects.
+    void ExpectTreeShowsTheStore(const std::vector<std::string>& tasks) {
+        const std::string listing = Devicectl({"pim", "list", "tasks"});
+        for (const std::string& task : tasks) {
+            const std::set<std::string> stored = StoredPlaces(listing, task);
+            EXPECT_EQ(ShownPlaces(platform::FromUtf8(task)), stored) << task;
+            std::set<std::string> inMemory;
+            for (const TskRecord& record : TskArray(g_TskList))
+                if (record.subject == platform::FromUtf8(task))
+                    for (const std::u16string& category : record.categories)
+                        if (category.starts_with(u"Prj:")) inMemory.insert(platform::ToUtf8(category.substr(4)));
+            EXPECT_EQ(inMemory, stored) << task;
+        }
+    }
+    static long NotRemovedSaid() {
+        const auto boxes = pt::MessageBoxesShown();
+        return std::count_if(boxes.begin(), boxes.end(), [](const pt::MessageBoxShown& box) {
+            return box.text == u"The item could not be saved, so it was left in the project.";
+        });
+    }
+    // The node pressed with the stylus and drawn onto the target.
+    static void DragNode(HTREEITEM node, HTREEITEM target) {
+        const POINT to = NodePoint(target);
+        const POINT from = NodePoint(node);
+        pt::Drag(from.x, from.y, to.x, to.y);
+        pt::PumpUntilIdle();
+    }
     // The action key on the tree's selected node pops up its menu.
     static void ChooseOnNode(HTREEITEM node, const std::u16string& text) {
         TapNode(node);
@@ -155,6 +233,116 @@ TEST_F(ItemViews, RemoveFromProjectThatCannotBeSavedSaysSoAndKeepsTheItem) {
     for (const std::u16string& category : task->categories) inGarden = inGarden || category == u"Prj:Garden";
     EXPECT_TRUE(inGarden) << "memory holds the task in the project";
     EXPECT_NE(Listed("tasks", "Dig beds").find("Prj:Garden"), std::string::npos);
+}
+
+// Taking items out of a project whose save failed still took them (or the whole project) out of the
+// tree, without a word, while the store kept them in the project: Remove Project, a drag out of the
+// project, a drag and Move To Project onto another project, and Project to Category that removes the
+// project.
+TEST_F(ItemViews, TakingItemsOutOfAProjectThatCannotBeSavedSaysSoAndTheTreeShowsTheStore) {
+    // The Garden's tasks, put back there before each path.
+    const std::string gardenTasks[] = {AddTask("Dig beds", "Prj:Garden"), AddTask("Rake", "Prj:Garden")};
+    AddTask("Paint", "Prj:Shed");
+    const struct {
+        const char* name;
+        const WCHAR* option;  // the project option the path needs, on for it
+        int savesBefore;      // the task saves that go through before the one that fails
+        std::function<void(HTREEITEM garden)> act;
+        std::set<std::string> digKept = {"Garden"};  // where the store keeps the task whose save failed
+    } paths[] = {
+        {"Remove Project", nullptr, 0,
+         [](HTREEITEM garden) {
+             pt::AnswerMessageBox(IDYES);
+             const POINT at = NodePoint(garden);
+             Choose([at] { pt::Hold(at.x, at.y); }, u"Remove Project");
+         }},
+        {"dragged onto the Tasks group", u"PRJ_OUTFOLDER", 0,
+         [](HTREEITEM garden) { DragNode(Child(garden, u"Dig beds"), GetTskGroupNode()); }},
+        {"dragged onto another project, moving", u"PRJ_REMOVECUR", 0,
+         [](HTREEITEM garden) { DragNode(Child(garden, u"Dig beds"), FindPrjNode(u"Shed")); }},
+        // The task joins the other project first, then leaves its own.
+        {"Move To Project", nullptr, 1,
+         [](HTREEITEM garden) {
+             TapNode(Child(garden, u"Dig beds"));
+             Choose([] { pt::Key(VK_RETURN); }, u"Move To Project", [] {
+                 pt::ActInsideDialog([](HWND picker) {
+                     const RecordArray<std::u16string>& paths = ProjectPathList();
+                     for (int row = 0; row < paths.Size(); ++row)
+                         if (paths[row] == u"Shed") SendDlgItemMessageW(picker, IDC_TEXT_LIST, LVM_SETSELECTIONMARK, 0, row);
+                     SendMessageW(picker, WM_COMMAND, IDM_DLG_DONE, 0);
+                 });
+             });
+         },
+         {"Garden", "Shed"}},
+        // Each task first gets the category, then leaves the project: the first leaving fails.
+        {"Project to Category, removing the project", nullptr, 1,
+         [](HTREEITEM garden) {
+             TapNode(garden);
+             pt::AnswerMessageBox(IDYES);
+             EXPECT_TRUE(testsupport::ChooseFromMenuPath({u"Tools", u"Project to Category"}, [](HWND prompt) {
+                 SetDlgItemTextW(prompt, IDC_PROMPT_EDIT, u"Outdoor");
+                 SendMessageW(prompt, WM_COMMAND, IDOK, 0);
+             }));
+         }},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        if (&path != &paths[0])
+            for (const std::string& oid : gardenTasks) Devicectl({"pim", "set", oid, "--categories", "Prj:Garden"});
+        if (path.option) WriteSetting(path.option, 1);
+        pt::DrawRecord record;
+        const HTREEITEM garden = OpenGarden();
+        ASSERT_NE(garden, nullptr);
+        ASSERT_NE(Child(garden, u"Dig beds"), nullptr);
+
+        pt::FailPimCall("ITask::Save", E_FAIL, 1, path.savesBefore);
+        path.act(garden);
+        pt::ClearPimFailures();
+
+        EXPECT_EQ(NotRemovedSaid(), 1) << "the failure is said once";
+        EXPECT_EQ(StoredPlaces(Devicectl({"pim", "list", "tasks"}), "Dig beds"), path.digKept)
+            << "the task whose save failed stays in the project";
+        ExpectTreeShowsTheStore({"Dig beds", "Rake", "Paint"});
+        InvalidateRect(g_PrjTree.wnd, nullptr, TRUE);
+        pt::PumpUntilIdle();
+        EXPECT_FALSE(record.ScreenTextsContaining(u"Dig beds").empty()) << "the tree still shows the task";
+        CloseProgram();
+        if (path.option) WriteSetting(path.option, 0);
+    }
+}
+
+// Remove Project of a sub-project, its items moved up to the project or taken out of it: one whose
+// save failed went from the tree with its folder, without a word.
+TEST_F(ItemViews, RemovingASubProjectThatCannotBeSavedSaysSoAndTheTreeShowsTheStore) {
+    const std::string bedsTasks[] = {AddTask("Sow", "Prj:Garden>Beds"), AddTask("Weed", "Prj:Garden>Beds")};
+    AddTask("Rake", "Prj:Garden");
+    const struct {
+        const char* name;
+        int moveUp;  // the answer to moving the items up to the project
+    } paths[] = {{"items moved up", IDYES}, {"items taken out", IDNO}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        if (&path != &paths[0])
+            for (const std::string& oid : bedsTasks) Devicectl({"pim", "set", oid, "--categories", "Prj:Garden>Beds"});
+        const HTREEITEM garden = OpenGarden();
+        ASSERT_NE(garden, nullptr);
+        const HTREEITEM beds = Child(garden, u"Beds");
+        ASSERT_NE(beds, nullptr);
+
+        pt::FailPimCall("ITask::Save");
+        pt::AnswerMessageBox(IDYES);
+        pt::AnswerMessageBox(path.moveUp);
+        const POINT at = NodePoint(beds);
+        Choose([at] { pt::Hold(at.x, at.y); }, u"Remove Project");
+        pt::ClearPimFailures();
+
+        EXPECT_EQ(NotRemovedSaid(), 1) << "the failure is said once";
+        ExpectTreeShowsTheStore({"Sow", "Weed", "Rake"});
+        const std::string listing = Devicectl({"pim", "list", "tasks"});
+        EXPECT_TRUE(StoredPlaces(listing, "Sow").contains("Garden>Beds") || StoredPlaces(listing, "Weed").contains("Garden>Beds"))
+            << "the task whose save failed stays in the sub-project";
+        CloseProgram();
+    }
 }
 
 // Back from a task viewed from the tree showed the Projects view under the preview's soft keys,

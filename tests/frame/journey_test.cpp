@@ -34,6 +34,7 @@
 #include "program_fixture.h"
 #include "tests/support/devicectl_run.h"
 #include "tests/support/menu_keys.h"
+#include "tests/support/shows_subject.h"
 #include "resources/resource.h"
 #include "ui/date_pickers.h"
 #include "ui/layout.h"
@@ -45,6 +46,7 @@
 namespace {
 
 namespace pt = platform::testing;
+using testsupport::ShowsSubject;
 
 // One line of `devicectl pim list`: when (empty for none), minutes, subject or name.
 struct Listed {
@@ -69,16 +71,6 @@ std::u16string ShortTime(const std::string& when) {
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d%c", h12, minute, hour < 12 ? 'a' : 'p');
     return platform::FromUtf8(text);
-}
-
-// Whether a drawn line shows the subject: whole, or cut with "..." where the room ends.
-bool ShowsSubject(const std::u16string& drawn, const std::u16string& subject) {
-    if (drawn == subject) return true;
-    constexpr std::u16string_view kDots = u"...";
-    if (drawn.size() <= kDots.size() || !drawn.ends_with(kDots)) return false;
-    std::u16string head = drawn.substr(0, drawn.size() - kDots.size());
-    while (!head.empty() && head.back() == u' ') head.pop_back();
-    return head.size() >= 4 && subject.starts_with(head);
 }
 
 // The end of a listed item as "YYYY-MM-DD HH:MM".

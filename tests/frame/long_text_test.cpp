@@ -1,9 +1,11 @@
 // Items with very long texts, as another program may store them: the Day view, the task list and the
 // contact list open with them and show each cut to its row with "..."; the previews and the cards
-// wrap two million characters as readily as a line.
+// wrap two million characters as readily as a line. A text that froze a view would stop the test at
+// its own time limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "calendar/agenda_view.h"
@@ -15,6 +17,7 @@
 #include "platform/testing_draw.h"
 #include "program_fixture.h"
 #include "resources/resource.h"
+#include "tests/support/test_deadline.h"
 
 namespace {
 
@@ -25,6 +28,9 @@ class LongText : public ProgramTest {
 protected:
     // Opens the Day view drawn with one appointment and then, by a tap on its row and Enter, its preview.
     void OpenDrawnDayAndPreview(const std::u16string& subject, pt::DrawRecord& record, bool& listWrapped);
+
+    // Each takes seconds with the sanitizers; a text walked once per character would take hours.
+    testsupport::TestDeadline deadline_{std::chrono::seconds(120)};
 };
 
 // A text of `length` characters: words of a few letters, so that it could be cut anywhere.

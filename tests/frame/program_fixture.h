@@ -26,6 +26,7 @@
 #include "lists/cts_list.h"
 #include "lists/letter_tabs.h"
 #include "lists/task_view.h"
+#include "notes/notes_state.h"
 #include "platform/commctrl.h"
 #include "platform/poom.h"
 #include "platform/testing.h"
@@ -126,6 +127,7 @@ protected:
         g_TskListState = {};
         g_SchedList = {};
         g_Agenda = {};
+        g_Notes = {};
         g_PrjTree = {};
         g_CtsListWnd = nullptr;
         g_CtsAbcToolbar = nullptr;

@@ -318,29 +318,28 @@ protected:
         }
     }
 
+    // Shows the list view and taps the item's row; false (a failure said) when the list draws none.
+    bool TapRow(pt::DrawRecord& record, UINT view, const char16_t* name, const std::string& what,
+                const char* list) {
+        record.Clear();
+        Command(view);
+        if (TapText(record, name)) return true;
+        ADD_FAILURE() << what << ": the " << list << " draws no row of it\n" << Dump(ViewTexts(record));
+        return false;
+    }
+
     void SweepTasks(pt::DrawRecord& record) {
         for (const char16_t* subject : kTasks) {
-            record.Clear();
-            Command(IDM_VIEW_TASKS);
             const std::string what = Screen() + " task \"" + U8(subject) + "\"";
-            if (!TapText(record, subject)) {
-                ADD_FAILURE() << what << ": the task list draws no row of it\n" << Dump(ViewTexts(record));
-                continue;
-            }
-            DoneInEditor(u"Edit Task", what);
+            if (TapRow(record, IDM_VIEW_TASKS, subject, what, "task list")) DoneInEditor(u"Edit Task", what);
         }
     }
 
     // The contacts in the program's own dialog (before version 5).
     void SweepContactDialog(pt::DrawRecord& record) {
         for (const char16_t* name : kContacts) {
-            record.Clear();
-            Command(IDM_VIEW_CONTACTS);
             const std::string what = Screen() + " contact \"" + U8(name) + "\"";
-            if (!TapText(record, name)) {
-                ADD_FAILURE() << what << ": the contact list draws no row of it\n" << Dump(ViewTexts(record));
-                continue;
-            }
+            if (!TapRow(record, IDM_VIEW_CONTACTS, name, what, "contact list")) continue;
             DoneInEditor(u"More", what, 0, true);  // its first entry, "Edit Contact"
         }
     }
@@ -349,13 +348,8 @@ protected:
     // program, then Done.
     void SweepContactCard(pt::DrawRecord& record) {
         for (const char16_t* name : kContacts) {
-            record.Clear();
-            Command(IDM_VIEW_CONTACTS);
             const std::string what = Screen() + " contact \"" + U8(name) + "\"";
-            if (!TapText(record, name)) {
-                ADD_FAILURE() << what << ": the contact list draws no row of it\n" << Dump(ViewTexts(record));
-                continue;
-            }
+            if (!TapRow(record, IDM_VIEW_CONTACTS, name, what, "contact list")) continue;
             pt::ClearMessageBoxes();
             const Rows before = StoreRows();
             const auto visit = std::make_shared<Visit>();

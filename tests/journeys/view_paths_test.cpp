@@ -39,6 +39,7 @@
 #include "shell/menu_bar.h"
 #include "shell/menu_tracking.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/shows_subject.h"
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
 #include "ui/theme_colors.h"
@@ -46,6 +47,7 @@
 namespace {
 
 namespace pt = platform::testing;
+using testsupport::ShowsSubject;
 using namespace std::chrono;
 
 // ---- days and the store's list ------------------------------------------------------------------
@@ -78,6 +80,7 @@ constexpr const char* kMonthNames[] = {"January", "February", "March",     "Apri
 // day with appointments.
 constexpr int kYearDayFreeWord = 26, kYearDayNotLoadedWord = 27, kYearDayBusyWord = 29;
 constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kShortDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 // One occurrence as `devicectl pim list` gives it: its wall-clock start and length in minutes.
 struct Listed {
@@ -125,16 +128,6 @@ std::u16string ShortClockText(int minuteOfDay) {
     char text[16];
     std::snprintf(text, sizeof text, "%d%c", hour % 12 == 0 ? 12 : hour % 12, hour < 12 ? 'a' : 'p');
     return platform::FromUtf8(text);
-}
-
-// Whether a drawn line is the subject: whole, or cut with "..." where the room ends.
-bool ShowsSubject(const std::u16string& drawn, const std::u16string& subject) {
-    if (drawn == subject) return true;
-    constexpr std::u16string_view kDots = u"...";
-    if (drawn.size() <= kDots.size() || !drawn.ends_with(kDots)) return false;
-    std::u16string head = drawn.substr(0, drawn.size() - kDots.size());
-    while (!head.empty() && head.back() == u' ') head.pop_back();
-    return head.size() >= 3 && subject.starts_with(head);
 }
 
 // "9:15a", "9:15a-10:00a" or the short "1a".
@@ -585,7 +578,7 @@ protected:
         for (const Row& row : rows) {
             bool matched = false;
             for (std::size_t i = 0; i < items.size() && !matched; ++i) {
-                if (seen[i] || !ShowsSubject(row.subject, items[i].subject)) continue;
+                if (seen[i] || !ShowsSubject(row.subject, items[i].subject, 3)) continue;
                 matched = true;
                 seen[i] = true;
                 if (items[i].AllDay()) continue;
@@ -638,9 +631,12 @@ protected:
             // The box: from its heading down to the next heading below in its column, across to
             // the next box on the right.
             RECT area{view.left, box.head.bottom, view.right, view.bottom};
+            // The weekday's name, short where the whole one has no room beside the date.
             const pt::DrawnText* name = nullptr;
             for (const auto& t : texts)
-                if (t.rect.top == box.head.top && t.text == platform::FromUtf8(kDayNames[box.day.Weekday()])) name = &t;
+                if (t.rect.top == box.head.top && (t.text == platform::FromUtf8(kDayNames[box.day.Weekday()]) ||
+                                                   t.text == platform::FromUtf8(kShortDayNames[box.day.Weekday()])))
+                    name = &t;
             if (!name) {
                 Differ(box.day, std::string("heading ") + kDayNames[box.day.Weekday()], "none", texts);
                 continue;
@@ -686,8 +682,7 @@ protected:
     }
 
     static std::u16string LongDate(const Day& day) {
-        static const char* const kShort[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-        return platform::FromUtf8(std::string(kShort[day.Weekday()]) + " " + kMonthNames[day.m - 1] + " " +
+        return platform::FromUtf8(std::string(kShortDayNames[day.Weekday()]) + " " + kMonthNames[day.m - 1] + " " +
                                   std::to_string(day.d) + ", " + std::to_string(day.y));
     }
 

@@ -129,21 +129,21 @@ TEST_F(PrjTreeEditTest, TakingANodeOutChangesNothingOutsideProjects) {
     // Under the Tasks group and under a company node: nothing to take out.
     const HTREEITEM looseNode = Node({u"Outlook", u"Tasks", u"Loose"});
     ASSERT_NE(looseNode, nullptr);
-    EXPECT_EQ(RemoveNodeItemFromPrj(looseNode, NodeFate::kDelete), 0);
+    EXPECT_EQ(RemoveNodeItemFromPrj(looseNode, NodeFate::kDelete), NodeRemoval::kKept);
     EXPECT_NE(Node({u"Outlook", u"Tasks", u"Loose"}), nullptr);
     EXPECT_EQ(TaskCats(loose), u"Work");
 
     // From under a sub-project: the whole top-level project goes from the item.
     const HTREEITEM planNode = Node({u"Projects", u"Home", u"Kitchen", u"Plan"});
     ASSERT_NE(planNode, nullptr);
-    EXPECT_EQ(RemoveNodeItemFromPrj(planNode, NodeFate::kDelete), 1);
+    EXPECT_EQ(RemoveNodeItemFromPrj(planNode, NodeFate::kDelete), NodeRemoval::kDeleted);
     EXPECT_EQ(TaskCats(inPrj), u"Work");
     EXPECT_EQ(Node({u"Projects", u"Home", u"Kitchen", u"Plan"}), nullptr);
     EXPECT_EQ(JoinCommaList(*FindTskRecord(inPrj)), u"Work");
 
     const HTREEITEM personNode = Node({u"Projects", u"Home", u"Bell"});
     ASSERT_NE(personNode, nullptr);
-    EXPECT_EQ(RemoveNodeItemFromPrj(personNode, NodeFate::kKeep), 0);
+    EXPECT_EQ(RemoveNodeItemFromPrj(personNode, NodeFate::kKeep), NodeRemoval::kKept);
     EXPECT_EQ(ContactCats(person), u"");
     EXPECT_NE(Node({u"Projects", u"Home", u"Bell"}), nullptr);
 }
@@ -157,7 +157,7 @@ TEST_F(PrjTreeEditTest, FromACategoryNodeOnlyTheNodeGoes) {
     const HTREEITEM node = Node({u"Outlook", u"Tasks", u"Errands", u"Shop"});
     ASSERT_NE(node, nullptr);
     ASSERT_NE(Node({u"Outlook", u"Tasks", u"Home", u"Shop"}), nullptr);
-    EXPECT_EQ(RemoveNodeItemFromPrj(node, NodeFate::kDelete), 1);
+    EXPECT_EQ(RemoveNodeItemFromPrj(node, NodeFate::kDelete), NodeRemoval::kDeleted);
     EXPECT_EQ(Node({u"Outlook", u"Tasks", u"Errands", u"Shop"}), nullptr);
     EXPECT_EQ(TaskCats(task), u"Errands, Home");
 }
@@ -195,7 +195,7 @@ TEST_F(PrjTreeEditTest, LinkNodeTakenOutOnceWithItsFile) {
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(IsWebLinkNode(node));
     // The link's node goes with its file; asking for the node's deletion must not delete it again.
-    EXPECT_EQ(RemoveNodeItemFromPrj(node, NodeFate::kDelete), 1);
+    EXPECT_EQ(RemoveNodeItemFromPrj(node, NodeFate::kDelete), NodeRemoval::kDeleted);
     EXPECT_FALSE(FileThere(file));
     EXPECT_EQ(Outline(FindPrjNode(u"Garden")), "Garden\n");
 }

@@ -1035,7 +1035,7 @@ TEST_F(Devicectl, RefusedInputIsExplainedAndChangesNothing) {
         {{"pim", "set", "C0000000", "--complete", "2"}, 1, "--complete must be from 0 to 1"},
         {{"pim", "set", "C0000000", "--importance", "-1"}, 1, "--importance must be from 0 to 2"},
         {{"pim", "add", "appointment", "--subject", "X", "--start", "2009-03-10 10:00", "--reminder", "-1"}, 1,
-         "the reminder must be 0 or more minutes"},
+         "--reminder must be from 0 to 2147483647"},
         {{"pim", "add", "task", "--subject", "X", "--start", "2009-03-05", "--due", "2009-03-04"}, 1,
          "a task's --start needs a --due on the same day or later"},
         {{"pim", "set", "C0000000", "--start", "2009-03-05"}, 1, "a task's --start needs a --due"},
@@ -1051,6 +1051,77 @@ TEST_F(Devicectl, RefusedInputIsExplainedAndChangesNothing) {
     }
     EXPECT_EQ(Run({"pim", "list", "appointments"}).out, "");
     EXPECT_EQ(Run({"pim", "list", "tasks"}).out, "C0000000\t2009-03-04 00:00\t\tKept\t\n");
+}
+
+// add and set took any reminder up to 2^63-1, which the import refuses, and took 4501-01-01 (the
+// store's mark for no date) as a start no view shows: they keep to the import's ranges, each named
+// with its option, and leave the store as it was; the ranges' own edges are taken.
+TEST_F(Devicectl, AddAndSetKeepToTheRangesOfTheImport) {
+    ASSERT_EQ(Run({"pim", "add", "appointment", "--subject", "Kept", "--start", "2009-03-10 10:00"}).out, "40000000\n");
+    ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Due", "--due", "2009-03-04"}).out, "C0000000\n");
+    const std::string appointments = Run({"pim", "list", "appointments"}).out;
+    const std::string tasks = Run({"pim", "list", "tasks"}).out;
+    const std::string kReminder = "--reminder must be from 0 to 2147483647";
+    const std::string kStart = "--start must be a date from 1601-01-01 to 4500-12-31";
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } refused[] = {
+        {{"pim", "add", "appointment", "--subject", "X", "--reminder", "9223372036854775807"}, kReminder},
+        {{"pim", "add", "appointment", "--subject", "X", "--reminder", "99999999999999999999"}, kReminder},
+        {{"pim", "add", "appointment", "--subject", "X", "--reminder", "2147483648"}, kReminder},
+        {{"pim", "add", "appointment", "--subject", "X", "--reminder", "-15"}, kReminder},
+        {{"pim", "set", "40000000", "--reminder", "9223372036854775807"}, kReminder},
+        {{"pim", "add", "appointment", "--subject", "X", "--start", "4501-01-01"}, kStart},
+        {{"pim", "add", "appointment", "--subject", "X", "--start", "4501-01-01 09:00"}, kStart},
+        {{"pim", "add", "appointment", "--subject", "X", "--start", "1600-12-31 23:59"}, kStart},
+        {{"pim", "set", "40000000", "--start", "4501-01-01"}, kStart},
+        {{"pim", "set", "40000000", "--start", ""}, kStart},
+        {{"pim", "set", "40000000", "--duration", "-1"}, "--duration must be from 0 to 2147483647"},
+        {{"pim", "add", "task", "--subject", "X", "--due", "4501-01-01"}, "--due must be a date from 1601-01-01 to 4500-12-31"},
+        {{"pim", "set", "C0000000", "--start", "4501-01-01"}, kStart},
+        {{"pim", "set", "C0000000", "--start", "2009-03-05"}, "a task's --start needs a --due on the same day or later"},
+        {{"pim", "add", "contact", "--first", "X", "--birthday", "4501-01-01"},
+         "--birthday must be a date from 1601-01-01 to 4500-12-31"},
+    };
+    for (const auto& c : refused) {
+        const Result r = Run(c.args);
+        EXPECT_NE(r.code, 0) << c.args[c.args.size() - 2] << " " << c.args.back();
+        EXPECT_EQ(r.err, "devicectl: " + c.says + "\n") << c.args.back();
+    }
+    EXPECT_EQ(Run({"pim", "list", "appointments"}).out, appointments);
+    EXPECT_EQ(Run({"pim", "list", "tasks"}).out, tasks);
+    EXPECT_EQ(Run({"pim", "list", "contacts"}).out, "");
+
+    const struct {
+        const char* option;
+        const char* value;
+        const char* listed;  // the start as the listing gives it
+    } edges[] = {
+        {"--reminder", "0", "2009-03-10 10:00"},
+        {"--reminder", "2147483647", "2009-03-10 10:00"},
+        {"--start", "1601-01-01", "1601-01-01 00:00"},
+        {"--start", "4500-12-31 23:59", "4500-12-31 23:59"},
+    };
+    for (const auto& e : edges) {
+        const Result r = Run({"pim", "set", "40000000", e.option, e.value});
+        EXPECT_EQ(r.code, 0) << e.option << " " << e.value << ": " << r.err;
+        EXPECT_EQ(Run({"pim", "list", "appointments"}).out, "40000000\t" + std::string(e.listed) + "\t60\tKept\t\n");
+    }
+    const auto kept = platform::pim::Store::Get()->Load(0x40000000);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Int(PIMPR_REMINDER_MINUTES_BEFORE_START), 2147483647);
+}
+
+// An event of a file starting on 4501-01-01 was imported with no start, shown by no view.
+TEST_F(Devicectl, AnEventStartingOnTheMarkForNoDateIsLeftOutAndNamed) {
+    const std::filesystem::path file = device.Root() / "far.ics";
+    std::ofstream(file) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:Far\nDTSTART:45010101\nEND:VEVENT\n"
+                           "BEGIN:VEVENT\nSUMMARY:Near\nDTSTART:20261201T090000\nEND:VEVENT\nEND:VCALENDAR\n";
+    const Result r = Run({"pim", "import", file.string()});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("far.ics:2: item with dates the store cannot keep left out"), std::string::npos) << r.err;
+    EXPECT_EQ(Run({"pim", "list", "appointments"}).out, "40000000\t2026-12-01 09:00\t0\tNear\t\n");
 }
 
 // The ranges hold for what the tool brings in; an item another program stored out of range still

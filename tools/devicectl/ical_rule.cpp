@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "devicectl/content_lines.h"
+#include "pim/item_core.h"
+#include "pim/item_fields.h"
 
 namespace devicectl {
 
@@ -18,11 +20,11 @@ bool AllDigits(const std::string& s) {
     return !s.empty();
 }
 
-// The largest values the store takes: a rule's interval and count, and a duration in minutes (the
-// store keeps it in 32 bits).
+// The largest values the store takes: a rule's interval and count, and a duration in minutes (its
+// range of a length, which a reminder shares).
 constexpr long kMaxInterval = 9999;
 constexpr long kMaxCount = 99999;
-constexpr long long kMaxDurationMinutes = 0x7FFFFFFF;
+const long long kMaxDurationMinutes = platform::pim::NumberRangeOf(PIMPR_DURATION)->high;
 
 // A whole number of at most `max`, from digits alone; nothing for anything else or a larger one.
 std::optional<long> BoundedNumber(const std::string& text, long max) {

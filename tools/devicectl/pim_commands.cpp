@@ -164,15 +164,25 @@ const char* ValueForm(FieldType type) {
     return "";
 }
 
-// Writes the --option value pairs into the item; false (with a message) for anything unknown or bad.
-bool ApplyOptions(const Args& args, std::size_t first, ItemData& item, std::ostream& err) {
+// What the store keeps in the option's field, in the words of the option.
+std::string RangeText(const OptionField& field) {
+    if (const auto range = platform::pim::NumberRangeOf(field.prop))
+        return std::string(field.option) + " must be from " + std::to_string(range->low) + " to " +
+               std::to_string(range->high);
+    return std::string(field.option) + " must be a date from 1601-01-01 to 4500-12-31";
+}
+
+// Writes the --option value pairs into the item; 0 when all were written, else the exit code with a
+// message: 2 for anything unknown or malformed, 1 for a date past the store's last day. The other
+// ranges are the store's, which the import keeps to as well: they are checked before the save.
+int ApplyOptions(const Args& args, std::size_t first, ItemData& item, std::ostream& err) {
     for (std::size_t i = first; i < args.size(); i += 2) {
         const OptionField* field = nullptr;
         for (const OptionField& f : kOptions)
             if (args[i] == f.option && platform::pim::KindHas(f.kinds, item.kind)) field = &f;
         if (!field || i + 1 >= args.size()) {
             err << "devicectl: unknown option or missing value: " << args[i] << "\n";
-            return false;
+            return 2;
         }
         const std::string& value = args[i + 1];
         switch (field->type) {
@@ -183,7 +193,7 @@ bool ApplyOptions(const Args& args, std::size_t first, ItemData& item, std::ostr
             const long n = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end != '\0') {
                 err << "devicectl: " << field->option << " needs a number\n";
-                return false;
+                return 2;
             }
             item.SetInt(field->prop, n);
             if (field->prop == PIMPR_REMINDER_MINUTES_BEFORE_START) item.SetInt(PIMPR_REMINDER_SET, 1);
@@ -193,14 +203,19 @@ bool ApplyOptions(const Args& args, std::size_t first, ItemData& item, std::ostr
             const auto date = value.empty() ? std::optional<DATE>(platform::pim::kNoDate) : ParseIcalDate(value);
             if (!date) {
                 err << "devicectl: " << field->option << " needs YYYY-MM-DD [HH:MM]\n";
-                return false;
+                return 2;
+            }
+            // A date given is a date: from 4501-01-01 on the store reads it as none.
+            if (!value.empty() && platform::pim::IsNoDate(*date)) {
+                err << "devicectl: " << RangeText(*field) << "\n";
+                return 1;
             }
             item.SetDate(field->prop, *date);
             break;
         }
         }
     }
-    return true;
+    return 0;
 }
 
 // Cards in a contacts file, to tell how many the reader left out.
@@ -312,13 +327,8 @@ std::string RefusalText(HRESULT hr, const ItemData& item) {
     if (hr == E_POOM_INVALID_REMINDER) return "the reminder must be 0 or more minutes and come before the next occurrence";
     if (hr == E_POOM_INVALID_DATES) return "a task's --start needs a --due on the same day or later";
     const auto field = platform::pim::FieldOutOfRange(item);
-    for (const OptionField& f : kOptions) {
-        if (!field || f.prop != *field || !platform::pim::KindHas(f.kinds, item.kind)) continue;
-        if (const auto range = platform::pim::NumberRangeOf(f.prop))
-            return std::string(f.option) + " must be from " + std::to_string(range->low) + " to " +
-                   std::to_string(range->high);
-        return std::string(f.option) + " must be a date from 1601-01-01 to 4500-12-31";
-    }
+    for (const OptionField& f : kOptions)
+        if (field && f.prop == *field && platform::pim::KindHas(f.kinds, item.kind)) return RangeText(f);
     if (field) {
         char id[16];
         std::snprintf(id, sizeof id, "0x%08X", static_cast<unsigned>(*field));
@@ -431,7 +441,7 @@ int Add(const Args& args, std::ostream& out, std::ostream& err) {
     const auto kind = KindOf(args[1]);
     if (!kind) return 2;
     ItemData item = platform::pim::NewItem(*kind);
-    if (!ApplyOptions(args, 2, item, err)) return 2;
+    if (const int refused = ApplyOptions(args, 2, item, err)) return refused;
     if (const HRESULT hr = platform::pim::PrepareForSave(item); FAILED(hr)) {
         err << "devicectl: " << RefusalText(hr, item) << "\n";
         return 1;
@@ -464,7 +474,7 @@ int Set(const Args& args, std::ostream& err) {
         err << "devicectl: no item " << args[1] << "\n";
         return 1;
     }
-    if (!ApplyOptions(args, 2, *item, err)) return 2;
+    if (const int refused = ApplyOptions(args, 2, *item, err)) return refused;
     if (const HRESULT hr = platform::pim::PrepareForSave(*item); FAILED(hr)) {
         err << "devicectl: " << RefusalText(hr, *item) << "\n";
         return 1;

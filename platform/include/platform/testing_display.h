@@ -31,6 +31,8 @@ public:
 void Tap(int x, int y);
 void Hold(int x, int y);
 void DoubleTap(int x, int y);
+// The stylus pressed at one point, drawn to another and lifted there (a drag), after any press before.
+void Drag(int fromX, int fromY, int toX, int toY);
 // A device key pressed and released: a VK_ code, or a name as scripts use them (UP, SOFT1, BACK, 7).
 void Key(UINT key);
 bool Key(std::string_view name);

@@ -1,4 +1,5 @@
-// The test API of the PIM store: failures on demand and the count of live object-model objects.
+// The test API of the PIM store: failures on demand, the count of live object-model objects and of
+// items read one at a time.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,9 @@ void ClearPimFailures();
 // Objects of the object model alive in this process (applications, folders, collections, items,
 // patterns, recipients, streams).
 long LivePimObjects();
+// Items read from the store one at a time, by OID (an item fetched by its OID, an element or a series
+// read again), in this process so far: what a view that draws from memory does not add to.
+long PimItemLoads();
 
 // Display calls on items, by the item's OID (0 for an item never saved), in the order made.
 std::vector<CEOID> PimItemsDisplayed();

@@ -35,6 +35,24 @@ TEST_F(ControlPaintTest, APasswordEditShowsAStarForEveryCharacter) {
     EXPECT_NE(Pixels(secret), Pixels(plain));
 }
 
+// A read-only edit lies on the face colour, unlike one the user can type in, and turns white again
+// when it is made editable.
+TEST_F(ControlPaintTest, AReadOnlyEditLiesOnTheFaceColour) {
+    const HWND edit = Make(WC_EDITW, ES_READONLY, 1, u"", {10, 10, 110, 30});
+    const HWND typing = Make(WC_EDITW, 0, 2, u"", {10, 40, 110, 60});
+    const auto blank = [](HWND hwnd) {
+        POINT pt{5, 5};
+        ClientToScreen(hwnd, &pt);
+        return platform::testing::ScreenPixel(pt.x, pt.y);
+    };
+    platform::testing::PumpMessages();
+    EXPECT_EQ(blank(edit), RGB(222, 222, 222));
+    EXPECT_EQ(blank(typing), RGB(255, 255, 255));
+    SendMessageW(edit, EM_SETREADONLY, FALSE, 0);
+    platform::testing::PumpMessages();
+    EXPECT_EQ(blank(edit), RGB(255, 255, 255));
+}
+
 TEST_F(ControlPaintTest, OnlyTheSelectedRowIsInTheHighlightColour) {
     const HWND list = Make(WC_LISTBOXW, 0, 5, u"", {10, 10, 110, 110});
     for (const char16_t* text : {u"one", u"two", u"three"}) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));

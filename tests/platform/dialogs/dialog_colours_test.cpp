@@ -40,6 +40,30 @@ TEST_F(DialogTest, AStaticTakesTheBrushItsDialogAnswersWithCtlColorStatic) {
     EXPECT_EQ(background, RGB(255, 255, 255));
 }
 
+// A read-only edit of a dialog that leaves its colours to the system lies on the face colour; a
+// dialog that answers WM_CTLCOLORSTATIC for it chooses its background.
+TEST_F(DialogTest, AReadOnlyEditLiesOnTheFaceColourUnlessItsDialogChooses) {
+    const HBRUSH band = CreateSolidBrush(RGB(200, 0, 0));
+    for (const bool dialogChooses : {false, true}) {
+        script_.on[WM_CTLCOLORSTATIC] = [&](HWND, WPARAM, LPARAM lParam) -> INT_PTR {
+            if (!dialogChooses || GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != IDC_NAME) return FALSE;
+            return reinterpret_cast<INT_PTR>(band);
+        };
+        COLORREF blank = 0;
+        Steps({[&](HWND dialog) {
+            SendDlgItemMessageW(dialog, IDC_NAME, EM_SETREADONLY, TRUE, 0);
+            platform::testing::PumpMessages();
+            POINT inside{3, 3};
+            ClientToScreen(GetDlgItem(dialog, IDC_NAME), &inside);
+            blank = platform::testing::ScreenPixel(inside.x, inside.y);
+            EndDialog(dialog, IDOK);
+        }});
+        Run(IDD_FORM);
+        EXPECT_EQ(blank, dialogChooses ? RGB(200, 0, 0) : RGB(222, 222, 222)) << dialogChooses;
+    }
+    DeleteObject(band);
+}
+
 // A field procedure as the program installs them: it keeps the old procedure and looks at the key
 // the dialog asks about in WM_GETDLGCODE.
 WNDPROC oldEditProc = nullptr;

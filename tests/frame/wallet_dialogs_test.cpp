@@ -1,0 +1,152 @@
+// The wallet's dialogs as a user meets them on the screen: the password generator over the wallet
+// file dialog, the read-only file name of Change Password, the item name's automatic capitals.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/view_id.h"
+#include "platform/testing_dialogs.h"
+#include "platform/dialogs.h"
+#include "platform/shell.h"
+#include "platform/testing_display.h"
+#include "program_fixture.h"
+#include "resources/resource.h"
+#include "wallet/wlt_file.h"
+#include "wallet/wlt_settings.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+class WalletDialogsOnScreen : public frametest::ProgramTest {
+protected:
+    void OpenWallet() {
+        WriteRouterWallet();
+        WriteSetting(u"STARTON30", kStartMonth);
+        Open();
+        Command(IDM_VIEW_WALLET);
+        ASSERT_EQ(ViewId, kViewWallet);
+    }
+    static RECT ScreenRect(HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return r;
+    }
+    static void TapControl(HWND dialog, int id) {
+        const POINT middle = frametest::Middle(ScreenRect(GetDlgItem(dialog, id)));
+        pt::Tap(middle.x, middle.y);
+    }
+    // How many of the screen's pixels inside the rectangle are not of that colour.
+    static int PixelsOtherThan(const RECT& r, COLORREF colour) {
+        int other = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) other += pt::ReadScreenPixel(x, y) != colour;
+        return other;
+    }
+};
+
+// The generator opened over the wallet file dialog covered only its own controls' height: the file
+// dialog's boxes and buttons below stayed on screen under the generator's title and soft keys.
+TEST_F(WalletDialogsOnScreen, TheGeneratorCoversTheWalletFileDialogUnderIt) {
+    for (const frametest::Screen& screen : frametest::kScreens) {
+        SCOPED_TRACE(frametest::Name(screen));
+        UseScreen(screen.width, screen.height);
+        OpenWallet();
+        bool generatorSeen = false;
+        pt::ActInsideDialog([&](HWND fileDlg) {
+            pt::PumpUntilIdle();
+            pt::ActInsideDialog([&](HWND generator) {
+                pt::PumpUntilIdle();
+                generatorSeen = generator && GetDlgItem(generator, IDC_WLT_GENERATED);
+                RECT blank{};
+                GetClientRect(generator, &blank);
+                MapWindowPoints(generator, nullptr, reinterpret_cast<POINT*>(&blank), 2);
+                const COLORREF background = pt::ReadScreenPixel(blank.left + 1, blank.top + 1);
+                // What the file dialog shows below the generator's own controls.
+                for (const int id : {IDC_WLT_SECURE, IDM_WLT_GENERATE_PASSWORD, IDC_WLT_FOLDER}) {
+                    SCOPED_TRACE(id);
+                    EXPECT_EQ(PixelsOtherThan(ScreenRect(GetDlgItem(fileDlg, id)), background), 0);
+                }
+                pt::Key(VK_TSOFT2);  // Cancel
+            });
+            TapControl(fileDlg, IDM_WLT_GENERATE_PASSWORD);
+            pt::PumpUntilIdle();
+            pt::Key(VK_TSOFT2);
+        });
+        Command(IDM_CHANGE_PASSWORD);
+        EXPECT_TRUE(generatorSeen);
+        CloseProgram();
+    }
+}
+
+// The form-style item editor's name box and its fields' text, name and note boxes took typed letters
+// as they came; they start with a capital as the program's other text fields do.
+TEST_F(WalletDialogsOnScreen, TheFormStyleEditorsTypeTheStartOfANameAsACapital) {
+    WriteSetting(u"LISTEDIT", 0);
+    OpenWallet();
+    const auto typeInto = [](HWND dialog, int id, std::u16string_view text) {
+        TapControl(dialog, id);
+        pt::PumpUntilIdle();
+        pt::Text(text);
+        pt::PumpUntilIdle();
+    };
+    pt::ActInsideDialog([&](HWND itemDlg) {
+        pt::PumpUntilIdle();
+        pt::ActInsideDialog([&](HWND fieldsDlg) {
+            pt::PumpUntilIdle();
+            // "Bank Account": a bank name, a phone number, an account type.
+            typeInto(fieldsDlg, IDC_WLT_FIRST_EDIT, u"city bank");
+            typeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 1, u"a1");
+            typeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 2, u"savings. joint");
+            pt::Key(VK_TSOFT1);  // Done
+        });
+        typeInto(itemDlg, IDC_WLT_ITEM_NAME, u"home bank");
+        pt::Key(VK_TSOFT1);
+    });
+    Command(IDM_NEW_ITEM);
+    CloseProgram();
+
+    g_Wlt.path = kDefaultWltPath;
+    ReadWalletFile();
+    const WltItem* stored = nullptr;
+    for (const WltItem& item : g_Wlt.items)
+        if (item.type == u"Bank Account") stored = &item;
+    ASSERT_NE(stored, nullptr) << "the new item was written";
+    EXPECT_EQ(stored->name, u"Home bank");
+    ASSERT_GE(stored->fields.Size(), 3);
+    EXPECT_EQ(stored->fields[0].value, u"City bank");
+    EXPECT_EQ(stored->fields[1].value, u"a1") << "a phone number takes no capitals";
+    EXPECT_EQ(stored->fields[2].value, u"Savings. Joint");
+}
+
+// Change Password shows the wallet's file name in a box the user cannot type in; it was drawn white
+// like the password boxes, as if it took typing.
+TEST_F(WalletDialogsOnScreen, ChangePasswordDrawsTheFileNameAsReadOnly) {
+    OpenWallet();
+    COLORREF fileName = 0, password = 0;
+    std::u16string typedInto;
+    pt::ActInsideDialog([&](HWND fileDlg) {
+        pt::PumpUntilIdle();
+        // A spot of each box right of any text.
+        const auto blank = [&](int id) {
+            const RECT r = ScreenRect(GetDlgItem(fileDlg, id));
+            return pt::ReadScreenPixel(r.right - 4, (r.top + r.bottom) / 2);
+        };
+        fileName = blank(IDC_WLT_FILE_NAME);
+        password = blank(IDC_WLT_PASSWORD);
+        TapControl(fileDlg, IDC_WLT_FILE_NAME);
+        pt::Text(u"x");
+        pt::PumpUntilIdle();
+        WCHAR text[64] = {};
+        GetDlgItemTextW(fileDlg, IDC_WLT_FILE_NAME, text, 64);
+        typedInto = text;
+        pt::Key(VK_TSOFT2);
+    });
+    Command(IDM_CHANGE_PASSWORD);
+    EXPECT_EQ(typedInto, u"MainWallet.zqw");
+    EXPECT_EQ(password, RGB(255, 255, 255));
+    EXPECT_NE(fileName, password);
+    EXPECT_EQ(fileName, RGB(222, 222, 222)) << "the device's face colour";
+}
+
+}  // namespace
