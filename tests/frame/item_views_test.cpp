@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/cat_record.h"
 #include "core/cts_loading.h"
 #include "core/cur_item.h"
 #include "core/id_index.h"
@@ -456,18 +455,21 @@ TEST_F(ItemViews, CategoryToProjectThatCannotBeSavedSaysSoAndTheTreeShowsTheStor
     AddTask("Rake", "Outdoor");
     AddTask("Hoe", "Prj:Garden");
     ASSERT_NE(OpenGarden(), nullptr);
-    int row = -1;
-    for (int i = 0, shown = 0; i < g_CatList.Size(); ++i) {
-        if (IsPrjCat(g_CatList[i].name)) continue;
-        if (g_CatList[i].name == u"Outdoor") row = shown;
-        ++shown;
-    }
-    ASSERT_GE(row, 0);
 
     pt::FailPimCall("ITask::Save", E_FAIL, 1, 1);
     pt::AnswerMessageBox(IDOK);
-    EXPECT_TRUE(testsupport::ChooseFromMenuPath({u"Tools", u"Category to Project"}, [row](HWND picker) {
-        SendDlgItemMessageW(picker, IDC_TEXT_LIST, LVM_SETSELECTIONMARK, 0, row);
+    EXPECT_TRUE(testsupport::ChooseFromMenuPath({u"Tools", u"Category to Project"}, [](HWND picker) {
+        // The row the picker shows the category on.
+        const HWND list = GetDlgItem(picker, IDC_TEXT_LIST);
+        const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 0; row < rows; ++row) {
+            WCHAR text[64] = {};
+            LVITEMW item{};
+            item.pszText = text;
+            item.cchTextMax = 64;
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            if (std::u16string_view(text) == u"Outdoor") SendMessageW(list, LVM_SETSELECTIONMARK, 0, row);
+        }
         SendMessageW(picker, WM_COMMAND, IDM_DLG_DONE, 0);
     }));
     pt::ClearPimFailures();
