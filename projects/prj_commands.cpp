@@ -47,6 +47,8 @@ constexpr const WCHAR* kBadPrjNameText = u"Project names cannot contain '>', ','
 constexpr std::u16string_view kPrjNameForbidden = u">,^";
 constexpr const WCHAR* kPrjTaskNotSavedText = u"The task could not be saved, so it was left as it was.";
 constexpr const WCHAR* kPrjItemNotRemovedText = u"The item could not be saved, so it was left in the project.";
+constexpr const WCHAR* kPrjNotConvertedText = u"The item could not be saved, so the project was left as it was.";
+constexpr const WCHAR* kPrjItemsNotPutInText = u"An item could not be saved, so it was not put into the project.";
 
 std::u16string Text(HTREEITEM node) { return GetTreeNodeText(g_PrjTree.wnd, node); }
 
@@ -419,10 +421,12 @@ bool MovePrjItemsToParent(HTREEITEM folder) {
             if (!target.empty()) WriteLinkFile(target, parentPath, isWeb, LinkNodeInsert::kYes);
             RemoveNodeItemFromPrj(child, NodeFate::kDelete);
         } else if (IsItemNode(child)) {
-            const int kind = PrjNodeItemKind(child);
-            const LONG oid = NodeOid(child);
-            if (RemoveNodeItemFromPrj(child, NodeFate::kDelete) == NodeRemoval::kNotSaved) emptied = false;
-            else SetPrjCatOfKind(kind, oid, parentPath, true);
+            // One save puts it in the parent in place of this folder; its node goes once that went
+            // through, and stays where the store keeps the item when it did not.
+            const PrjCatChange change =
+                SetPrjCatOfKind(PrjNodeItemKind(child), NodeOid(child), parentPath, true, PrjCatNote::kNone).change;
+            if (change == PrjCatChange::kNotSaved) emptied = false;
+            else DeleteNode(child);
         } else if (IsFolderNode(child)) {
             // Its items keep their categories: a rebuild shows the folder again under its old path.
             DeleteNode(child);
@@ -465,38 +469,34 @@ void RemovePrjCmd() {
     FocusCurrentView();
 }
 
-bool ConvertPrjFolder(HTREEITEM folder, const std::u16string& category, bool remove) {
-    bool emptied = true;
-    HTREEITEM child = TreeFirstChild(folder);
-    while (child) {
-        const HTREEITEM next = TreeNextSibling(child);
+namespace {
+
+// Every item below the folder gets the category; false at the first whose save failed.
+bool AddCatToPrjItems(HTREEITEM folder, const std::u16string& category) {
+    for (HTREEITEM child = TreeFirstChild(folder); child; child = TreeNextSibling(child)) {
         if (IsSubPrjNode(child) || IsSubSubPrjNode(child)) {
-            const bool subEmptied = ConvertPrjFolder(child, category, remove);
-            if (remove && subEmptied) DeleteNode(child);
-            emptied = emptied && subEmptied;
-        } else if (IsItemNode(child)) {
-            const int kind = PrjNodeItemKind(child);
-            const LONG oid = NodeOid(child);
-            switch (kind) {
-            case kItemTask: AddCatToTsk(oid, category); break;
-            case kItemContact: AddCatToCts(oid, category); break;
-            case kItemAppt: AddCatToAppt(oid, category); break;
-            }
-            if (remove) {
-                const PrjPath path = GetPrjNodePath(folder);
-                if (RemoveItemFromPrj(kind, oid, path.project)) {
-                    RemoveItemNodes(oid, FindPrjNode(path.project), false, true);
-                    PutBackUnderOutlook(oid, kind, nullptr);
-                } else {
-                    emptied = false;
-                }
-            }
-        } else if (IsLinkNode(child) && remove) {
-            DeletePrjLinkNode(child);
+            if (!AddCatToPrjItems(child, category)) return false;
+        } else if (IsItemNode(child) && !AddCatToItem(PrjNodeItemKind(child), NodeOid(child), category)) {
+            return false;
         }
-        child = next;
     }
-    return emptied;
+    return true;
+}
+
+}  // namespace
+
+bool ConvertPrjFolder(HTREEITEM folder, const std::u16string& category, bool remove) {
+    // Nothing leaves the project before every item has the category: an item whose save failed
+    // would otherwise be in neither.
+    if (!AddCatToPrjItems(folder, category)) {
+        ShowMessage(g_Frame.mainWnd, kPrjNotConvertedText, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (remove && !RemovePrjFromItems(folder)) {
+        TellItemLeftInPrj();
+        return false;
+    }
+    return true;
 }
 
 void ConvertPrjCmd() {
@@ -512,9 +512,7 @@ void ConvertPrjCmd() {
     const std::u16string category = g_PromptText;
     const bool remove = MessageBoxW(g_Frame.mainWnd, LoadResString(IDS_PRJ_CONVERT_REMOVE).c_str(), u"",
                                     MB_YESNO | MB_ICONQUESTION) == IDYES;
-    const bool emptied = ConvertPrjFolder(selected, category, remove);
-    if (remove && emptied) DeleteNode(selected);
-    if (remove && !emptied) TellItemLeftInPrj();
+    ConvertPrjFolder(selected, category, remove);
     FocusCurrentView();
 }
 
@@ -536,17 +534,21 @@ void CatToPrjCmd() {
         return FocusCurrentView();
     const std::u16string chosen = g_ChosenText;
     const std::u16string category = u"Prj:" + chosen;
+    bool allSaved = true;
     for (const CtsRecord& contact : RecordArray<CtsRecord>(g_CtsList))
-        if (CatListHasName(JoinCategories(contact.categories), chosen)) AddCatToCts(contact.oid, category);
+        if (CatListHasName(JoinCategories(contact.categories), chosen))
+            allSaved = AddCatToCts(contact.oid, category) && allSaved;
     for (const TskRecord& task : TskArray(g_TskList))
-        if (CatListHasName(JoinCommaList(task), chosen)) AddCatToTsk(task.oid, category);
+        if (CatListHasName(JoinCommaList(task), chosen)) allSaved = AddCatToTsk(task.oid, category) && allSaved;
     // The list of all appointments is read for this and emptied again when nobody had it loaded.
     const bool hadAll = !g_AllApptsArray.IsEmpty();
     if (!hadAll) LoadAllApptsPOOM();
     for (const ApptRecord& appt : ApptArray(g_AllApptsArray))
-        if (CatListHasName(JoinApptCats(appt), chosen)) AddCatToAppt(appt.oid, category);
+        if (CatListHasName(JoinApptCats(appt), chosen)) allSaved = AddCatToAppt(appt.oid, category) && allSaved;
     if (!hadAll) g_AllApptsArray.RemoveAll();
     RebuildPrjTree();
+    // The tree shows what the store holds; the items left out are said once.
+    if (!allSaved) ShowMessage(g_Frame.mainWnd, kPrjItemsNotPutInText, MB_OK | MB_ICONEXCLAMATION);
     FocusCurrentView();
 }
 

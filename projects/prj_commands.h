@@ -45,8 +45,10 @@ extern LONG NewItemInPrj;
 // and the folders above it in the tree; TellItemLeftInPrj says so.
 bool RemovePrjFromItems(HTREEITEM folder);
 bool MovePrjItemsToParent(HTREEITEM folder);
-bool ConvertPrjFolder(HTREEITEM folder, const std::u16string& category, bool remove);
 void TellItemLeftInPrj();
+// Every item below the folder gets the category, then with remove the folder's items leave the
+// project; false, and said, when a save failed: nothing leaves the project unless all got the category.
+bool ConvertPrjFolder(HTREEITEM folder, const std::u16string& category, bool remove);
 // The item goes back under its Outlook group when no other node of it is left.
 void PutBackUnderOutlook(LONG oid, int kind, HTREEITEM skip);
 

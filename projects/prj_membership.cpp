@@ -8,7 +8,6 @@
 #include "core/cts_record.h"
 #include "core/pim_state.h"
 #include "core/poom_session.h"
-#include "core/show_message.h"
 #include "core/tsk_loading.h"
 #include "lists/cts_match.h"
 #include "lists/task_view.h"
@@ -29,8 +28,6 @@ std::u16string ReadCategories(Item& item) {
     BSTR text = nullptr;
     return SUCCEEDED(item->get_Categories(&text)) ? TakeBstr(text) : std::u16string();
 }
-
-constexpr const WCHAR* kPrjItemNotSavedText = u"The item could not be saved, so it was not put into the project.";
 
 template <class Item>
 bool WriteCategories(Item& item, const std::u16string& text) {
@@ -78,13 +75,20 @@ bool ApplyPrjPath(Item& item, const PrjPath& path, std::u16string& text) {
     return AddPrjCatToList(text, path) != 0;
 }
 
+// Memory follows the store only after the save went through; a gone item has nothing to save.
 template <class Item>
-bool AddPlainCat(Item& item, const std::u16string& category, std::u16string& text) {
-    text = ReadCategories(item);
-    if (CatListHasName(text, category)) return false;
-    if (!text.empty() && text.back() != u',') text += u',';
-    text += category;
-    WriteCategories(item, text);
+bool AddPlainCat(LONG oid, REFIID iid, const std::u16string& category, void (*refresh)(LONG, const std::u16string&)) {
+    std::u16string text;
+    {
+        const PoomPtr<Item> item = FetchItem<Item>(oid, iid);
+        if (!item) return true;
+        text = ReadCategories(item);
+        if (CatListHasName(text, category)) return true;
+        if (!text.empty() && text.back() != u',') text += u',';
+        text += category;
+        if (!WriteCategories(item, text)) return false;
+    }
+    if (refresh) refresh(oid, text);
     return true;
 }
 
@@ -105,83 +109,69 @@ void StartNewInPrj(void (*openEditor)()) {
 
 }  // namespace
 
-HTREEITEM SetTskPrjCat(LONG oid, const PrjPath& path, bool addNode) {
+PrjCatResult SetTskPrjCat(LONG oid, const PrjPath& path, bool addNode) {
     std::u16string text;
     {
         const PoomPtr<ITask> item = FetchItem<ITask>(oid, IID_ITask);
-        if (!item || !ApplyPrjPath(item, path, text)) return nullptr;
+        if (!item || !ApplyPrjPath(item, path, text)) return {};
         // A save that failed leaves memory and the tree as the store is: the task is not in the project.
-        if (!WriteCategories(item, text)) {
-            ShowMessage(nullptr, u"Error Saving Task(Prj Set)", MB_OK);
-            return nullptr;
-        }
+        if (!WriteCategories(item, text)) return {PrjCatChange::kNotSaved};
     }
     RefreshTaskCats(oid, text);
-    if (!addNode) return nullptr;
+    if (!addNode) return {PrjCatChange::kSet};
     const TskRecord* task = LoadedTask(oid);
     const std::u16string label = task ? task->subject : std::u16string();
     const int image = g_PrjTree.imageBase + (task && task->complete ? kPrjImgTskDone : kPrjImgTskOpen);
-    return AddItemNodeToPrj(label, path, image, oid);
+    return {PrjCatChange::kSet, AddItemNodeToPrj(label, path, image, oid)};
 }
 
-HTREEITEM SetCtsPrjCat(LONG oid, const PrjPath& path, bool addNode) {
+PrjCatResult SetCtsPrjCat(LONG oid, const PrjPath& path, bool addNode) {
     std::u16string text;
     std::u16string label;
     {
         const PoomPtr<IContact> item = FetchItem<IContact>(oid, IID_IContact);
-        if (!item || !ApplyPrjPath(item, path, text)) return nullptr;
-        if (!WriteCategories(item, text)) {
-            ShowMessage(nullptr, kPrjItemNotSavedText, MB_OK);
-            return nullptr;
-        }
+        if (!item || !ApplyPrjPath(item, path, text)) return {};
+        if (!WriteCategories(item, text)) return {PrjCatChange::kNotSaved};
         BSTR fileAs = nullptr;
         if (SUCCEEDED(item->get_FileAs(&fileAs))) label = TakeBstr(fileAs);
     }
     RefreshContactCats(oid, text);
-    if (!addNode) return nullptr;
-    return AddItemNodeToPrj(label, path, g_PrjTree.imageBase + kPrjImgCts, oid);
+    if (!addNode) return {PrjCatChange::kSet};
+    return {PrjCatChange::kSet, AddItemNodeToPrj(label, path, g_PrjTree.imageBase + kPrjImgCts, oid)};
 }
 
-HTREEITEM SetApptPrjCat(LONG oid, const PrjPath& path, bool addNode) {
+PrjCatResult SetApptPrjCat(LONG oid, const PrjPath& path, bool addNode) {
     std::u16string text;
     std::u16string label;
     {
         const PoomPtr<IAppointment> item = FetchItem<IAppointment>(oid, IID_IAppointment);
-        if (!item || !ApplyPrjPath(item, path, text)) return nullptr;
-        if (!WriteCategories(item, text)) {
-            ShowMessage(nullptr, kPrjItemNotSavedText, MB_OK);
-            return nullptr;
-        }
+        if (!item || !ApplyPrjPath(item, path, text)) return {};
+        if (!WriteCategories(item, text)) return {PrjCatChange::kNotSaved};
         BSTR subject = nullptr;
         if (SUCCEEDED(item->get_Subject(&subject))) label = TakeBstr(subject);
     }
     // Appointments live in the month cache, which the store's notification refreshes.
-    if (!addNode) return nullptr;
-    return AddItemNodeToPrj(label, path, g_PrjTree.imageBase + kPrjImgAppt, oid);
+    if (!addNode) return {PrjCatChange::kSet};
+    return {PrjCatChange::kSet, AddItemNodeToPrj(label, path, g_PrjTree.imageBase + kPrjImgAppt, oid)};
 }
 
-void AddCatToTsk(LONG oid, const std::u16string& category) {
-    std::u16string text;
-    {
-        const PoomPtr<ITask> item = FetchItem<ITask>(oid, IID_ITask);
-        if (!item || !AddPlainCat(item, category, text)) return;
+bool AddCatToTsk(LONG oid, const std::u16string& category) {
+    return AddPlainCat<ITask>(oid, IID_ITask, category, RefreshTaskCats);
+}
+bool AddCatToCts(LONG oid, const std::u16string& category) {
+    return AddPlainCat<IContact>(oid, IID_IContact, category, RefreshContactCats);
+}
+bool AddCatToAppt(LONG oid, const std::u16string& category) {
+    return AddPlainCat<IAppointment>(oid, IID_IAppointment, category, nullptr);
+}
+
+bool AddCatToItem(int kind, LONG oid, const std::u16string& category) {
+    switch (kind) {
+    case kItemTask: return AddCatToTsk(oid, category);
+    case kItemContact: return AddCatToCts(oid, category);
+    case kItemAppt: return AddCatToAppt(oid, category);
+    default: return true;
     }
-    RefreshTaskCats(oid, text);
-}
-
-void AddCatToCts(LONG oid, const std::u16string& category) {
-    std::u16string text;
-    {
-        const PoomPtr<IContact> item = FetchItem<IContact>(oid, IID_IContact);
-        if (!item || !AddPlainCat(item, category, text)) return;
-    }
-    RefreshContactCats(oid, text);
-}
-
-void AddCatToAppt(LONG oid, const std::u16string& category) {
-    const PoomPtr<IAppointment> item = FetchItem<IAppointment>(oid, IID_IAppointment);
-    std::u16string text;
-    if (item) AddPlainCat(item, category, text);
 }
 
 bool RemoveCatFromTsk(LONG oid, const std::u16string& project) { return RemovePrj<ITask>(oid, IID_ITask, project); }

@@ -11,16 +11,26 @@
 // 1 while the next new item an editor saves belongs in the project selected in the tree.
 extern LONG NewItemInPrj;
 
-// The item's category for that top-level project becomes the path; with addNode the item's node is
-// inserted under the path's folder and returned. 0 when nothing changed or the item is gone.
-HTREEITEM SetTskPrjCat(LONG oid, const PrjPath& path, bool addNode);
-HTREEITEM SetCtsPrjCat(LONG oid, const PrjPath& path, bool addNode);
-HTREEITEM SetApptPrjCat(LONG oid, const PrjPath& path, bool addNode);
+// What setting an item's project came to: its categories changed and saved; nothing to change (it
+// is there already, or gone); or the save failed, which leaves the item where the store had it.
+enum class PrjCatChange { kUnchanged, kSet, kNotSaved };
+struct PrjCatResult {
+    PrjCatChange change = PrjCatChange::kUnchanged;
+    HTREEITEM node = nullptr;  // the node inserted with addNode
+};
 
-// A plain category, added when the item's list does not already hold it.
-void AddCatToTsk(LONG oid, const std::u16string& category);
-void AddCatToCts(LONG oid, const std::u16string& category);
-void AddCatToAppt(LONG oid, const std::u16string& category);
+// The item's category for that top-level project becomes the path; with addNode the item's node is
+// inserted under the path's folder. Says nothing: SetPrjCatOfKind tells a failed save.
+PrjCatResult SetTskPrjCat(LONG oid, const PrjPath& path, bool addNode);
+PrjCatResult SetCtsPrjCat(LONG oid, const PrjPath& path, bool addNode);
+PrjCatResult SetApptPrjCat(LONG oid, const PrjPath& path, bool addNode);
+
+// A plain category, added when the item's list does not already hold it; false when the item's save
+// failed, which leaves it without the category.
+bool AddCatToTsk(LONG oid, const std::u16string& category);
+bool AddCatToCts(LONG oid, const std::u16string& category);
+bool AddCatToAppt(LONG oid, const std::u16string& category);
+bool AddCatToItem(int kind, LONG oid, const std::u16string& category);
 
 // Every category of that top-level project goes, sub-projects included; false when the item's save
 // failed, which leaves it in the project.

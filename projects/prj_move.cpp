@@ -81,23 +81,28 @@ void ShowOwnGroup(int kind) {
 void DropItemOnFolder(HTREEITEM dragged, HTREEITEM target, int kind) {
     const LONG oid = static_cast<LONG>(GetTreeItemParam(dragged));
     const PrjPath targetPath = GetPrjNodePath(target);
-    HTREEITEM node = dragged;
-    if (!g_PrjOptions.removeCur) {
-        // The membership call replaces the category of the same top-level project, so a node left
-        // under another folder of that project (a sibling sub-project too) would show a stale place.
-        if (DropMovesWithin(dragged, target) || TextEquals(GetPrjNodePath(dragged).project, targetPath.project)) {
+    // The membership call replaces the category of the same top-level project, so a drop within one
+    // project is a move in one save; the old node goes only once it went through, and a node left
+    // under another folder of that project (a sibling sub-project too) would show a stale place.
+    if (DropMovesWithin(dragged, target) || TextEquals(GetPrjNodePath(dragged).project, targetPath.project)) {
+        if (SetPrjCatOfKind(kind, oid, targetPath, true, PrjCatNote::kLeftWhereItWas).change == PrjCatChange::kSet)
             SendMessageW(g_PrjTree.wnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(dragged));
-            node = nullptr;
-        }
-    } else if (const NodeRemoval removal = RemoveNodeItemFromPrj(dragged, NodeFate::kDelete);
-               removal == NodeRemoval::kNotSaved) {
+        return ExpandPrjNodeByPath(targetPath);
+    }
+    HTREEITEM node = dragged;
+    if (g_PrjOptions.removeCur) {
+        const NodeRemoval removal = RemoveNodeItemFromPrj(dragged, NodeFate::kDelete);
         // Moved, not copied: an item that cannot leave its project goes nowhere else either.
-        return TellItemLeftInPrj();
-    } else if (removal == NodeRemoval::kDeleted) {
-        node = nullptr;
+        if (removal == NodeRemoval::kNotSaved) return TellItemLeftInPrj();
+        if (removal == NodeRemoval::kDeleted) node = nullptr;
+    }
+    const PrjCatChange change = SetPrjCatOfKind(kind, oid, targetPath, true).change;
+    if (change == PrjCatChange::kNotSaved) {
+        // Out of its old project but not into the new one: back under its group, as the store has it.
+        if (!node) PutBackUnderOutlook(oid, kind, nullptr);
+        return;
     }
     if (node && !g_PrjOptions.poomBelow) RemoveOutlookItemNode(node);
-    SetPrjCatOfKind(kind, oid, targetPath, true);
     ExpandPrjNodeByPath(targetPath);
 }
 
@@ -164,8 +169,13 @@ void MoveToPrjCmd() {
     }
     const int kind = PrjNodeItemKind(selected);
     if (kind != kItemNone) {
-        SetPrjCatOfKind(kind, static_cast<LONG>(GetTreeItemParam(selected)), chosen, true);
-        if (inPrj && TextEquals(current.project, chosen.project)) {
+        const bool within = inPrj && TextEquals(current.project, chosen.project);
+        // The item joins the chosen project first; one that cannot stays where it was.
+        const PrjCatChange change = SetPrjCatOfKind(kind, static_cast<LONG>(GetTreeItemParam(selected)), chosen, true,
+                                                    PrjCatNote::kLeftWhereItWas)
+                                        .change;
+        if (change == PrjCatChange::kNotSaved || (within && change != PrjCatChange::kSet)) return FocusCurrentView();
+        if (within) {
             SendMessageW(g_PrjTree.wnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(selected));
         } else if (inPrj) {
             if (RemoveNodeItemFromPrj(selected, NodeFate::kDelete) == NodeRemoval::kNotSaved) TellItemLeftInPrj();

@@ -5,6 +5,8 @@
 
 #include "core/cur_item.h"
 #include "core/date_text.h"
+#include "core/frame_state.h"
+#include "core/show_message.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/text.h"
@@ -16,6 +18,9 @@
 namespace {
 
 constexpr const WCHAR* kLinksDirFailedText = u"Project Link Directory creation failed.";
+constexpr const WCHAR* kTaskPrjNotSavedText = u"Error Saving Task(Prj Set)";
+constexpr const WCHAR* kPrjItemNotSavedText = u"The item could not be saved, so it was not put into the project.";
+constexpr const WCHAR* kPrjItemNotMovedText = u"The item could not be saved, so it was left where it was.";
 
 bool TextGreater(std::u16string_view a, std::u16string_view b) { return platform::CompareNoCase(a, b) > 0; }
 bool TextEquals(std::u16string_view a, std::u16string_view b) { return platform::CompareNoCase(a, b) == 0; }
@@ -88,13 +93,24 @@ int PrjNodeItemKind(HTREEITEM node) {
     return kItemNone;
 }
 
-HTREEITEM SetPrjCatOfKind(int kind, LONG oid, const PrjPath& path, bool addNode) {
+PrjCatResult SetPrjCatOfKind(int kind, LONG oid, const PrjPath& path, bool addNode, PrjCatNote note) {
+    PrjCatResult result;
     switch (kind) {
-    case kItemTask: return SetTskPrjCat(oid, path, addNode);
-    case kItemContact: return SetCtsPrjCat(oid, path, addNode);
-    case kItemAppt: return SetApptPrjCat(oid, path, addNode);
+    case kItemTask: result = SetTskPrjCat(oid, path, addNode); break;
+    case kItemContact: result = SetCtsPrjCat(oid, path, addNode); break;
+    case kItemAppt: result = SetApptPrjCat(oid, path, addNode); break;
     }
-    return nullptr;
+    if (result.change != PrjCatChange::kNotSaved) return result;
+    switch (note) {
+    case PrjCatNote::kNotPutIn:
+        ShowMessage(nullptr, kind == kItemTask ? kTaskPrjNotSavedText : kPrjItemNotSavedText, MB_OK);
+        break;
+    case PrjCatNote::kLeftWhereItWas:
+        ShowMessage(g_Frame.mainWnd, kPrjItemNotMovedText, MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case PrjCatNote::kNone: break;
+    }
+    return result;
 }
 
 HTREEITEM GetSortedInsertPos(HTREEITEM parent, std::u16string_view name) {
@@ -404,7 +420,7 @@ void PrjTreeTskSaved(LONG oid) {
         ShowTskGroup();
         return;
     }
-    SetTskPrjCat(oid, path, true);
+    SetPrjCatOfKind(kItemTask, oid, path, true);
     if (g_PrjOptions.poomBelow)
         AddOutlookItemNode(GetTskGroupNode(), label, oid, image, categories, GroupPlace::kSorted);
     ExpandPrjNodeByPath(path);
@@ -422,7 +438,7 @@ void PrjTreeCtsSaved(LONG oid) {
         ShowCtsGroup();
         return;
     }
-    SetCtsPrjCat(oid, path, true);
+    SetPrjCatOfKind(kItemContact, oid, path, true);
     if (g_PrjOptions.poomBelow)
         InsertCtsNodeSorted(GetCtsGroupNode(), copy.fileAs, oid, copy.company, JoinCategories(copy.categories),
                             GroupPlace::kAppend);
@@ -443,7 +459,7 @@ void PrjTreeApptSaved(LONG oid) {
         ShowApptGroup();
         return;
     }
-    SetApptPrjCat(oid, path, true);
+    SetPrjCatOfKind(kItemAppt, oid, path, true);
     if (g_PrjOptions.poomBelow) insertUnderMonth();
     ExpandPrjNodeByPath(path);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/prj_cats.h"
+#include "projects/prj_membership.h"
 #include "platform/commctrl.h"
 #include "platform/types.h"
 
@@ -17,8 +18,12 @@ std::u16string GetTreeNodeText(HWND tree, HTREEITEM node);
 HTREEITEM GetSelectedPrjNode();
 // kItemTask, kItemAppt or kItemContact for a task, appointment or contact node; kItemNone else.
 int PrjNodeItemKind(HTREEITEM node);
-// The membership call of the item's kind.
-HTREEITEM SetPrjCatOfKind(int kind, LONG oid, const PrjPath& path, bool addNode);
+// What a failed save tells the user: that the item was not put into the project, that it was left
+// where it was (a move), or nothing, for a caller that tells once for many items.
+enum class PrjCatNote { kNotPutIn, kLeftWhereItWas, kNone };
+// The membership call of the item's kind, a failed save told as asked.
+PrjCatResult SetPrjCatOfKind(int kind, LONG oid, const PrjPath& path, bool addNode,
+                             PrjCatNote note = PrjCatNote::kNotPutIn);
 // The child to insert after (TVI_FIRST or TVI_LAST at the ends) for a node of this name.
 HTREEITEM GetSortedInsertPos(HTREEITEM parent, std::u16string_view name);
 

@@ -163,11 +163,36 @@ protected:
             EXPECT_EQ(inMemory, stored) << task;
         }
     }
-    static long NotRemovedSaid() {
+    // How many message boxes said exactly that.
+    static long Said(std::u16string_view text) {
         const auto boxes = pt::MessageBoxesShown();
-        return std::count_if(boxes.begin(), boxes.end(), [](const pt::MessageBoxShown& box) {
-            return box.text == u"The item could not be saved, so it was left in the project.";
+        return std::count_if(boxes.begin(), boxes.end(), [text](const pt::MessageBoxShown& box) { return box.text == text; });
+    }
+    static long NotRemovedSaid() { return Said(u"The item could not be saved, so it was left in the project."); }
+    // "Move To Project" on the node, the path picked in its picker ("Garden>Beds").
+    static void MoveToProject(HTREEITEM node, const std::u16string& path) {
+        TapNode(node);
+        Choose([] { pt::Key(VK_RETURN); }, u"Move To Project", [path] {
+            pt::ActInsideDialog([path](HWND picker) {
+                const RecordArray<std::u16string>& paths = ProjectPathList();
+                for (int row = 0; row < paths.Size(); ++row)
+                    if (paths[row] == path) SendDlgItemMessageW(picker, IDC_TEXT_LIST, LVM_SETSELECTIONMARK, 0, row);
+                SendMessageW(picker, WM_COMMAND, IDM_DLG_DONE, 0);
+            });
         });
+    }
+    // The categories the store holds for the task, as `pim list tasks` gives them.
+    std::string StoredCategories(const std::string& task) {
+        const std::string line = Listed("tasks", task);
+        return line.substr(line.rfind('\t') + 1);
+    }
+    // The loaded task's categories, joined as the store lists them.
+    static std::string LoadedCategories(const std::u16string& task) {
+        std::u16string joined;
+        for (const TskRecord& record : TskArray(g_TskList))
+            if (record.subject == task)
+                for (const std::u16string& category : record.categories) joined += (joined.empty() ? u"" : u", ") + category;
+        return platform::ToUtf8(joined);
     }
     // The node pressed with the stylus and drawn onto the target.
     static void DragNode(HTREEITEM node, HTREEITEM target) {
@@ -261,21 +286,10 @@ TEST_F(ItemViews, TakingItemsOutOfAProjectThatCannotBeSavedSaysSoAndTheTreeShows
         {"dragged onto another project, moving", u"PRJ_REMOVECUR", 0,
          [](HTREEITEM garden) { DragNode(Child(garden, u"Dig beds"), FindPrjNode(u"Shed")); }},
         // The task joins the other project first, then leaves its own.
-        {"Move To Project", nullptr, 1,
-         [](HTREEITEM garden) {
-             TapNode(Child(garden, u"Dig beds"));
-             Choose([] { pt::Key(VK_RETURN); }, u"Move To Project", [] {
-                 pt::ActInsideDialog([](HWND picker) {
-                     const RecordArray<std::u16string>& paths = ProjectPathList();
-                     for (int row = 0; row < paths.Size(); ++row)
-                         if (paths[row] == u"Shed") SendDlgItemMessageW(picker, IDC_TEXT_LIST, LVM_SETSELECTIONMARK, 0, row);
-                     SendMessageW(picker, WM_COMMAND, IDM_DLG_DONE, 0);
-                 });
-             });
-         },
+        {"Move To Project", nullptr, 1, [](HTREEITEM garden) { MoveToProject(Child(garden, u"Dig beds"), u"Shed"); },
          {"Garden", "Shed"}},
-        // Each task first gets the category, then leaves the project: the first leaving fails.
-        {"Project to Category, removing the project", nullptr, 1,
+        // Every task first gets the category, then they leave the project: the first leaving fails.
+        {"Project to Category, removing the project", nullptr, 2,
          [](HTREEITEM garden) {
              TapNode(garden);
              pt::AnswerMessageBox(IDYES);
@@ -318,8 +332,9 @@ TEST_F(ItemViews, RemovingASubProjectThatCannotBeSavedSaysSoAndTheTreeShowsTheSt
     AddTask("Rake", "Prj:Garden");
     const struct {
         const char* name;
-        int moveUp;  // the answer to moving the items up to the project
-    } paths[] = {{"items moved up", IDYES}, {"items taken out", IDNO}};
+        int moveUp;       // the answer to moving the items up to the project
+        int savesBefore;  // the task saves that go through before the one that fails
+    } paths[] = {{"items moved up", IDYES, 0}, {"items moved up, the second failing", IDYES, 1}, {"items taken out", IDNO, 0}};
     for (const auto& path : paths) {
         SCOPED_TRACE(path.name);
         if (&path != &paths[0])
@@ -329,7 +344,7 @@ TEST_F(ItemViews, RemovingASubProjectThatCannotBeSavedSaysSoAndTheTreeShowsTheSt
         const HTREEITEM beds = Child(garden, u"Beds");
         ASSERT_NE(beds, nullptr);
 
-        pt::FailPimCall("ITask::Save");
+        pt::FailPimCall("ITask::Save", E_FAIL, 1, path.savesBefore);
         pt::AnswerMessageBox(IDYES);
         pt::AnswerMessageBox(path.moveUp);
         const POINT at = NodePoint(beds);
@@ -343,6 +358,127 @@ TEST_F(ItemViews, RemovingASubProjectThatCannotBeSavedSaysSoAndTheTreeShowsTheSt
             << "the task whose save failed stays in the sub-project";
         CloseProgram();
     }
+}
+
+// Moving an item within its project deleted its node before the save that moves it; when that save
+// failed the tree lost the item while the store kept it where it was, and a drag from the Tasks group
+// took the task off the group though it never reached the project.
+TEST_F(ItemViews, MovingAnItemThatCannotBeSavedSaysSoAndLeavesItWhereItWas) {
+    const std::string sow = AddTask("Sow", "Prj:Garden>Beds");
+    AddTask("Rake", "Prj:Garden");
+    AddTask("Weed", "");
+    const std::u16string kLeftWhereItWas = u"The item could not be saved, so it was left where it was.";
+    const struct {
+        const char* name;
+        const WCHAR* option;  // the project option the path needs, on for it
+        std::function<void(HTREEITEM garden)> act;
+        const WCHAR* said;
+        const char* task;  // the task whose save fails
+    } paths[] = {
+        {"dragged onto its project", nullptr,
+         [](HTREEITEM garden) { DragNode(Child(Child(garden, u"Beds"), u"Sow"), garden); }, kLeftWhereItWas.c_str(), "Sow"},
+        {"dragged onto its project, moving", u"PRJ_REMOVECUR",
+         [](HTREEITEM garden) { DragNode(Child(Child(garden, u"Beds"), u"Sow"), garden); }, kLeftWhereItWas.c_str(), "Sow"},
+        {"Move To Project within its project", nullptr,
+         [](HTREEITEM garden) { MoveToProject(Child(Child(garden, u"Beds"), u"Sow"), u"Garden"); },
+         kLeftWhereItWas.c_str(), "Sow"},
+        {"dragged from the Tasks group", u"PRJ_OUTFOLDER",
+         [](HTREEITEM garden) { DragNode(Child(GetTskGroupNode(), u"Weed"), garden); }, u"Error Saving Task(Prj Set)",
+         "Weed"},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        Devicectl({"pim", "set", sow, "--categories", "Prj:Garden>Beds"});
+        if (path.option) WriteSetting(path.option, 1);
+        pt::DrawRecord record;
+        const HTREEITEM garden = OpenGarden();
+        ASSERT_NE(garden, nullptr);
+        const std::string before = Devicectl({"pim", "list", "tasks"});
+
+        pt::FailPimCall("ITask::Save");
+        pt::AnswerMessageBox(IDOK);
+        path.act(garden);
+        pt::ClearPimFailures();
+
+        EXPECT_EQ(pt::MessageBoxesShown().size(), 1u);
+        EXPECT_EQ(Said(path.said), 1) << "the failure is said";
+        EXPECT_EQ(Devicectl({"pim", "list", "tasks"}), before);
+        ExpectTreeShowsTheStore({"Sow", "Rake", "Weed"});
+        if (path.task == std::string_view("Weed")) {
+            EXPECT_NE(Child(GetTskGroupNode(), u"Weed"), nullptr) << "the task stays under its group";
+        }
+        InvalidateRect(g_PrjTree.wnd, nullptr, TRUE);
+        pt::PumpUntilIdle();
+        EXPECT_FALSE(record.ScreenTextsContaining(platform::FromUtf8(path.task)).empty()) << "the tree still shows it";
+        CloseProgram();
+        if (path.option) WriteSetting(path.option, 0);
+    }
+}
+
+// Project to Category added the category to each item without looking at the save: an item whose
+// save failed was still taken out of the project, in neither the project nor the category, and its
+// loaded record showed the category the store never got.
+TEST_F(ItemViews, ProjectToCategoryThatCannotBeSavedLeavesTheProjectAsItWas) {
+    const std::string tasks[] = {AddTask("Dig beds", "Prj:Garden"), AddTask("Rake", "Prj:Garden")};
+    for (const int remove : {IDYES, IDNO}) {
+        SCOPED_TRACE(remove == IDYES ? "removing the project" : "keeping the project");
+        for (const std::string& oid : tasks) Devicectl({"pim", "set", oid, "--categories", "Prj:Garden"});
+        const HTREEITEM garden = OpenGarden();
+        ASSERT_NE(garden, nullptr);
+
+        // The first task gets the category, the second's save fails.
+        pt::FailPimCall("ITask::Save", E_FAIL, 1, 1);
+        TapNode(garden);
+        pt::AnswerMessageBox(remove);
+        pt::AnswerMessageBox(IDOK);
+        EXPECT_TRUE(testsupport::ChooseFromMenuPath({u"Tools", u"Project to Category"}, [](HWND prompt) {
+            SetDlgItemTextW(prompt, IDC_PROMPT_EDIT, u"Outdoor");
+            SendMessageW(prompt, WM_COMMAND, IDOK, 0);
+        }));
+        pt::ClearPimFailures();
+
+        EXPECT_EQ(Said(u"The item could not be saved, so the project was left as it was."), 1);
+        const std::string listing = Devicectl({"pim", "list", "tasks"});
+        for (const char* task : {"Dig beds", "Rake"})
+            EXPECT_EQ(StoredPlaces(listing, task), std::set<std::string>{"Garden"}) << task << " stays in the project";
+        EXPECT_EQ(StoredCategories("Rake"), "Prj:Garden");
+        EXPECT_EQ(LoadedCategories(u"Rake"), "Prj:Garden") << "memory holds what the store holds";
+        ExpectTreeShowsTheStore({"Dig beds", "Rake"});
+        CloseProgram();
+    }
+}
+
+// Category to Project: an item whose save failed was said nowhere, and its loaded record, and so the
+// tree, had it in the project the store never put it in.
+TEST_F(ItemViews, CategoryToProjectThatCannotBeSavedSaysSoAndTheTreeShowsTheStore) {
+    AddTask("Dig beds", "Outdoor");
+    AddTask("Rake", "Outdoor");
+    AddTask("Hoe", "Prj:Garden");
+    ASSERT_NE(OpenGarden(), nullptr);
+
+    pt::FailPimCall("ITask::Save", E_FAIL, 1, 1);
+    pt::AnswerMessageBox(IDOK);
+    EXPECT_TRUE(testsupport::ChooseFromMenuPath({u"Tools", u"Category to Project"}, [](HWND picker) {
+        // The row the picker shows the category on.
+        const HWND list = GetDlgItem(picker, IDC_TEXT_LIST);
+        const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 0; row < rows; ++row) {
+            WCHAR text[64] = {};
+            LVITEMW item{};
+            item.pszText = text;
+            item.cchTextMax = 64;
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            if (std::u16string_view(text) == u"Outdoor") SendMessageW(list, LVM_SETSELECTIONMARK, 0, row);
+        }
+        SendMessageW(picker, WM_COMMAND, IDM_DLG_DONE, 0);
+    }));
+    pt::ClearPimFailures();
+
+    EXPECT_EQ(Said(u"An item could not be saved, so it was not put into the project."), 1);
+    const std::string listing = Devicectl({"pim", "list", "tasks"});
+    EXPECT_EQ(StoredPlaces(listing, "Dig beds").size() + StoredPlaces(listing, "Rake").size(), 1u)
+        << "one of the two went into the project";
+    ExpectTreeShowsTheStore({"Dig beds", "Rake", "Hoe"});
 }
 
 // Back from a task viewed from the tree showed the Projects view under the preview's soft keys,

@@ -279,7 +279,7 @@ TEST_F(PrjCommandsTest, AnItemWhoseProjectSaveFailsStaysOutOfTheProject) {
     pt::AnswerMessageBox(IDOK);
     PrjPath garden;
     garden.project = u"Garden";
-    EXPECT_EQ(SetPrjCatOfKind(kItemTask, oid, garden, true), nullptr);
+    EXPECT_EQ(SetPrjCatOfKind(kItemTask, oid, garden, true).change, PrjCatChange::kNotSaved);
     platform::testing::ClearPimFailures();
     EXPECT_EQ(Outline(FindPrjNode(u"Garden")), before);
     EXPECT_EQ(TaskCats(oid), u"Work");

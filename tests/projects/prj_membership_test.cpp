@@ -92,7 +92,9 @@ TEST_F(PrjMembershipTest, TheLoadedTaskFollowsTheStoreAndGoneItemsAreLeftAlone) 
     }
     AddCatToTsk(gone, u"Garden");
     RemoveCatFromTsk(gone, u"Garden");
-    EXPECT_EQ(SetTskPrjCat(gone, PrjPath{u"Garden", u"", u""}, true), nullptr);
+    const PrjCatResult result = SetTskPrjCat(gone, PrjPath{u"Garden", u"", u""}, true);
+    EXPECT_EQ(result.change, PrjCatChange::kUnchanged);
+    EXPECT_EQ(result.node, nullptr);
     EXPECT_EQ(Stored<ITask>(gone, IID_ITask), u"<gone>");
 }
 

@@ -1124,6 +1124,62 @@ TEST_F(Devicectl, AnEventStartingOnTheMarkForNoDateIsLeftOutAndNamed) {
     EXPECT_EQ(Run({"pim", "list", "appointments"}).out, "40000000\t2026-12-01 09:00\t0\tNear\t\n");
 }
 
+// A to-do's DUE, DTSTART or COMPLETED and a card's birthday or anniversary on 4501-01-01 (the store's
+// mark for no date) were stored as no date without a word, and a to-do's date after it dropped the
+// whole to-do: the date is left out and named with its line, the item kept with its other dates.
+TEST_F(Devicectl, TaskAndContactDatesFromTheMarkForNoDateOnAreLeftOutAndNamed) {
+    constexpr const char* kChanged = "imported 1 items\nchanged 1 item the store cannot keep as the file gives them (named above)\n";
+    const auto todo = [](const std::string& lines) {
+        return "BEGIN:VCALENDAR\nBEGIN:VTODO\nSUMMARY:Far\n" + lines + "END:VTODO\nEND:VCALENDAR\n";
+    };
+    const auto card = [](const std::string& lines) {
+        return "BEGIN:VCARD\nVERSION:4.0\nFN:Far Future\nN:Future;Far;;;\n" + lines + "END:VCARD\n";
+    };
+    const struct {
+        const char* file;
+        std::string text;
+        const char* said;
+        const char* imported;
+        std::map<CEPROPID, std::string> dates;  // the stored item's dates, "" for none
+    } cases[] = {
+        {"due.ics", todo("DUE;VALUE=DATE:45010101\n"), ":4: bad date 45010101; DUE left out", kChanged,
+         {{PIMPR_DUE_DATE, ""}}},
+        {"start.ics", todo("DTSTART;VALUE=DATE:45010101\nDUE;VALUE=DATE:20261202\n"),
+         ":4: bad date 45010101; DTSTART left out", kChanged, {{PIMPR_START_DATE, ""}, {PIMPR_DUE_DATE, "2026-12-02"}}},
+        {"due_after.ics", todo("DTSTART;VALUE=DATE:20261201\nDUE:45020101T090000\n"),
+         ":5: bad date 45020101T090000; DUE left out", kChanged,
+         {{PIMPR_START_DATE, "2026-12-01"}, {PIMPR_DUE_DATE, "2026-12-01"}}},
+        {"completed.ics", todo("DUE;VALUE=DATE:20261202\nCOMPLETED:45010101T000000\n"),
+         ":5: bad date 45010101T000000; COMPLETED left out", kChanged,
+         {{PIMPR_DUE_DATE, "2026-12-02"}, {PIMPR_DATE_COMPLETED, ""}}},
+        {"birthday.vcf", card("BDAY:45010101\nANNIVERSARY:20000501\n"), ":5: bad date 45010101; BDAY left out",
+         "imported 1 items\n", {{PIMPR_BIRTHDAY, ""}, {PIMPR_ANNIVERSARY, "2000-05-01"}}},
+        {"anniversary.vcf", card("BDAY:1990-03-04\nX-ANNIVERSARY:4501-01-01\n"),
+         ":6: bad date 4501-01-01; X-ANNIVERSARY left out", "imported 1 items\n",
+         {{PIMPR_BIRTHDAY, "1990-03-04"}, {PIMPR_ANNIVERSARY, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = device.Root() / c.file;
+        std::ofstream(file) << c.text;
+        const Result r = Run({"pim", "import", file.string()});
+        EXPECT_EQ(r.code, 3);
+        EXPECT_EQ(r.out, c.imported) << r.err;
+        EXPECT_EQ(r.err, file.string() + c.said + "\n");
+        // The item just imported: the newest of its kind.
+        const auto items = platform::pim::Store::Get()->LoadAll(
+            std::string_view(c.file).ends_with(".vcf") ? platform::pim::ItemKind::Contact : platform::pim::ItemKind::Task);
+        ASSERT_FALSE(items.empty());
+        for (const auto& [field, want] : c.dates) {
+            const DATE date = items.back().Date(field);
+            const auto t = platform::pim::FromOleDate(date);
+            char text[16] = "";
+            if (!platform::pim::IsNoDate(date)) std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
+            EXPECT_EQ(text, want) << std::hex << field;
+        }
+    }
+}
+
 // The ranges hold for what the tool brings in; an item another program stored out of range still
 // saves through the object model, so that the program can go on editing it.
 TEST_F(Devicectl, AnItemStoredOutOfRangeStaysEditable) {

@@ -204,6 +204,7 @@ struct Entry {
     std::string uid;
     std::optional<Stamp> start, end, due;
     int startLine = 0;
+    bool datesLeftOut = false;  // a to-do's date the store cannot keep
     std::optional<Span> duration;
     long minutes = 0;  // of an appointment, on the device's clock from its own start
     std::vector<std::pair<int, std::string>> rules;  // RRULE lines: their dates together
@@ -224,6 +225,9 @@ struct Entry {
         return {start->dateOnly ? kSecondsPerDay : 0, 0};
     }
 };
+
+// A to-do's date as the store keeps it: on the device's clock.
+DATE OnDeviceClock(const Stamp& s) { return OleOfWall(WallIn(s, nullptr)); }
 
 // The minutes from a start to an end as the device's clock shows them; nothing when the end comes first.
 std::optional<long> MinutesBetween(const Stamp& start, const Stamp& end) {
@@ -388,6 +392,14 @@ private:
                 if (!slot) Note(line.number, "bad date " + line.value + " left out");
                 return slot.has_value();
             };
+            // A to-do's date on the store's mark for none or past it is left out, never kept as none.
+            auto taskDate = [&](std::optional<Stamp>& slot) {
+                if (!date(slot) || DateKept(OnDeviceClock(*slot))) return slot.has_value();
+                Note(line.number, "bad date " + line.value + "; " + line.name + " left out");
+                slot.reset();
+                e.datesLeftOut = true;
+                return false;
+            };
             if (line.name == "SUMMARY") item.SetText(PIMPR_SUBJECT, Text(line));
             else if (line.name == "LOCATION" && appointment) item.SetText(PIMPR_LOCATION, Text(line));
             else if (line.name == "DESCRIPTION") item.SetText(PIMPR_BODY_TEXT, Text(line));
@@ -397,10 +409,11 @@ private:
             } else if (line.name == "CLASS") item.SetInt(PIMPR_SENSITIVITY, what == "PUBLIC" ? olNormal : olPrivate);
             else if (line.name == "DTSTART") {
                 e.startLine = line.number;
-                if (!date(e.start) && appointment) return Skip(line.number, c.name, "bad date " + line.value);
+                if (!appointment) taskDate(e.start);
+                else if (!date(e.start)) return Skip(line.number, c.name, "bad date " + line.value);
             } else if (line.name == "DTEND" && appointment) {
                 if (date(e.end)) endLine = line.number;
-            } else if (line.name == "DUE" && !appointment) date(e.due);
+            } else if (line.name == "DUE" && !appointment) taskDate(e.due);
             else if (line.name == "DURATION") {
                 e.duration = ParseSpan(line.value);
                 if (!e.duration || e.duration->nominal + e.duration->exact < 0) {
@@ -427,9 +440,9 @@ private:
             else if (line.name == "PRIORITY" && !appointment) {
                 const int p = std::atoi(line.value.c_str());
                 item.SetInt(PIMPR_IMPORTANCE, p >= 1 && p <= 4 ? olImportanceHigh : p >= 6 ? olImportanceLow : olImportanceNormal);
-            } else if (line.name == "COMPLETED" && !appointment && date(completed)) {
+            } else if (line.name == "COMPLETED" && !appointment && taskDate(completed)) {
                 item.SetInt(PIMPR_COMPLETE, 1);
-                item.SetDate(PIMPR_DATE_COMPLETED, OleOfWall(WallIn(*completed, nullptr)));
+                item.SetDate(PIMPR_DATE_COMPLETED, OnDeviceClock(*completed));
             }
         }
         if (appointment) {
@@ -509,13 +522,14 @@ private:
     std::optional<ItemData> TaskOf(const Entry& e) {
         ItemData item = e.item;
         std::optional<DATE> start, due;
-        if (e.start) start = OleOfWall(WallIn(*e.start, nullptr));
-        if (e.due) due = OleOfWall(WallIn(*e.due, nullptr));
+        if (e.start) start = OnDeviceClock(*e.start);
+        if (e.due) due = OnDeviceClock(*e.due);
         // The store keeps no start without a due date: a to-do with a start only is due then.
         if (start && !due) due = start;
         if (start) item.SetDate(PIMPR_START_DATE, *start);
         if (due) item.SetDate(PIMPR_DUE_DATE, *due);
         const DATE anchor = due ? *due : start ? *start : platform::pim::OleNow();
+        if (e.datesLeftOut) ++counts_.changedItems;
         if (e.rules.empty()) return item;
         bool changed = false;
         const std::int64_t wall = (platform::pim::OleMinutes(anchor) - OleDayOfWallDay(0) * platform::pim::kMinutesPerDay) * 60;
@@ -526,7 +540,7 @@ private:
             Note(e.rules.front().first, "a to-do keeps one pattern and its rule needs more; the rule is left out");
             changed = true;
         }
-        if (changed) ++counts_.changedItems;
+        if (changed && !e.datesLeftOut) ++counts_.changedItems;
         if (!item.recurrence.Set()) return item;
         for (const Dated& x : e.exdates) {
             ExceptionData ex;

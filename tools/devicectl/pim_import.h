@@ -7,11 +7,17 @@
 #include <vector>
 
 #include "devicectl/content_lines.h"
+#include "pim/item_core.h"
 #include "pim/item_data.h"
+#include "pim/ole_date.h"
 
 namespace devicectl {
 
 using Items = std::vector<platform::pim::ItemData>;
+
+// A date of a file that the store keeps as that date: in its range and before 4501-01-01, which it
+// reads as no date. The importers leave any other date out and name it.
+inline bool DateKept(DATE date) { return platform::pim::DateInRange(date) && !platform::pim::IsNoDate(date); }
 
 // What a calendar import left out or turned into more items than the file has components.
 struct CalendarCounts {

@@ -321,7 +321,7 @@ private:
         // A day without a year ("--0412") the store cannot hold: the card is kept without it.
         if (value.rfind("--", 0) == 0) return LeaveOut(line.number, line.name + " " + value + " has no year; left out");
         const auto date = CardDate(value);
-        if (!date || !platform::pim::DateInRange(*date))
+        if (!date || !DateKept(*date))
             return LeaveOut(line.number, "bad date " + value + "; " + line.name + " left out");
         if (!platform::pim::IsNoDate(item.Date(field))) {
             const std::string what = field == PIMPR_BIRTHDAY ? "birthday" : "anniversary";
