@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/frame_state.h"
 #include "core/kbd_model.h"
@@ -210,6 +211,79 @@ TEST_F(WalletDialogsOnScreen, ChangePasswordDrawsItsDisabledFolderButtonGrey) {
     };
     EXPECT_EQ(buttonInk(IDM_CHANGE_PASSWORD), RGB(128, 128, 128));
     EXPECT_EQ(buttonInk(IDM_NEW_WALLET_FILE), RGB(0, 0, 0));
+}
+
+// The form-style item and fields dialogs were taller than the screen's work area, and their landscape
+// layouts wider than a landscape screen: their lowest or rightmost boxes lay under the soft-key bar or
+// off the screen, where no tap reaches them. On the QVGA screens and on VGA every control of the item, fields and
+// wallet file dialogs lies in the work area, and a tap on the last field of an 11-field item takes
+// typing.
+TEST_F(WalletDialogsOnScreen, TheFormStyleWalletDialogsFitTheScreen) {
+    for (const frametest::Screen& screen :
+         {frametest::Screen{240, 320}, frametest::Screen{320, 240}, frametest::Screen{480, 640}}) {
+        SCOPED_TRACE(frametest::Name(screen));
+        UseScreen(screen.width, screen.height);
+        WriteSetting(u"LISTEDIT", 0);
+        WriteWallet([] {
+            WltItem card = g_Wlt.templates[3];  // "Credit Card", the most fields
+            card.name = u"Visa";
+            card.itemId = g_Wlt.nextItemId++;
+            g_Wlt.items.Append(card);
+        });
+        WriteSetting(u"STARTON30", kStartMonth);
+        Open();
+        Command(IDM_VIEW_WALLET);
+        pt::Key(VK_DOWN);  // onto the "Credit Card" group: a new item is made from its template
+        pt::PumpUntilIdle();
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        // The controls a user sees that do not lie wholly in the work area.
+        const auto outside = [&](HWND dialog) {
+            std::vector<int> ids;
+            for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                if (!IsWindowVisible(child)) continue;
+                const RECT r = ScreenRect(child);
+                if (r.left < work.left || r.top < work.top || r.right > work.right || r.bottom > work.bottom)
+                    ids.push_back(GetDlgCtrlID(child));
+            }
+            return ids;
+        };
+        std::vector<int> itemOutside, fieldsOutside, fileOutside;
+        int shownFields = 0;
+        pt::ActInsideDialog([&](HWND itemDlg) {
+            pt::PumpUntilIdle();
+            itemOutside = outside(itemDlg);
+            pt::ActInsideDialog([&](HWND fieldsDlg) {
+                pt::PumpUntilIdle();
+                fieldsOutside = outside(fieldsDlg);
+                for (int i = 0; i < kWltMaxShownFields; ++i)
+                    shownFields += IsWindowVisible(GetDlgItem(fieldsDlg, IDC_WLT_FIRST_EDIT + i)) ? 1 : 0;
+                TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + kWltMaxShownFields - 1, u"pw");
+                pt::Key(VK_TSOFT1);
+            });
+            TypeInto(itemDlg, IDC_WLT_ITEM_NAME, u"card");
+            pt::Key(VK_TSOFT1);
+        });
+        Command(IDM_NEW_ITEM);
+        pt::ActInsideDialog([&](HWND fileDlg) {
+            pt::PumpUntilIdle();
+            fileOutside = outside(fileDlg);
+            pt::Key(VK_TSOFT2);
+        });
+        Command(IDM_CHANGE_PASSWORD);
+        CloseProgram();
+        EXPECT_EQ(itemOutside, std::vector<int>{});
+        EXPECT_EQ(fieldsOutside, std::vector<int>{});
+        EXPECT_EQ(fileOutside, std::vector<int>{});
+        EXPECT_EQ(shownFields, kWltMaxShownFields);
+        g_Wlt.path = kDefaultWltPath;
+        ReadWalletFile();
+        const WltItem* made = g_Wlt.items.Size() == 2 ? &g_Wlt.items[1] : nullptr;
+        ASSERT_NE(made, nullptr) << "the new item was written";
+        EXPECT_EQ(made->name, u"Card");
+        ASSERT_EQ(made->fields.Size(), kWltMaxShownFields);
+        EXPECT_EQ(made->fields[kWltMaxShownFields - 1].value, u"pw") << "the last field, \"Password\"";
+    }
 }
 
 }  // namespace
