@@ -48,6 +48,23 @@ protected:
         pt::Text(text);
         pt::PumpUntilIdle();
     }
+    // A new item made through the form-style item dialog and the fields dialog it opens, each ended
+    // with Done: `fill` types into the fields, then the item's name is typed.
+    template <typename Fill>
+    void MakeNewItem(std::u16string_view name, Fill&& fill) {
+        pt::ActInsideDialog([&](HWND itemDlg) {
+            pt::PumpUntilIdle();
+            pt::ActInsideDialog([&](HWND fieldsDlg) {
+                pt::PumpUntilIdle();
+                fill(fieldsDlg);
+                pt::Key(VK_TSOFT1);
+            });
+            TypeInto(itemDlg, IDC_WLT_ITEM_NAME, name);
+            pt::Key(VK_TSOFT1);
+        });
+        Command(IDM_NEW_ITEM);
+        CloseProgram();
+    }
     // The wallet file as the program left it: the item of that type, or null.
     static const WltItem* StoredItemOfType(std::u16string_view type) {
         g_Wlt.path = kDefaultWltPath;
@@ -104,21 +121,12 @@ TEST_F(WalletDialogsOnScreen, TheGeneratorCoversTheWalletFileDialogUnderIt) {
 TEST_F(WalletDialogsOnScreen, TheFormStyleEditorsTypeTheStartOfANameAsACapital) {
     WriteSetting(u"LISTEDIT", 0);
     OpenWallet();
-    pt::ActInsideDialog([&](HWND itemDlg) {
-        pt::PumpUntilIdle();
-        pt::ActInsideDialog([&](HWND fieldsDlg) {
-            pt::PumpUntilIdle();
-            // "Bank Account": a bank name, a phone number, an account type.
-            TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT, u"city bank");
-            TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 1, u"a1");
-            TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 2, u"savings. joint");
-            pt::Key(VK_TSOFT1);  // Done
-        });
-        TypeInto(itemDlg, IDC_WLT_ITEM_NAME, u"home bank");
-        pt::Key(VK_TSOFT1);
+    MakeNewItem(u"home bank", [](HWND fieldsDlg) {
+        // "Bank Account": a bank name, a phone number, an account type.
+        TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT, u"city bank");
+        TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 1, u"a1");
+        TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 2, u"savings. joint");
     });
-    Command(IDM_NEW_ITEM);
-    CloseProgram();
 
     const WltItem* stored = StoredItemOfType(u"Bank Account");
     ASSERT_NE(stored, nullptr) << "the new item was written";
@@ -140,19 +148,10 @@ TEST_F(WalletDialogsOnScreen, TheFormStyleNumberAndPhoneFieldsTakeTheDigitsOnThe
     OpenWallet();
     DetectKbdModel(g_Frame.kbdModelCode);  // as the program's start does once its window is up
     ASSERT_EQ(g_Frame.kbdModelCode, kKbdMotoQ);
-    pt::ActInsideDialog([&](HWND itemDlg) {
-        pt::PumpUntilIdle();
-        pt::ActInsideDialog([&](HWND fieldsDlg) {
-            pt::PumpUntilIdle();
-            // "Bank Account": a phone number, an account type, an account number.
-            for (int i = 1; i <= 3; ++i) TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + i, u"wer");
-            pt::Key(VK_TSOFT1);
-        });
-        TypeInto(itemDlg, IDC_WLT_ITEM_NAME, u"Bank");
-        pt::Key(VK_TSOFT1);
+    MakeNewItem(u"Bank", [](HWND fieldsDlg) {
+        // "Bank Account": a phone number, an account type, an account number.
+        for (int i = 1; i <= 3; ++i) TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + i, u"wer");
     });
-    Command(IDM_NEW_ITEM);
-    CloseProgram();
 
     const WltItem* stored = StoredItemOfType(u"Bank Account");
     ASSERT_NE(stored, nullptr) << "the new item was written";
