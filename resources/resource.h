@@ -474,6 +474,7 @@
 #define QV_RC_LBS_MULTIPLESEL 0x0008L
 #define QV_RC_ES_PASSWORD 0x0020L
 #define QV_RC_LVS_LIST_STYLE 0x400DL
+#define QV_RC_SS_LEFTNOWORDWRAP 0x000CL
 // The wallet dialogs' layouts for landscape QVGA-class screens.
 #define IDD_WLT_ITEM_LS 7259
 #define IDD_WLT_FIELDS_LS 7260

@@ -353,6 +353,7 @@ void InitWltFieldsDlg(HWND dialog) {
         if (field.kind == kWltKindSecret && !g_WltSettings.noMask) SendMessageW(edit, EM_SETPASSWORDCHAR, kMaskChar, 0);
         if (field.kind == kWltKindDigits)
             SetWindowLongPtrW(edit, GWL_STYLE, GetWindowLongPtrW(edit, GWL_STYLE) | ES_NUMBER);
+        if (WltKindTakesKeypadDigits(field.kind)) SubclassControl(edit, KeypadField::kNo, DateMenu::kNo);
         if (WltKindTakesCapitals(field.kind)) SubclassAutoCapsEdit2(edit);
     }
     if (g_WltDlgs.fieldsFor == WltFieldsFor::StoredItem) g_WltDlgs.fieldsEdit.Begin(ReadWltFieldsDlg(dialog, *item));

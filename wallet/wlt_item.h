@@ -28,6 +28,9 @@ constexpr bool WltKindTakesCapitals(LONG kind) {
     return kind == kWltKindText || kind == kWltKindName || kind == kWltKindNote;
 }
 
+// Numbers and phone numbers take the digits the letter keys of a thumb keyboard carry.
+constexpr bool WltKindTakesKeypadDigits(LONG kind) { return kind == kWltKindNumber || kind == kWltKindPhone; }
+
 // One field. The extra texts and the stamp are never shown; they are carried and stored as read.
 struct WltEntry {
     LONG kind = kWltKindNone;

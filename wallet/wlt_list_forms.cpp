@@ -38,13 +38,10 @@ namespace {
 constexpr int kListId = IDC_WLT_FIELD_LIST;
 constexpr std::size_t kMaxTextChars = 4095;  // as much as the form-style boxes take
 
-// The row kind of a field by the field's kind; secret fields and every kind not named are apart.
-struct FieldRowKind {
-    LONG field;
-    LONG row;
-};
-constexpr FieldRowKind kFieldRowKinds[] = {{kWltKindDigits, 18}, {kWltKindNumber, 19}, {kWltKindPhone, 19}};
-constexpr LONG kCapitalsRowKind = 20;
+// The row kinds of the fields' kinds; each row kind is the text prompt's mode its editor opens in.
+constexpr LONG kDigitsRowKind = kPromptDigits;
+constexpr LONG kKeypadRowKind = kPromptKeypad;
+constexpr LONG kCapitalsRowKind = kPromptAutoCaps;
 constexpr LONG kMaskedRowKind = kFieldSecret;
 constexpr LONG kPlainRowKind = kFieldLastShortText;
 
@@ -85,8 +82,8 @@ std::u16string Clipped(const std::u16string& text) { return text.substr(0, kMaxT
 LONG RowKindOfField(LONG fieldKind) {
     if (fieldKind == kWltKindSecret) return g_WltSettings.noMask ? kPlainRowKind : kMaskedRowKind;
     if (WltKindTakesCapitals(fieldKind)) return kCapitalsRowKind;
-    for (const FieldRowKind& entry : kFieldRowKinds)
-        if (entry.field == fieldKind) return entry.row;
+    if (WltKindTakesKeypadDigits(fieldKind)) return kKeypadRowKind;
+    if (fieldKind == kWltKindDigits) return kDigitsRowKind;
     return kPlainRowKind;
 }
 

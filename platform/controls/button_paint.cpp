@@ -161,6 +161,10 @@ void PaintButton(HWND hwnd, const ButtonState& state) {
     const bool pushKind = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_USERBUTTON;
     const HBRUSH background = ParentBrush(hwnd, dc, pushKind ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
     FillRect(dc, &client, background);
+    // A push button's text keeps the system's colours whatever its parent chose; a disabled button of
+    // any kind shows its text greyed.
+    const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    if (pushKind || !enabled) SetTextColor(dc, enabled ? kLookText : kLookGrayText);
     switch (type) {
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:

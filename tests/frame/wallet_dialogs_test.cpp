@@ -2,13 +2,19 @@
 // file dialog, the read-only file name of Change Password, the item name's automatic capitals.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/frame_state.h"
+#include "core/kbd_model.h"
 #include "core/view_id.h"
 #include "platform/testing_dialogs.h"
+#include "platform/device.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/testing_display.h"
+#include "platform/testing_draw.h"
 #include "program_fixture.h"
 #include "resources/resource.h"
 #include "wallet/wlt_file.h"
@@ -35,6 +41,37 @@ protected:
     static void TapControl(HWND dialog, int id) {
         const POINT middle = frametest::Middle(ScreenRect(GetDlgItem(dialog, id)));
         pt::Tap(middle.x, middle.y);
+    }
+    static void TypeInto(HWND dialog, int id, std::u16string_view text) {
+        TapControl(dialog, id);
+        pt::PumpUntilIdle();
+        pt::Text(text);
+        pt::PumpUntilIdle();
+    }
+    // A new item made through the form-style item dialog and the fields dialog it opens, each ended
+    // with Done: `fill` types into the fields, then the item's name is typed.
+    template <typename Fill>
+    void MakeNewItem(std::u16string_view name, Fill&& fill) {
+        pt::ActInsideDialog([&](HWND itemDlg) {
+            pt::PumpUntilIdle();
+            pt::ActInsideDialog([&](HWND fieldsDlg) {
+                pt::PumpUntilIdle();
+                fill(fieldsDlg);
+                pt::Key(VK_TSOFT1);
+            });
+            TypeInto(itemDlg, IDC_WLT_ITEM_NAME, name);
+            pt::Key(VK_TSOFT1);
+        });
+        Command(IDM_NEW_ITEM);
+        CloseProgram();
+    }
+    // The wallet file as the program left it: the item of that type, or null.
+    static const WltItem* StoredItemOfType(std::u16string_view type) {
+        g_Wlt.path = kDefaultWltPath;
+        ReadWalletFile();
+        for (const WltItem& item : g_Wlt.items)
+            if (item.type == type) return &item;
+        return nullptr;
     }
     // How many of the screen's pixels inside the rectangle are not of that colour.
     static int PixelsOtherThan(const RECT& r, COLORREF colour) {
@@ -84,39 +121,44 @@ TEST_F(WalletDialogsOnScreen, TheGeneratorCoversTheWalletFileDialogUnderIt) {
 TEST_F(WalletDialogsOnScreen, TheFormStyleEditorsTypeTheStartOfANameAsACapital) {
     WriteSetting(u"LISTEDIT", 0);
     OpenWallet();
-    const auto typeInto = [](HWND dialog, int id, std::u16string_view text) {
-        TapControl(dialog, id);
-        pt::PumpUntilIdle();
-        pt::Text(text);
-        pt::PumpUntilIdle();
-    };
-    pt::ActInsideDialog([&](HWND itemDlg) {
-        pt::PumpUntilIdle();
-        pt::ActInsideDialog([&](HWND fieldsDlg) {
-            pt::PumpUntilIdle();
-            // "Bank Account": a bank name, a phone number, an account type.
-            typeInto(fieldsDlg, IDC_WLT_FIRST_EDIT, u"city bank");
-            typeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 1, u"a1");
-            typeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 2, u"savings. joint");
-            pt::Key(VK_TSOFT1);  // Done
-        });
-        typeInto(itemDlg, IDC_WLT_ITEM_NAME, u"home bank");
-        pt::Key(VK_TSOFT1);
+    MakeNewItem(u"home bank", [](HWND fieldsDlg) {
+        // "Bank Account": a bank name, a phone number, an account type.
+        TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT, u"city bank");
+        TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 1, u"a1");
+        TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + 2, u"savings. joint");
     });
-    Command(IDM_NEW_ITEM);
-    CloseProgram();
 
-    g_Wlt.path = kDefaultWltPath;
-    ReadWalletFile();
-    const WltItem* stored = nullptr;
-    for (const WltItem& item : g_Wlt.items)
-        if (item.type == u"Bank Account") stored = &item;
+    const WltItem* stored = StoredItemOfType(u"Bank Account");
     ASSERT_NE(stored, nullptr) << "the new item was written";
     EXPECT_EQ(stored->name, u"Home bank");
     ASSERT_GE(stored->fields.Size(), 3);
     EXPECT_EQ(stored->fields[0].value, u"City bank");
     EXPECT_EQ(stored->fields[1].value, u"a1") << "a phone number takes no capitals";
     EXPECT_EQ(stored->fields[2].value, u"Savings. Joint");
+}
+
+// On a thumb keyboard whose letter keys carry digits, the form-style fields dialog took letters into
+// the number and phone fields; they take the digits on the keys, as the list-style form's do, while a
+// text field keeps its letters.
+TEST_F(WalletDialogsOnScreen, TheFormStyleNumberAndPhoneFieldsTakeTheDigitsOnTheKeys) {
+    platform::DeviceProfile profile = platform::Profile();
+    profile.oemInfo = u"MotoQ";  // W, E and R carry 1, 2 and 3
+    device_.SetProfile(profile);
+    WriteSetting(u"LISTEDIT", 0);
+    OpenWallet();
+    DetectKbdModel(g_Frame.kbdModelCode);  // as the program's start does once its window is up
+    ASSERT_EQ(g_Frame.kbdModelCode, kKbdMotoQ);
+    MakeNewItem(u"Bank", [](HWND fieldsDlg) {
+        // "Bank Account": a phone number, an account type, an account number.
+        for (int i = 1; i <= 3; ++i) TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + i, u"wer");
+    });
+
+    const WltItem* stored = StoredItemOfType(u"Bank Account");
+    ASSERT_NE(stored, nullptr) << "the new item was written";
+    ASSERT_GE(stored->fields.Size(), 4);
+    EXPECT_EQ(stored->fields[1].value, u"123") << "the phone number";
+    EXPECT_EQ(stored->fields[2].value, u"Wer") << "the account type";
+    EXPECT_EQ(stored->fields[3].value, u"123") << "the account number";
 }
 
 // Change Password shows the wallet's file name in a box the user cannot type in; it was drawn white
@@ -147,6 +189,100 @@ TEST_F(WalletDialogsOnScreen, ChangePasswordDrawsTheFileNameAsReadOnly) {
     EXPECT_EQ(password, RGB(255, 255, 255));
     EXPECT_NE(fileName, password);
     EXPECT_EQ(fileName, RGB(222, 222, 222)) << "the device's face colour";
+}
+
+// Change Password disables the folder button "..." of the wallet file dialog; it was drawn black like
+// the enabled button of a new wallet. It is drawn grey.
+TEST_F(WalletDialogsOnScreen, ChangePasswordDrawsItsDisabledFolderButtonGrey) {
+    OpenWallet();
+    const auto buttonInk = [&](UINT command) {
+        std::optional<COLORREF> ink;
+        pt::ActInsideDialog([&](HWND fileDlg) {
+            pt::DrawRecord record;
+            InvalidateRect(fileDlg, nullptr, TRUE);
+            pt::PumpUntilIdle();
+            for (const auto& text : record.ScreenTextsIn(ScreenRect(GetDlgItem(fileDlg, IDC_WLT_BROWSE))))
+                if (text.text == u"...") ink = text.color;
+            pt::Key(VK_TSOFT2);
+        });
+        Command(command);
+        return ink;
+    };
+    EXPECT_EQ(buttonInk(IDM_CHANGE_PASSWORD), RGB(128, 128, 128));
+    EXPECT_EQ(buttonInk(IDM_NEW_WALLET_FILE), RGB(0, 0, 0));
+}
+
+// The form-style item and fields dialogs were taller than the screen's work area, and their landscape
+// layouts wider than a landscape screen: their lowest or rightmost boxes lay under the soft-key bar or
+// off the screen, where no tap reaches them. On the QVGA screens and on VGA every control of the item, fields and
+// wallet file dialogs lies in the work area, and a tap on the last field of an 11-field item takes
+// typing.
+TEST_F(WalletDialogsOnScreen, TheFormStyleWalletDialogsFitTheScreen) {
+    for (const frametest::Screen& screen :
+         {frametest::Screen{240, 320}, frametest::Screen{320, 240}, frametest::Screen{480, 640}}) {
+        SCOPED_TRACE(frametest::Name(screen));
+        UseScreen(screen.width, screen.height);
+        WriteSetting(u"LISTEDIT", 0);
+        WriteWallet([] {
+            WltItem card = g_Wlt.templates[3];  // "Credit Card", the most fields
+            card.name = u"Visa";
+            card.itemId = g_Wlt.nextItemId++;
+            g_Wlt.items.Append(card);
+        });
+        WriteSetting(u"STARTON30", kStartMonth);
+        Open();
+        Command(IDM_VIEW_WALLET);
+        pt::Key(VK_DOWN);  // onto the "Credit Card" group: a new item is made from its template
+        pt::PumpUntilIdle();
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        // The controls a user sees that do not lie wholly in the work area.
+        const auto outside = [&](HWND dialog) {
+            std::vector<int> ids;
+            for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                if (!IsWindowVisible(child)) continue;
+                const RECT r = ScreenRect(child);
+                if (r.left < work.left || r.top < work.top || r.right > work.right || r.bottom > work.bottom)
+                    ids.push_back(GetDlgCtrlID(child));
+            }
+            return ids;
+        };
+        std::vector<int> itemOutside, fieldsOutside, fileOutside;
+        int shownFields = 0;
+        pt::ActInsideDialog([&](HWND itemDlg) {
+            pt::PumpUntilIdle();
+            itemOutside = outside(itemDlg);
+            pt::ActInsideDialog([&](HWND fieldsDlg) {
+                pt::PumpUntilIdle();
+                fieldsOutside = outside(fieldsDlg);
+                for (int i = 0; i < kWltMaxShownFields; ++i)
+                    shownFields += IsWindowVisible(GetDlgItem(fieldsDlg, IDC_WLT_FIRST_EDIT + i)) ? 1 : 0;
+                TypeInto(fieldsDlg, IDC_WLT_FIRST_EDIT + kWltMaxShownFields - 1, u"pw");
+                pt::Key(VK_TSOFT1);
+            });
+            TypeInto(itemDlg, IDC_WLT_ITEM_NAME, u"card");
+            pt::Key(VK_TSOFT1);
+        });
+        Command(IDM_NEW_ITEM);
+        pt::ActInsideDialog([&](HWND fileDlg) {
+            pt::PumpUntilIdle();
+            fileOutside = outside(fileDlg);
+            pt::Key(VK_TSOFT2);
+        });
+        Command(IDM_CHANGE_PASSWORD);
+        CloseProgram();
+        EXPECT_EQ(itemOutside, std::vector<int>{});
+        EXPECT_EQ(fieldsOutside, std::vector<int>{});
+        EXPECT_EQ(fileOutside, std::vector<int>{});
+        EXPECT_EQ(shownFields, kWltMaxShownFields);
+        g_Wlt.path = kDefaultWltPath;
+        ReadWalletFile();
+        const WltItem* made = g_Wlt.items.Size() == 2 ? &g_Wlt.items[1] : nullptr;
+        ASSERT_NE(made, nullptr) << "the new item was written";
+        EXPECT_EQ(made->name, u"Card");
+        ASSERT_EQ(made->fields.Size(), kWltMaxShownFields);
+        EXPECT_EQ(made->fields[kWltMaxShownFields - 1].value, u"pw") << "the last field, \"Password\"";
+    }
 }
 
 }  // namespace

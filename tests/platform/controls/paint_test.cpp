@@ -2,6 +2,7 @@
 // every character, and a selected list row is in the highlight colours only while selected.
 #include "control_fixture.h"
 #include "platform/gdi.h"
+#include "platform/testing_draw.h"
 #include "platform/testing_gdi.h"
 
 namespace ctltest {
@@ -84,6 +85,48 @@ TEST_F(ControlPaintTest, AHiddenListDrawsNoScrollBar) {
         for (int x = 100; x < 160; ++x) ASSERT_EQ(platform::testing::ScreenPixel(x, y), RGB(255, 255, 255)) << x << "," << y;
 }
 
+// A dialog-like parent that chooses its own text colour for the buttons on it.
+constexpr COLORREF kParentInk = RGB(0, 0, 200);
+LRESULT CALLBACK InkParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_CTLCOLORBTN && message != WM_CTLCOLORSTATIC) return DefWindowProcW(hwnd, message, wParam, lParam);
+    SetTextColor(reinterpret_cast<HDC>(wParam), kParentInk);
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+}
+
+// A disabled button showed its text as black as an enabled one when its parent chose the text colour.
+// Every kind shows a disabled button's text grey; an enabled push button keeps the system's black, the
+// other kinds take the parent's colour.
+TEST_F(ControlPaintTest, ADisabledButtonShowsItsTextGrey) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = InkParentProc;
+    wc.lpszClassName = u"QvInkParent";
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    RegisterClassW(&wc);
+    const HWND inkParent = CreateWindowExW(0, wc.lpszClassName, u"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 300, parent_,
+                                           nullptr, nullptr, nullptr);
+    ASSERT_NE(inkParent, nullptr);
+    const struct {
+        DWORD style;
+        COLORREF enabledInk;
+    } kinds[] = {{BS_PUSHBUTTON, RGB(0, 0, 0)},       {BS_DEFPUSHBUTTON, RGB(0, 0, 0)}, {BS_AUTOCHECKBOX, kParentInk},
+                 {BS_AUTORADIOBUTTON, kParentInk},   {BS_GROUPBOX, kParentInk}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.style);
+        const HWND button = CreateWindowExW(0, WC_BUTTONW, u"Caption", WS_CHILD | WS_VISIBLE | kind.style, 10, 10, 120, 30,
+                                            inkParent, reinterpret_cast<HMENU>(1), nullptr, nullptr);
+        const auto ink = [button] {
+            platform::testing::DrawRecord record;
+            InvalidateRect(button, nullptr, TRUE);
+            platform::testing::PumpMessages();
+            const auto texts = record.ScreenTextsContaining(u"Caption");
+            return texts.empty() ? RGB(1, 2, 3) : texts.front().color;
+        };
+        EXPECT_EQ(ink(), kind.enabledInk);
+        EnableWindow(button, FALSE);
+        EXPECT_EQ(ink(), RGB(128, 128, 128));
+        DestroyWindow(button);
+    }
+}
 
 LRESULT CALLBACK CoverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) return DefWindowProcW(hwnd, message, wParam, lParam);
