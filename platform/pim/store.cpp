@@ -1172,7 +1172,9 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
         }
     }
     // Both in OID order: merged into one list made at its size, which touches no more memory than
-    // that list.
+    // that list (none made when one of them is empty).
+    if (series.empty()) return items;
+    if (items.empty()) return series;
     std::vector<ItemData> merged;
     merged.reserve(items.size() + series.size());
     std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
