@@ -118,11 +118,13 @@ void LoadTskPOOM() {
     IPOutlookApp* app = GetPoomApp();
     if (app && SUCCEEDED(app->GetDefaultFolder(olFolderTasks, folder.Out())) && folder &&
         SUCCEEDED(folder->get_Items(items.Out())) && items && SUCCEEDED(items->get_Count(&count))) {
+        // The clock is read once for the fresh records' dates, not once a task.
+        const TskRecord fresh;
         for (int i = 1; i <= count; ++i) {
             PoomPtr<IDispatch> element;
             if (FAILED(items->Item(i, element.Out())) || !element) break;
             PoomPtr<ITask> item = QueryPoom<ITask>(element.Get(), IID_ITask);
-            TskRecord task;
+            TskRecord task = fresh;
             LONG oid = kNoId;
             if (item && SUCCEEDED(item->get_Oid(&oid))) ReadTskPOOM(app, item.Get(), task);
             g_TskList.Append(std::move(task));

@@ -23,7 +23,11 @@ void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style) {
 
 void RegisterStandardControls() {
     static std::once_flag once;
+    // Registering a class asks for them first (see RegisterClassW): that call comes back here.
+    thread_local bool registering = false;
+    if (registering) return;
     std::call_once(once, [] {
+        registering = true;
         RegisterButtonClass();
         RegisterStaticClass();
         RegisterEditClass();
@@ -32,16 +36,8 @@ void RegisterStandardControls() {
         RegisterScrollBarClass();
         RegisterUpDownClass();
         RegisterInputPanelPrefClass();
+        registering = false;
     });
 }
 
 }  // namespace platform
-
-namespace {
-
-// Registers the classes when the program starts (area.cmake keeps this object in every link).
-const bool registeredAtStart = (platform::RegisterStandardControls(), true);
-
-}  // namespace
-
-extern "C" const bool* const qv_standard_controls_at_start = &registeredAtStart;

@@ -102,6 +102,7 @@ ReplacementFile::ReplacementFile(std::filesystem::path target, std::filesystem::
 std::unique_ptr<ReplacementFile> ReplacementFile::Create(const std::filesystem::path& target, unsigned mode) {
     const std::filesystem::path folder = target.parent_path();
     const std::string targetName = target.filename().string();
+    SweepDeviceTemporariesOnce();
     RemoveStaleTemporaries(folder, targetName);
     const std::string prefix = TargetPart(targetName) + std::string(kTemporaryMark) + std::to_string(::getpid()) + ".";
     const mode_t permissions = mode != 0 ? static_cast<mode_t>(mode & 07777) : kUsualMode;

@@ -55,6 +55,8 @@ private:
 bool IsTemporaryName(std::string_view hostName);
 // Removes the leftovers of crashed writers in folder: of one target name, or of all when empty.
 void RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view targetName);
+// Removes them in every folder of the device, once a process, when its device is in use.
+void SweepDeviceTemporariesOnce();
 // rename() that fails with EEXIST instead of replacing an existing entry.
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 

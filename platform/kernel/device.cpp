@@ -25,6 +25,7 @@ struct DeviceState {
     DeviceProfile profile;
     bool rootSet = false;
     bool profileRead = false;
+    bool swept = false;  // the crashed writers' temporaries were looked for
 };
 
 DeviceState& State() {
@@ -234,7 +235,8 @@ void PrepareRoot(const std::filesystem::path& root) {
 }
 
 // Whole-file writes killed half-way leave their temporaries; those of processes that are gone are
-// removed when the device is first used, wherever they lie.
+// removed, wherever they lie, before a process first writes a file whole (a process that only
+// reads, such as a listing, leaves them to the next writer).
 void SweepStaleTemporaries(const std::filesystem::path& root) {
     RemoveStaleTemporaries(root, {});
     std::error_code ec;
@@ -255,7 +257,6 @@ const std::filesystem::path& DeviceRoot() {
         s.root = DefaultRoot();
         s.rootSet = true;
         PrepareRoot(s.root);
-        SweepStaleTemporaries(s.root);
         // Every process on the device says a TZ that names no zone, whether it shows times or not.
         RefreshTimeZone();
     }
@@ -297,8 +298,17 @@ void SetDeviceRoot(const std::filesystem::path& root) {
         std::filesystem::create_directories(root / "files", ec);
         std::filesystem::create_directories(root / "run", ec);
         SweepStaleTemporaries(root);
+        s.swept = true;
     }
     ReloadProfile();
+}
+
+void SweepDeviceTemporariesOnce() {
+    DeviceState& s = State();
+    const std::lock_guard guard(s.lock);
+    if (!s.rootSet || s.swept) return;
+    s.swept = true;
+    SweepStaleTemporaries(s.root);
 }
 
 std::string StorageProblem(DWORD error) {

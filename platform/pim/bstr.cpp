@@ -47,7 +47,7 @@ UINT SysStringLen(BSTR text) {
 
 namespace platform::pim {
 
-HRESULT ReturnText(const std::u16string& text, BSTR* out) {
+HRESULT ReturnText(std::u16string_view text, BSTR* out) {
     if (!out) return E_POINTER;
     *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *out ? S_OK : E_OUTOFMEMORY;

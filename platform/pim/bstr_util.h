@@ -2,13 +2,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/com.h"
 
 namespace platform::pim {
 
 // A new BSTR with the text for an out parameter.
-HRESULT ReturnText(const std::u16string& text, BSTR* out);
+HRESULT ReturnText(std::u16string_view text, BSTR* out);
 // The text of an in parameter; a null pointer is the empty text.
 std::u16string TextOf(LPCWSTR text);
 

@@ -187,19 +187,14 @@ private:
         if (!wholeFolder_ || (wholeRead_ && readAt_ == store_->ChangeCount())) return;
         wholeRead_ = true;
         readAt_ = store_->ChangeCount();
-        // The items come in OID order, the elements in the folder's.
-        std::vector<ItemData> items = store_->LoadAll(kind_);
-        std::vector<std::shared_ptr<const ItemData>> shared(items.size());
+        // The items come in OID order, the elements in the folder's. Each element points into the
+        // one list read, which lives while any of them does: no item is moved or allocated again.
+        const auto items = std::make_shared<const std::vector<ItemData>>(store_->LoadAll(kind_));
         for (Element& e : Elements()) {
-            const auto it = std::lower_bound(items.begin(), items.end(), e.oid,
+            const auto it = std::lower_bound(items->begin(), items->end(), e.oid,
                                              [](const ItemData& item, CEOID oid) { return item.oid < oid; });
-            if (it == items.end() || it->oid != e.oid) {
-                e.item = nullptr;
-                continue;
-            }
-            auto& made = shared[static_cast<std::size_t>(it - items.begin())];
-            if (!made) made = std::make_shared<const ItemData>(std::move(*it));
-            e.item = made;
+            if (it == items->end() || it->oid != e.oid) e.item = nullptr;
+            else e.item = std::shared_ptr<const ItemData>(items, &*it);
         }
     }
 
@@ -211,18 +206,20 @@ private:
         std::vector<std::shared_ptr<const ItemData>> candidates;
         if (wholeFolder_ && bounded) {
             // The single items by start, then the series by OID, as the store's index gives them.
-            std::vector<ItemData> loaded = store_->LoadForRange(kind_, span.from, span.to);
+            // Each candidate points into the one list read (see ReadWholeFolder).
+            const auto loaded = std::make_shared<const std::vector<ItemData>>(
+                store_->LoadForRange(kind_, span.from, span.to));
             std::vector<std::pair<DATE, std::shared_ptr<const ItemData>>> singles;
             std::vector<std::shared_ptr<const ItemData>> series;
-            for (ItemData& item : loaded) {
-                auto shared = std::make_shared<const ItemData>(std::move(item));
-                if (shared->recurrence.Set()) series.push_back(std::move(shared));
-                else singles.emplace_back(shared->Date(PIMPR_START, 0), std::move(shared));
+            for (const ItemData& item : *loaded) {
+                std::shared_ptr<const ItemData> shared(loaded, &item);
+                if (item.recurrence.Set()) series.push_back(std::move(shared));
+                else singles.emplace_back(item.Date(PIMPR_START, 0), std::move(shared));
             }
             std::sort(singles.begin(), singles.end(), [](const auto& a, const auto& b) {
                 return a.first != b.first ? a.first < b.first : a.second->oid < b.second->oid;
             });
-            candidates.reserve(loaded.size());
+            candidates.reserve(loaded->size());
             for (auto& [start, item] : singles) candidates.push_back(std::move(item));
             std::move(series.begin(), series.end(), std::back_inserter(candidates));
         } else {

@@ -124,7 +124,7 @@ HRESULT ItemCore::GetText(CEPROPID id, BSTR* out) const {
         if (id == PIMPR_LOCATION && e.location) return ReturnText(*e.location, out);
         if (id == PIMPR_BODY_TEXT && e.body) return ReturnText(*e.body, out);
     }
-    return ReturnText(s_->Data().Text(id), out);
+    return ReturnText(s_->Data().TextView(id), out);
 }
 
 HRESULT ItemCore::PutText(CEPROPID id, LPCWSTR text) {

@@ -84,11 +84,30 @@ std::int64_t Statement::Int(int column) const { return stmt_ ? sqlite3_column_in
 
 double Statement::Real(int column) const { return stmt_ ? sqlite3_column_double(stmt_, column) : 0.0; }
 
+namespace {
+
+// Every byte's high bit gathered, eight at a time: texts of names are read by the thousand.
+bool IsAscii(std::string_view text) {
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + sizeof high <= size; i += sizeof high) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, bytes + i, sizeof eight);
+        high |= eight;
+    }
+    for (; i < size; ++i) high |= static_cast<unsigned char>(bytes[i]);
+    return (high & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
+
 std::u16string Statement::Text(int column) const {
     if (!stmt_) return {};
-    // Texts are kept as UTF-8: an ASCII one is widened here, without SQLite's conversion copy.
-    if (const std::optional<std::string_view> ascii = AsciiText(column))
-        return std::u16string(ascii->begin(), ascii->end());
+    // Texts are kept as UTF-8: an ASCII one is widened here, without SQLite's conversion copy (a
+    // value of another type reads as the same text either way).
+    if (const std::string_view utf8 = Utf8(column); IsAscii(utf8)) return std::u16string(utf8.begin(), utf8.end());
     const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, column));
     if (!text) return {};
     return std::u16string(text, static_cast<std::size_t>(sqlite3_column_bytes16(stmt_, column)) / sizeof(char16_t));
@@ -104,20 +123,8 @@ std::string_view Statement::Utf8(int column) const {
 std::optional<std::string_view> Statement::AsciiText(int column) const {
     if (!stmt_ || sqlite3_column_type(stmt_, column) != SQLITE_TEXT) return std::nullopt;
     const std::string_view text = Utf8(column);
-    const char* bytes = text.data();
-    const std::size_t size = text.size();
-    if (!bytes) return std::nullopt;
-    // Every byte's high bit gathered, eight at a time: texts of names are read by the thousand.
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i + sizeof high <= size; i += sizeof high) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, bytes + i, sizeof eight);
-        high |= eight;
-    }
-    for (; i < size; ++i) high |= static_cast<unsigned char>(bytes[i]);
-    if (high & 0x8080808080808080u) return std::nullopt;
-    return std::string_view(bytes, size);
+    if (!text.data() || !IsAscii(text)) return std::nullopt;
+    return text;
 }
 
 std::vector<BYTE> Statement::Blob(int column) const {

@@ -180,6 +180,22 @@ std::vector<CEOID> OidColumn(Statement& q) {
     return oids;
 }
 
+// The rows of a query whose parameters ?1 and ?2 bound its OIDs and which gives them in OID order,
+// each with the item of its OID among `items` (in OID order), found by walking forward; rows of no
+// item there are skipped. The statement is reset after.
+template <class Item, class Row>
+void WalkByOid(Statement& q, std::int64_t from, std::int64_t to, std::vector<Item>& items, Row&& row) {
+    q.Bind(1, from).Bind(2, to);
+    std::size_t at = 0;
+    while (q.Step()) {
+        const auto oid = static_cast<CEOID>(q.Int(0));
+        while (at < items.size() && items[at].oid < oid) ++at;
+        if (at == items.size()) break;
+        if (items[at].oid == oid) row(items[at], q);
+    }
+    q.Reset();
+}
+
 // The columns PatternFromRow reads, of recurrences `r`.
 constexpr const char* kPatternColumns =
     "r.type, r.interval, r.day_of_week_mask, r.day_of_month, r.instance, r.month_of_year, r.pattern_start,"
@@ -1039,7 +1055,60 @@ std::vector<ItemData> Store::LoadWhere(const SetRead& read) {
 }
 
 std::vector<ItemData> Store::LoadAll(ItemKind kind) {
-    return LoadWhere({.where = "i.kind = ?1", .bind = [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); }});
+    const std::lock_guard guard(lock_);
+    const ReadScope scope(*this);
+    Statement& listed = Query("SELECT oid FROM items WHERE kind = ?1");
+    listed.Bind(1, static_cast<std::int64_t>(kind));
+    std::vector<CEOID> oids = OidColumn(listed);
+    std::vector<ItemData> items;
+    if (oids.empty()) return items;
+    // The kind's index gives them by start.
+    if (!std::is_sorted(oids.begin(), oids.end())) std::sort(oids.begin(), oids.end());
+    items.resize(oids.size());
+    for (std::size_t i = 0; i < oids.size(); ++i) {
+        items[i].oid = oids[i];
+        items[i].kind = kind;
+    }
+    // A kind's OIDs are one range: each table is read along its own key over it, the rows of an item
+    // together, and the item of a row found by walking forward (rows of no item of the kind skipped),
+    // instead of a look-up of every item's rows.
+    const auto first = static_cast<std::int64_t>(oids.front());
+    const auto last = static_cast<std::int64_t>(oids.back());
+    auto walk = [&](const std::string& sql, auto&& row) { WalkByOid(Query(sql.c_str()), first, last, items, row); };
+    // Each item's values come in identifier order, each going at the end of its map; items read
+    // together hold about as many values each, so room is made for them at once.
+    const ItemData* before = nullptr;
+    walk("SELECT oid, propid, value FROM props WHERE oid >= ?1 AND oid <= ?2 ORDER BY oid, propid",
+         [&](ItemData& item, const Statement& q) {
+             if (&item != before) {
+                 if (before) item.props.reserve(before->props.size());
+                 before = &item;
+             }
+             PropValue value = PropFromColumn(q, 2);
+             if (!std::holds_alternative<std::monostate>(value))
+                 item.props.insert_or_assign(static_cast<CEPROPID>(q.Int(1)), std::move(value));
+         });
+    if (HasRows("item_categories")) {
+        const std::unordered_map<std::int64_t, std::u16string> names = CategoryNames();
+        walk("SELECT oid, category FROM item_categories WHERE oid >= ?1 AND oid <= ?2 ORDER BY oid, position",
+             [&names](ItemData& item, const Statement& q) {
+                 if (const auto it = names.find(q.Int(1)); it != names.end()) item.categories.push_back(it->second);
+             });
+    }
+    if (HasRows("recurrences"))
+        walk(std::string("SELECT r.oid, ") + kPatternColumns + " FROM recurrences r WHERE r.oid >= ?1 AND r.oid <= ?2 ORDER BY r.oid",
+             [](ItemData& item, const Statement& q) { item.recurrence = PatternFromRow(q, 1); });
+    // A pattern's changed occurrences count only while it is set (as a single load reads them).
+    if (HasRows("exceptions"))
+        walk("SELECT oid, original_day, deleted, start, duration, subject, location, body FROM exceptions"
+             " WHERE oid >= ?1 AND oid <= ?2 ORDER BY oid, original_day",
+             [](ItemData& item, const Statement& q) {
+                 if (item.recurrence.Set()) item.exceptions.push_back(ExceptionFromRow(q, 1));
+             });
+    if (HasRows("recipients"))
+        walk("SELECT oid, name, address FROM recipients WHERE oid >= ?1 AND oid <= ?2 ORDER BY oid, position",
+             [](ItemData& item, const Statement& q) { item.recipients.push_back({q.Text(1), q.Text(2)}); });
+    return items;
 }
 
 std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only) {
@@ -1103,7 +1172,9 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
         }
     }
     // Both in OID order: merged into one list made at its size, which touches no more memory than
-    // that list.
+    // that list (none made when one of them is empty).
+    if (series.empty()) return items;
+    if (items.empty()) return series;
     std::vector<ItemData> merged;
     merged.reserve(items.size() + series.size());
     std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
@@ -1157,16 +1228,7 @@ FlatItems Store::LoadFlat(ItemKind kind, std::size_t spare) {
     }
     while (held < items.size()) next();
     rows.Reset();
-    auto walk = [&](Statement& q, auto&& row) {
-        q.Bind(1, first).Bind(2, end);
-        std::size_t at = 0;
-        while (q.Step()) {
-            const auto oid = static_cast<CEOID>(q.Int(0));
-            while (at < items.size() && items[at].oid < oid) ++at;
-            if (at < items.size() && items[at].oid == oid) row(items[at], q);
-        }
-        q.Reset();
-    };
+    auto walk = [&](Statement& q, auto&& row) { WalkByOid(q, first, end, items, row); };
     if (HasRows("item_categories")) {
         const std::unordered_map<std::int64_t, std::u16string> names = CategoryNames();
         walk(Query("SELECT oid, category FROM item_categories WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, position"),

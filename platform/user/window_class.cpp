@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "user/window_table.h"
@@ -28,7 +29,10 @@ ClassTable& Classes() {
 
 }  // namespace
 
+// The standard controls' classes are there before any class is looked up or registered, as on the
+// device from its start; a process that makes no window (a device tool) never registers them.
 std::shared_ptr<WindowClass> FindWindowClass(LPCWSTR nameOrAtom) {
+    RegisterStandardControls();
     if (!nameOrAtom) return nullptr;
     ClassTable& t = Classes();
     const std::lock_guard guard(t.lock);
@@ -51,6 +55,7 @@ ATOM RegisterClassW(const WNDCLASSW* wndClass) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    RegisterStandardControls();
     ClassTable& t = Classes();
     const std::lock_guard guard(t.lock);
     const std::u16string key = FoldCase(wndClass->lpszClassName);

@@ -82,6 +82,18 @@ protected:
     std::string wrapper;           // what devicectl runs under (setpriv)
 };
 
+// A listing only reads: it does not walk the whole device folder for the temporaries of writers
+// that died, which the next process that writes a file removes.
+TEST_F(Devicectl, AListingLeavesTheDeviceFoldersAsTheyAre) {
+    ASSERT_EQ(Run({"pim", "import", Fixture("calendar.ics")}).code, 0);
+    const std::filesystem::path left = device.Root() / "files" / "catinfo.dat|qvtmp|999999999.0";
+    std::ofstream(left) << "half";
+    const Result listed = Run({"pim", "list", "appointments", "--from", "2009-03-01", "--to", "2009-03-31"});
+    EXPECT_EQ(listed.code, 0);
+    EXPECT_FALSE(listed.out.empty());
+    EXPECT_TRUE(std::filesystem::exists(left));
+}
+
 TEST_F(Devicectl, ImportsACalendarAndListsOccurrencesOfAMonth) {
     const Result imported = Run({"pim", "import", Fixture("calendar.ics")});
     ASSERT_EQ(imported.code, 0) << imported.err;

@@ -381,6 +381,7 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         const std::u16string* ownName;        // a changed occurrence's subject instead of its series'
     };
     std::vector<Line> lines;
+    lines.reserve(items.size());  // an item gives a line, a series about as many
     const CEPROPID nameProp = *kind == ItemKind::Contact ? PIMPR_FILEAS : PIMPR_SUBJECT;
     auto add = [&](std::size_t at, DATE when, std::optional<std::int64_t> minutes,
                    const std::u16string* ownName = nullptr) { lines.push_back({when, at, minutes, ownName}); };

@@ -409,8 +409,8 @@ BOOL HideCaret(HWND window);
 
 namespace platform {
 
-// Registers the classes of the standard controls (once; later calls do nothing). Dialogs do it
-// before they make their controls.
+// Registers the classes of the standard controls (once; later calls do nothing). The first look-up
+// or registration of any window class does it, so they are there before a window is made.
 void RegisterStandardControls();
 
 }  // namespace platform
