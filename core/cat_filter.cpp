@@ -3,7 +3,6 @@
 #include "core/cat_filter.h"
 
 #include <array>
-#include <functional>
 
 #include "core/app_settings.h"
 #include "core/cur_item.h"
@@ -33,12 +32,15 @@ const ViewFilter& CurrentViewFilter() {
     return kScheduleFilter;
 }
 
-BOOL PassCatFilter(const StrArray& categories, LONG kind, const std::function<bool(std::u16string_view)>& holds) {
+// The item passes when a record of one of its categories (any record of the name, ignoring case)
+// is marked.
+BOOL PassCatFilter(const StrArray& categories, LONG kind) {
     if (!GetViewCatFilter()) return 1;
-    if (categories.IsEmpty()) return 0;
     const bool shared = SharedFilter();
-    for (const CatRecord& category : g_CatList) {
-        if (CatGetKindValue(category, shared, kind) != 0 && holds(category.name)) return 1;
+    for (const std::u16string& name : categories) {
+        for (const int at : FindCatIndexes(name)) {
+            if (CatGetKindValue(g_CatList[at], shared, kind) != 0) return 1;
+        }
     }
     return 0;
 }
@@ -60,15 +62,13 @@ void SetViewCatFilter(bool on) {
 }
 
 BOOL CtsPassCatFilter(const CtsRecord& contact, LONG kind) {
-    return PassCatFilter(contact.categories, kind,
-                         [&contact](std::u16string_view name) { return StrArrHasNoCase(contact.categories, name); });
+    return PassCatFilter(contact.categories, kind);
 }
 
 BOOL TskPassCatFilter(const TskRecord& task, LONG kind) {
-    return PassCatFilter(task.categories, kind, [&task](std::u16string_view name) { return TskHasCategory(task, name); });
+    return PassCatFilter(task.categories, kind);
 }
 
 BOOL ApptPassCatFilter(const ApptRecord& appt) {
-    return PassCatFilter(appt.categories, kCatKindCalendar,
-                         [&appt](std::u16string_view name) { return ApptHasCat(appt, name); });
+    return PassCatFilter(appt.categories, kCatKindCalendar);
 }

@@ -2,6 +2,8 @@
 // take from their categories, and the merging of marks and of the side file into the list.
 #include "core/cat_record.h"
 
+#include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "core/app_settings.h"
@@ -31,11 +33,27 @@ CatMark KindMark(LONG kind) {
 constexpr CatMark kAllMarks[] = {&CatRecord::sharedMark,  &CatRecord::calendarMark, &CatRecord::taskMark,
                                  &CatRecord::contactMark, &CatRecord::walletMark,   &CatRecord::notesMark};
 
-const CatRecord* FindByName(const CatArray& list, std::u16string_view name) {
-    for (const CatRecord& record : list) {
-        if (platform::EqualNoCase(record.name, name)) return &record;
+// The index of g_CatList's names, and the count of the list's changes it was built at.
+struct ListNames {
+    std::mutex lock;
+    CatNameIndex names;
+    std::uint64_t builtAt = 0;
+    bool built = false;
+};
+
+ListNames& GlobalNames() {
+    static ListNames names;
+    return names;
+}
+
+// With the lock held: the index, built again when the list has changed since.
+const CatNameIndex& CurrentNames(ListNames& cache) {
+    if (!cache.built || cache.builtAt != g_CatList.Changes()) {
+        cache.names = CatNameIndex(g_CatList);
+        cache.builtAt = g_CatList.Changes();
+        cache.built = true;
     }
-    return nullptr;
+    return cache.names;
 }
 
 void CopyMarks(CatRecord& target, const CatRecord& source) {
@@ -71,16 +89,29 @@ int CatIdIndex::Find(LONG pimId) const {
 }
 
 CatNameIndex::CatNameIndex(const CatArray& list) {
-    first_.reserve(static_cast<std::size_t>(list.Size()));
+    records_.reserve(static_cast<std::size_t>(list.Size()));
+    next_.reserve(static_cast<std::size_t>(list.Size()));
     for (int i = 0; i < list.Size(); ++i) Add(list[i].name, i);
 }
 
 int CatNameIndex::Find(std::u16string_view name) const {
-    const auto it = first_.find(platform::FoldCase(name));
-    return it == first_.end() ? -1 : it->second;
+    const auto it = records_.find(platform::FoldCase(name));
+    return it == records_.end() ? -1 : it->second.first;
 }
 
-void CatNameIndex::Add(std::u16string_view name, int index) { first_.try_emplace(platform::FoldCase(name), index); }
+int CatNameIndex::Next(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < next_.size() ? next_[static_cast<std::size_t>(index)] : -1;
+}
+
+void CatNameIndex::Add(std::u16string_view name, int index) {
+    if (index < 0) return;
+    const auto at = static_cast<std::size_t>(index);
+    if (next_.size() <= at) next_.resize(at + 1, -1);
+    const auto [it, added] = records_.try_emplace(platform::FoldCase(name), Records{index, index});
+    if (added) return;
+    next_[static_cast<std::size_t>(it->second.last)] = index;
+    it->second.last = index;
+}
 
 void SortCatsByName(CatArray& list) {
     // Each name folded once, not at every comparison.
@@ -111,7 +142,22 @@ void CopyCatList(const CatArray& source, CatArray& target) {
     for (const CatRecord& record : source) target.Append(record);
 }
 
-bool CatNameExists(std::u16string_view name) { return FindByName(g_CatList, name) != nullptr; }
+bool CatNameExists(std::u16string_view name) { return FindCatIndex(name) >= 0; }
+
+int FindCatIndex(std::u16string_view name) {
+    ListNames& cache = GlobalNames();
+    const std::scoped_lock hold(cache.lock);
+    return CurrentNames(cache).Find(name);
+}
+
+std::vector<int> FindCatIndexes(std::u16string_view name) {
+    ListNames& cache = GlobalNames();
+    const std::scoped_lock hold(cache.lock);
+    const CatNameIndex& names = CurrentNames(cache);
+    std::vector<int> found;
+    for (int at = names.Find(name); at >= 0; at = names.Next(at)) found.push_back(at);
+    return found;
+}
 
 int AddCatSorted(const std::u16string& name) {
     CatRecord record;
@@ -131,8 +177,8 @@ bool CatListHas(std::u16string_view text, std::u16string_view name) {
 void SplitCatList(ApptRecord& appt, std::u16string_view text, bool applyIcon) {
     ForEachCommaPiece(text, [&](const std::u16string& piece) { appt.categories.Append(piece); });
     for (const std::u16string& category : appt.categories) {
-        for (const CatRecord& record : g_CatList) {
-            if (!platform::EqualNoCase(record.name, category)) continue;
+        for (const int at : FindCatIndexes(category)) {
+            const CatRecord& record = g_CatList[at];
             if (applyIcon) appt.icon = record.icon;
             appt.colour = record.colour;
             if (!applyIcon || record.icon != -1) return;

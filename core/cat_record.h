@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/appt_record.h"
 #include "core/record_array.h"
@@ -55,13 +56,22 @@ private:
 // The same for names, ignoring case.
 class CatNameIndex {
 public:
+    CatNameIndex() = default;
     explicit CatNameIndex(const CatArray& list);
     int Find(std::u16string_view name) const;
+    // The next record of the same name after a record the index holds, or -1: a list may hold a
+    // name twice, in two spellings.
+    int Next(int index) const;
     // A record appended to the list at index; a name the index holds keeps its first record.
     void Add(std::u16string_view name, int index);
 
 private:
-    std::unordered_map<std::u16string, int> first_;
+    struct Records {
+        int first;
+        int last;
+    };
+    std::unordered_map<std::u16string, Records> records_;
+    std::vector<int> next_;
 };
 
 // Puts the list in case-insensitive name order, equal names keeping their order: the order that
@@ -76,6 +86,14 @@ void CatSetKindValue(CatRecord& record, bool shared, LONG kind, DWORD value);
 // Empties the target and copies every source record into it in order.
 void CopyCatList(const CatArray& source, CatArray& target);
 bool CatNameExists(std::u16string_view name);
+// Lookups in g_CatList by name, ignoring case, through an index of its names that is built again
+// when the list has changed since (a view of many categories looks one up for every row): records
+// are added, removed and replaced through the list's own operations, never renamed in place. Safe
+// from the load thread while the window paints.
+// The first record of the name, or -1.
+int FindCatIndex(std::u16string_view name);
+// Every record of the name, in list order.
+std::vector<int> FindCatIndexes(std::u16string_view name);
 // Inserts a new record before the first name that sorts after it (ignoring case); no test for an
 // existing record of the name. Returns its index.
 int AddCatSorted(const std::u16string& name);

@@ -45,6 +45,11 @@ public:
         return *this;
     }
 
+    // Counts the array's own operations that change it (size, assignment, insertion, removal,
+    // SetAt), not writes through an element: an index of the records built at one count is stale
+    // at another.
+    std::uint64_t Changes() const { return changes_; }
+
     int Size() const { return size_; }
     int Capacity() const { return capacity_; }
     int GrowStep() const { return growStep_; }
@@ -72,6 +77,7 @@ public:
     // size or a grow step below 1.
     void SetSize(int newSize, int growStep) {
         if (newSize < 0 || growStep < 1) return;
+        ++changes_;
         growStep_ = growStep;
         if (newSize > size_ - growStep && newSize <= capacity_) {
             Build(static_cast<std::size_t>(newSize));
@@ -105,6 +111,7 @@ public:
     // Returns the new size, or -1 when the index is out of range.
     int RemoveAt(int index) {
         if (index < 0 || index >= size_) return -1;
+        ++changes_;
         const int last = size_ - 1;
         for (int i = index; i < last - 1; ++i) (*this)[i] = std::move((*this)[i + 1]);
         // The last element is copied, not moved: it keeps its value until overwritten.
@@ -116,12 +123,16 @@ public:
     // Returns index, or -1 when it is out of range.
     int SetAt(int index, E element) {
         if (index < 0 || index >= size_) return -1;
+        ++changes_;
         (*this)[index] = std::move(element);
         return index;
     }
 
     // The buffer and its elements stay for the next fill.
-    void RemoveAll() { size_ = 0; }
+    void RemoveAll() {
+        size_ = 0;
+        ++changes_;
+    }
 
     // Returns the index of the new element. A record handed over is moved in once, not copied for
     // the call and then moved.
@@ -135,6 +146,7 @@ private:
             // The next slot was never built: the element is built there, not built and assigned.
             Reserve(items_.size() + 1);
             items_.push_back(std::forward<Given>(element));
+            ++changes_;
             return size_++;
         }
         SetSize(size_ + 1, growStep_);
@@ -171,12 +183,15 @@ private:
         growStep_ = other.growStep_;
         items_ = std::move(other.items_);
         other.items_.clear();
+        ++changes_;
+        ++other.changes_;
     }
 
     int size_ = 0;
     int capacity_ = 0;
     std::vector<E> items_;  // capacity_ constructed elements
     int growStep_ = kRecordArrayGrowStep;
+    std::uint64_t changes_ = 0;
 };
 
 // The positions 0 to count - 1 in the stable order `before(a, b)` of the positions gives: records

@@ -84,8 +84,9 @@ int CatPickerRowPos(int catIndex) {
 bool CommitCatPickerRows() {
     bool changed = false;
     for (const ValSnap& row : g_CatPickerRows) {
-        for (CatRecord& record : g_CatList) {
-            if (IsPrjCat(record.name) || !SameName(record.name, row.label)) continue;
+        for (const int at : FindCatIndexes(row.label)) {
+            CatRecord& record = g_CatList[at];
+            if (IsPrjCat(record.name)) continue;
             const auto colour = static_cast<COLORREF>(row.plainValue);
             if (record.colour != colour || record.icon != row.secondValue) {
                 record.colour = colour;
@@ -145,13 +146,9 @@ int NewCatInPicker(HWND dialog) {
 CatListBoxCats SplitCatsForListBox(std::u16string_view text) {
     CatListBoxCats cats;
     ForEachCommaPiece(text, [&cats](const std::u16string& name) {
-        bool shown = false;
-        for (int row = 0; row < g_CatList.Size(); ++row) {
-            if (!SameName(g_CatList[row].name, name)) continue;
-            cats.rows.push_back(row);
-            shown = true;
-        }
-        if (!shown) cats.unshown += name + u",";
+        const std::vector<int> rows = FindCatIndexes(name);
+        cats.rows.insert(cats.rows.end(), rows.begin(), rows.end());
+        if (rows.empty()) cats.unshown += name + u",";
     });
     return cats;
 }

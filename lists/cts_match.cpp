@@ -78,9 +78,7 @@ void SetCtsCatsFromText(CtsRecord& record, std::u16string_view text) {
 
 COLORREF GetCtsCatColor(const CtsRecord& record) {
     if (!record.categories.IsEmpty()) {
-        for (const CatRecord& category : g_CatList) {
-            if (platform::EqualNoCase(category.name, record.categories[0])) return category.colour;
-        }
+        if (const int at = FindCatIndex(record.categories[0]); at >= 0) return g_CatList[at].colour;
     }
     return ListColor(kListText);
 }

@@ -72,13 +72,6 @@ void DrawSeparatorRow(HDC dc, const RECT& rect) {
     }
 }
 
-int CategoryIndexOf(const std::u16string& name) {
-    for (int i = 0; i < g_CatList.Size(); ++i) {
-        if (_wcsicmp(g_CatList[i].name.c_str(), name.c_str()) == 0) return i;
-    }
-    return kNoCategory;
-}
-
 void DrawHeaderRow(HDC dc, HWND list, const RECT& rect, const ListRow& row, int index, bool selected) {
     ThemedBarArgs args;
     args.x = kHeaderX;
@@ -86,7 +79,7 @@ void DrawHeaderRow(HDC dc, HWND list, const RECT& rect, const ListRow& row, int 
     args.leftText = row.text;
     args.rightEdge = rect.right;
     args.selected = selected;
-    if (g_Settings.contactSort == kCtsModeCategory) args.categoryIndex = CategoryIndexOf(row.text);
+    if (g_Settings.contactSort == kCtsModeCategory) args.categoryIndex = FindCatIndex(row.text);
     DrawThemedBar(dc, list, args);
     if (g_Settings.cList == 0 || OutlineIsGroupEnd(index, g_CtsRows)) return;
     DrawListGroupGlyphs(dc, rect.right, rect.top, row.collapsed == 0, selected);

@@ -76,13 +76,6 @@ void DrawRowMessage(HDC dc, UINT id) {
     TextAt(dc, kTextX, kTextY, LoadResString(id));
 }
 
-int CategoryIndexOf(std::u16string_view name) {
-    for (int i = 0; i < g_CatList.Size(); ++i) {
-        if (_wcsicmp(g_CatList[i].name.c_str(), std::u16string(name).c_str()) == 0) return i;
-    }
-    return kNoCategory;
-}
-
 void DrawHeaderRow(HDC dc, HWND list, const RECT& rect, const ListRow& row, int index, bool selected) {
     ThemedBarArgs args;
     args.x = kHeaderX;
@@ -95,7 +88,7 @@ void DrawHeaderRow(HDC dc, HWND list, const RECT& rect, const ListRow& row, int 
     args.leftText = row.text;
     args.rightEdge = rect.right - rect.left;
     args.selected = selected;
-    if (g_Settings.taskSort == kTskSortCategory) args.categoryIndex = CategoryIndexOf(row.text);
+    if (g_Settings.taskSort == kTskSortCategory) args.categoryIndex = FindCatIndex(row.text);
     DrawThemedBar(dc, list, args);
     if (g_Settings.cList == 0 || OutlineIsGroupEnd(index, g_TskRows)) return;
     DrawListGroupGlyphs(dc, args.rightEdge, rect.top, row.collapsed == 0, selected);
@@ -360,8 +353,8 @@ std::u16string GetAdvPriorityCaption(WCHAR letter) {
 
 COLORREF GetTskCatColor(const TskRecord& task) {
     if (!task.categories.IsEmpty()) {
-        const int index = CategoryIndexOf(task.categories[0]);
-        if (index != kNoCategory) return g_CatList[index].colour;
+        const int index = FindCatIndex(task.categories[0]);
+        if (index >= 0) return g_CatList[index].colour;
     }
     return ListColor(kListText);
 }

@@ -43,16 +43,10 @@ std::size_t LongestFittingHead(std::u16string_view text, Fits fits) {
     return good;
 }
 
-const CatRecord* FindCategory(std::u16string_view name) {
-    for (int i = 0; i < g_CatList.Size(); ++i)
-        if (platform::CompareNoCase(g_CatList[i].name, name) == 0) return &g_CatList[i];
-    return nullptr;
-}
-
 bool DrawCatFromList(HDC dc, int x, int y, std::u16string_view name, bool draw, int yOffset, ItemImageList list) {
-    const CatRecord* cat = FindCategory(name);
-    if (!cat || cat->icon == -1) return false;
-    if (draw) DrawItemImage(dc, list, cat->icon, x, y + yOffset);
+    const int at = FindCatIndex(name);
+    if (at < 0 || g_CatList[at].icon == -1) return false;
+    if (draw) DrawItemImage(dc, list, g_CatList[at].icon, x, y + yOffset);
     return true;
 }
 

@@ -52,8 +52,15 @@ std::u16string JoinCategories(const std::vector<std::u16string>& names) {
 
 std::vector<std::u16string> SplitCategories(std::u16string_view text) {
     std::vector<std::u16string> names;
+    AddCategories(names, text);
+    return names;
+}
+
+void AddCategories(std::vector<std::u16string>& names, std::u16string_view text) {
     // The names taken so far, folded: a text of many names is not compared name by name with all.
     std::unordered_set<std::u16string> seen;
+    seen.reserve(names.size());
+    for (const std::u16string& name : names) seen.insert(FoldCase(name));
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t comma = text.find(u',', pos);
@@ -64,7 +71,6 @@ std::vector<std::u16string> SplitCategories(std::u16string_view text) {
         if (!name.empty() && seen.insert(FoldCase(name)).second) names.emplace_back(name);
         pos = comma + 1;
     }
-    return names;
 }
 
 }  // namespace platform::pim

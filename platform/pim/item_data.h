@@ -127,5 +127,8 @@ struct ItemData {
 // and repeats dropped).
 std::u16string JoinCategories(const std::vector<std::u16string>& names);
 std::vector<std::u16string> SplitCategories(std::u16string_view text);
+// Appends the names of the text as SplitCategories gives them, leaving out those the list holds
+// already (ignoring case): a name keeps the spelling it came with first.
+void AddCategories(std::vector<std::u16string>& names, std::u16string_view text);
 
 }  // namespace platform::pim

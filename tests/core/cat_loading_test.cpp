@@ -144,12 +144,13 @@ TEST_F(CatLoading, EventOfManyCategoriesGivesEachNameOnceInNameOrder) {
                                     [](const CatRecord& c) { return c.name.starts_with(u"Topic "); });
     EXPECT_EQ(first->name, u"Topic 0");
 
-    // The event's pairs, one per name written, each name found in the list.
+    // The event's pairs, one per name (the import keeps a name written again once), each name
+    // found in the list.
     const CatPairArray& pairs = g_CatAssocLists.appts;
     const LONG event = pairs[pairs.Size() - 1].oid;
     ApptRecord record;
     AttachItemCategories(event, pairs, g_CatList, record, CatIcon::Take);
-    EXPECT_EQ(record.categories.Size(), kMany + kMany / 3);
+    EXPECT_EQ(record.categories.Size(), kMany);
     std::unordered_set<std::u16string> distinct;
     for (const std::u16string& name : record.categories) distinct.insert(platform::FoldCase(name));
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kMany));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/app_settings.h"
 #include "core/cat_record.h"
@@ -99,6 +100,71 @@ TEST_F(CatRecordTest, SplitCatListTakesColourAndIcon) {
     SplitCatList(appt, u"Unknown,,Work", false);
     EXPECT_EQ(JoinApptCats(appt), u"Unknown,Work");
     EXPECT_EQ(g_CatList.Size(), 3);  // unknown names do not join the list
+}
+
+// The lookups by name go through an index of the list: every way the list changes is seen by the
+// next lookup, and a name held in two spellings finds both records in list order.
+TEST_F(CatRecordTest, LookupsByNameFollowEveryChangeOfTheList) {
+    g_CatList.Append(Cat(u"Work"));
+    g_CatList.Append(Cat(u"Home"));
+    EXPECT_EQ(FindCatIndex(u"HOME"), 1);
+    EXPECT_EQ(FindCatIndex(u"Garden"), -1);
+
+    struct Step {
+        const char* what;
+        void (*change)();
+        const char16_t* name;
+        int index;
+    };
+    const Step steps[] = {
+        {"inserted in front", [] { AddCatSorted(u"Apple"); }, u"home", 2},
+        {"appended", [] { g_CatList.Append(Cat(u"Garden")); }, u"GARDEN", 3},
+        {"removed", [] { g_CatList.RemoveAt(0); }, u"garden", 2},
+        {"removed, gone", [] {}, u"Apple", -1},
+        {"replaced", [] { g_CatList.SetAt(0, Cat(u"Office")); }, u"office", 0},
+        {"emptied and filled with as many",
+         [] {
+             g_CatList.RemoveAll();
+             for (const char16_t* name : {u"Zoo", u"Yard", u"Xray"}) g_CatList.Append(Cat(name));
+         },
+         u"xray", 2},
+        {"emptied, the old name", [] {}, u"garden", -1},
+        {"moved in whole",
+         [] {
+             CatArray fresh;
+             fresh.Append(Cat(u"Travel"));
+             g_CatList = std::move(fresh);
+         },
+         u"TRAVEL", 0},
+        {"copied in",
+         [] {
+             CatArray other;
+             other.Append(Cat(u"Golf"));
+             other.Append(Cat(u"Music"));
+             CopyCatList(other, g_CatList);
+         },
+         u"music", 1},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(FindCatIndex(s.name), s.index) << s.what;
+        EXPECT_EQ(CatNameExists(s.name), s.index >= 0) << s.what;
+    }
+
+    // Two spellings of one name: the first decides a colour, and an icon is looked for in both.
+    g_CatList = CatArray();
+    g_CatList.Append(Cat(u"Work", 0x0000FF, -1));
+    g_CatList.Append(Cat(u"Home", 0x00FF00, -1));
+    g_CatList.Append(Cat(u"WORK", 0xFF0000, 4));
+    EXPECT_EQ(FindCatIndex(u"work"), 0);
+    EXPECT_EQ(FindCatIndexes(u"work"), (std::vector<int>{0, 2}));
+    ApptRecord plain;
+    SplitCatList(plain, u"work", false);
+    EXPECT_EQ(plain.colour, 0x0000FFu);
+    ApptRecord withIcon;
+    SplitCatList(withIcon, u"work", true);
+    EXPECT_EQ(withIcon.colour, 0xFF0000u);
+    EXPECT_EQ(withIcon.icon, 4);
 }
 
 TEST_F(CatRecordTest, FileGivesColoursAndEarlierMarksSurvive) {

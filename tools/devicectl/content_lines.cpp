@@ -3,6 +3,9 @@
 
 #include <cctype>
 
+#include "pim/item_data.h"
+#include "platform/text.h"
+
 namespace devicectl {
 
 namespace {
@@ -134,6 +137,12 @@ std::vector<std::string> SplitEscaped(const std::string& value, char separator) 
     }
     parts.push_back(Unescape(current));
     return parts;
+}
+
+void AddCategoriesValue(const std::string& value, std::vector<std::u16string>& categories) {
+    std::u16string names;
+    for (const std::string& name : SplitEscaped(value, ',')) names += platform::FromUtf8(name) + u",";
+    platform::pim::AddCategories(categories, names);
 }
 
 std::optional<std::string> DecodeQuotedPrintable(const std::string& text) {

@@ -33,6 +33,9 @@ std::optional<std::vector<ContentLine>> ReadContentLines(const std::string& text
 std::string Unescape(const std::string& value);
 // Splits at unescaped `separator`s and unescapes each part.
 std::vector<std::string> SplitEscaped(const std::string& value, char separator);
+// The names of a CATEGORIES value added to an item's, each name once as the object model keeps them
+// (ignoring case, the first spelling kept).
+void AddCategoriesValue(const std::string& value, std::vector<std::u16string>& categories);
 std::string Upper(std::string text);
 // Decodes quoted-printable ("=C3=A9", a final '=' a soft break); null when it is not.
 std::optional<std::string> DecodeQuotedPrintable(const std::string& text);

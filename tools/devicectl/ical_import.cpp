@@ -403,10 +403,8 @@ private:
             if (line.name == "SUMMARY") item.SetText(PIMPR_SUBJECT, Text(line));
             else if (line.name == "LOCATION" && appointment) item.SetText(PIMPR_LOCATION, Text(line));
             else if (line.name == "DESCRIPTION") item.SetText(PIMPR_BODY_TEXT, Text(line));
-            else if (line.name == "CATEGORIES") {
-                for (const std::string& cat : SplitEscaped(line.value, ','))
-                    for (auto& n : platform::pim::SplitCategories(platform::FromUtf8(cat))) item.categories.push_back(n);
-            } else if (line.name == "CLASS") item.SetInt(PIMPR_SENSITIVITY, what == "PUBLIC" ? olNormal : olPrivate);
+            else if (line.name == "CATEGORIES") AddCategoriesValue(line.value, item.categories);
+            else if (line.name == "CLASS") item.SetInt(PIMPR_SENSITIVITY, what == "PUBLIC" ? olNormal : olPrivate);
             else if (line.name == "DTSTART") {
                 e.startLine = line.number;
                 if (!appointment) taskDate(e.start);

@@ -302,8 +302,7 @@ private:
             const std::u16string body = item.Text(PIMPR_BODY_TEXT);
             item.SetText(PIMPR_BODY_TEXT, body.empty() ? note : body + u"\n" + note);
         } else if (line.name == "CATEGORIES") {
-            for (const std::string& c : SplitEscaped(value, ','))
-                for (auto& n : platform::pim::SplitCategories(platform::FromUtf8(c))) item.categories.push_back(n);
+            AddCategoriesValue(value, item.categories);
         } else if (line.name == "X-ABDATE") {
             // Other programs label their dates; the store has a place for an anniversary only.
             const auto label = card.labels.find(Upper(line.group));
