@@ -210,9 +210,8 @@ void ReadableColourIn(HDC dc, const RECT& box, const RECT* clip) {
     SetTextColor(dc, ReadableOnAll(colour, behind.data(), count));
 }
 
-}  // namespace
-
-void ReadableTextOut(HDC dc, int x, int y, std::u16string_view text, const RECT* clip) {
+// Sets the DC's text colour to the readable one for a line of text at x, y, as ExtTextOutW places it.
+void ReadableColourAt(HDC dc, int x, int y, std::u16string_view text, const RECT* clip) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SIZE size{};
@@ -222,8 +221,14 @@ void ReadableTextOut(HDC dc, int x, int y, std::u16string_view text, const RECT*
     if ((align & TA_CENTER) == TA_CENTER) left = x - size.cx / 2;
     else if (align & TA_RIGHT) left = x - size.cx;
     const int top = (align & TA_BASELINE) ? y - metrics.tmAscent : (align & TA_BOTTOM) ? y - metrics.tmHeight : y;
-    const COLORREF colour = GetTextColor(dc);
     ReadableColourIn(dc, RECT{left, top, left + size.cx, top + metrics.tmHeight}, clip);
+}
+
+}  // namespace
+
+void ReadableTextOut(HDC dc, int x, int y, std::u16string_view text, const RECT* clip) {
+    const COLORREF colour = GetTextColor(dc);
+    ReadableColourAt(dc, x, y, text, clip);
     ExtTextOutW(dc, x, y, clip ? ETO_CLIPPED : 0, clip, text.data(), static_cast<UINT>(text.size()), nullptr);
     SetTextColor(dc, colour);
 }
@@ -462,10 +467,14 @@ void DrawShadowText(HDC dc, int x, int y, std::u16string_view text) {
     // The shadow is a line of its own to the eye: it too has to stand out from what it lies on, the
     // theme's background first of all, where a grey just at the edge would look faint.
     const COLORREF shadow = ReadableTextColor(kShadowGrey, ThemeColor(kThemeBackground));
-    const COLORREF previous = SetTextColor(dc, shadow);
+    const COLORREF previous = GetTextColor(dc);
+    // The text is judged on what lies there before its shadow: its own shadow is no background to it.
+    ReadableColourAt(dc, x, y, text, nullptr);
+    const COLORREF front = SetTextColor(dc, shadow);
     if (previous != shadow) ReadableTextOut(dc, x + 1, y + 1, text);
+    SetTextColor(dc, front);
+    ExtTextOutW(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
     SetTextColor(dc, previous);
-    ReadableTextOut(dc, x, y, text);
 }
 
 void InitLogFont(LOGFONTW& font, LONG height, bool bold, bool italic) {

@@ -79,7 +79,8 @@ void DrawThemedItemBox(HDC dc, const RECT& rect, bool primaryRow, int a, int b, 
                        bool outlineWhenPicture);
 
 // The text with a grey shadow one pixel down and right (a deeper or lighter grey where the grey would
-// look faint on the theme's background), unless the text colour is that shadow colour itself.
+// look faint on the theme's background), unless the text colour is that shadow colour itself. Each
+// takes a readable colour judged on what lay there before the shadow.
 void DrawShadowText(HDC dc, int x, int y, std::u16string_view text);
 // The program's single face at the height asked.
 void InitLogFont(LOGFONTW& font, LONG height, bool bold, bool italic);
