@@ -105,6 +105,9 @@ constexpr double kMaxContrast = 21.0;
 constexpr int kSampleColumns = 9;
 constexpr int kSampleLines = 5;
 constexpr int kMaxSamples = kSampleColumns * kSampleLines;
+// What a colour must reach on the samples to be kept: the pixels between them may lie a little
+// lighter or darker, and a text just at the least contrast there reads below it.
+constexpr double kSampledContrast = kReadableContrast + 0.3;
 
 double ContrastRatio(COLORREF a, COLORREF b) {
     // Relative luminance of the sRGB channels, as the usual readability measure takes it. The
@@ -138,7 +141,7 @@ COLORREF ReadableTextColor(COLORREF text, COLORREF background) {
             return static_cast<COLORREF>(from + (to - from) * step / kSteps) << shift;
         };
         const COLORREF mixed = mix(0) | mix(8) | mix(16);
-        if (ContrastRatio(mixed, background) >= kReadableContrast) return mixed;
+        if (ContrastRatio(mixed, background) >= kAdjustedContrast) return mixed;
     }
     return end;
 }
@@ -160,11 +163,11 @@ COLORREF ReadableOnAll(COLORREF text, const COLORREF* backgrounds, int count) {
         std::nth_element(ratios.begin(), ratios.begin() + count / 2, ratios.begin() + count);
         return ratios[count / 2];
     };
-    std::array<COLORREF, 3 + 2> candidates{text, ReadableTextColor(text, backgrounds[count / 4]),
-                                           ReadableTextColor(text, backgrounds[count * 3 / 4]), 0x000000, 0xFFFFFF};
+    std::array<COLORREF, 3 + 2> candidates{text, ReadableTextColor(text, backgrounds[0]),
+                                           ReadableTextColor(text, backgrounds[count / 2]), 0x000000, 0xFFFFFF};
     COLORREF best = text;
     for (const COLORREF c : candidates) {
-        if (worst(c) >= kReadableContrast) return c;
+        if (worst(c) >= kSampledContrast) return c;
         if (typical(c) > typical(best)) best = c;
     }
     return best;
@@ -174,40 +177,41 @@ COLORREF ReadableOnAll(COLORREF text, const COLORREF* backgrounds, int count) {
 
 namespace {
 
-// Sets the DC's text colour to the readable colour nearest to it on the bulk of what lies in box now
-// (a gradient band changes along and across a line, an outline or an icon may touch one end), looking
-// only inside clip when one is given.
+// Sets the DC's text colour to the readable colour nearest to it on what lies in box now, looking
+// only inside clip when one is given. Each line across the text stands for itself: a band may be
+// light at the top and dark at the bottom. A line is taken at its middle pixel, as a gradient
+// changes along it and an outline or an icon may touch one of its ends.
 void ReadableColourIn(HDC dc, const RECT& box, const RECT* clip) {
     const COLORREF colour = GetTextColor(dc);
-    std::array<COLORREF, kMaxSamples> behind{};
+    std::array<std::pair<double, COLORREF>, kSampleLines> lines{};
     int count = 0;
     const int height = box.bottom - box.top;
     const int width = box.right - box.left;
     for (int line = 1; line <= kSampleLines; ++line) {
         const int sampleY = box.top + height * line / (kSampleLines + 1);
         if (clip && (sampleY < clip->top || sampleY >= clip->bottom)) continue;
+        std::array<std::pair<double, COLORREF>, kSampleColumns> along{};
+        int found = 0;
         for (int i = 0; i < kSampleColumns; ++i) {
             const int sampleX = box.left + 1 + (std::max(width - 2, 0) * i) / (kSampleColumns - 1);
             if (clip && (sampleX < clip->left || sampleX >= clip->right)) continue;
             const COLORREF pixel = GetPixel(dc, sampleX, sampleY);
-            if (pixel != CLR_INVALID) behind[count++] = pixel;
+            if (pixel != CLR_INVALID) along[found++] = {ContrastRatio(colour, pixel), pixel};
         }
+        if (found == 0) continue;
+        std::nth_element(along.begin(), along.begin() + found / 2, along.begin() + found,
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        lines[count++] = along[found / 2];
     }
     if (count == 0) return;
-    // Only the middle half counts for "all": an outline or an icon may touch the line's ends. Each
-    // pixel's contrast is weighed once, not at every comparison of the sort.
-    std::array<std::pair<double, COLORREF>, kMaxSamples> byContrast{};
-    for (int i = 0; i < count; ++i) byContrast[i] = {ContrastRatio(colour, behind[i]), behind[i]};
-    std::sort(byContrast.begin(), byContrast.begin() + count,
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (int i = 0; i < count; ++i) behind[i] = byContrast[i].second;
-    const int from = count / 4;
-    SetTextColor(dc, ReadableOnAll(colour, behind.data() + from, std::max(count - 2 * from, 1)));
+    std::sort(lines.begin(), lines.begin() + count, [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::array<COLORREF, kSampleLines> behind{};
+    for (int i = 0; i < count; ++i) behind[i] = lines[i].second;
+    SetTextColor(dc, ReadableOnAll(colour, behind.data(), count));
 }
 
-}  // namespace
-
-void ReadableTextOut(HDC dc, int x, int y, std::u16string_view text, const RECT* clip) {
+// Sets the DC's text colour to the readable one for a line of text at x, y, as ExtTextOutW places it.
+void ReadableColourAt(HDC dc, int x, int y, std::u16string_view text, const RECT* clip) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SIZE size{};
@@ -217,8 +221,14 @@ void ReadableTextOut(HDC dc, int x, int y, std::u16string_view text, const RECT*
     if ((align & TA_CENTER) == TA_CENTER) left = x - size.cx / 2;
     else if (align & TA_RIGHT) left = x - size.cx;
     const int top = (align & TA_BASELINE) ? y - metrics.tmAscent : (align & TA_BOTTOM) ? y - metrics.tmHeight : y;
-    const COLORREF colour = GetTextColor(dc);
     ReadableColourIn(dc, RECT{left, top, left + size.cx, top + metrics.tmHeight}, clip);
+}
+
+}  // namespace
+
+void ReadableTextOut(HDC dc, int x, int y, std::u16string_view text, const RECT* clip) {
+    const COLORREF colour = GetTextColor(dc);
+    ReadableColourAt(dc, x, y, text, clip);
     ExtTextOutW(dc, x, y, clip ? ETO_CLIPPED : 0, clip, text.data(), static_cast<UINT>(text.size()), nullptr);
     SetTextColor(dc, colour);
 }
@@ -454,11 +464,17 @@ void DrawThemedItemBox(HDC dc, const RECT& rect, bool primaryRow, int a, int b, 
 }
 
 void DrawShadowText(HDC dc, int x, int y, std::u16string_view text) {
-    const COLORREF previous = SetTextColor(dc, kShadowGrey);
-    // The shadow is a line of its own to the eye: it too has to stand out from what it lies on.
-    if (previous != kShadowGrey) ReadableTextOut(dc, x + 1, y + 1, text);
+    // The shadow is a line of its own to the eye: it too has to stand out from what it lies on, the
+    // theme's background first of all, where a grey just at the edge would look faint.
+    const COLORREF shadow = ReadableTextColor(kShadowGrey, ThemeColor(kThemeBackground));
+    const COLORREF previous = GetTextColor(dc);
+    // The text is judged on what lies there before its shadow: its own shadow is no background to it.
+    ReadableColourAt(dc, x, y, text, nullptr);
+    const COLORREF front = SetTextColor(dc, shadow);
+    if (previous != shadow) ReadableTextOut(dc, x + 1, y + 1, text);
+    SetTextColor(dc, front);
+    ExtTextOutW(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
     SetTextColor(dc, previous);
-    ReadableTextOut(dc, x, y, text);
 }
 
 void InitLogFont(LOGFONTW& font, LONG height, bool bold, bool italic) {

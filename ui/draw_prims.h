@@ -14,6 +14,9 @@ inline constexpr COLORREF kShadowGrey = 0x808080;
 inline constexpr COLORREF kMagentaKey = 0xFF00FF;
 // The least contrast ratio at which a text still reads on its background.
 inline constexpr double kReadableContrast = 3.0;
+// How far a text colour that does not read is taken: text just at the least contrast still looks
+// faint on the screen, so a colour that has to change goes on to read plainly.
+inline constexpr double kAdjustedContrast = 4.5;
 
 COLORREF LightenColor(COLORREF colour, int amount);
 COLORREF DarkenColor(COLORREF colour, int amount);
@@ -22,8 +25,8 @@ bool IsDarkColor(COLORREF colour);
 // How far apart two colours are in brightness: 1 (the same) to 21 (black and white).
 double ContrastRatio(COLORREF a, COLORREF b);
 // The text colour, or where it would not read on that background (a theme may pair a light text
-// colour with a light selection colour) the nearest colour that does: the text colour taken toward
-// black or white, whichever reads better there, just as far as it needs.
+// colour with a light selection colour) the nearest colour that reads plainly: the text colour taken
+// toward black or white, whichever reads better there, until it reaches the adjusted contrast.
 COLORREF ReadableTextColor(COLORREF text, COLORREF background);
 // A line of text at x, y (as ExtTextOutW places it, cut to clip when one is given) in the DC's text
 // colour, or in the readable colour nearest to it where that would not read on what lies there now.
@@ -75,7 +78,9 @@ void DrawTabShape(HDC dc, COLORREF penColour, COLORREF brushColour, const RECT& 
 void DrawThemedItemBox(HDC dc, const RECT& rect, bool primaryRow, int a, int b, bool wantSeparator,
                        bool outlineWhenPicture);
 
-// The text with a grey shadow one pixel down and right, unless the text colour is the grey itself.
+// The text with a grey shadow one pixel down and right (a deeper or lighter grey where the grey would
+// look faint on the theme's background), unless the text colour is that shadow colour itself. Each
+// takes a readable colour judged on what lay there before the shadow.
 void DrawShadowText(HDC dc, int x, int y, std::u16string_view text);
 // The program's single face at the height asked.
 void InitLogFont(LOGFONTW& font, LONG height, bool bold, bool italic);

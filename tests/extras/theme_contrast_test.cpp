@@ -81,7 +81,7 @@ TEST_F(ThemeContrast, SelectedThemeRowReadsInEveryBuiltinTheme) {
     }
 }
 
-TEST(ReadableText, KeepsAReadableColourAndTakesAnUnreadableOneJustFarEnoughTowardBlackOrWhite) {
+TEST(ReadableText, KeepsAReadableColourAndTakesAnUnreadableOneTowardBlackOrWhiteUntilItReadsPlainly) {
     struct Case {
         COLORREF text;
         COLORREF background;
@@ -98,12 +98,14 @@ TEST(ReadableText, KeepsAReadableColourAndTakesAnUnreadableOneJustFarEnoughTowar
     for (const Case& c : cases) {
         const COLORREF got = ReadableTextColor(c.text, c.background);
         SCOPED_TRACE(::testing::Message() << std::hex << c.text << " on " << c.background << " gives " << got);
-        EXPECT_GE(ContrastRatio(got, c.background), kReadableContrast);
         if (c.toward == c.text) {
+            EXPECT_GE(ContrastRatio(got, c.background), kReadableContrast);
             EXPECT_EQ(got, c.text);
             continue;
         }
-        // Between the text and the end, each channel, and no further than reading needs.
+        // A changed colour reads plainly, not just at the edge.
+        EXPECT_GE(ContrastRatio(got, c.background), kAdjustedContrast);
+        // Between the text and the end, each channel, and no further than reading plainly needs.
         for (int shift = 0; shift < 24; shift += 8) {
             const int from = static_cast<int>((c.text >> shift) & 0xFF);
             const int to = static_cast<int>((c.toward >> shift) & 0xFF);
@@ -111,7 +113,7 @@ TEST(ReadableText, KeepsAReadableColourAndTakesAnUnreadableOneJustFarEnoughTowar
             EXPECT_GE(mid, std::min(from, to));
             EXPECT_LE(mid, std::max(from, to));
         }
-        EXPECT_LT(ContrastRatio(got, c.background), kReadableContrast + 0.3);
+        EXPECT_LT(ContrastRatio(got, c.background), kAdjustedContrast + 0.3);
     }
     EXPECT_NE(ReadableTextColor(0x00FF80, 0xFFFFFF) & 0x00FF00, 0u);
     EXPECT_DOUBLE_EQ(ContrastRatio(0x000000, 0xFFFFFF), 21.0);

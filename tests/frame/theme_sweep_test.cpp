@@ -16,6 +16,7 @@
 #include "calendar/calendar_state.h"
 #include "core/app_settings.h"
 #include "core/cmd_line.h"
+#include "core/cts_order.h"
 #include "core/theme_record.h"
 #include "core/view_id.h"
 #include "editors/field_list.h"
@@ -48,6 +49,9 @@ constexpr int kLetterEdge = 40;
 // No font of the program is lower than this: a shorter box is a line cut by an edge.
 constexpr int kWholeLine = 9;
 
+// Fewer pixels of a text's colour than this in its box: the text is no longer on the screen.
+constexpr int kShownLetterPixels = 3;
+
 // Pixels beside a text's box that count as under it.
 constexpr int kAround = 4;
 
@@ -58,13 +62,13 @@ int ChannelStep(COLORREF a, COLORREF b) {
     return most;
 }
 
-// One drawn text and what lies under it: the most common pixel of each line of its box, other than
-// the text's own colour; the fill is the middle line's.
+// One drawn text and what lies under it, line by line of its box: every pixel but the text's own
+// counts, as a gradient changes along the line, and the line reads as its middle pixel does.
 struct Seen {
     std::u16string text;
     RECT rect{};
     COLORREF color = 0;
-    COLORREF fill = 0;
+    COLORREF fill = 0;       // what lies under the middle line
     double contrast = 21.0;  // the median over the lines
 };
 
@@ -83,22 +87,35 @@ std::vector<Seen> Look(const std::vector<pt::DrawnText>& texts, const RECT& area
         // A box that hugs its glyphs gets a little of what is around them.
         InflateRect(&box, kAround, 0);
         IntersectRect(&box, &box, &area);
-        std::vector<std::pair<double, COLORREF>> lines;
-        for (int y = box.top; y < box.bottom; ++y) {
-            std::map<COLORREF, int> counts;
-            for (int x = box.left; x < box.right; ++x) ++counts[pt::ReadScreenPixel(x, y)];
-            // The text's own colour and the edge pixels of its letters, which lie close to it.
-            std::erase_if(counts, [&](const auto& c) { return ChannelStep(c.first, t.color) < kLetterEdge; });
-            if (counts.empty()) continue;
-            const auto most = std::max_element(counts.begin(), counts.end(),
-                                               [](const auto& a, const auto& b) { return a.second < b.second; });
-            lines.emplace_back(ContrastRatio(t.color, most->first), most->first);
+        // The letters of this text and of any text drawn over or under it (a shadow) are no background.
+        std::vector<COLORREF> letters{t.color};
+        for (const pt::DrawnText& other : texts) {
+            RECT overlap{};
+            if (&other != &t && !Blank(other.text) && IntersectRect(&overlap, &other.rect, &box))
+                letters.push_back(other.color);
         }
-        if (lines.empty()) continue;
-        Seen s{t.text, t.rect, t.color, lines[lines.size() / 2].second, 21.0};
+        std::vector<std::pair<double, COLORREF>> lines;
+        COLORREF middle = 0;
+        int ownLetters = 0;
+        for (int y = box.top; y < box.bottom; ++y) {
+            std::vector<std::pair<double, COLORREF>> under;
+            for (int x = box.left; x < box.right; ++x) {
+                const COLORREF pixel = pt::ReadScreenPixel(x, y);
+                ownLetters += ChannelStep(pixel, t.color) < kLetterEdge;
+                // The letters' own colours and their edge pixels, which lie close to them.
+                if (std::all_of(letters.begin(), letters.end(),
+                                [&](COLORREF c) { return ChannelStep(pixel, c) >= kLetterEdge; }))
+                    under.emplace_back(ContrastRatio(t.color, pixel), pixel);
+            }
+            if (under.empty()) continue;
+            std::nth_element(under.begin(), under.begin() + under.size() / 2, under.end());
+            lines.push_back(under[under.size() / 2]);
+            if (y <= (box.top + box.bottom) / 2) middle = lines.back().second;
+        }
+        // A note whose letters show nowhere in its box was painted over since: not what the user sees.
+        if (lines.empty() || ownLetters < kShownLetterPixels) continue;
         std::sort(lines.begin(), lines.end());
-        s.contrast = lines[lines.size() / 2].first;
-        out.push_back(s);
+        out.push_back(Seen{t.text, t.rect, t.color, middle, lines[lines.size() / 2].first});
     }
     return out;
 }
@@ -186,6 +203,7 @@ struct ViewCase {
     AreaOf rows = nullptr;   // where its selection moves; nullptr: a page without rows, which the down key scrolls
     LONG ctsIcon = 0;        // the contacts as an icon grid
     LONG agendaFmt = 0;      // the Dates and Day views as the drawn agenda
+    LONG ctsSort = kCtsModeName;  // the contacts view's grouping
     bool cells = false;      // a grid of pictured cells
     bool dialog = false;     // the command opens a modal dialog, looked at while it is up
     int marks[2] = {-1, -1}; // the image-list pictures in the rows that are plain marks
@@ -210,6 +228,11 @@ const ViewCase kViews[] = {
     {.name = "wheel", .command = IDM_VIEW_TASKS, .keys = "s", .view = kViewSpinner},
     {.name = "project tree from the wheel", .command = IDM_VIEW_TASKS, .keys = "sv", .view = kViewProjects,
      .rows = ProjectRows, .entry = u"Projects", .tree = true},
+    {.name = "week", .command = IDM_VIEW_WEEK, .view = kViewWeek},
+    {.name = "timeline week", .command = IDM_VIEW_TIMELINE, .view = kViewTimelineWeek},
+    {.name = "month", .command = IDM_VIEW_MONTH, .view = kViewMonth},
+    {.name = "contacts by company", .command = IDM_VIEW_CONTACTS, .view = kViewContacts, .rows = ContactRows,
+     .ctsSort = kCtsModeCompany},
     {.name = "contact grid", .command = IDM_VIEW_CONTACTS, .view = kViewContacts, .rows = ContactCells, .ctsIcon = 1,
      .cells = true},
     {.name = "saved views", .command = IDM_SAVED_VIEWS, .view = kViewContacts, .area = SavedViewRows,
@@ -362,6 +385,8 @@ TEST_F(ThemeSweep, EveryTextReadsAndTheSelectionShowsInEveryBuiltinTheme) {
                 const std::string where = name + " / " + v.name;
                 g_Settings.ctsIcon = v.ctsIcon;
                 g_Settings.agendaFmt = v.agendaFmt;
+                g_Settings.contactSort = v.ctsSort;
+                g_Settings.contactSortMirror = v.ctsSort;
                 if (v.tree) {
                     // Each way to a tree themes it: none finds it themed by the way before.
                     for (HWND tree : {g_ViewWnds.projectTree, g_ViewWnds.walletTree})
@@ -393,5 +418,44 @@ TEST_F(ThemeSweep, EveryTextReadsAndTheSelectionShowsInEveryBuiltinTheme) {
         }
     }
 }
+
+// The very first start of a fresh device, with the theme already the default theme file and the
+// PROJECT switch on the command line: nothing was set up by a start before, and the tree shows the
+// theme's background all the same.
+class FirstStartTree : public frametest::ProgramTest, public ::testing::WithParamInterface<int> {
+protected:
+    FirstStartTree() { AddBuiltinThemes(); }
+    ~FirstStartTree() override {
+        CloseProgram();
+        g_CmdLine = {};
+        g_Theme = ThemeRec();
+    }
+};
+
+TEST_P(FirstStartTree, TheProjectTreeTakesTheThemeOnTheFirstStartWithThePROJECTSwitch) {
+    const int theme = GetParam();
+    FreezeFixtureDay();
+    Devicectl({"pim", "add", "task", "--subject", "Dig the beds", "--categories", "Prj:Garden"});
+    ThemeRecCopy(g_Theme, g_Themes[theme]);
+    SaveThemeFile(u"");
+    // The program reads its theme from the file, as a start does.
+    g_Theme = ThemeRec();
+    ASSERT_EQ(ReadSetting(u"FIRSTTIME"), -1) << "not a fresh device";
+    g_CmdLine = {};
+    ParseCmdLine(u"PROJECT");
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(ViewId, kViewProjects);
+    const HWND tree = g_ViewWnds.projectTree;
+    ASSERT_TRUE(tree && IsWindowVisible(tree));
+    std::map<COLORREF, int> counts;
+    for (const COLORREF pixel : Pixels(ProjectRows())) ++counts[pixel];
+    const COLORREF most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first;
+    EXPECT_EQ(Hex(most), Hex(g_Themes[theme].words[kThemeBackground])) << platform::ToUtf8(g_Themes[theme].String(kThemeName));
+}
+
+// A dark and a green background: the control's own white shows against either.
+INSTANTIATE_TEST_SUITE_P(DarkAndGreen, FirstStartTree, ::testing::Values(2, 5));
 
 }  // namespace

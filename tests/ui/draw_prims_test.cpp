@@ -3,8 +3,11 @@
 
 #include "draw_surface.h"
 #include "platform/testing.h"
+#include "platform/testing_draw.h"
+#include "platform/text.h"
 #include "platform/testing_gdi.h"
 #include "ui/draw_prims.h"
+#include "ui/gdi_scope.h"
 #include "ui/theme_colors.h"
 
 namespace {
@@ -179,6 +182,34 @@ TEST(DrawPrims, ShadowTextOnlyWhenTheTextIsNotAlreadyGrey) {
     EXPECT_GT(darkPixels(plain), 0);
     EXPECT_GT(darkPixels(shadowed), darkPixels(plain));
     EXPECT_EQ(GetTextColor(shadowed.dc()), RGB(0, 0, 0));
+}
+
+// A text that reads on its background keeps its colour though its own shadow lies under it, and
+// the shadow is drawn first, beneath it.
+TEST(DrawPrims, ShadowTextKeepsAColourThatReadsOnTheBackground) {
+    platform::testing::TestDevice device;
+    constexpr COLORREF kPink = RGB(255, 224, 224);
+    constexpr COLORREF kBrown = RGB(175, 95, 95);
+    const ThemeWords theme{{kThemeBackground, static_cast<LONG>(kPink)}};
+    for (const char16_t* text : {u"Wallet", u"Tasks", u"Calendar", u"Illumine"}) {
+        DrawSurface surface(120, 40);
+        const OwnedBrush pink(CreateSolidBrush(kPink));
+        const RECT all{0, 0, 120, 40};
+        FillRect(surface.dc(), &all, pink.Get());
+        LOGFONTW face{};
+        InitLogFont(face, -15, true, false);
+        const OwnedFont font(CreateFontIndirectW(&face));
+        const SelectScope useFont(surface.dc(), font.Get());
+        SetBkMode(surface.dc(), TRANSPARENT);
+        SetTextColor(surface.dc(), kBrown);
+        platform::testing::DrawRecord record;
+        DrawShadowText(surface.dc(), 5, 5, text);
+        const auto drawn = record.TextsDrawn();
+        ASSERT_EQ(drawn.size(), 2u) << platform::ToUtf8(text);
+        EXPECT_EQ(drawn[0].rect.left, drawn[1].rect.left + 1) << platform::ToUtf8(text);
+        EXPECT_EQ(drawn[1].color, kBrown) << platform::ToUtf8(text);
+        EXPECT_EQ(GetTextColor(surface.dc()), kBrown);
+    }
 }
 
 TEST(DrawPrims, LogFontIsTheProgramFace) {
