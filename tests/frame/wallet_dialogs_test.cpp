@@ -214,12 +214,13 @@ TEST_F(WalletDialogsOnScreen, ChangePasswordDrawsItsDisabledFolderButtonGrey) {
 
 // The form-style item and fields dialogs were taller than the screen's work area, and their landscape
 // layouts wider than a landscape screen: their lowest or rightmost boxes lay under the soft-key bar or
-// off the screen, where no tap reaches them. On the QVGA screens and on VGA every control of the item, fields and
+// off the screen, where no tap reaches them. On the QVGA screens and on VGA (both ways) every control of the item, fields and
 // wallet file dialogs lies in the work area, and a tap on the last field of an 11-field item takes
 // typing.
 TEST_F(WalletDialogsOnScreen, TheFormStyleWalletDialogsFitTheScreen) {
     for (const frametest::Screen& screen :
-         {frametest::Screen{240, 320}, frametest::Screen{320, 240}, frametest::Screen{480, 640}}) {
+         {frametest::Screen{240, 320}, frametest::Screen{320, 240}, frametest::Screen{480, 640},
+          frametest::Screen{640, 480}}) {
         SCOPED_TRACE(frametest::Name(screen));
         UseScreen(screen.width, screen.height);
         WriteSetting(u"LISTEDIT", 0);
