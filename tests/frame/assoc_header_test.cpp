@@ -20,17 +20,11 @@ namespace {
 
 namespace pt = platform::testing;
 
-class AssocHeader : public frametest::ProgramTest {};
-
-TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
-    FreezeTestDay();
-    LONG oid = -1;
-    {
-        Store store;
-        oid = store.Task(u"Call 555-0101 or mail ada@example.org", DateRec(2026, 12, 11));
-    }
-    for (const frametest::Screen& screen : frametest::kScreens) {
-        SCOPED_TRACE(frametest::Name(screen));
+class AssocHeader : public frametest::ProgramTest {
+protected:
+    // The program started on the task list of that screen, the task's row tapped and its preview
+    // opened with Enter.
+    void OpenPreviewOf(LONG oid, const frametest::Screen& screen) {
         UseScreen(screen.width, screen.height);
         WriteSetting(u"STARTON30", kStartTasks);
         Open();
@@ -41,6 +35,19 @@ TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
         TapListRow(g_TskListState.list, row);
         pt::Key(VK_RETURN);
         pt::PumpUntilIdle();
+    }
+};
+
+TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
+    FreezeTestDay();
+    LONG oid = -1;
+    {
+        Store store;
+        oid = store.Task(u"Call 555-0101 or mail ada@example.org", DateRec(2026, 12, 11));
+    }
+    for (const frametest::Screen& screen : frametest::kScreens) {
+        SCOPED_TRACE(frametest::Name(screen));
+        OpenPreviewOf(oid, screen);
         ASSERT_EQ(ViewId, kViewTaskPreview);
 
         pt::DrawRecord record;
@@ -86,15 +93,7 @@ TEST_F(AssocHeader, GroupBandsSpanTheListsWidth) {
     g_LinkTable = LinkTable();
     for (const frametest::Screen& screen : frametest::kScreens) {
         SCOPED_TRACE(frametest::Name(screen));
-        UseScreen(screen.width, screen.height);
-        WriteSetting(u"STARTON30", kStartTasks);
-        Open();
-        int row = 0;
-        while (row < g_TskRows.Size() && g_TskRows[row].id != oid) ++row;
-        ASSERT_LT(row, g_TskRows.Size());
-        TapListRow(g_TskListState.list, row);
-        pt::Key(VK_RETURN);
-        pt::PumpUntilIdle();
+        OpenPreviewOf(oid, screen);
         ASSERT_EQ(ViewId, kViewTaskPreview);
 
         pt::DrawRecord record;
