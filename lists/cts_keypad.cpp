@@ -22,12 +22,11 @@
 #include "platform/time.h"
 #include "platform/user.h"
 #include "ui/frame_calls.h"
+#include "ui/main_routines.h"
 #include "ui/outline_list.h"
 #include "ui/view_calls.h"
 
 namespace {
-
-constexpr UINT kKeyPeriod = 190;  // the '.' key's code
 
 bool ManyContacts() { return g_CtsList.Size() > kWaitCursorContacts; }
 bool TimeoutOn() { return g_Settings.timeoutSearch != 0; }
@@ -240,7 +239,7 @@ bool OnCtsKey(UINT key, UINT) {
         OnCtsDigitKey(ch, 0);
         return true;
     }
-    if (ch == '.' || key == kKeyPeriod) {
+    if (IsPeriodKey(key)) {
         // The links are the selected contact's, not those of whatever item was current before.
         if (CheckCtsSelected(true)) views::ShowLinksDlg(g_Frame.mainWnd);
         return true;

@@ -30,6 +30,7 @@
 #include "ui/frame_calls.h"
 #include "ui/gdi_scope.h"
 #include "ui/layout.h"
+#include "ui/outline_list.h"
 #include "ui/text_wrap.h"
 #include "ui/view_windows.h"
 
@@ -323,8 +324,10 @@ void DrawCtsListRow(HDC dc, const RECT& row, LONG oid, bool selected, bool plain
 
 LONG GetCtsListSelOid() {
     if (!g_CtsListWnd) return -1;
-    const int index = static_cast<int>(SendMessageW(g_CtsListWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    return RowIdAt(index);
+    const int row = static_cast<int>(SendMessageW(g_CtsListWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    // The contacts of a folded group have no row in the list: its rows are not those of CtsRows.
+    ListRow entry;
+    return OutlineGetRowEntry(row, entry, g_CtsRows) >= 0 && entry.kind == kRowItem ? entry.id : -1;
 }
 
 bool SelCtsRowIsHeader() {

@@ -5,6 +5,7 @@
 #include "core/frame_state.h"
 #include "core/kbd_model.h"
 #include "projects/prj_view.h"
+#include "ui/main_routines.h"
 
 namespace {
 
@@ -12,20 +13,22 @@ struct LinksKey {
     UINT key;
     LONG model;  // the keyboard model it needs, kKbdModelUnknown for any
 };
-// The period comes as its own key, 190: as a key code 46 is Delete, which must not open the links.
-constexpr std::array<LinksKey, 5> kLinksKeys = {{
-    {'A', kKbdModelUnknown}, {'a', kKbdModelUnknown}, {'*', kKbdModelUnknown},
-    {190, kKbdModelUnknown}, {'x', kKbdDash},
+constexpr std::array<LinksKey, 4> kLinksKeys = {{
+    {'A', kKbdModelUnknown}, {'a', kKbdModelUnknown}, {'*', kKbdModelUnknown}, {'x', kKbdDash},
 }};
+
+bool IsLinksKey(UINT key) {
+    if (IsPeriodKey(key)) return true;
+    for (const LinksKey& entry : kLinksKeys) {
+        if (entry.key == key) return entry.model == kKbdModelUnknown || entry.model == g_Frame.kbdModelCode;
+    }
+    return false;
+}
 
 }  // namespace
 
 int HandleLinksKey(UINT key) {
-    for (const LinksKey& entry : kLinksKeys) {
-        if (entry.key != key) continue;
-        if (entry.model != kKbdModelUnknown && entry.model != g_Frame.kbdModelCode) return 0;
-        ShowLinksDlg();
-        return 1;
-    }
-    return 0;
+    if (!IsLinksKey(key)) return 0;
+    ShowLinksDlg();
+    return 1;
 }

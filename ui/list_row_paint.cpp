@@ -181,8 +181,15 @@ void DrawItemListRow(const DRAWITEMSTRUCT& item, HWND list, int background) {
     if (!list) return;
     const RowItem row = QueryRow(list, static_cast<int>(item.itemID));
     if (item.CtlType != ODT_LISTVIEW) return;
-    const int width = item.rcItem.right - item.rcItem.left;
-    const int height = item.rcItem.bottom - item.rcItem.top;
+    // A group band spans the list, also where the column ends short of its right edge.
+    RECT bounds = item.rcItem;
+    if (row.data == kCaptionRowData) {
+        RECT client{};
+        GetClientRect(list, &client);
+        bounds.right = std::max(bounds.right, client.right);
+    }
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
     if (width <= 0 || height <= 0) return;
     const MemoryDC memory(item.hDC);
     const OwnedBitmap bitmap(CreateCompatibleBitmap(item.hDC, width, height));
@@ -194,11 +201,11 @@ void DrawItemListRow(const DRAWITEMSTRUCT& item, HWND list, int background) {
     const auto own = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
     const SelectScope selectFont(dc, own ? own : g_Main.themeFonts[kFontList]);
     const RECT area{0, 0, width, height};
-    PaintRowBackground(dc, area, item.rcItem, background != 0);
+    PaintRowBackground(dc, area, bounds, background != 0);
     if (row.data == kCaptionRowData) {
         DrawCaptionRow(dc, list, area, row);
     } else {
         DrawPlainRow(dc, list, item, area, row, background != 0);
     }
-    BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, dc, 0, 0, SRCCOPY);
+    BitBlt(item.hDC, bounds.left, bounds.top, width, height, dc, 0, 0, SRCCOPY);
 }

@@ -48,6 +48,8 @@ void PumpMessagesSkipPen() {
 
 int IsDateView(LONG viewCode) { return std::ranges::find(kDateViews, viewCode) != kDateViews.end() ? 1 : 0; }
 
+bool IsPeriodKey(UINT key) { return key == VK_OEM_PERIOD; }
+
 const std::u16string& FitTextEllipsis(HDC dc, const std::u16string& text, int width, int extra) {
     if (text.empty() || (text.size() <= kFitTextChars && TextWidth(dc, text) + extra < width)) return text;
     // Less than the width: at most one pixel short of it.

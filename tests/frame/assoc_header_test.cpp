@@ -1,8 +1,12 @@
 // The Associated Items dialog of a task, opened from its preview with Enter: its header's pointer and
-// caption lie on the header band above the list.
+// caption lie on the header band above the list, and its group bands span the list.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "core/cmd_line.h"
+#include "core/link_table.h"
 #include "core/view_id.h"
 #include "lists/task_view.h"
 #include "platform/testing_display.h"
@@ -16,17 +20,11 @@ namespace {
 
 namespace pt = platform::testing;
 
-class AssocHeader : public frametest::ProgramTest {};
-
-TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
-    FreezeTestDay();
-    LONG oid = -1;
-    {
-        Store store;
-        oid = store.Task(u"Call 555-0101 or mail ada@example.org", DateRec(2026, 12, 11));
-    }
-    for (const frametest::Screen& screen : frametest::kScreens) {
-        SCOPED_TRACE(frametest::Name(screen));
+class AssocHeader : public frametest::ProgramTest {
+protected:
+    // The program started on the task list of that screen, the task's row tapped and its preview
+    // opened with Enter.
+    void OpenPreviewOf(LONG oid, const frametest::Screen& screen) {
         UseScreen(screen.width, screen.height);
         WriteSetting(u"STARTON30", kStartTasks);
         Open();
@@ -37,6 +35,19 @@ TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
         TapListRow(g_TskListState.list, row);
         pt::Key(VK_RETURN);
         pt::PumpUntilIdle();
+    }
+};
+
+TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
+    FreezeTestDay();
+    LONG oid = -1;
+    {
+        Store store;
+        oid = store.Task(u"Call 555-0101 or mail ada@example.org", DateRec(2026, 12, 11));
+    }
+    for (const frametest::Screen& screen : frametest::kScreens) {
+        SCOPED_TRACE(frametest::Name(screen));
+        OpenPreviewOf(oid, screen);
         ASSERT_EQ(ViewId, kViewTaskPreview);
 
         pt::DrawRecord record;
@@ -59,6 +70,54 @@ TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
             const COLORREF background = ThemeColor(kThemeBackground);
             for (int y = pointer.top; y < pointer.bottom; ++y)
                 EXPECT_NE(pt::ReadScreenPixel(client.right - 4, y), background) << "row " << y - client.top;
+            SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
+        });
+        pt::Key(VK_RETURN);
+        pt::PumpUntilIdle();
+        EXPECT_TRUE(opened);
+        CloseProgram();
+    }
+}
+
+// The group bands, "Text Items" and "Links", reach the list's right edge on every row they cover:
+// none stops short where the list's own background shows.
+TEST_F(AssocHeader, GroupBandsSpanTheListsWidth) {
+    FreezeTestDay();
+    LONG oid = -1;
+    {
+        Store store;
+        oid = store.Task(u"Call 555-0101 or mail ada@example.org", DateRec(2026, 12, 11));
+    }
+    AddLinkToText(g_LinkTable, oid, u"http://example.org", kLinkWeb);
+    SaveLinkInfoFile();
+    g_LinkTable = LinkTable();
+    for (const frametest::Screen& screen : frametest::kScreens) {
+        SCOPED_TRACE(frametest::Name(screen));
+        OpenPreviewOf(oid, screen);
+        ASSERT_EQ(ViewId, kViewTaskPreview);
+
+        pt::DrawRecord record;
+        bool opened = false;
+        pt::ActInsideDialog([&](HWND dialog) {
+            opened = true;
+            const HWND list = GetDlgItem(dialog, IDC_ASSOC_ITEMS_LIST);
+            RECT client{};
+            GetClientRect(list, &client);
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&client), 2);
+            // Below the last row the list shows its own background.
+            const COLORREF empty = pt::ReadScreenPixel(client.right - 2, client.bottom - 2);
+            for (const std::u16string_view caption : {u"Text Items", u"Links"}) {
+                SCOPED_TRACE(platform::ToUtf8(caption));
+                std::optional<RECT> band;
+                for (const pt::DrawnText& text : record.ScreenTextsIn(client))
+                    if (text.text == caption) band = text.rect;
+                ASSERT_TRUE(band) << Dump(record.ScreenTexts());
+                const int y = frametest::Middle(*band).y;
+                int right = band->right;
+                while (right < client.right && pt::ReadScreenPixel(right, y) != empty) ++right;
+                // The band keeps the two pixels it keeps from the left edge, no more.
+                EXPECT_LE(client.right - right, 2) << "the band ends " << client.right - right << " pixels short";
+            }
             SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
         });
         pt::Key(VK_RETURN);

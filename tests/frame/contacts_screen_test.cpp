@@ -7,6 +7,7 @@
 
 #include "core/app_settings.h"
 #include "core/cmd_line.h"
+#include "core/cts_order.h"
 #include "core/view_id.h"
 #include "lists/cts_grid.h"
 #include "lists/cts_list.h"
@@ -19,6 +20,7 @@
 #include "program_fixture.h"
 #include "resources/resource.h"
 #include "ui/dialog_conventions.h"
+#include "ui/outline_list.h"
 #include "ui/theme_colors.h"
 
 namespace {
@@ -179,6 +181,83 @@ TEST_F(ContactsScreen, SelectSortShowsEachModeWithItsPicture) {
         ASSERT_TRUE(ChooseMenuEntry(VK_TSOFT2, u"Sort(Name)", [&] { pt::ActInsideDialog(readRows); }));
         EXPECT_EQ(texts, (std::vector<std::u16string>{u"Name", u"Company", u"Category", u"Recently Viewed"}));
         EXPECT_EQ(pictures, (std::vector<int>{13, 14, 5, 10}));
+        CloseProgram();
+    }
+}
+
+// In the company and the category mode, deleting the only contact of a group takes the group's header
+// with it, in the list and in the picture grid; the other groups keep theirs, and a group the user
+// folded stays folded.
+TEST_F(ContactsScreen, DeletingTheOnlyContactOfAGroupTakesItsHeader) {
+    struct Case {
+        const char* name;
+        LONG sort;
+        LONG icons;
+        const char16_t* gone;
+        std::vector<const char16_t*> kept;
+    };
+    const Case kCases[] = {
+        {"company, list", kCtsModeCompany, 0, u"Navy", {u"Analytical", u"Bletchley"}},
+        {"company, grid", kCtsModeCompany, 1, u"Navy", {u"Analytical", u"Bletchley"}},
+        {"category, list", kCtsModeCategory, 0, u"Personal", {u"Business"}},
+        {"category, grid", kCtsModeCategory, 1, u"Personal", {u"Business"}},
+    };
+    Devicectl({"pim", "add", "contact", "--first", "Ada", "--last", "Lovelace", "--company", "Analytical",
+               "--categories", "Business"});
+    Devicectl({"pim", "add", "contact", "--first", "Alan", "--last", "Turing", "--company", "Bletchley",
+               "--categories", "Business"});
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Devicectl({"pim", "add", "contact", "--first", "Grace", "--last", "Hopper", "--company", "Navy",
+                   "--categories", "Personal"});
+        WriteSetting(u"STARTON30", kStartContacts);
+        WriteSetting(u"CTSICON", c.icons);
+        WriteSetting(u"CONTACTSORT", c.sort);
+        Open();
+        ASSERT_EQ(ViewId, kViewContacts);
+        SetFocus(ShownView());
+        const auto headerRow = [](const char16_t* text) {
+            for (int i = 0; i < g_CtsRows.Size(); ++i)
+                if (g_CtsRows[i].kind == kRowHeader && g_CtsRows[i].text == text) return i;
+            return -1;
+        };
+        ASSERT_GE(headerRow(c.gone), 0);
+        const int row = headerRow(c.gone) + 1;
+        ASSERT_LT(row, g_CtsRows.Size());
+        const LONG hopper = g_CtsRows[row].id;
+        if (c.icons == 0) {
+            // The first group folded with Enter on its header; the delete leaves it so.
+            TapListRow(g_CtsListWnd, 0);
+            pt::Key(VK_RETURN);
+            pt::PumpUntilIdle();
+            ASSERT_EQ(g_CtsRows[0].collapsed, 1);
+            int shown = 0;  // the list's row of the contact: the folded contacts have none
+            for (int i = 0; i < row; ++i) shown += g_CtsRows[i].hidden ? 0 : 1;
+            TapListRow(g_CtsListWnd, shown);
+        } else {
+            for (int i = 0; i < 8 && g_CtsGrid.selection != row; ++i) pt::Key(VK_RIGHT);
+        }
+        pt::PumpUntilIdle();
+        ASSERT_EQ(ViewId, kViewContacts);
+        ASSERT_EQ(g_CtsRows[row].id, hopper);
+        ASSERT_EQ(c.icons != 0 ? g_CtsRows[g_CtsGrid.selection].id : OutlineGetSelId(g_CtsListWnd, g_CtsRows), hopper);
+        // The commands act on the selected row's contact, also below a folded group.
+        ASSERT_TRUE(CheckCtsSelected(false));
+        ASSERT_EQ(g_CurItem.oid, hopper);
+        pt::DrawRecord record;
+        pt::AnswerMessageBox(IDYES);
+        DeleteThroughMenu();
+        ASSERT_EQ(pt::MessageBoxesShown().size(), 1U) << "the delete asked first";
+        EXPECT_EQ(headerRow(c.gone), -1);
+        EXPECT_FALSE(record.ScreenShows(c.gone)) << Dump(record);
+        for (const char16_t* kept : c.kept) {
+            EXPECT_GE(headerRow(kept), 0) << platform::ToUtf8(kept);
+            EXPECT_TRUE(record.ScreenShows(kept)) << Dump(record);
+        }
+        if (c.icons == 0) {
+            EXPECT_EQ(g_CtsRows[0].collapsed, 1) << "the folded group stays folded";
+            EXPECT_EQ(g_CtsRows[1].hidden, 1);
+        }
         CloseProgram();
     }
 }

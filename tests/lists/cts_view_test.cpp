@@ -308,7 +308,7 @@ TEST_F(CtsViewTest, PeriodOpensTheLinksOfTheSelectedContact) {
         seenKind = g_CurItem.kind;
         SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
     });
-    EXPECT_TRUE(OnCtsKey('.', 0));
+    EXPECT_TRUE(OnCtsKey(VK_OEM_PERIOD, 0));
     EXPECT_EQ(seenOid, 2);
     EXPECT_EQ(seenKind, kItemContact);
 
@@ -317,7 +317,7 @@ TEST_F(CtsViewTest, PeriodOpensTheLinksOfTheSelectedContact) {
     SendMessageW(g_CtsListWnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
     pt::ClearDialogs();
     pt::ClearMessageBoxes();
-    EXPECT_TRUE(OnCtsKey('.', 0));
+    EXPECT_TRUE(OnCtsKey(VK_OEM_PERIOD, 0));
     const auto boxes = pt::MessageBoxesShown();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"No Contact Selected");
