@@ -183,7 +183,9 @@ namespace {
 // changes along it and an outline or an icon may touch one of its ends.
 void ReadableColourIn(HDC dc, const RECT& box, const RECT* clip) {
     const COLORREF colour = GetTextColor(dc);
-    std::array<std::pair<double, COLORREF>, kSampleLines> lines{};
+    // Lines not sampled sort last.
+    std::array<std::pair<double, COLORREF>, kSampleLines> lines;
+    lines.fill({kMaxContrast + 1, 0});
     int count = 0;
     const int height = box.bottom - box.top;
     const int width = box.right - box.left;
@@ -204,7 +206,7 @@ void ReadableColourIn(HDC dc, const RECT& box, const RECT* clip) {
         lines[count++] = along[found / 2];
     }
     if (count == 0) return;
-    std::sort(lines.begin(), lines.begin() + count, [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::array<COLORREF, kSampleLines> behind{};
     for (int i = 0; i < count; ++i) behind[i] = lines[i].second;
     SetTextColor(dc, ReadableOnAll(colour, behind.data(), count));
