@@ -2,6 +2,8 @@
 // caption lie on the header band above the list, and its group bands span the list.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <optional>
 #include <string_view>
 
@@ -36,6 +38,27 @@ protected:
         pt::Key(VK_RETURN);
         pt::PumpUntilIdle();
     }
+
+    // On each screen, the task's Associated Items (Enter on its preview) looked at by `check` with
+    // what was drawn, then cancelled.
+    void OnAssocItems(LONG oid, const std::function<void(HWND, const pt::DrawRecord&)>& check) {
+        for (const frametest::Screen& screen : frametest::kScreens) {
+            SCOPED_TRACE(frametest::Name(screen));
+            OpenPreviewOf(oid, screen);
+            ASSERT_EQ(ViewId, kViewTaskPreview);
+            pt::DrawRecord record;
+            bool opened = false;
+            pt::ActInsideDialog([&](HWND dialog) {
+                opened = true;
+                check(dialog, record);
+                SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
+            });
+            pt::Key(VK_RETURN);
+            pt::PumpUntilIdle();
+            EXPECT_TRUE(opened);
+            CloseProgram();
+        }
+    }
 };
 
 TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
@@ -45,38 +68,24 @@ TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
         Store store;
         oid = store.Task(u"Call 555-0101 or mail ada@example.org", DateRec(2026, 12, 11));
     }
-    for (const frametest::Screen& screen : frametest::kScreens) {
-        SCOPED_TRACE(frametest::Name(screen));
-        OpenPreviewOf(oid, screen);
-        ASSERT_EQ(ViewId, kViewTaskPreview);
-
-        pt::DrawRecord record;
-        bool opened = false;
-        pt::ActInsideDialog([&](HWND dialog) {
-            opened = true;
-            RECT list{};
-            GetWindowRect(GetDlgItem(dialog, IDC_ASSOC_ITEMS_LIST), &list);
-            RECT client{};
-            GetClientRect(dialog, &client);
-            MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
-            const RECT header{client.left, client.top, client.right, list.top};
-            RECT pointer{};
-            for (const pt::DrawnPicture& picture : record.ScreenPicturesIn(header))
-                if (picture.resourceId == IDB_CHOICE_POINTER) pointer = picture.rect;
-            ASSERT_GT(pointer.bottom, pointer.top) << "the pointer is drawn in the header";
-            EXPECT_FALSE(record.ScreenTextsIn(header).empty());
-            EXPECT_EQ(record.ScreenTextsIn(header).front().text, u"Select Choice:");
-            // Right of the caption the band shows on every row the pointer covers.
-            const COLORREF background = ThemeColor(kThemeBackground);
-            for (int y = pointer.top; y < pointer.bottom; ++y)
-                EXPECT_NE(pt::ReadScreenPixel(client.right - 4, y), background) << "row " << y - client.top;
-            SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
-        });
-        pt::Key(VK_RETURN);
-        pt::PumpUntilIdle();
-        EXPECT_TRUE(opened);
-        CloseProgram();
-    }
+    OnAssocItems(oid, [](HWND dialog, const pt::DrawRecord& record) {
+        RECT list{};
+        GetWindowRect(GetDlgItem(dialog, IDC_ASSOC_ITEMS_LIST), &list);
+        RECT client{};
+        GetClientRect(dialog, &client);
+        MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        const RECT header{client.left, client.top, client.right, list.top};
+        RECT pointer{};
+        for (const pt::DrawnPicture& picture : record.ScreenPicturesIn(header))
+            if (picture.resourceId == IDB_CHOICE_POINTER) pointer = picture.rect;
+        ASSERT_GT(pointer.bottom, pointer.top) << "the pointer is drawn in the header";
+        EXPECT_FALSE(record.ScreenTextsIn(header).empty());
+        EXPECT_EQ(record.ScreenTextsIn(header).front().text, u"Select Choice:");
+        // Right of the caption the band shows on every row the pointer covers.
+        const COLORREF background = ThemeColor(kThemeBackground);
+        for (int y = pointer.top; y < pointer.bottom; ++y)
+            EXPECT_NE(pt::ReadScreenPixel(client.right - 4, y), background) << "row " << y - client.top;
+    });
 }
 
 // The group bands, "Text Items" and "Links", reach the list's right edge on every row they cover:
@@ -91,40 +100,26 @@ TEST_F(AssocHeader, GroupBandsSpanTheListsWidth) {
     AddLinkToText(g_LinkTable, oid, u"http://example.org", kLinkWeb);
     SaveLinkInfoFile();
     g_LinkTable = LinkTable();
-    for (const frametest::Screen& screen : frametest::kScreens) {
-        SCOPED_TRACE(frametest::Name(screen));
-        OpenPreviewOf(oid, screen);
-        ASSERT_EQ(ViewId, kViewTaskPreview);
-
-        pt::DrawRecord record;
-        bool opened = false;
-        pt::ActInsideDialog([&](HWND dialog) {
-            opened = true;
-            const HWND list = GetDlgItem(dialog, IDC_ASSOC_ITEMS_LIST);
-            RECT client{};
-            GetClientRect(list, &client);
-            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&client), 2);
-            // Below the last row the list shows its own background.
-            const COLORREF empty = pt::ReadScreenPixel(client.right - 2, client.bottom - 2);
-            for (const std::u16string_view caption : {u"Text Items", u"Links"}) {
-                SCOPED_TRACE(platform::ToUtf8(caption));
-                std::optional<RECT> band;
-                for (const pt::DrawnText& text : record.ScreenTextsIn(client))
-                    if (text.text == caption) band = text.rect;
-                ASSERT_TRUE(band) << Dump(record.ScreenTexts());
-                const int y = frametest::Middle(*band).y;
-                int right = band->right;
-                while (right < client.right && pt::ReadScreenPixel(right, y) != empty) ++right;
-                // The band keeps the two pixels it keeps from the left edge, no more.
-                EXPECT_LE(client.right - right, 2) << "the band ends " << client.right - right << " pixels short";
-            }
-            SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
-        });
-        pt::Key(VK_RETURN);
-        pt::PumpUntilIdle();
-        EXPECT_TRUE(opened);
-        CloseProgram();
-    }
+    OnAssocItems(oid, [](HWND dialog, const pt::DrawRecord& record) {
+        const HWND list = GetDlgItem(dialog, IDC_ASSOC_ITEMS_LIST);
+        RECT client{};
+        GetClientRect(list, &client);
+        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        // Below the last row the list shows its own background.
+        const COLORREF empty = pt::ReadScreenPixel(client.right - 2, client.bottom - 2);
+        for (const std::u16string_view caption : {u"Text Items", u"Links"}) {
+            SCOPED_TRACE(platform::ToUtf8(caption));
+            std::optional<RECT> band;
+            for (const pt::DrawnText& text : record.ScreenTextsIn(client))
+                if (text.text == caption) band = text.rect;
+            ASSERT_TRUE(band) << Dump(record.ScreenTexts());
+            const int y = frametest::Middle(*band).y;
+            int right = band->right;
+            while (right < client.right && pt::ReadScreenPixel(right, y) != empty) ++right;
+            // The band keeps the two pixels it keeps from the left edge, no more.
+            EXPECT_LE(client.right - right, 2) << "the band ends " << client.right - right << " pixels short";
+        }
+    });
 }
 
 }  // namespace
