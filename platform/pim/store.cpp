@@ -14,6 +14,7 @@
 #include "pim/notifications.h"
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
+#include "kernel/heap_ready.h"
 #include "platform/device.h"
 #include "platform/text.h"
 
@@ -137,6 +138,8 @@ std::optional<std::string> QueryValue(sqlite3* db, const char* sql, int& rc) {
 // close; `ownIndex` keeps SQLite's index in this connection's memory (a reader alone writes nothing).
 // The file of an open connection holds a store of a version known here, or nothing yet; a read
 // that fails for any reason but damage does not count against it.
+constexpr std::size_t kOpeningHeap = 256 << 10;
+
 bool HoldsSoundSchema(sqlite3* db) {
     int rcVersion = SQLITE_OK, rcTables = SQLITE_OK;
     const auto version = QueryValue(db, "PRAGMA user_version", rcVersion);
@@ -471,6 +474,8 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
     std::shared_ptr<Store> store(new Store());
     store->path_ = path;
     store->readOnly_ = true;
+    // What SQLite takes to open the file and read its schema, made ready at once (see ReadyHeapFor).
+    platform::MakeHeapReady(kOpeningHeap);
     if (const int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         rc != SQLITE_OK) {
         if (error) *error = HRESULT_FROM_WIN32(IsDamageCode(rc) ? ERROR_BADDB : StorageErrorOf(store->db_, rc));
@@ -941,18 +946,19 @@ std::unordered_map<std::int64_t, std::u16string> Store::CategoryNames() {
 // one query: an item's rows come together, its properties in identifier order, each going at the
 // end of its map.
 void Store::ReadProps(const SetRead& read, std::vector<ItemData>& items) {
+    const std::size_t first = items.size();
     const std::string rowsSql = std::string("SELECT i.oid, i.kind, p.propid, p.value FROM ") + read.source +
                                 " LEFT JOIN props p ON p.oid = i.oid" + PropsPicked(read.only) + " WHERE " + read.where;
     Statement& rows = Query(rowsSql.c_str());
     read.bind(rows);
     while (rows.Step()) {
         const auto oid = static_cast<CEOID>(rows.Int(0));
-        if (items.empty() || items.back().oid != oid) {
+        if (items.size() == first || items.back().oid != oid) {
             ItemData item;
             item.oid = oid;
             item.kind = static_cast<ItemKind>(rows.Int(1));
             // Items read together hold about as many values each: room for them at once.
-            if (!items.empty()) item.props.reserve(items.back().props.size());
+            if (items.size() > first) item.props.reserve(items.back().props.size());
             items.push_back(std::move(item));
         }
         PropValue value = PropFromColumn(rows, 3);
@@ -962,18 +968,19 @@ void Store::ReadProps(const SetRead& read, std::vector<ItemData>& items) {
     rows.Reset();
 }
 
-std::vector<ItemData> Store::LoadWhere(const SetRead& read) {
+void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
     const std::lock_guard guard(lock_);
     const ReadScope scope(*this);
     const std::string& where = read.where;
     const auto& bind = read.bind;
     const std::string from = std::string(" FROM ") + read.source;
-    std::vector<ItemData> items;
-    items.reserve(read.expected);
+    const std::size_t first = items.size();
+    items.reserve(first + read.expected);
     // Each query stays prepared under its text. The rows of one item come together, so the item
-    // of the row before is tried first, else looked up by OID (in a list of the OIDs alone, which
-    // stays in the cache where the items would not).
-    std::vector<CEOID> oids;
+    // of the row before is tried first, else looked up by OID (in a list of the OIDs and places
+    // alone, which stays in the cache where the items would not). The items stay in the order
+    // `where` gives them: putting them in OID order would move every one.
+    std::vector<std::pair<CEOID, std::size_t>> byOid;
     auto run = [&](bool ask, const std::string& sql, auto&& row) {
         if (!ask) return;
         Statement& q = Query(sql.c_str());
@@ -982,8 +989,8 @@ std::vector<ItemData> Store::LoadWhere(const SetRead& read) {
         while (q.Step()) {
             const auto oid = static_cast<CEOID>(q.Int(0));
             if (!last || last->oid != oid) {
-                const auto it = std::lower_bound(oids.begin(), oids.end(), oid);
-                last = it != oids.end() && *it == oid ? &items[static_cast<std::size_t>(it - oids.begin())] : nullptr;
+                const auto it = std::lower_bound(byOid.begin(), byOid.end(), std::pair{oid, std::size_t{0}});
+                last = it != byOid.end() && it->first == oid ? &items[it->second] : nullptr;
             }
             if (last) row(*last, q);
         }
@@ -1019,10 +1026,10 @@ std::vector<ItemData> Store::LoadWhere(const SetRead& read) {
     } else {
         ReadProps(read, items);
     }
-    if (items.empty()) return items;
-    InOidOrder(items);
-    oids.reserve(items.size());
-    for (const ItemData& item : items) oids.push_back(item.oid);
+    if (items.size() == first) return;
+    byOid.reserve(items.size() - first);
+    for (std::size_t at = first; at < items.size(); ++at) byOid.emplace_back(items[at].oid, at);
+    if (!std::is_sorted(byOid.begin(), byOid.end())) std::sort(byOid.begin(), byOid.end());
     // Rows of several per item are asked in the order `where` gives the items, which SQLite then
     // keeps without sorting them.
     const std::string inIndexOrder = std::string(" ORDER BY ") + read.order + ", ";
@@ -1051,7 +1058,14 @@ std::vector<ItemData> Store::LoadWhere(const SetRead& read) {
         "SELECT i.oid, x.name, x.address" + from + " JOIN recipients x ON x.oid = i.oid WHERE " + where +
             inIndexOrder + "x.position",
         [](ItemData& item, const Statement& q) { item.recipients.push_back({q.Text(1), q.Text(2)}); });
-    return items;
+}
+
+// A reading session is one short process's read (a listing): the memory of the items it is about
+// to read is made ready at once. A value is reckoned with its text; a whole item with 16 values.
+void Store::ReadyHeapFor(std::size_t items, std::size_t values) {
+    if (!readOnly_) return;
+    constexpr std::size_t kPerValue = sizeof(PropMap::value_type) + 16;
+    platform::MakeHeapReady(items * (sizeof(ItemData) + 256 + (values == 0 ? 16 : values) * kPerValue));
 }
 
 std::vector<ItemData> Store::LoadAll(ItemKind kind) {
@@ -1062,6 +1076,7 @@ std::vector<ItemData> Store::LoadAll(ItemKind kind) {
     std::vector<CEOID> oids = OidColumn(listed);
     std::vector<ItemData> items;
     if (oids.empty()) return items;
+    ReadyHeapFor(oids.size(), 0);
     // The kind's index gives them by start.
     if (!std::is_sorted(oids.begin(), oids.end())) std::sort(oids.begin(), oids.end());
     items.resize(oids.size());
@@ -1118,11 +1133,7 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
         q.Bind(1, static_cast<std::int64_t>(kind)).Bind(2, from).Bind(3, to);
     };
     const bool fromColumns = listed_ && kind == ItemKind::Appointment && ListedColumnsHold(only);
-    std::vector<ItemData> items = LoadWhere({.where = "i.kind = ?1 AND i.recurring = 0 AND i.start >= ?2 AND i.start < ?3",
-                                             .bind = bind,
-                                             .series = false,
-                                             .only = only,
-                                             .fromColumns = fromColumns});
+    const char* const singlesWhere = "i.kind = ?1 AND i.recurring = 0 AND i.start >= ?2 AND i.start < ?3";
     // Series are chosen with a day's margin either side and their occurrences worked out from the
     // pattern afterwards, so a series taken needlessly gives none; one that a changed occurrence
     // moved into the range is taken by that occurrence's start, and any by its own start. One that
@@ -1144,7 +1155,21 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
     std::vector<CEOID> oids = OidColumn(chosen);
     std::sort(oids.begin(), oids.end());
     oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
-    std::vector<ItemData> series;
+    // The single items first, in one list made at once at its size for both: counted by the index,
+    // which costs less than the list growing and its items moved.
+    Statement& howMany = Query((std::string("SELECT count(*) FROM items i WHERE ") + singlesWhere).c_str());
+    bind(howMany);
+    const auto singles = static_cast<std::size_t>(howMany.Step() ? howMany.Int(0) : 0);
+    howMany.Reset();
+    ReadyHeapFor(singles + oids.size(), only.size());
+    std::vector<ItemData> items;
+    LoadWhere({.where = singlesWhere,
+               .bind = bind,
+               .series = false,
+               .only = only,
+               .fromColumns = fromColumns,
+               .expected = singles + oids.size()},
+              items);
     // Inside a save the store may hold what is not committed yet: nothing is kept from it.
     const std::vector<ItemData>* keptSeries = transactionDepth_ == 0 ? KeptSeries(kind, only.empty()) : nullptr;
     if (!keptSeries && !oids.empty()) {
@@ -1154,33 +1179,22 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
         std::string list = "[";
         for (const CEOID oid : oids) list += std::to_string(oid) + ",";
         list.back() = ']';
-        series = LoadWhere(
-            {.where = "+i.kind = ?2 AND +i.recurring = 1",
-             .bind = [&list, kind](Statement& q) { q.Bind(1, list).Bind(2, static_cast<std::int64_t>(kind)); },
-             .order = "i.oid",
-             .only = only,
-             .fromColumns = fromColumns,
-             .source = "json_each(?1) j CROSS JOIN items i ON i.oid = j.value",
-             .expected = oids.size()});
+        LoadWhere({.where = "+i.kind = ?2 AND +i.recurring = 1",
+                   .bind = [&list, kind](Statement& q) { q.Bind(1, list).Bind(2, static_cast<std::int64_t>(kind)); },
+                   .order = "i.oid",
+                   .only = only,
+                   .fromColumns = fromColumns,
+                   .source = "json_each(?1) j CROSS JOIN items i ON i.oid = j.value"},
+                  items);
     } else if (keptSeries) {
         const std::vector<ItemData>& kept = *keptSeries;
-        series.reserve(oids.size());
         for (const CEOID oid : oids) {
             const auto it = std::lower_bound(kept.begin(), kept.end(), oid,
                                              [](const ItemData& item, CEOID wanted) { return item.oid < wanted; });
-            if (it != kept.end() && it->oid == oid) series.push_back(KeepingOnly(*it, only));
+            if (it != kept.end() && it->oid == oid) items.push_back(KeepingOnly(*it, only));
         }
     }
-    // Both in OID order: merged into one list made at its size, which touches no more memory than
-    // that list (none made when one of them is empty).
-    if (series.empty()) return items;
-    if (items.empty()) return series;
-    std::vector<ItemData> merged;
-    merged.reserve(items.size() + series.size());
-    std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
-               std::make_move_iterator(series.begin()), std::make_move_iterator(series.end()),
-               std::back_inserter(merged), [](const ItemData& a, const ItemData& b) { return a.oid < b.oid; });
-    return merged;
+    return items;
 }
 
 FlatItems Store::LoadFlat(ItemKind kind, std::size_t spare) {
@@ -1323,8 +1337,11 @@ const std::vector<ItemData>* Store::KeptSeries(ItemKind kind, bool keepAtOnce) {
     }
     kept.stale.clear();
     if (!std::exchange(kept.asked, true) && !keepAtOnce) return nullptr;
-    kept.items = LoadWhere({.where = "i.kind = ?1 AND i.recurring = 1",
-                            .bind = [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); }});
+    kept.items.clear();
+    LoadWhere({.where = "i.kind = ?1 AND i.recurring = 1",
+               .bind = [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); }},
+              kept.items);
+    InOidOrder(kept.items);
     kept.dataVersion = dataVersion;
     kept.changeCount = changeCount_.load();
     return &kept.items;

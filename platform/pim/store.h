@@ -107,8 +107,8 @@ public:
     // Every item of a kind, whole (properties, categories, pattern, changed occurrences, recipients),
     // in OID order, read in one read transaction with one query per table.
     std::vector<ItemData> LoadAll(ItemKind kind);
-    // What a date range needs, whole and in OID order, in one read transaction: the items not
-    // recurring whose start falls in [from, to), and the series that may have an occurrence there.
+    // What a date range needs, whole, in one read transaction: the items not recurring whose start
+    // falls in [from, to), by start, then the series that may have an occurrence there, in OID order.
     // With `only` given, each item holds just those of its properties (its categories, pattern and
     // changed occurrences whole): a reader that shows a few reads no more.
     std::vector<ItemData> LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only = {});
@@ -192,9 +192,11 @@ private:
         const char* source = "items i";
         std::size_t expected = 0;  // how many items it likely gives: room is made for them at once
     };
-    // Whole items (or those of `only`) of the rows a set read picks.
-    std::vector<ItemData> LoadWhere(const SetRead& read);
+    // Appends the whole items (or those of `only`) of the rows a set read picks, in the order it
+    // gives them.
+    void LoadWhere(const SetRead& read, std::vector<ItemData>& items);
     void ReadProps(const SetRead& read, std::vector<ItemData>& items);
+    void ReadyHeapFor(std::size_t items, std::size_t values);
     // Category names by identifier.
     std::unordered_map<std::int64_t, std::u16string> CategoryNames();
     bool HasRows(const char* table);

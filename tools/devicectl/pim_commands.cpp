@@ -410,8 +410,11 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         case ItemKind::Contact: add(at, platform::pim::kNoDate, std::nullopt); break;
         }
     }
+    // By date, those of one date in OID order.
     if (*kind != ItemKind::Contact)
-        std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.when < b.when; });
+        std::stable_sort(lines.begin(), lines.end(), [&items](const Line& a, const Line& b) {
+            return a.when != b.when ? a.when < b.when : items[a.item].oid < items[b.item].oid;
+        });
     std::string text;
     text.reserve(lines.size() * 64);
     for (const Line& l : lines) {

@@ -438,7 +438,8 @@ TEST_F(Collections, SetReadsGiveWhatSingleReadsGive) {
         if (item.oid != ended) inMarch.push_back(item.oid);
         EXPECT_EQ(Describe(item), Describe(*store->Load(item.oid)));
     }
-    EXPECT_EQ(inMarch, (std::vector<CEOID>{weekly, later, singles[0], singles[1]}));
+    // The single items by start, then the series by OID.
+    EXPECT_EQ(inMarch, (std::vector<CEOID>{singles[0], singles[1], weekly, later}));
 }
 
 // What a listing shows of the items of a range read: with `keepAll` false, the whole read's
