@@ -980,9 +980,14 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
     // of the row before is tried first, else looked up by OID (in a list of the OIDs and places
     // alone, which stays in the cache where the items would not). The items stay in the order
     // `where` gives them: putting them in OID order would move every one.
-    std::vector<std::pair<CEOID, std::size_t>> byOid;
+    std::vector<std::pair<CEOID, std::size_t>> byOid;  // made for the first query that needs it
     auto run = [&](bool ask, const std::string& sql, auto&& row) {
         if (!ask) return;
+        if (byOid.empty()) {
+            byOid.reserve(items.size() - first);
+            for (std::size_t at = first; at < items.size(); ++at) byOid.emplace_back(items[at].oid, at);
+            if (!std::is_sorted(byOid.begin(), byOid.end())) std::sort(byOid.begin(), byOid.end());
+        }
         Statement& q = Query(sql.c_str());
         bind(q);
         ItemData* last = nullptr;
@@ -1027,9 +1032,6 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
         ReadProps(read, items);
     }
     if (items.size() == first) return;
-    byOid.reserve(items.size() - first);
-    for (std::size_t at = first; at < items.size(); ++at) byOid.emplace_back(items[at].oid, at);
-    if (!std::is_sorted(byOid.begin(), byOid.end())) std::sort(byOid.begin(), byOid.end());
     // Rows of several per item are asked in the order `where` gives the items, which SQLite then
     // keeps without sorting them.
     const std::string inIndexOrder = std::string(" ORDER BY ") + read.order + ", ";

@@ -9,6 +9,7 @@
 
 #include "devicectl/commands.h"
 #include "devicectl/pim_import.h"
+#include "kernel/heap_ready.h"
 #include "pim/item_core.h"
 #include "pim/item_fields.h"
 #include "pim/ole_date.h"
@@ -373,7 +374,10 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     const std::vector<ItemData> items = from && *kind == ItemKind::Appointment
                                             ? store->LoadForRange(*kind, *from, end, kListed)
                                             : store->LoadAll(*kind);
-    // The lines are put in order first and written after.
+    // The lines are put in order first and written after. Their memory (an item gives a line or
+    // two, or a series a few, and each line its text) is made ready at once, as the store does for
+    // the items.
+    platform::MakeHeapReady(items.size() * 256);
     struct Line {
         DATE when;
         std::size_t item;
