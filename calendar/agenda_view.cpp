@@ -457,6 +457,24 @@ int AgendaViewKeyDown(UINT key) {
     return 1;
 }
 
+namespace {
+
+// The links characters, in the views whose keys take the links key.
+int AgendaViewChar(HWND window, WCHAR ch) {
+    switch (ViewId) {
+    case kViewDay: case kViewDates:
+        if (!AgendaDrawn()) return 0;
+        break;
+    case kViewApptPreview: case kViewTaskPreview: case kViewContactPreview: break;
+    default: return 0;
+    }
+    // The character of a key that a view hot key took comes after the view left.
+    if (GetFocus() != window) return 0;
+    return HandleLinksChar(ch);
+}
+
+}  // namespace
+
 LRESULT CALLBACK AgendaViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: case WM_ERASEBKGND: return 1;
@@ -468,6 +486,9 @@ LRESULT CALLBACK AgendaViewWndProc(HWND window, UINT message, WPARAM wParam, LPA
         return 1;
     }
     case WM_KEYDOWN: return AgendaViewKeyDown(static_cast<UINT>(wParam));
+    case WM_CHAR:
+        if (AgendaViewChar(window, static_cast<WCHAR>(wParam))) return 0;
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_COMMAND:
         SendMessageW(GetParent(window), message, wParam, lParam);
         return DefWindowProcW(window, message, wParam, lParam);
