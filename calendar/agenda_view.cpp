@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "calendar/agenda_switch.h"
 #include "calendar/agenda_view.h"
@@ -56,12 +57,13 @@ constexpr int kCompleteBoxTop = 2;
 constexpr int kCompleteBoxBottom = 23;
 constexpr int kVgaCompleteBoxBottom = 32;
 
-constexpr UINT kPageUpKeys[] = {'W', 'w', '1'};
-constexpr UINT kPageDownKeys[] = {'R', 'r', '3'};
+// Key codes: a letter key's is its capital, as the small letters' are the star key's and Talk's.
+constexpr UINT kPageUpKeys[] = {'W', '1'};
+constexpr UINT kPageDownKeys[] = {'R', '3'};
 
 HWND Target(HWND window) { return window ? window : g_Agenda.wnd; }
 
-bool InList(const UINT (&keys)[3], UINT key) { return std::find(std::begin(keys), std::end(keys), key) != std::end(keys); }
+bool InList(std::span<const UINT> keys, UINT key) { return std::ranges::find(keys, key) != keys.end(); }
 
 bool AgendaDrawn() { return g_Settings.agendaFmt == kAgendaDrawn; }
 
