@@ -2,9 +2,11 @@
 // close command and the shutdown that undoes the creation.
 #include "frame/main_window.h"
 
+#include "calendar/agenda_view.h"
 #include "calendar/calendar_input.h"
 #include "calendar/calendar_state.h"
 #include "calendar/month_view.h"
+#include "calendar/sched_list.h"
 #include "core/app_settings.h"
 #include "core/cmd_line.h"
 #include "core/date_rec.h"
@@ -25,15 +27,21 @@
 #include "frame/load_thread.h"
 #include "frame/menu_bars.h"
 #include "frame/settings_store.h"
+#include "lists/cts_grid.h"
+#include "lists/cts_list.h"
 #include "lists/cts_view.h"
+#include "lists/task_view.h"
+#include "notes/notes_state.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/threads.h"
 #include "platform/time.h"
 #include "platform/user.h"
+#include "projects/prj_tree.h"
 #include "resources/resource.h"
 #include "ui/frame_calls.h"
 #include "ui/image_lists.h"
+#include "ui/view_windows.h"
 #include "wallet/wlt_view.h"
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -85,6 +93,24 @@ void SetStartDates() {
     case kWeekStartsSunday: WeekStartSunday(now.wYear, now.wMonth, now.wDay, WeekViewStart); break;
     default: WeekViewStart = DateRec(now); break;
     }
+}
+
+// The views' windows went with the main window: a main window made again in this process makes its
+// own instead of showing the dead ones.
+void ForgetViewWindows() {
+    g_ViewWnds = {};
+    g_CtsListWnd = nullptr;
+    g_CtsAbcToolbar = nullptr;
+    g_CtsGrid.window = nullptr;
+    g_TskListState.list = nullptr;
+    g_TskListState.created = 0;
+    g_SchedList.created = 0;
+    g_Agenda.wnd = nullptr;
+    g_Agenda.created = 0;
+    g_Notes.listCreated = 0;
+    g_PrjTree.wnd = nullptr;
+    g_PrjTree.projectsRoot = nullptr;
+    g_PrjTree.outlookRoot = nullptr;
 }
 
 }  // namespace
@@ -182,4 +208,5 @@ void ShutdownCleanup() {
     FreePhoneLib();
     EndPoomSession();
     if (IsOsMajor5OrLater()) UnmountPimVol(g_PimVol);
+    ForgetViewWindows();
 }

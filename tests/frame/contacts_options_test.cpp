@@ -23,19 +23,7 @@ namespace pt = platform::testing;
 
 class ContactsOptions : public frametest::ProgramTest {
 protected:
-    // Options > the Contacts page > the row of `live` toggled > Done.
-    static void ToggleInOptions(const LONG* live) {
-        pt::ActInsideDialog([live](HWND dialog) {
-            SelectOptionsPage(dialog, kPageContacts);
-            const LONG index = FindValSnapFor(live);
-            ASSERT_GE(index, 0);
-            const HWND list = GetDlgItem(dialog, IDC_OPTIONS_LIST);
-            LvSelectRow(list, index);
-            SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
-            SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
-        });
-        Command(IDM_OPTIONS);
-    }
+    static void ToggleInOptions(const LONG* live) { ProgramTest::ToggleInOptions(kPageContacts, live); }
     static RECT ParentRect(HWND window) {
         RECT r{};
         GetWindowRect(window, &r);

@@ -12,6 +12,7 @@
 #include "core/cmd_line.h"
 #include "core/view_id.h"
 #include "program_fixture.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -96,11 +97,8 @@ TEST_F(ManyCategories, EachRowShowsTheColourOfItsFirstCategory) {
     EXPECT_EQ(DrawnColour(again, u"Beta"), CatColour(7));
     EXPECT_EQ(DrawnColour(again, u"Delta"), 0x203040u);
 
-    // The contact list of the same store, in a program started on it.
-    CloseProgram();
-    WriteSetting(u"STARTON30", kStartContacts);
     pt::DrawRecord contacts;
-    Open();
+    Command(IDM_VIEW_CONTACTS);
     ASSERT_EQ(ViewId, kViewContacts);
     EXPECT_EQ(DrawnColour(contacts, u"Alpha, Anna"), CatColour(19999)) << Dump(contacts);
     EXPECT_EQ(DrawnColour(contacts, u"Beta, Anna"), CatColour(42));

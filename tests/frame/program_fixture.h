@@ -20,6 +20,7 @@
 #include "core/frame_state.h"
 #include "core/poom_session.h"
 #include "core/program_folder.h"
+#include "editors/field_list.h"
 #include "frame/main_window.h"
 #include "frame_fixture.h"
 #include "lists/cts_grid.h"
@@ -27,6 +28,7 @@
 #include "lists/letter_tabs.h"
 #include "lists/task_view.h"
 #include "notes/notes_state.h"
+#include "options/options_dlg.h"
 #include "platform/commctrl.h"
 #include "platform/poom.h"
 #include "platform/testing.h"
@@ -42,6 +44,7 @@
 #include "tests/core/loading_fixture.h"
 #include "tests/support/devicectl_run.h"
 #include "ui/dialog_conventions.h"
+#include "ui/list_view_calls.h"
 #include "ui/view_windows.h"
 #include "wallet/wlt_file.h"
 #include "wallet/wlt_item.h"
@@ -112,6 +115,21 @@ protected:
 
     // Ends the program as its window closes, leaving nothing for the next start in this test.
     void CloseProgram() {
+        EndProgram();
+        // What the views kept beside their windows.
+        g_TskListState = {};
+        g_SchedList = {};
+        g_Agenda = {};
+        g_Notes = {};
+        g_PrjTree = {};
+        g_CtsGrid = {};
+        g_Wlt = {};
+    }
+
+    // Ends the program as its window closes (unless it has closed itself), and makes ready the next
+    // start in this process as a fresh program's: nothing loaded and the frame's state new; what the
+    // views kept stays as the closed program left it.
+    void EndProgram() {
         if (g_Frame.mainWnd && IsWindow(g_Frame.mainWnd)) DestroyWindow(g_Frame.mainWnd);
         platform::testing::PumpUntilIdle();
         FinishLoadThread();
@@ -122,17 +140,6 @@ protected:
         platform::testing::ClearDialogs();
         platform::testing::ClearMessageBoxes();
         platform::testing::CloseItemCardApps();
-        // The views' windows went with the main window; the next program makes its own.
-        g_ViewWnds = {};
-        g_TskListState = {};
-        g_SchedList = {};
-        g_Agenda = {};
-        g_Notes = {};
-        g_PrjTree = {};
-        g_CtsListWnd = nullptr;
-        g_CtsAbcToolbar = nullptr;
-        g_CtsGrid = {};
-        g_Wlt = {};
         // The selection the last program made is no item of the next one's.
         g_CurItem = CurItem();
         loadtest::ResetLoadedData();
@@ -228,6 +235,20 @@ protected:
     static void Command(UINT id) {
         SendMessageW(g_Frame.mainWnd, WM_COMMAND, id, 0);
         platform::testing::PumpUntilIdle();
+    }
+
+    // Options > that page > the row of the setting `live` toggled > Done.
+    static void ToggleInOptions(int page, const LONG* live) {
+        platform::testing::ActInsideDialog([page, live](HWND dialog) {
+            SelectOptionsPage(dialog, page);
+            const LONG index = FindValSnapFor(live);
+            ASSERT_GE(index, 0);
+            const HWND list = GetDlgItem(dialog, IDC_OPTIONS_LIST);
+            LvSelectRow(list, index);
+            SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+            SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
+        });
+        Command(IDM_OPTIONS);
     }
 
     // The day and month typed into "Go to date" (day column first on opening), in this year.
