@@ -53,7 +53,7 @@ bool ConfirmTskDelete() {
 void ShowViewAfterTskDelete(LONG oid) {
     const LONG selected = TskListSelId();
     // The task list keeps its rows behind a preview, and Back shows them again without a refill.
-    OutlineRemoveById(g_TskListState.list, g_TskRows, oid);
+    RemoveTskRows(oid);
     if (ViewId == kViewTaskPreview) {
         switch (GetPreviewOrigin()) {
         case kOriginOutside: GoBackView(); break;
