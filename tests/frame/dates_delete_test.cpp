@@ -4,6 +4,7 @@
 // The store is filled by devicectl from a calendar file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -43,31 +44,27 @@ protected:
         out.close();
         EXPECT_EQ(Devicectl({"pim", "import", path.string()}), "imported 3 items\n");
     }
+    static bool IsHeader(const ListRow& row) { return row.kind == kSchedHeader || row.kind == kSchedHeaderBars; }
     static int Headers(WORD day) {
-        int count = 0;
-        for (const ListRow& row : g_SchedRows)
-            if ((row.kind == kSchedHeader || row.kind == kSchedHeaderBars) && row.date.wDay == day) ++count;
-        return count;
+        return static_cast<int>(std::count_if(g_SchedRows.begin(), g_SchedRows.end(),
+                                              [day](const ListRow& row) { return IsHeader(row) && row.date.wDay == day; }));
     }
-    static int RowsOn(LONG kind, WORD day) {
-        int count = 0;
+    // The entries of that kind under the day's header (the list's rows: nothing is folded here).
+    static std::vector<int> EntriesOn(LONG kind, WORD day) {
+        std::vector<int> found;
         WORD under = 0;
-        for (const ListRow& row : g_SchedRows) {
-            if (row.kind == kSchedHeader || row.kind == kSchedHeaderBars) under = row.date.wDay;
-            else if (row.kind == kind && under == day) ++count;
+        for (int i = 0; i < g_SchedRows.Size(); ++i) {
+            if (IsHeader(g_SchedRows[i])) under = g_SchedRows[i].date.wDay;
+            else if (g_SchedRows[i].kind == kind && under == day) found.push_back(i);
         }
-        return count;
+        return found;
     }
+    static int RowsOn(LONG kind, WORD day) { return static_cast<int>(EntriesOn(kind, day).size()); }
     // The row of that kind under the day's header, tapped.
     static void TapRowOn(LONG kind, WORD day) {
-        int row = 0;
-        WORD under = 0;
-        for (const ListRow& entry : g_SchedRows) {
-            if (entry.kind == kSchedHeader || entry.kind == kSchedHeaderBars) under = entry.date.wDay;
-            else if (entry.kind == kind && under == day) break;
-            ++row;
-        }
-        ASSERT_LT(row, g_SchedRows.Size());
+        const std::vector<int> entries = EntriesOn(kind, day);
+        ASSERT_FALSE(entries.empty());
+        const int row = entries.front();
         // Scrolled to, as the user scrolls the list to the row.
         SendMessageW(g_ViewWnds.scheduleList, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
         TapListRow(g_ViewWnds.scheduleList, row);
