@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "calendar/agenda_switch.h"
 #include "calendar/agenda_view.h"
@@ -56,12 +57,13 @@ constexpr int kCompleteBoxTop = 2;
 constexpr int kCompleteBoxBottom = 23;
 constexpr int kVgaCompleteBoxBottom = 32;
 
-constexpr UINT kPageUpKeys[] = {'W', 'w', '1'};
-constexpr UINT kPageDownKeys[] = {'R', 'r', '3'};
+// Key codes: a letter key's is its capital, as the small letters' are the star key's and Talk's.
+constexpr UINT kPageUpKeys[] = {'W', '1'};
+constexpr UINT kPageDownKeys[] = {'R', '3'};
 
 HWND Target(HWND window) { return window ? window : g_Agenda.wnd; }
 
-bool InList(const UINT (&keys)[3], UINT key) { return std::find(std::begin(keys), std::end(keys), key) != std::end(keys); }
+bool InList(std::span<const UINT> keys, UINT key) { return std::ranges::find(keys, key) != keys.end(); }
 
 bool AgendaDrawn() { return g_Settings.agendaFmt == kAgendaDrawn; }
 
@@ -457,6 +459,24 @@ int AgendaViewKeyDown(UINT key) {
     return 1;
 }
 
+namespace {
+
+// The links characters, in the views whose keys take the links key.
+int AgendaViewChar(HWND window, WCHAR ch) {
+    switch (ViewId) {
+    case kViewDay: case kViewDates:
+        if (!AgendaDrawn()) return 0;
+        break;
+    case kViewApptPreview: case kViewTaskPreview: case kViewContactPreview: break;
+    default: return 0;
+    }
+    // The character of a key that a view hot key took comes after the view left.
+    if (GetFocus() != window) return 0;
+    return HandleLinksChar(ch);
+}
+
+}  // namespace
+
 LRESULT CALLBACK AgendaViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: case WM_ERASEBKGND: return 1;
@@ -468,6 +488,9 @@ LRESULT CALLBACK AgendaViewWndProc(HWND window, UINT message, WPARAM wParam, LPA
         return 1;
     }
     case WM_KEYDOWN: return AgendaViewKeyDown(static_cast<UINT>(wParam));
+    case WM_CHAR:
+        if (AgendaViewChar(window, static_cast<WCHAR>(wParam))) return 0;
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_COMMAND:
         SendMessageW(GetParent(window), message, wParam, lParam);
         return DefWindowProcW(window, message, wParam, lParam);

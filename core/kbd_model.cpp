@@ -109,6 +109,8 @@ WCHAR ToLowerAscii(WCHAR ch) {
 
 bool IsKeyValue(int key) { return key >= 0 && key <= 0xFFFF; }
 
+bool IsLetterKey(int key) { return key >= 'A' && key <= 'Z'; }
+
 // The digit (1-9) whose key in `layout` is `key` in either case, or 0.
 WCHAR LayoutDigit(std::u16string_view layout, int key) {
     if (!IsKeyValue(key)) return 0;
@@ -151,7 +153,9 @@ int KeyCarriesDigit(LONG model, int key, WCHAR digit) {
     if (key == digit) return 1;
     if (digit == u'0') return key == u'?' || key == u'+' || key == kShiftKeyCode ? 1 : 0;
     const int index = DigitIndex(digit);
-    if (index < 0 || !IsKeyValue(key)) return 0;
+    // A letter key's code is its capital. The small letters' codes are other keys' (numpad 1 to 9,
+    // the star and pound keys, Talk and End), which carry no digit.
+    if (index < 0 || !IsLetterKey(key)) return 0;
     const CarryRow& row = kCarryRows[index];
     std::u16string_view keys = row.otherModels;
     if (model == kKbdSamsungSeries) keys = row.pairModel;

@@ -34,7 +34,7 @@ void DetectKbdModel(LONG& model);
 // The model's display name; empty for an unknown model.
 std::u16string GetKbdModelName(LONG model);
 
-// 1 when `key` is `digit` itself or a letter key that carries it.
+// 1 when the key code `key` is `digit` itself or a letter key that carries it.
 int KeyCarriesDigit(LONG model, int key, WCHAR digit);
 // The digit character the key carries on this model, or 0.
 WCHAR KeyToDigit(LONG model, int key);

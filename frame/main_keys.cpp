@@ -23,8 +23,6 @@ constexpr UINT kKeyLeft = VK_LEFT;
 constexpr UINT kKeyUp = VK_UP;
 constexpr UINT kKeyRight = VK_RIGHT;
 constexpr UINT kKeyDown = VK_DOWN;
-constexpr UINT kKeyHash = '#';
-constexpr UINT kKeySpace = VK_SPACE;
 
 // The today key, the digit hot keys and the day pane's scroll keys; true when the view changed.
 bool CommonKeySteps(UINT key) {
@@ -43,10 +41,7 @@ void StepSelectedDate(void (*step)(LONG&, LONG&, LONG&, int)) {
 
 void MonthViewKey(UINT key) {
     if (CommonKeySteps(key)) return;
-    if (key == kKeyHash || key == kKeySpace) {
-        ToggleSplitMonth(static_cast<LONG>(key));
-        return;
-    }
+    if (ToggleSplitMonth(static_cast<LONG>(key))) return;
     switch (key) {
     case kKeyRight: StepSelectedDate(DateStepFwd); break;
     case kKeyDown:

@@ -105,6 +105,15 @@ int OtherKey(OutlineKind kind, UINT key) {
     }
 }
 
+// A character of the schedule and task lists: the links characters. The character of a key that a
+// view hot key took comes after the list lost the focus to the new view, and is left alone.
+int OutlineChar(HWND list, WCHAR ch) {
+    const OutlineKind kind = KindOf(list);
+    if (kind != OutlineKind::kSchedule && kind != OutlineKind::kTasks) return 0;
+    if (GetFocus() != list) return 0;
+    return HandleLinksChar(ch);
+}
+
 }  // namespace
 
 ListRowArray* OutlineEntriesOf(HWND list) {
@@ -198,6 +207,9 @@ LRESULT CALLBACK OutlineListProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_KEYDOWN:
         ListArrowRedraw(window, static_cast<UINT>(wParam));
         if (OutlineKeyDown(window, static_cast<UINT>(wParam))) return 0;
+        return CallPrevWndProc(window, message, wParam, lParam);
+    case WM_CHAR:
+        if (OutlineChar(window, static_cast<WCHAR>(wParam))) return 0;
         return CallPrevWndProc(window, message, wParam, lParam);
     default: return CallPrevWndProc(window, message, wParam, lParam);
     }

@@ -1,5 +1,5 @@
-// The one-key toggle of '#' and the space bar: the day pane of the month view, the preview pane of
-// the tasks view, or the completion of the task selected in the agenda.
+// The one-key toggle of the pound key and the space bar: the day pane of the month view, the preview
+// pane of the tasks view, or the completion of the task selected in the agenda.
 #include "calendar/agenda_view.h"
 #include "calendar/month_view.h"
 #include "core/frame_state.h"
@@ -9,13 +9,15 @@
 #include "frame/frame_hooks.h"
 #include "frame/settings_store.h"
 #include "lists/task_view.h"
+#include "platform/shell.h"
 #include "platform/user.h"
 #include "ui/frame_calls.h"
 
 namespace {
 
-constexpr LONG kKeySpace = 32;
-constexpr LONG kKeyHash = 35;
+constexpr LONG kKeySpace = VK_SPACE;
+// The '#' key by its key code; the code of the '#' character is End's.
+constexpr LONG kKeyHash = VK_TPOUND;
 constexpr LONG kAgendaVarHeight = 2;
 
 LONG Inverted(LONG flag) { return flag != 0 ? 0 : 1; }

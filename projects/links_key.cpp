@@ -9,18 +9,19 @@
 
 namespace {
 
-struct LinksKey {
-    UINT key;
+struct LinksChar {
+    WCHAR ch;
     LONG model;  // the keyboard model it needs, kKbdModelUnknown for any
 };
-constexpr std::array<LinksKey, 4> kLinksKeys = {{
-    {'A', kKbdModelUnknown}, {'a', kKbdModelUnknown}, {'*', kKbdModelUnknown}, {'x', kKbdDash},
+// Characters, not key codes: as a key code 'a' is numpad 1 and '*' Print. The '.' the period key
+// gives is not here, as the key itself opens the links.
+constexpr std::array<LinksChar, 4> kLinksChars = {{
+    {u'A', kKbdModelUnknown}, {u'a', kKbdModelUnknown}, {u'*', kKbdModelUnknown}, {u'x', kKbdDash},
 }};
 
-bool IsLinksKey(UINT key) {
-    if (IsPeriodKey(key)) return true;
-    for (const LinksKey& entry : kLinksKeys) {
-        if (entry.key == key) return entry.model == kKbdModelUnknown || entry.model == g_Frame.kbdModelCode;
+bool IsLinksChar(WCHAR ch) {
+    for (const LinksChar& entry : kLinksChars) {
+        if (entry.ch == ch) return entry.model == kKbdModelUnknown || entry.model == g_Frame.kbdModelCode;
     }
     return false;
 }
@@ -28,7 +29,13 @@ bool IsLinksKey(UINT key) {
 }  // namespace
 
 int HandleLinksKey(UINT key) {
-    if (!IsLinksKey(key)) return 0;
+    if (!IsPeriodKey(key)) return 0;
+    ShowLinksDlg();
+    return 1;
+}
+
+int HandleLinksChar(WCHAR ch) {
+    if (!IsLinksChar(ch)) return 0;
     ShowLinksDlg();
     return 1;
 }

@@ -118,16 +118,16 @@ TEST_F(AgendaView, LongDayScrollsByLineAndPageWithinItsRange) {
         {[] { AgendaViewVScroll(SB_PAGEDOWN); }, 36},
         {[] { AgendaViewVScroll(SB_THUMBTRACK); }, 36},  // thumb dragging does not scroll
         {[] { EXPECT_EQ(AgendaScrollKey('3'), 1); }, 176},
-        {[] { EXPECT_EQ(AgendaScrollKey('w'), 1); }, 36},
-        {[] { EXPECT_EQ(AgendaScrollKey('W'), 1); }, 0},  // not above the top
+        {[] { EXPECT_EQ(AgendaScrollKey('W'), 1); }, 36},
+        {[] { EXPECT_EQ(AgendaScrollKey('1'), 1); }, 0},  // not above the top
         {[] { ScrollAgendaUp(); }, 0},
-        {[] { EXPECT_EQ(AgendaScrollKey('x'), 0); }, 0},
+        {[] { EXPECT_EQ(AgendaScrollKey('X'), 0); }, 0},
     };
     for (const Step& step : steps) {
         step.act();
         EXPECT_EQ(GetViewScrollPos(), step.position);
     }
-    for (int i = 0; i < 100; ++i) AgendaScrollKey('r');
+    for (int i = 0; i < 100; ++i) AgendaScrollKey('R');
     EXPECT_EQ(GetViewScrollPos(), maximum) << "not beyond the range";
     RelayoutAgendaView();
     EXPECT_EQ(GetViewScrollPos(), 0) << "every relayout returns to the top";

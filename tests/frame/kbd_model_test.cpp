@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/kbd_model.h"
+#include "platform/shell.h"
 #include "platform/testing.h"
+#include "platform/user.h"
 
 namespace {
 
@@ -84,16 +86,20 @@ TEST(KbdModel, KeyCarriesDigitByModelGroup) {
     constexpr Case cases[] = {
         // The digit itself, on every model, the unknown one included.
         {kKbdModelUnknown, '5', u'5', 1}, {kKbdSamsungSeries, '9', u'9', 1}, {kKbdPalmTreo, '0', u'0', 1},
-        // Models with the E layout; the 3 and 7 rows hold the capital only.
-        {kKbdMotoQ9H, 'E', u'1', 1}, {kKbdMotoQ9H, 'e', u'1', 1}, {kKbdPalmTreo500, 'T', u'3', 1},
-        {kKbdPalmTreo500, 't', u'3', 0}, {kKbdSamsungJack, 'x', u'7', 0}, {kKbdSamsungJack, 'V', u'9', 1},
+        // Models with the E layout.
+        {kKbdMotoQ9H, 'E', u'1', 1}, {kKbdPalmTreo500, 'T', u'3', 1}, {kKbdSamsungJack, 'V', u'9', 1},
         {kKbdSamsungAce, 'W', u'1', 0},
         // The two-key model.
-        {kKbdSamsungSeries, 'r', u'1', 1}, {kKbdSamsungSeries, 'Y', u'2', 1}, {kKbdSamsungSeries, 'm', u'9', 1},
+        {kKbdSamsungSeries, 'R', u'1', 1}, {kKbdSamsungSeries, 'Y', u'2', 1}, {kKbdSamsungSeries, 'M', u'9', 1},
         {kKbdSamsungSeries, 'W', u'1', 0},
         // Every other code: the W layout.
-        {kKbdModelUnknown, 'w', u'1', 1}, {kKbdMotoQ, 'C', u'9', 1}, {kKbdMotoQ9M, 'z', u'7', 1},
+        {kKbdModelUnknown, 'W', u'1', 1}, {kKbdMotoQ, 'C', u'9', 1}, {kKbdMotoQ9M, 'Z', u'7', 1},
         {kKbdDash, 'E', u'1', 0},
+        // Key codes equal to small letters are other keys, which carry nothing: numpad 5 ('e'), the
+        // star key ('w'), Talk ('r'), End ('s'), the pound key ('x').
+        {kKbdMotoQ9H, VK_NUMPAD5, u'1', 0},      {kKbdModelUnknown, VK_TSTAR, u'1', 0},
+        {kKbdModelUnknown, VK_TTALK, u'3', 0},   {kKbdModelUnknown, VK_TEND, u'4', 0},
+        {kKbdModelUnknown, VK_TPOUND, u'8', 0},  {kKbdSamsungSeries, VK_TPOUND, u'7', 0},
         // Zero: '?', '+' or Shift on all models.
         {kKbdMotoQ, '?', u'0', 1}, {kKbdSamsungSeries, '+', u'0', 1}, {kKbdModelUnknown, 16, u'0', 1},
         {kKbdModelUnknown, ' ', u'0', 0},

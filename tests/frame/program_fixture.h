@@ -252,6 +252,16 @@ protected:
         Command(IDM_GO_TO_DATE);
     }
 
+    // Whether the store holds the task as completed, read through the running program's session.
+    static bool TaskComplete(LONG oid) {
+        PoomPtr<IDispatch> item;
+        if (GetPoomApp()->GetItemFromOid(oid, item.Out()) != S_OK) return false;
+        const PoomPtr<ITask> task = QueryPoom<ITask>(item.Get(), IID_ITask);
+        VARIANT_BOOL complete = VARIANT_FALSE;
+        if (task) task->get_Complete(&complete);
+        return complete != VARIANT_FALSE;
+    }
+
     // Store items, made before the program starts (a session of its own, ended again).
     struct Store {
         Store() { StartPoomSession(nullptr); }

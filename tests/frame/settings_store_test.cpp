@@ -11,6 +11,7 @@
 #include "core/view_id.h"
 #include "frame/settings_store.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/testing.h"
 #include "platform/testing_registry.h"
 
@@ -334,9 +335,9 @@ TEST_F(SettingsStore, LastForStartFromTheViewOnScreen) {
 }
 
 TEST_F(SettingsStore, HashKeyTogglesByView) {
-    // Month view: '#' twice brings the split month back, each press saved at once.
+    // Month view: the '#' key and the space bar bring the split month back, each press saved at once.
     ViewId = kViewMonth;
-    EXPECT_EQ(ToggleSplitMonth('#'), 1);
+    EXPECT_EQ(ToggleSplitMonth(VK_TPOUND), 1);
     EXPECT_EQ(g_Settings.splitMonth, 0);
     EXPECT_EQ(Stored(u"SPLITMONTH"), 0);
     EXPECT_EQ(ToggleSplitMonth(' '), 1);
@@ -344,14 +345,15 @@ TEST_F(SettingsStore, HashKeyTogglesByView) {
     EXPECT_EQ(Stored(u"SPLITMONTH"), 1);
 
     ViewId = kViewTasks;
-    EXPECT_EQ(ToggleSplitMonth('#'), 1);
+    EXPECT_EQ(ToggleSplitMonth(VK_TPOUND), 1);
     EXPECT_EQ(g_Settings.taskPreview, 1);
     EXPECT_EQ(Stored(u"TASKPREVIEW"), 1);
 
-    // Other keys and other views are left to their own handlers.
-    EXPECT_EQ(ToggleSplitMonth('*'), 0);
+    // Other keys (End, whose code is the '#' character's) and other views are left to their own handlers.
+    EXPECT_EQ(ToggleSplitMonth(VK_TSTAR), 0);
+    EXPECT_EQ(ToggleSplitMonth(VK_END), 0);
     ViewId = kViewWeek;
-    EXPECT_EQ(ToggleSplitMonth('#'), 0);
+    EXPECT_EQ(ToggleSplitMonth(VK_TPOUND), 0);
     EXPECT_EQ(g_Settings.splitMonth, 1);
 }
 
@@ -375,7 +377,7 @@ TEST_F(SettingsStore, HashKeyOnAHiddenCompletedTaskClearsTheSelection) {
         g_Settings.hideComplete = c.hideComplete;
         g_CurItem.oid = 9;
         g_CurItem.kind = c.kind;
-        EXPECT_EQ(ToggleSplitMonth('#'), 1);
+        EXPECT_EQ(ToggleSplitMonth(VK_TPOUND), 1);
         EXPECT_EQ(g_CurItem.oid, c.oidAfter) << c.agendaFmt << " " << c.hideComplete << " " << c.kind;
     }
 }

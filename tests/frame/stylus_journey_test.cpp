@@ -113,16 +113,6 @@ protected:
         }
         return false;
     }
-
-    // Whether the store holds the task as completed.
-    static bool TaskComplete(LONG oid) {
-        PoomPtr<IDispatch> item;
-        if (GetPoomApp()->GetItemFromOid(oid, item.Out()) != S_OK) return false;
-        const PoomPtr<ITask> task = QueryPoom<ITask>(item.Get(), IID_ITask);
-        VARIANT_BOOL complete = VARIANT_FALSE;
-        if (task) task->get_Complete(&complete);
-        return complete != VARIANT_FALSE;
-    }
 };
 
 // A double tap on a day of the month grid opens that day; a tap-and-hold on another leaves its

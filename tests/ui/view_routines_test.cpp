@@ -1,4 +1,4 @@
-// The main window's small routines: the last view and a preview's origin, the links key by keyboard
+// The main window's small routines: the last view and a preview's origin, the links keys by keyboard
 // model, hiding the view windows, the refresh after a task changed, the two-state arrow glyph and
 // the month picker's lists.
 #include <string>
@@ -47,19 +47,25 @@ TEST_F(ViewRoutines, LastViewAndPreviewOriginByView) {
     EXPECT_EQ(GetPreviewOrigin(), 4);
 }
 
-TEST_F(ViewRoutines, LinksKeysByKeyboardModel) {
+TEST_F(ViewRoutines, LinksKeysAndCharactersByKeyboardModel) {
     struct Case {
-        UINT key;
+        UINT code;
+        bool character;  // a WM_CHAR character, else a WM_KEYDOWN key
         LONG model;
         int taken;
     };
     const Case cases[] = {
-        {'A', kKbdModelUnknown, 1}, {'a', kKbdMotoQ, 1}, {'*', kKbdModelUnknown, 1}, {VK_DELETE, kKbdModelUnknown, 0},
-        {190, kKbdModelUnknown, 1}, {'x', kKbdDash, 1},  {'x', kKbdPalmTreo, 0},      {'b', kKbdDash, 0},
+        {VK_OEM_PERIOD, false, kKbdModelUnknown, 1}, {VK_DELETE, false, kKbdModelUnknown, 0},
+        {VK_NUMPAD1, false, kKbdModelUnknown, 0},    {0x2A, false, kKbdModelUnknown, 0},  // Print
+        {VK_F9, false, kKbdDash, 0},                 {'A', true, kKbdModelUnknown, 1},
+        {'a', true, kKbdMotoQ, 1},                   {'*', true, kKbdModelUnknown, 1},
+        {'x', true, kKbdDash, 1},                    {'x', true, kKbdPalmTreo, 0},
+        {'b', true, kKbdDash, 0},
     };
     for (const Case& c : cases) {
         g_Frame.kbdModelCode = c.model;
-        EXPECT_EQ(HandleLinksKey(c.key), c.taken) << c.key << " on " << c.model;
+        const int taken = c.character ? HandleLinksChar(static_cast<WCHAR>(c.code)) : HandleLinksKey(c.code);
+        EXPECT_EQ(taken, c.taken) << c.code << (c.character ? " typed" : " pressed") << " on " << c.model;
     }
     g_Frame.kbdModelCode = kKbdModelUnknown;
 }
