@@ -30,6 +30,10 @@ void CreateSchedList(HWND parent);
 void FillSchedDay();
 void FillSchedAgenda();
 void RefreshSchedList();
+// After the item was deleted, in the Day and Dates views: their rows as a fresh open shows them (a
+// day left empty keeps its header only where the view shows empty days; the other occurrences of a
+// series stay), with the days the user folded still folded and the selected row still selected.
+void RefillSchedAfterDelete(LONG oid);
 // 1 when a date header was added.
 int BuildSchedDayRows(const DateRec& day, LONG skipEmpty, LONG firstHeader, LONG clearAndFill);
 void AddSchedDateHeader(const DateRec& day, LONG firstHeader);

@@ -276,16 +276,17 @@ int AddCatFromDb(CatArray& cats, CatRecord record) {
 }
 
 void InsertAssocPair(CatPairArray& pairs, CatAssocPair pair) {
-    // The pairs mostly arrive in OID order: one past the last goes at the end.
-    if (pairs.IsEmpty() || pairs[pairs.Size() - 1].oid < pair.oid) {
+    // The pairs mostly arrive in OID order: one not before the last goes at the end.
+    if (pairs.IsEmpty() || pairs[pairs.Size() - 1].oid <= pair.oid) {
         pairs.Append(pair);
         return;
     }
-    // The first pair whose OID is not smaller, by halving: a scan from the front would visit the
-    // whole list for each one.
-    const CatAssocPair* first = std::lower_bound(pairs.begin(), pairs.end(), pair,
+    // After the pairs of the same OID, so that an item's categories keep the order they were written
+    // in (its first category is the one written first); found by halving, as a scan from the front
+    // would visit the whole list for each one.
+    const CatAssocPair* after = std::upper_bound(pairs.begin(), pairs.end(), pair,
                                                  [](const CatAssocPair& a, const CatAssocPair& b) { return a.oid < b.oid; });
-    pairs.InsertAt(static_cast<int>(first - pairs.begin()), pair);
+    pairs.InsertAt(static_cast<int>(after - pairs.begin()), pair);
 }
 
 std::u16string GetCatNameById(LONG catId, const CatArray& cats) {
@@ -369,10 +370,9 @@ CatPairArray* ListOfKind(const CatAssocPair& pair, CatPairArray& contacts, CatPa
     return nullptr;
 }
 
-// Pairs appended in reading order put in the order their sorted inserts give: by OID, and the pairs
-// of one OID the last read first, as each went before its equals.
+// Pairs appended in reading order put in the order their sorted inserts give: by OID, the pairs of
+// one OID in reading order.
 void SortAppendedPairs(CatPairArray& pairs) {
-    std::reverse(pairs.begin(), pairs.end());
     std::stable_sort(pairs.begin(), pairs.end(), [](const CatAssocPair& a, const CatAssocPair& b) { return a.oid < b.oid; });
 }
 

@@ -60,7 +60,7 @@ int InsertTskByKeys(TskArray& tasks, TskRecord task, LONG key1, LONG key2, LONG 
                     bool ascending2, bool ascending3);
 // Inserted before the first name that sorts after it (ignoring case); equal names keep reading order.
 int AddCatFromDb(CatArray& cats, CatRecord record);
-// Inserted before the first pair whose OID is not smaller.
+// Inserted after the last pair whose OID is not greater: the pairs of one item keep their order.
 void InsertAssocPair(CatPairArray& pairs, CatAssocPair pair);
 // Into the list of the kind its OID's range names; dropped when no list takes it.
 void AddAssocPairByKind(CatAssocPair pair, CatPairArray& contacts, CatPairArray& tasks, CatPairArray* appts);

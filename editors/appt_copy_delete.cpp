@@ -28,7 +28,6 @@
 #include "resources/resource.h"
 #include "ui/agenda_services.h"
 #include "ui/frame_calls.h"
-#include "ui/outline_list.h"
 #include "ui/view_focus.h"
 #include "ui/view_windows.h"
 
@@ -102,12 +101,7 @@ void UpdateViewAfterDelete(LONG oid) {
         }
         return;
     }
-    if (SchedListInUse()) {
-        const HWND list = g_ViewWnds.scheduleList;
-        const LONG selected = OutlineGetSelId(list, g_SchedRows);
-        OutlineRemoveById(list, g_SchedRows, oid);
-        OutlineSelectById(list, g_SchedRows, selected, ScrollTo::kYes, RowRules::kSchedule);
-    }
+    if (SchedListInUse()) RefillSchedAfterDelete(oid);
     ClearCurrentItem();
     RedrawCurrentView();
     FocusCurrentView();

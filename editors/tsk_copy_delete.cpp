@@ -2,6 +2,7 @@
 // and the task list, the links and the views brought up to date without a full reload.
 #include "calendar/agenda_switch.h"
 #include "calendar/agenda_view.h"
+#include "calendar/sched_list.h"
 #include "core/app_settings.h"
 #include "core/cur_item.h"
 #include "core/frame_state.h"
@@ -53,7 +54,7 @@ bool ConfirmTskDelete() {
 void ShowViewAfterTskDelete(LONG oid) {
     const LONG selected = TskListSelId();
     // The task list keeps its rows behind a preview, and Back shows them again without a refill.
-    OutlineRemoveById(g_TskListState.list, g_TskRows, oid);
+    RemoveTskRows(oid);
     if (ViewId == kViewTaskPreview) {
         switch (GetPreviewOrigin()) {
         case kOriginOutside: GoBackView(); break;
@@ -73,8 +74,12 @@ void ShowViewAfterTskDelete(LONG oid) {
         FocusCurrentView();
     }
     ResetSelection();
-    if (ViewId == kViewDay) ShowDayView();
-    else RedrawAgendaOrMain();
+    if (ViewId == kViewDay) {
+        ShowDayView();
+        return;
+    }
+    RefillSchedAfterDelete(oid);  // the Dates view in a list format
+    RedrawAgendaOrMain();
 }
 
 }  // namespace

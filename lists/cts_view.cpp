@@ -98,39 +98,13 @@ void RedrawMainNow() {
 using FillRoutine = void (*)();
 constexpr std::array<FillRoutine, 4> kModeFills = {FillCtsByName, FillCtsByCompany, FillCtsByCategory, FillCtsRecent};
 
-// True when taking the contact's rows out leaves a group header with no contact under it.
-bool EmptiesAGroup(const ListRowArray& rows, LONG oid) {
-    bool headed = false;
-    bool lost = false;  // the group held the contact
-    bool kept = false;  // and another one
-    for (const ListRow& row : rows) {
-        if (row.kind == kRowHeader) {
-            if (headed && lost && !kept) return true;
-            headed = true;
-            lost = kept = false;
-        } else if (row.kind == kRowItem) {
-            (row.id == oid ? lost : kept) = true;
-        }
-    }
-    return headed && lost && !kept;
-}
-
 // The rows filled anew as the mode fills them (whether an empty group keeps its header is the mode's
 // and the settings' choice), with the groups the user folded still folded; false when the mode fills
 // nothing.
 bool RefillKeepingFolds() {
     const ListRowArray before = g_CtsRows;
     if (!FillCtsRows()) return false;
-    for (int i = 0; i < g_CtsRows.Size(); ++i) {
-        ListRow& header = g_CtsRows[i];
-        if (header.kind != kRowHeader) continue;
-        const auto old = std::find_if(before.begin(), before.end(), [&header](const ListRow& row) {
-            return row.kind == kRowHeader && row.text == header.text;
-        });
-        if (old == before.end()) continue;
-        header.collapsed = old->collapsed;
-        OutlineSetHidden(i, g_CtsRows, header.collapsed, OutlineMode::kItemLists);
-    }
+    OutlineKeepFolds(before, g_CtsRows, OutlineMode::kItemLists);
     RefreshCtsView();
     return true;
 }
@@ -248,7 +222,7 @@ void RemoveCtsRows(LONG oid) {
         ReLoadCts(true);
         return;
     }
-    if (!EmptiesAGroup(g_CtsRows, oid) || !RefillKeepingFolds()) OutlineRemoveById(g_CtsListWnd, g_CtsRows, oid);
+    if (!OutlineEmptiesAGroup(g_CtsRows, oid) || !RefillKeepingFolds()) OutlineRemoveById(g_CtsListWnd, g_CtsRows, oid);
     if (selected != kNoId && selected != oid)
         OutlineSelectById(g_CtsListWnd, g_CtsRows, selected, ScrollTo::kYes, RowRules::kItemLists);
     if (GridMode()) {

@@ -1,5 +1,6 @@
 // The tasks view: showing it (or asking for it while the tasks load), the task list window and its
 // place beside the preview pane, the refill, and the current task kept in step with the list.
+#include <algorithm>
 #include <array>
 
 #include "core/app_settings.h"
@@ -144,6 +145,20 @@ void FillTskList(bool reselect) {
     if (!reselect) return;
     SelectNextListRow(g_TskListState.list, QueryOnly::kNo, RowRules::kItemLists);
     ResetTskListCache();
+}
+
+void RemoveTskRows(LONG oid) {
+    const bool taskLeft = std::any_of(g_TskRows.begin(), g_TskRows.end(),
+                                      [oid](const ListRow& row) { return row.kind == kRowItem && row.id != oid; });
+    // A group left empty, or no task at all: the mode and the settings say which headers and which
+    // empty row stand now, as a fresh fill shows them; the groups the user folded stay folded.
+    const ListRowArray before = g_TskRows;
+    if ((taskLeft && !OutlineEmptiesAGroup(g_TskRows, oid)) || !FillTskRows()) {
+        OutlineRemoveById(g_TskListState.list, g_TskRows, oid);
+        return;
+    }
+    OutlineKeepFolds(before, g_TskRows, OutlineMode::kItemLists);
+    OutlineFillList(g_TskListState.list, g_TskRows);
 }
 
 void ShowTskView(bool reselect) {

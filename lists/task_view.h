@@ -42,6 +42,9 @@ void FillTskByCompleted();
 void FillTskByAdvPriority();
 // Fills g_TskRows for "TASKSORT" without touching the list; false when the value names no mode.
 bool FillTskRows();
+// Takes a deleted task's rows out of the list; a group it leaves empty loses its header as a refill
+// would show it.
+void RemoveTskRows(LONG oid);
 HWND CreateTskList(HWND parent);
 void LayoutTskList(bool fitColumn);
 void SaveTskListSel();

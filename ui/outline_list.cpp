@@ -3,10 +3,12 @@
 // hides the unbroken run of child-kind entries after it; every change refills the view.
 #include "ui/outline_list.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "core/app_settings.h"
+#include "core/date_rec.h"
 #include "core/view_id.h"
 #include "platform/user.h"
 #include "ui/layout.h"
@@ -200,6 +202,35 @@ void OutlineRemoveById(HWND list, ListRowArray& entries, LONG id) {
     for (int i = entries.Size() - 1; i >= 0; --i)
         if (entries[i].id == id) entries.RemoveAt(i);
     OutlineFillList(list, entries);
+}
+
+bool OutlineEmptiesAGroup(const ListRowArray& entries, LONG id) {
+    bool headed = false;
+    bool lost = false;  // the group held the item
+    bool kept = false;  // and another one
+    for (const ListRow& row : entries) {
+        if (row.kind == kRowHeader) {
+            if (headed && lost && !kept) return true;
+            headed = true;
+            lost = kept = false;
+        } else if (row.kind == kRowItem) {
+            (row.id == id ? lost : kept) = true;
+        }
+    }
+    return headed && lost && !kept;
+}
+
+void OutlineKeepFolds(const ListRowArray& before, ListRowArray& entries, OutlineMode mode) {
+    for (int i = 0; i < entries.Size(); ++i) {
+        ListRow& header = entries[i];
+        if (!IsHeaderKind(header.kind, mode)) continue;
+        const auto old = std::find_if(before.begin(), before.end(), [&header](const ListRow& row) {
+            return row.kind == header.kind && row.text == header.text && DateSameDay(row.date, header.date);
+        });
+        if (old == before.end()) continue;
+        header.collapsed = old->collapsed;
+        OutlineSetHidden(i, entries, header.collapsed, mode);
+    }
 }
 
 void OutlineCopyEntries(ListRowArray& target, const ListRowArray& source) {

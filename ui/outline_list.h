@@ -32,6 +32,12 @@ enum class ScrollTo : int { kNo = 0, kYes = 1 };
 // Selects the first entry with the id, unfolding its group first; 0 when there is none.
 int OutlineSelectById(HWND list, ListRowArray& entries, LONG id, ScrollTo scroll, OutlineMode mode);
 void OutlineRemoveById(HWND list, ListRowArray& entries, LONG id);
+// True when taking the item's rows out of a contact or task list leaves a group header with no item
+// under it.
+bool OutlineEmptiesAGroup(const ListRowArray& entries, LONG id);
+// After a refill: the headers that stood in `before` (same kind, caption and day) folded as they
+// were there, their rows hidden with them.
+void OutlineKeepFolds(const ListRowArray& before, ListRowArray& entries, OutlineMode mode);
 void OutlineCopyEntries(ListRowArray& target, const ListRowArray& source);
 LONG OutlineGetSelId(HWND list, const ListRowArray& entries);
 // The id of the first item row after the selection, also left in `id`; -1 when none.

@@ -349,10 +349,10 @@ TEST(VolumeLists, SortedInsertsKeepReadingOrderForEqualKeys) {
     CatPairArray pairs;
     for (const CatAssocPair p : {CatAssocPair{0x40000002, 1}, CatAssocPair{0x40000001, 2}, CatAssocPair{0x40000002, 3}})
         InsertAssocPair(pairs, p);
-    // A new pair goes before the first pair of the same OID.
+    // A new pair goes after the pairs of the same OID: an item's categories stay in writing order.
     EXPECT_EQ(pairs[0].catId, 2);
-    EXPECT_EQ(pairs[1].catId, 3);
-    EXPECT_EQ(pairs[2].catId, 1);
+    EXPECT_EQ(pairs[1].catId, 1);
+    EXPECT_EQ(pairs[2].catId, 3);
     EXPECT_EQ(GetCatNameById(7, cats), u"");
 }
 

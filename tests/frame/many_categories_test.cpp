@@ -62,14 +62,6 @@ protected:
         g_CatList.RemoveAll();
         WriteSetting(u"CATCOLORS", 1);
     }
-
-    // The colour the text was last drawn in, 0xFFFFFFFF when it was not drawn.
-    static COLORREF DrawnColour(const pt::DrawRecord& record, std::u16string_view text) {
-        COLORREF colour = 0xFFFFFFFF;
-        for (const auto& t : ViewTexts(record))
-            if (t.text == text) colour = t.color;
-        return colour;
-    }
 };
 
 TEST_F(ManyCategories, EachRowShowsTheColourOfItsFirstCategory) {

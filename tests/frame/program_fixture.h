@@ -193,6 +193,13 @@ protected:
             if (t.text == text && (!found || t.rect.top < found->top)) found = t.rect;
         return found;
     }
+    // The colour the view last drew the text in, 0xFFFFFFFF when it did not draw it.
+    static COLORREF DrawnColour(const platform::testing::DrawRecord& record, std::u16string_view text) {
+        COLORREF colour = 0xFFFFFFFF;
+        for (const auto& t : ViewTexts(record))
+            if (t.text == text) colour = t.color;
+        return colour;
+    }
     static std::string Dump(const std::vector<platform::testing::DrawnText>& texts) {
         std::string out;
         for (const auto& t : texts)

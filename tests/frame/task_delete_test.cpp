@@ -1,12 +1,15 @@
-// Deleting a task from its preview, as the user does it: the task list opened on start, a row
-// tapped, the Action key for the preview, Menu > Delete Task, and Back in the list without the task.
+// Deleting a task as the user does it: from its preview (the task list opened on start, a row
+// tapped, the Action key for the preview, Menu > Delete Task, and Back in the list without the task),
+// and from the grouped task list, which then shows what a fresh open of it shows.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/cur_item.h"
 #include "core/poom_session.h"
+#include "core/tsk_record.h"
 #include "core/view_id.h"
 #include "lists/task_view.h"
 #include "platform/shell.h"
@@ -18,7 +21,66 @@ namespace {
 
 namespace pt = platform::testing;
 
-class TaskDelete : public frametest::ProgramTest {};
+class TaskDelete : public frametest::ProgramTest {
+protected:
+    // The tasks of a calendar file, imported by another program.
+    void ImportTasks(const char* name, const std::string& todos, const char* imported) {
+        const auto path = device_.Root() / name;
+        std::ofstream out(path);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvia tests//Tasks//EN\r\n" << todos << "END:VCALENDAR\r\n";
+        out.close();
+        EXPECT_EQ(Devicectl({"pim", "import", path.string()}), imported);
+    }
+    static std::string Todo(const char* uid, const char* summary, const char* categories, const char* access) {
+        return std::string("BEGIN:VTODO\r\nUID:") + uid + "\r\nSUMMARY:" + summary + "\r\nCATEGORIES:" + categories +
+               "\r\nCLASS:" + access + "\r\nEND:VTODO\r\n";
+    }
+    // The task list opened on start with the task grouping, its first task row tapped.
+    void OpenGrouped(LONG sort) {
+        WriteSetting(u"STARTON30", kStartTasks);
+        WriteSetting(u"TASKSORT", sort);
+        Open();
+        ASSERT_EQ(ViewId, kViewTasks);
+    }
+    static int EntryOf(LONG oid) {
+        for (int i = 0; i < g_TskRows.Size(); ++i)
+            if (g_TskRows[i].kind == kRowItem && g_TskRows[i].id == oid) return i;
+        return -1;
+    }
+    static int HeaderEntry(std::u16string_view caption) {
+        for (int i = 0; i < g_TskRows.Size(); ++i)
+            if (g_TskRows[i].kind == kRowHeader && g_TskRows[i].text == caption) return i;
+        return -1;
+    }
+    // The list's row of the entry: the entries folded away have none.
+    static int ShownRow(int entry) {
+        int row = 0;
+        for (int i = 0; i < entry; ++i) row += g_TskRows[i].hidden ? 0 : 1;
+        return row;
+    }
+    // The task's row tapped, then Menu > More > More > Delete Task, answered Yes.
+    void DeleteThroughMenu(LONG oid) {
+        const int entry = EntryOf(oid);
+        ASSERT_GE(entry, 0);
+        TapListRow(g_TskListState.list, ShownRow(entry));
+        ASSERT_TRUE(CheckTskSelected(FALSE));
+        ASSERT_EQ(g_CurItem.oid, oid);
+        pt::AnswerMessageBox(IDYES);
+        pt::Key(VK_TSOFT2);
+        pt::ActInsideModalLoop([] {
+            for (const UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RIGHT, VK_RETURN}) pt::Key(key);
+        });
+        pt::PumpUntilIdle();
+        ASSERT_EQ(pt::MessageBoxesShown().size(), 1U) << "the delete asked first";
+        ASSERT_FALSE(GetPoomItem<ITask>(GetPoomApp(), oid, IID_ITask)) << "the store let the task go";
+        ASSERT_EQ(ViewId, kViewTasks);
+    }
+    static LONG OidOf(std::u16string_view subject) {
+        for (const TskRecord& task : g_TskList)
+            if (task.subject == subject) return task.oid;
+        return -1;
+    }
+};
 
 RECT RowRect(HWND list, int row) {
     RECT r{};
@@ -90,6 +152,75 @@ TEST_F(TaskDelete, DeletingFromThePreviewLeavesNoRowBehind) {
     EXPECT_FALSE(shown.empty());
     for (const std::u16string& text : shown) EXPECT_EQ(text.find(u"Renew visa"), std::u16string::npos);
     EXPECT_TRUE(pt::MessageBoxesShown().empty()) << "no \"No Selected Task.\"";
+}
+
+// By category, sensitivity and priority letter, deleting the only task of a group takes the group's
+// header with it, as a fresh open shows the list; the other groups keep theirs, and a group the user
+// folded stays folded.
+TEST_F(TaskDelete, DeletingTheOnlyTaskOfAGroupTakesItsHeader) {
+    struct Case {
+        const char* name;
+        LONG sort;
+        const char16_t* gone;
+        const char16_t* kept;
+    };
+    const Case kCases[] = {
+        {"category", kTskSortCategory, u"Home", u"Work"},
+        {"sensitivity", kTskSortSensitivity, u"Private", u"Normal"},
+        {"priority letter", kTskSortAdvPriority, u"B", u"A"},
+    };
+    ImportTasks("work.ics", Todo("report@tasks", "A1: Write report", "Work", "PUBLIC") +
+                                Todo("taxes@tasks", "A2: File taxes", "Work", "PUBLIC"),
+                "imported 2 items\n");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ImportTasks("home.ics", Todo("plants@tasks", "B1: Water plants", "Home", "PRIVATE"), "imported 1 items\n");
+        OpenGrouped(c.sort);
+        const LONG plants = OidOf(u"Water plants");
+        ASSERT_GE(HeaderEntry(c.gone), 0);
+        // The other group folded with Enter on its header; the delete leaves it so.
+        const int kept = HeaderEntry(c.kept);
+        ASSERT_GE(kept, 0);
+        TapListRow(g_TskListState.list, ShownRow(kept));
+        pt::Key(VK_RETURN);
+        pt::PumpUntilIdle();
+        ASSERT_EQ(g_TskRows[HeaderEntry(c.kept)].collapsed, 1);
+
+        pt::DrawRecord record;
+        DeleteThroughMenu(plants);
+        EXPECT_EQ(HeaderEntry(c.gone), -1);
+        EXPECT_FALSE(Drawn(record, c.gone)) << Dump(record);
+        ASSERT_GE(HeaderEntry(c.kept), 0);
+        EXPECT_TRUE(Drawn(record, c.kept)) << Dump(record);
+        EXPECT_EQ(g_TskRows[HeaderEntry(c.kept)].collapsed, 1) << "the folded group stays folded";
+        EXPECT_EQ(g_TskRows[HeaderEntry(c.kept) + 1].hidden, 1);
+        for (const ListRow& row : g_TskRows) EXPECT_NE(row.kind, kRowSpacer) << "no spacer parts a group from nothing";
+        CloseProgram();
+    }
+}
+
+// Deleting the last task the list shows leaves the list's empty-row text, in every grouping.
+TEST_F(TaskDelete, DeletingTheLastTaskShowsTheEmptyRowText) {
+    const struct {
+        const char* name;
+        LONG sort;
+    } kCases[] = {
+        {"name", kTskSortName},
+        {"priority", kTskSortPriority},
+        {"category", kTskSortCategory},
+        {"sensitivity", kTskSortSensitivity},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ImportTasks("one.ics", Todo("plants@tasks", "Water plants", "Home", "PRIVATE"), "imported 1 items\n");
+        OpenGrouped(c.sort);
+        pt::DrawRecord record;
+        DeleteThroughMenu(OidOf(u"Water plants"));
+        ASSERT_EQ(g_TskRows.Size(), 1);
+        EXPECT_EQ(g_TskRows[0].kind, kRowNothing);
+        EXPECT_TRUE(Drawn(record, u"No Tasks to Display.")) << Dump(record);
+        CloseProgram();
+    }
 }
 
 }  // namespace
