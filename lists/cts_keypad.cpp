@@ -230,8 +230,8 @@ void OnCtsDigitKey(UINT key, UINT) {
 }
 
 bool OnCtsKey(UINT key, UINT) {
-    WCHAR ch = MapSymbolKey(g_Frame.kbdModelCode, static_cast<WCHAR>(key));
-    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) {
+    const WCHAR ch = MapSymbolKey(g_Frame.kbdModelCode, ContactSearchChar(key));
+    if (ch >= 'A' && ch <= 'Z') {
         OnCtsLetterKey(RemapKbdKey(g_Frame.kbdModelCode, ch));
         return true;
     }

@@ -6,7 +6,9 @@
 #include "core/cat_record.h"
 #include "core/text_util.h"
 #include "lists/list_colors.h"
+#include "platform/shell.h"
 #include "platform/text.h"
+#include "platform/user.h"
 
 namespace {
 
@@ -23,6 +25,13 @@ constexpr std::array<KeypadKey, 8> kKeypad = {{
 bool NameOk(std::u16string_view name, const WCHAR* keys, int last) { return NameMatchesKeys(keys, last, name); }
 
 }  // namespace
+
+WCHAR ContactSearchChar(UINT key) {
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == VK_SPACE) return static_cast<WCHAR>(key);
+    if (key == VK_TSTAR) return u'*';
+    if (key == VK_TPOUND) return u'#';
+    return 0;
+}
 
 std::u16string_view KeypadLetters(WCHAR key) {
     for (const KeypadKey& entry : kKeypad) {

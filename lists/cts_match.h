@@ -9,6 +9,11 @@
 #include "core/cts_record.h"
 #include "platform/types.h"
 
+// What a key press (a WM_KEYDOWN key code) types into the contact search: a letter key's capital, a
+// digit key's digit, the space bar's blank, and '*' and '#' for the star and pound keys; 0 for every
+// other key. A key code is no character: the small letters' are the numpad's, the star and pound
+// keys', Talk's and End's, '#' is End's, and '&' and '(' are Up and Down.
+WCHAR ContactSearchChar(UINT key);
 // The letters of the phone keys '2' to '9'; every other key has none.
 std::u16string_view KeypadLetters(WCHAR key);
 // Whether the letter ('a' to 'z' folded to capitals) lies on the key.

@@ -239,8 +239,7 @@ bool IsSearchKey(WCHAR ch) { return (ch >= u'0' && ch <= u'9') || ch == u' ' || 
 INT_PTR OnChooseKey(HWND dialog, WORD key) {
     if (g_Choose.kind != kItemContact) return FALSE;
     const LONG model = g_Frame.kbdModelCode;
-    // The '#' key arrives as its own virtual key; the digit keys and the blank as their characters.
-    WCHAR ch = key == VK_TPOUND ? u'#' : static_cast<WCHAR>(key);
+    WCHAR ch = ContactSearchChar(key);
     if (g_Settings.smartNumSearch != 0 && IsLetter(ch)) {
         if (const WCHAR digit = KeyToDigit(model, ch)) ch = digit;
     }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "display/device_input.h"
 #include "display/screen_pixels.h"
@@ -44,8 +45,8 @@ constexpr KeyMapping kKeyMappings[] = {
     {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN}, {SDLK_F1, VK_TSOFT1},     {SDLK_F2, VK_TSOFT2},
     {SDLK_ESCAPE, VK_TBACK},  {SDLK_F3, VK_TTALK},        {SDLK_F4, VK_TEND},       {SDLK_BACKSPACE, VK_BACK},
     {SDLK_DELETE, VK_DELETE}, {SDLK_TAB, VK_TAB},         {SDLK_HOME, VK_HOME},     {SDLK_END, VK_END},
-    {SDLK_PAGEUP, VK_PRIOR},  {SDLK_PAGEDOWN, VK_NEXT},   {SDLK_SPACE, VK_SPACE},   {SDLK_LSHIFT, VK_SHIFT},
-    {SDLK_RSHIFT, VK_SHIFT},  {SDLK_PERIOD, VK_OEM_PERIOD}, {SDLK_KP_PERIOD, VK_DECIMAL},
+    {SDLK_PAGEUP, VK_PRIOR},  {SDLK_PAGEDOWN, VK_NEXT},   {SDLK_SPACE, VK_SPACE},   {SDLK_PERIOD, VK_OEM_PERIOD},
+    {SDLK_KP_PERIOD, VK_DECIMAL},
 };
 
 // The phone keypad's keys go by the character typed, not by the key pressed: Shift+3 types '#' on
@@ -63,6 +64,39 @@ bool ComesFromKey(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u' ' || c == u'.' || c == u'>';
 }
 
+// The desktop's Shift keys. Held while another key goes down or the mouse is pressed, Shift is the
+// desktop's modifier: the device's windows see it only in the key state, so that Shift+3 gives the
+// '#' alone and Shift with an arrow still extends a selection. Pressed and let go alone, it is the
+// device's Shift key, a press of its own.
+class DesktopShift {
+public:
+    void Down(bool repeat) {
+        if (repeat) return;
+        if (held_++ == 0) modifier_ = false;
+    }
+    void Up() {
+        if (held_ == 0 || --held_ > 0) return;
+        if (modifier_) {
+            DeviceKeyState(VK_SHIFT, false);
+            return;
+        }
+        DeviceKey(VK_SHIFT, true);
+        DeviceKey(VK_SHIFT, false);
+    }
+    // Another key or the mouse pressed, before what it gives reaches the device.
+    void OtherInput() {
+        if (held_ == 0 || modifier_) return;
+        modifier_ = true;
+        DeviceKeyState(VK_SHIFT, true);
+    }
+
+private:
+    int held_ = 0;  // Shift keys down
+    bool modifier_ = false;
+};
+
+bool IsShift(SDL_Keycode key) { return key == SDLK_LSHIFT || key == SDLK_RSHIFT; }
+
 struct Desktop {
     std::mutex lock;
     std::condition_variable changed;
@@ -71,6 +105,8 @@ struct Desktop {
     bool settled = false;  // under lock: the thread has opened the window or given up
     bool open = false;     // under lock
     HWND navBar = nullptr;
+    // The desktop thread's, or with no window open the thread that hands it test events.
+    DesktopShift shift;
 };
 
 Desktop& TheDesktop() {
@@ -117,10 +153,16 @@ private:
     int height_ = 0;
 };
 
-void OnKey(const SDL_KeyboardEvent& e, HWND navBar) {
+void OnKey(const SDL_KeyboardEvent& e, Desktop& d) {
     const bool down = e.type == SDL_KEYDOWN;
+    if (IsShift(e.keysym.sym)) {
+        if (down) d.shift.Down(e.repeat != 0);
+        else d.shift.Up();
+        return;
+    }
+    if (down) d.shift.OtherInput();
     if (down && e.keysym.sym == SDLK_r && (e.keysym.mod & KMOD_CTRL)) {
-        if (!e.repeat) PostMessageW(navBar, kNavBarRotateMessage, 0, 0);
+        if (!e.repeat) PostMessageW(d.navBar, kNavBarRotateMessage, 0, 0);
         return;
     }
     // Ctrl+H is the shell's Help.
@@ -161,10 +203,12 @@ void OnQuit() {
     if (const HWND fg = GetForegroundWindow()) PostMessageW(fg, WM_CLOSE, 0, 0);
 }
 
-void HandleEvent(const SDL_Event& e, HWND navBar) {
+void HandleEvent(const SDL_Event& e, Desktop& d) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) StylusDown({e.button.x, e.button.y}, e.button.timestamp);
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        d.shift.OtherInput();
+        StylusDown({e.button.x, e.button.y}, e.button.timestamp);
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) StylusUp({e.button.x, e.button.y});
@@ -173,7 +217,7 @@ void HandleEvent(const SDL_Event& e, HWND navBar) {
         if (e.motion.state & SDL_BUTTON_LMASK) StylusMove({e.motion.x, e.motion.y});
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: OnKey(e.key, navBar); break;
+    case SDL_KEYUP: OnKey(e.key, d); break;
     case SDL_TEXTINPUT: OnText(e.text); break;
     case SDL_QUIT: OnQuit(); break;
     }
@@ -237,8 +281,8 @@ void RunDesktop(Desktop& d) {
             while (!d.stop) {
                 SDL_Event e;
                 if (SDL_WaitEventTimeout(&e, static_cast<int>(kFrameMs))) {
-                    HandleEvent(e, d.navBar);
-                    while (SDL_PollEvent(&e)) HandleEvent(e, d.navBar);
+                    HandleEvent(e, d);
+                    while (SDL_PollEvent(&e)) HandleEvent(e, d);
                 }
                 pointer.Follow();
                 presenter.Present();
@@ -246,6 +290,39 @@ void RunDesktop(Desktop& d) {
         }
     }
     SDL_Quit();
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+// A key of the desktop pressed, the text it types (none for a key that types nothing) and the key
+// released, as the desktop gives them; with Shift held around them when asked.
+std::vector<SDL_Event> TypingEvents(SDL_Keycode key, std::string_view text, bool shift) {
+    const Uint16 mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    std::vector<SDL_Event> events;
+    if (shift) events.push_back(KeyEvent(SDL_KEYDOWN, SDLK_LSHIFT, mod));
+    events.push_back(KeyEvent(SDL_KEYDOWN, key, mod));
+    if (!text.empty()) {
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        text.copy(typed.text.text, std::min(text.size(), sizeof typed.text.text - 1));
+        events.push_back(typed);
+    }
+    events.push_back(KeyEvent(SDL_KEYUP, key, mod));
+    if (shift) events.push_back(KeyEvent(SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE));
+    return events;
+}
+
+bool PushEvents(std::vector<SDL_Event> events) {
+    for (SDL_Event& e : events)
+        if (SDL_PushEvent(&e) < 0) return false;
+    return true;
 }
 
 }  // namespace
@@ -278,55 +355,39 @@ bool DesktopWindowIsOpen() {
     return d.open;
 }
 
-bool PushDesktopTap(int x, int y) {
+bool PushDesktopTap(int x, int y, bool shift) {
     if (!DesktopWindowIsOpen()) return false;
+    const Uint16 mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    std::vector<SDL_Event> events;
+    if (shift) events.push_back(KeyEvent(SDL_KEYDOWN, SDLK_LSHIFT, mod));
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = SDL_PRESSED;
     e.button.x = x;
     e.button.y = y;
-    if (SDL_PushEvent(&e) < 0) return false;
+    events.push_back(e);
     e.type = SDL_MOUSEBUTTONUP;
     e.button.state = SDL_RELEASED;
-    return SDL_PushEvent(&e) >= 0;
+    events.push_back(e);
+    if (shift) events.push_back(KeyEvent(SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE));
+    return PushEvents(events);
 }
 
 bool PushDesktopTyping(const char* name, const char* text, bool shift) {
     if (!DesktopWindowIsOpen()) return false;
     const SDL_Keycode key = SDL_GetKeyFromName(name);
-    if (key == SDLK_UNKNOWN) return false;
-    const auto push = [](Uint32 type, SDL_Keycode sym, Uint16 mod) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = sym;
-        e.key.keysym.mod = mod;
-        return SDL_PushEvent(&e) >= 0;
-    };
-    const Uint16 mod = shift ? KMOD_LSHIFT : KMOD_NONE;
-    if (shift && !push(SDL_KEYDOWN, SDLK_LSHIFT, mod)) return false;
-    if (!push(SDL_KEYDOWN, key, mod)) return false;
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    const std::string_view typing(text);
-    typing.copy(typed.text.text, std::min(typing.size(), sizeof typed.text.text - 1));
-    if (SDL_PushEvent(&typed) < 0 || !push(SDL_KEYUP, key, mod)) return false;
-    return !shift || push(SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE);
+    return key != SDLK_UNKNOWN && PushEvents(TypingEvents(key, text, shift));
 }
 
-bool PushDesktopKey(const char* name) {
-    if (!DesktopWindowIsOpen()) return false;
+bool HandDesktopTyping(const char* name, const char* text, bool shift) {
+    if (DesktopWindowIsOpen()) return false;
     const SDL_Keycode key = SDL_GetKeyFromName(name);
     if (key == SDLK_UNKNOWN) return false;
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    if (SDL_PushEvent(&e) < 0) return false;
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    return SDL_PushEvent(&e) >= 0;
+    for (const SDL_Event& e : TypingEvents(key, text, shift)) HandleEvent(e, TheDesktop());
+    return true;
 }
+
+bool PushDesktopKey(const char* name) { return PushDesktopTyping(name, "", false); }
 
 }  // namespace platform

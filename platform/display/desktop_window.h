@@ -15,12 +15,15 @@ bool DesktopWindowIsOpen();
 }  // namespace platform
 
 namespace platform {
-// For the test API: a stylus tap at window coordinates given to the desktop window as SDL events;
-// false when no desktop window is open.
-bool PushDesktopTap(int x, int y);
+// For the test API: a stylus tap at window coordinates given to the desktop window as SDL events,
+// with Shift held around it when asked; false when no desktop window is open.
+bool PushDesktopTap(int x, int y, bool shift);
 // A key of the desktop's keyboard pressed and released, by the desktop's name of it (".", "F2").
 bool PushDesktopKey(const char* name);
-// A key pressed and released with the text it types between, as the desktop gives them; with Shift
-// held around it when asked.
+// A key pressed and released with the text it types between (none when empty), as the desktop gives
+// them; with Shift held around it when asked.
 bool PushDesktopTyping(const char* name, const char* text, bool shift);
+// The same events handed straight to the desktop window's mapping on the calling thread, while no
+// desktop window is open; false when one is, or the name is not a key's.
+bool HandDesktopTyping(const char* name, const char* text, bool shift);
 }  // namespace platform

@@ -248,6 +248,10 @@ void DeviceKey(UINT key, bool down) {
         if (k.key == key) Post(target, WM_CHAR, k.character, kKeyDownBits);
 }
 
+void DeviceKeyState(UINT key, bool down) {
+    if (const HWND target = KeyTarget()) Post(target, kKeyStateEntry, key, down ? 1 : 0);
+}
+
 HWND DeviceKeyTarget(UINT key) {
     if (key == VK_HELP) return GetForegroundWindow();
     const HWND bar = ShownMenuBar();

@@ -33,6 +33,9 @@ void StylusDragBetween(POINT from, POINT to);
 // A key of the device pressed or released (VK_ codes; the keypad's '*' and '#' are VK_TSTAR and
 // VK_TPOUND and also give their characters).
 void DeviceKey(UINT key, bool down);
+// A key held or let go that the windows see only in the key state (GetKeyState), not as a press:
+// the desktop's Shift held to type another key. It comes into force in order with the keys around it.
+void DeviceKeyState(UINT key, bool down);
 // Typed text: WM_CHAR to the focused window, one per character.
 void DeviceText(std::u16string_view text);
 // Text typed on the device's keyboard: each character a key has is that key pressed (with Shift

@@ -42,6 +42,12 @@ void SDL_Quit() {
     if (fn) fn();
 }
 
+// Headless tests name the desktop's keys without a window.
+SDL_Keycode SDL_GetKeyFromName(const char* name) {
+    QV_SDL_FN(SDL_GetKeyFromName);
+    return fn ? fn(name) : SDLK_UNKNOWN;
+}
+
 // The rest run only after SDL_Init succeeded, so the library is there.
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
     QV_SDL_FN(SDL_CreateWindow);
@@ -133,7 +139,3 @@ int SDL_PushEvent(SDL_Event* event) {
     return fn(event);
 }
 
-SDL_Keycode SDL_GetKeyFromName(const char* name) {
-    QV_SDL_FN(SDL_GetKeyFromName);
-    return fn(name);
-}

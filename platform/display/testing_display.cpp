@@ -93,10 +93,12 @@ HWND ShownMessageBox() {
 
 void ActInsideMessageBox(std::function<void()> action) { QueueBoxAction(std::move(action)); }
 
-bool TapDesktopWindow(int x, int y) { return PushDesktopTap(x, y); }
+bool TapDesktopWindow(int x, int y, bool shift) { return PushDesktopTap(x, y, shift); }
 
 bool KeyDesktopWindow(const char* name) { return PushDesktopKey(name); }
 
 bool TypeDesktopWindow(const char* name, const char* text, bool shift) { return PushDesktopTyping(name, text, shift); }
+
+bool TypeOnDesktopKeys(const char* name, const char* text, bool shift) { return HandDesktopTyping(name, text, shift); }
 
 }  // namespace platform::testing

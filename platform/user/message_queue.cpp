@@ -106,10 +106,14 @@ void NoteKey(ThreadQueue& queue, const MSG& msg) {
     constexpr BYTE kToggled = 0x01;
     if (msg.wParam >= 256) return;
     BYTE& key = queue.keys[msg.wParam];
-    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN ||
+                      (msg.message == kKeyStateEntry && msg.lParam != 0);
+    const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP ||
+                    (msg.message == kKeyStateEntry && msg.lParam == 0);
+    if (down) {
         if (!(key & kDown)) key ^= kToggled;
         key |= kDown;
-    } else if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
+    } else if (up) {
         key &= static_cast<BYTE>(~kDown);
     }
 }
@@ -118,6 +122,13 @@ bool TakePosted(ThreadQueue& queue, MSG* out, HWND filter, UINT filterMin, UINT 
     const std::lock_guard windows(WindowLock());
     const std::lock_guard guard(queue.lock);
     for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
+        // Key states come into force as the thread passes them, whatever it looks for.
+        while (remove && it != queue.posted.end() && it->message == kKeyStateEntry) {
+            NoteKey(queue, *it);
+            it = queue.posted.erase(it);
+        }
+        if (it == queue.posted.end()) break;
+        if (it->message == kKeyStateEntry) continue;
         if (!InRange(it->message, filterMin, filterMax) || !MatchesWindow(it->hwnd, filter)) continue;
         *out = *it;
         if (remove) queue.posted.erase(it);

@@ -69,6 +69,10 @@ void WakeQueue(ThreadQueue& queue);
 
 // Appends a posted message; false when the queue's thread has ended.
 bool PostToQueue(ThreadQueue& queue, const MSG& msg);
+// A posted entry that only changes the thread's key state (GetKeyState) when the thread comes to it,
+// in order with the key messages around it, and is never handed out: wParam the key, lParam 1 for
+// held, 0 for released. The desktop's Shift held to type another key is one.
+inline constexpr UINT kKeyStateEntry = 0x03F0;
 // Sends to a window of another thread and waits, handling messages sent to the caller meanwhile.
 LRESULT SendAcrossThreads(ThreadQueue& target, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Handles the messages other threads have sent to the calling thread; true when there were any.

@@ -60,13 +60,18 @@ HWND ShownMessageBox();
 // run it before the box is drawn).
 void ActInsideMessageBox(std::function<void()> action);
 
-// A tap given to the desktop window as real desktop events; false when no desktop window is open.
-bool TapDesktopWindow(int x, int y);
+// A tap given to the desktop window as real desktop events, with Shift held around it when asked;
+// false when no desktop window is open.
+bool TapDesktopWindow(int x, int y, bool shift = false);
 // A key pressed and released on the desktop window, by the desktop's name of it (".", "F2").
 bool KeyDesktopWindow(const char* name);
-// A key of the desktop's keyboard typed: pressed, the text it types, released; Shift held around it
-// when asked.
+// A key of the desktop's keyboard typed: pressed, the text it types (none when empty: an arrow, a
+// lone "Left Shift"), released; Shift held around it when asked.
 bool TypeDesktopWindow(const char* name, const char* text, bool shift);
+// The same typing handed straight to the desktop window's keys, as the window hands on the desktop's
+// events, with no desktop window open: for headless tests of what the desktop's keyboard gives the
+// program. False when a desktop window is open or the name is not a key's.
+bool TypeOnDesktopKeys(const char* name, const char* text, bool shift);
 
 // A virtual X display (Xvfb) on a free display number for the life of the object, for tests of the
 // desktop window; not Started() when Xvfb is missing or does not come up within a few seconds.

@@ -21,13 +21,17 @@ constexpr auto kTapTimeout = std::chrono::seconds(10);
 
 POINT tapped{-1, -1};
 WPARAM keyed = 0;
-std::vector<WPARAM> keysDown;  // but Shift
+std::vector<WPARAM> keysDown;
 std::u16string typed;
+bool shiftOnTap = false;  // Shift held in the key state when the last tap came
 
 LRESULT CALLBACK TapTargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_LBUTTONDOWN) tapped = {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    if (message == WM_LBUTTONDOWN) {
+        tapped = {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        shiftOnTap = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    }
     if (message == WM_KEYDOWN) keyed = wParam;
-    if (message == WM_KEYDOWN && wParam != VK_SHIFT) keysDown.push_back(wParam);
+    if (message == WM_KEYDOWN) keysDown.push_back(wParam);
     if (message == WM_CHAR) typed.push_back(static_cast<char16_t>(wParam));
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -55,7 +59,8 @@ TEST(DesktopChild, TapThroughTheDesktopWindowReachesTheWindow) {
     EXPECT_EQ(keyed, static_cast<WPARAM>(VK_OEM_PERIOD));
 
     // The keypad's keys go by the character typed, on any layout: Shift+3 typed '#' and reached the
-    // program as '3', so "Press '#' for All." started a search instead.
+    // program as '3', so "Press '#' for All." started a search instead. Shift held for another key is
+    // the desktop's, and reaches the program only as held; alone it is the device's Shift key.
     struct Typing {
         const char* key;
         const char* text;
@@ -70,6 +75,7 @@ TEST(DesktopChild, TapThroughTheDesktopWindowReachesTheWindow) {
         {"3", "\"", false, {}},  // a layout whose digits need Shift
         {"#", "#", false, {VK_TPOUND}},  // a layout with a key of its own
         {"a", "A", true, {'A'}},
+        {"Left Shift", "", false, {VK_SHIFT}},
     };
     for (const Typing& t : typings) {
         SCOPED_TRACE(std::string(t.key) + " typing " + t.text);
@@ -85,6 +91,16 @@ TEST(DesktopChild, TapThroughTheDesktopWindowReachesTheWindow) {
         EXPECT_EQ(keysDown, keys);
         EXPECT_EQ(platform::ToUtf8(typed), std::string(t.text) + ".") << "each character once, as typed";
     }
+    // A click with Shift held is a tap with Shift held, and no press of the Shift key.
+    keysDown.clear();
+    keyed = 0;
+    tapped = {-1, -1};
+    ASSERT_TRUE(platform::testing::TapDesktopWindow(40, 70, true));
+    ASSERT_TRUE(platform::testing::KeyDesktopWindow("."));
+    EXPECT_TRUE(platform::testing::PumpUntil([] { return keyed == VK_OEM_PERIOD; }, kTapTimeout));
+    EXPECT_EQ(tapped.x, 40);
+    EXPECT_TRUE(shiftOnTap);
+    EXPECT_EQ(keysDown, std::vector<WPARAM>{VK_OEM_PERIOD});
     DestroyWindow(main);
     platform::StopDisplay();
     EXPECT_FALSE(platform::DisplayIsShown());

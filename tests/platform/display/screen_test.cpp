@@ -2,6 +2,7 @@
 // reaching windows, tap and hold, the title bar's text, and turning the screen.
 #include <gtest/gtest.h>
 
+#include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/shell.h"
 #include "display/device_input.h"
@@ -9,6 +10,10 @@
 #include "shell/shell_paint.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 #include "tests/platform/shell/shell_fixture.h"
 
 namespace {
@@ -80,6 +85,76 @@ TEST_F(ShellTest, KeypadStarAndHashGiveTheirKeysAndCharacters) {
     for (const auto& e : Logged(main, WM_CHAR)) chars.push_back(e.wParam);
     EXPECT_EQ(keys, (std::vector<WPARAM>{VK_TSTAR, VK_TPOUND}));
     EXPECT_EQ(chars, (std::vector<WPARAM>{u'*', u'#'}));
+}
+
+// The desktop's Shift held while another key is pressed is the desktop's modifier: the window gets the
+// shifted key alone, with Shift held in the key state, so that capitals and Shift with an arrow work;
+// pressed and let go alone it is the device's Shift key. Shift+3 used to reach the window as the Shift
+// key first, which in the program opened a view before the '#' came.
+TEST_F(ShellTest, TheDesktopsShiftShiftsTheNextKeyAndAloneIsTheDevicesShift) {
+    const HWND main = MakeMainWindow();
+    SetFocus(main);
+    PumpUntilIdle();
+    struct KeyDown {
+        WPARAM key;
+        bool shift;  // Shift held in the key state
+        bool operator==(const KeyDown&) const = default;
+    };
+    std::vector<KeyDown> keys;
+    qvtest::MessageLog::Instance().On(WM_KEYDOWN, [&](HWND, WPARAM key, LPARAM) -> std::optional<LRESULT> {
+        keys.push_back({key, (GetKeyState(VK_SHIFT) & 0x8000) != 0});
+        return std::nullopt;
+    });
+    std::u16string chars;
+    qvtest::MessageLog::Instance().On(WM_CHAR, [&](HWND, WPARAM c, LPARAM) -> std::optional<LRESULT> {
+        chars.push_back(static_cast<char16_t>(c));
+        return std::nullopt;
+    });
+    struct Typing {
+        const char* key;
+        const char* text;
+        bool shift;
+        std::vector<KeyDown> keys;
+        std::u16string chars;
+    };
+    const Typing typings[] = {
+        {"3", "#", true, {{VK_TPOUND, true}}, u"#"},
+        {"a", "A", true, {{'A', true}}, u"A"},
+        {"Down", "", true, {{VK_DOWN, true}}, u""},
+        {"Left Shift", "", false, {{VK_SHIFT, true}}, u""},
+        {"Right Shift", "", false, {{VK_SHIFT, true}}, u""},
+        {"a", "a", false, {{'A', false}}, u"a"},  // Shift let go after each
+    };
+    for (const Typing& t : typings) {
+        SCOPED_TRACE(std::string(t.key) + (t.shift ? " with Shift" : ""));
+        keys.clear();
+        chars.clear();
+        ASSERT_TRUE(TypeOnDesktopKeys(t.key, t.text, t.shift));
+        PumpUntilIdle();
+        EXPECT_EQ(keys, t.keys);
+        EXPECT_EQ(chars, t.chars);
+        EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+    }
+    EXPECT_FALSE(TypeOnDesktopKeys("no such key", "", false));
+
+    // Shift with an arrow extends an edit's selection; a lone Shift leaves it.
+    const HWND edit = CreateWindowExW(0, u"EDIT", u"one\r\ntwo\r\nthree", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0,
+                                      200, 100, main, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    const auto selection = [edit] {
+        DWORD start = 0, end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::pair{start, end};
+    };
+    ASSERT_TRUE(TypeOnDesktopKeys("Down", "", true));
+    PumpUntilIdle();
+    EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{0, 5}));
+    ASSERT_TRUE(TypeOnDesktopKeys("Left Shift", "", false));
+    ASSERT_TRUE(TypeOnDesktopKeys("Down", "", true));
+    PumpUntilIdle();
+    EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{0, 10}));
 }
 
 TEST_F(ShellTest, HoldIsTapAndHoldAndATapIsNot) {
