@@ -465,6 +465,13 @@
 #define IDC_WLT_NEW_PASSWORD 3204
 #define IDC_WLT_GENERATED 3205
 #define IDC_WLT_FOLDER 3209
+// The labels of the item and file dialogs, named so that a turn of the screen moves each to its place.
+#define IDC_WLT_NAME_LABEL 2505
+#define IDC_WLT_TYPE_LABEL 2506
+#define IDC_WLT_CATEGORIES_LABEL 2507
+#define IDC_WLT_FILE_NAME_LABEL 3210
+#define IDC_WLT_PASSWORD_LABEL 3211
+#define IDC_WLT_CONFIRM_LABEL 3212
 // 22 images side by side, 16 x 16 and 32 x 32: the group image, then the item icons 1 to 21.
 #define IDB_WALLET_ICONS 343
 #define IDB_WALLET_ICONS_VGA 753

@@ -25,6 +25,7 @@
 #include "platform/user.h"
 #include "resources/resource.h"
 #include "ui/dialog_conventions.h"
+#include "ui/dlg_relayout.h"
 #include "ui/file_picker.h"
 #include "ui/main_state.h"
 #include "ui/subclass.h"
@@ -63,9 +64,19 @@ constexpr WltLayoutPair kWltFileLayouts{IDD_WLT_FILE, IDD_WLT_FILE_LS};
 constexpr WltLayoutPair kWltItemLayouts{IDD_WLT_ITEM, IDD_WLT_ITEM_LS};
 constexpr WltLayoutPair kWltFieldsLayouts{IDD_WLT_FIELDS, IDD_WLT_FIELDS_LS};
 
-LPCWSTR WltLayout(const WltLayoutPair& pair) {
+int WltLayout(const WltLayoutPair& pair) {
     const bool landscapeQvga = IsLandscapeScreen() && !IsVgaScreen();
-    return MAKEINTRESOURCEW(landscapeQvga ? pair.landscape : pair.portrait);
+    return landscapeQvga ? pair.landscape : pair.portrait;
+}
+
+// After a turn of the screen the dialog takes the layout it would open with now; `shown` is the one
+// it has. False when that is the layout already shown.
+bool FollowWltLayout(HWND dialog, const WltLayoutPair& pair, int& shown) {
+    const int fits = WltLayout(pair);
+    if (fits == shown) return false;
+    shown = fits;
+    RelayoutDlgForOrientation(dialog, static_cast<UINT>(fits));
+    return true;
 }
 
 struct WltDialogs {
@@ -78,6 +89,10 @@ struct WltDialogs {
     ItemEdit<WltFieldValues> fieldsEdit;
     std::u16string pickedFolder;  // the file dialog's folder while it is up
     HBRUSH folderBrush = nullptr;
+    // The layout each form-style dialog shows.
+    int fileLayout = 0;
+    int itemLayout = 0;
+    int fieldsLayout = 0;
 };
 WltDialogs g_WltDlgs;
 
@@ -179,12 +194,18 @@ INT_PTR OnFileDlgColour(HWND dialog, WPARAM wParam, LPARAM lParam) {
     return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
 }
 
+// The new layout gives the folder label its template's empty text.
+void OnWltFileDlgSize(HWND dialog) {
+    if (FollowWltLayout(dialog, kWltFileLayouts, g_WltDlgs.fileLayout)) ShowPickedFolder(dialog);
+}
+
 INT_PTR CALLBACK WalletPasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         if (!OpenWltDialog(dialog, IDM_WLT_FILE_BAR)) return TRUE;
         InitWltFileDlg(dialog);
         return FALSE;
+    case WM_SIZE: OnWltFileDlgSize(dialog); return FALSE;
     case WM_CTLCOLORSTATIC: return OnFileDlgColour(dialog, wParam, lParam);
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
@@ -301,12 +322,21 @@ void SaveWltItemDlg(HWND dialog) {
     if (StoreWltItemInfo(g_WltDlgs.itemMode, ChosenTemplate(dialog), edit, now)) CloseWltDialog(dialog, kWltDlgOk);
 }
 
+// The chosen icon is scrolled back into the icon list's new rows.
+void OnWltItemDlgSize(HWND dialog) {
+    if (!FollowWltLayout(dialog, kWltItemLayouts, g_WltDlgs.itemLayout)) return;
+    const LRESULT iconRow = SendDlgItemMessageW(dialog, IDC_WLT_ICONS, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                LVNI_SELECTED);
+    SelectIconPosition(dialog, static_cast<LONG>(iconRow) + 1);
+}
+
 INT_PTR CALLBACK WalletItemDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         if (!OpenWltDialog(dialog, IDM_DONE_CANCEL_BAR)) return TRUE;
         InitWltItemDlg(dialog);
         return TRUE;
+    case WM_SIZE: OnWltItemDlgSize(dialog); return FALSE;
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         TouchWltActivity();
@@ -322,7 +352,8 @@ INT_PTR CALLBACK WalletItemDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 INT_PTR RunWltItemDlg(HWND owner, WltItemDlgMode mode) {
     if (g_Settings.listEdit) return RunWltItemListDlg(owner, mode);
     g_WltDlgs.itemMode = mode;
-    return DialogBoxParamW(g_Main.instance, WltLayout(kWltItemLayouts), owner, WalletItemDlgProc, 0);
+    g_WltDlgs.itemLayout = WltLayout(kWltItemLayouts);
+    return DialogBoxParamW(g_Main.instance, MAKEINTRESOURCEW(g_WltDlgs.itemLayout), owner, WalletItemDlgProc, 0);
 }
 
 // ---- The fields dialog
@@ -334,11 +365,17 @@ WltFieldValues ReadWltFieldsDlg(HWND dialog, const WltItem& item) {
     return now;
 }
 
+void ShowWltFieldLabels(HWND dialog, const WltItem& item) {
+    for (int i = 0; i < kWltMaxShownFields && i < item.fields.Size(); ++i)
+        SetDlgItemTextW(dialog, IDC_WLT_FIRST_LABEL + i, item.fields[i].label.c_str());
+}
+
 void InitWltFieldsDlg(HWND dialog) {
     g_WltDlgs.fieldsEdit.BeginNew();
     const WltItem* item = SelectedWltItem();
     if (!item) return;
     SetTitleText(dialog, WltFieldsTitle(*item).c_str());
+    ShowWltFieldLabels(dialog, *item);
     for (int i = 0; i < kWltMaxShownFields; ++i) {
         HWND label = GetDlgItem(dialog, IDC_WLT_FIRST_LABEL + i);
         HWND edit = GetDlgItem(dialog, IDC_WLT_FIRST_EDIT + i);
@@ -348,7 +385,6 @@ void InitWltFieldsDlg(HWND dialog) {
             continue;
         }
         const WltEntry& field = item->fields[i];
-        SetWindowTextW(label, field.label.c_str());
         SetWindowTextW(edit, field.value.c_str());
         if (field.kind == kWltKindSecret && !g_WltSettings.noMask) SendMessageW(edit, EM_SETPASSWORDCHAR, kMaskChar, 0);
         if (field.kind == kWltKindDigits)
@@ -369,12 +405,19 @@ void SaveWltFieldsDlg(HWND dialog) {
     CloseWltDialog(dialog, kWltDlgOk);
 }
 
+// The new layout gives the labels their template's empty texts.
+void OnWltFieldsDlgSize(HWND dialog) {
+    if (!FollowWltLayout(dialog, kWltFieldsLayouts, g_WltDlgs.fieldsLayout)) return;
+    if (const WltItem* item = SelectedWltItem()) ShowWltFieldLabels(dialog, *item);
+}
+
 INT_PTR CALLBACK WalletFieldsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         if (!OpenWltDialog(dialog, IDM_WLT_FIELDS_BAR)) return TRUE;
         InitWltFieldsDlg(dialog);
         return TRUE;
+    case WM_SIZE: OnWltFieldsDlgSize(dialog); return FALSE;
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         TouchWltActivity();
@@ -397,7 +440,8 @@ void RunWltFieldsDlg(WltFieldsFor fieldsFor) {
         return;
     }
     g_WltDlgs.fieldsFor = fieldsFor;
-    DialogBoxParamW(g_Main.instance, WltLayout(kWltFieldsLayouts), g_Frame.mainWnd, WalletFieldsDlgProc, 0);
+    g_WltDlgs.fieldsLayout = WltLayout(kWltFieldsLayouts);
+    DialogBoxParamW(g_Main.instance, MAKEINTRESOURCEW(g_WltDlgs.fieldsLayout), g_Frame.mainWnd, WalletFieldsDlgProc, 0);
 }
 
 }  // namespace
@@ -431,8 +475,9 @@ void PromptWltPassword() {
 
 bool RunWalletFileDlg(WltFileDlgMode mode) {
     g_WltDlgs.fileMode = mode;
-    return DialogBoxParamW(g_Main.instance, WltLayout(kWltFileLayouts), g_Frame.mainWnd, WalletPasswordDlgProc,
-                           0) == kWltDlgOk;
+    g_WltDlgs.fileLayout = WltLayout(kWltFileLayouts);
+    return DialogBoxParamW(g_Main.instance, MAKEINTRESOURCEW(g_WltDlgs.fileLayout), g_Frame.mainWnd,
+                           WalletPasswordDlgProc, 0) == kWltDlgOk;
 }
 
 void NewWalletFile() {

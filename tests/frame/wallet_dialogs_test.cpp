@@ -2,6 +2,8 @@
 // file dialog, the read-only file name of Change Password, the item name's automatic capitals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -287,3 +289,153 @@ TEST_F(WalletDialogsOnScreen, TheFormStyleWalletDialogsFitTheScreen) {
 }
 
 }  // namespace
+
+// A wallet dialog open while the screen turned kept the layout it was opened with: its controls stood
+// where the old screen had room for them, cut off by the new one or leaving a strip of it empty. The
+// dialog fills the turned screen, with its controls laid out and labelled as when it is opened on a
+// screen of that size, none outside it and none over another; a dialog under it turns with it.
+class WalletDialogsTurning : public WalletDialogsOnScreen {
+protected:
+    struct Control {
+        int id;
+        RECT rect;
+        std::u16string text;
+        // A combo box's field takes its height from the font it is given, a pixel more when made.
+        bool operator==(const Control& o) const {
+            const auto near = [](LONG a, LONG b) { return a - b <= 1 && b - a <= 1; };
+            return id == o.id && near(rect.left, o.rect.left) && near(rect.top, o.rect.top) &&
+                   near(rect.right, o.rect.right) && near(rect.bottom, o.rect.bottom) && text == o.text;
+        }
+    };
+    struct Layout {
+        RECT window;
+        std::vector<Control> controls;  // the shown ones, by identifier: a turn keeps their order
+    };
+    // How a dialog is reached: a command of the wallet view, then one given to the dialog it opens.
+    struct Case {
+        const char* name;
+        LONG listEdit;
+        UINT command;
+        UINT innerCommand;
+    };
+
+    static Layout LayoutOf(HWND dialog) {
+        Layout layout{ScreenRect(dialog), {}};
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(child)) continue;
+            WCHAR text[256] = {};
+            GetWindowTextW(child, text, 256);
+            layout.controls.push_back(Control{GetDlgCtrlID(child), ScreenRect(child), text});
+        }
+        std::ranges::sort(layout.controls, {}, &Control::id);
+        return layout;
+    }
+    static std::string Dump(const Layout& layout) {
+        const auto rect = [](const RECT& r) {
+            return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+                   std::to_string(r.bottom);
+        };
+        std::string out = "window " + rect(layout.window) + "\n";
+        for (const Control& c : layout.controls)
+            out += std::to_string(c.id) + " " + rect(c.rect) + " [" + platform::ToUtf8(c.text) + "]\n";
+        return out;
+    }
+    // The dialog fills the work area; each shown control lies inside it and over no other.
+    static void ExpectFillsTheScreen(const Layout& layout) {
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_TRUE(EqualRect(&layout.window, &work)) << Dump(layout);
+        for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+            const Control& c = layout.controls[i];
+            RECT inside{};
+            IntersectRect(&inside, &c.rect, &work);
+            EXPECT_TRUE(EqualRect(&inside, &c.rect)) << "control " << c.id << " leaves the screen\n" << Dump(layout);
+            for (std::size_t j = i + 1; j < layout.controls.size(); ++j) {
+                RECT both{};
+                EXPECT_FALSE(IntersectRect(&both, &c.rect, &layout.controls[j].rect))
+                    << "controls " << c.id << " and " << layout.controls[j].id << " overlap\n" << Dump(layout);
+            }
+        }
+    }
+
+    // The program started on a screen of that size with the case's dialogs open; `act` runs inside the
+    // innermost with the dialogs open, outermost first.
+    using DialogsAction = std::function<void(const std::vector<HWND>&)>;
+    void WithDialogsOpen(const Case& c, const frametest::Screen& screen, const DialogsAction& act) {
+        UseScreen(screen.width, screen.height);
+        WriteSetting(u"LISTEDIT", c.listEdit);
+        OpenWallet();
+        SelectRouter();
+        bool reached = false;
+        pt::ActInsideDialog([&](HWND outer) {
+            pt::PumpUntilIdle();
+            if (!c.innerCommand) {
+                reached = true;
+                act({outer});
+            } else {
+                pt::ActInsideDialog([&](HWND inner) {
+                    pt::PumpUntilIdle();
+                    reached = true;
+                    act({outer, inner});
+                    Cancel(inner);
+                });
+                SendMessageW(outer, WM_COMMAND, c.innerCommand, 0);
+                pt::PumpUntilIdle();
+            }
+            Cancel(outer);
+        });
+        Command(c.command);
+        EXPECT_TRUE(reached);
+        CloseProgram();
+    }
+    // The fields form's right soft key opens its menu: Cancel is chosen there.
+    static void Cancel(HWND dialog) {
+        SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
+        pt::PumpUntilIdle();
+    }
+    // The wallet's one item, "Router", selected in the tree.
+    static void SelectRouter() {
+        const HWND tree = g_ViewWnds.walletTree;
+        LRESULT group = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+        for (; group; group = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, group)) {
+            SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, group);
+            if (const LRESULT item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, group)) {
+                SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, item);
+                break;
+            }
+        }
+        pt::PumpUntilIdle();
+    }
+};
+
+TEST_F(WalletDialogsTurning, AnOpenDialogIsLaidOutForTheTurnedScreen) {
+    const Case cases[] = {
+        {"generator over wallet file", 0, IDM_CHANGE_PASSWORD, IDM_WLT_GENERATE_PASSWORD},
+        {"item form over fields form", 0, IDM_EDIT_ITEM, IDM_WLT_EDIT_ITEM_INFO},
+        {"item list form over fields list form", 1, IDM_EDIT_ITEM, IDM_WLT_EDIT_ITEM_INFO},
+    };
+    constexpr frametest::Screen kPortrait{240, 320}, kLandscape{320, 240};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What each dialog shows when it is opened on each screen.
+        std::vector<Layout> opened[2];
+        WithDialogsOpen(c, kLandscape, [&](const std::vector<HWND>& dialogs) {
+            for (const HWND d : dialogs) opened[1].push_back(LayoutOf(d));
+        });
+        WithDialogsOpen(c, kPortrait, [&](const std::vector<HWND>& dialogs) {
+            for (const HWND d : dialogs) opened[0].push_back(LayoutOf(d));
+            ASSERT_EQ(opened[1].size(), dialogs.size());
+            for (const int s : {1, 0}) {
+                SCOPED_TRACE(s ? "turned to landscape" : "turned back");
+                pt::Rotate();
+                pt::PumpUntilIdle();
+                for (std::size_t i = 0; i < dialogs.size(); ++i) {
+                    const Layout now = LayoutOf(dialogs[i]);
+                    ExpectFillsTheScreen(now);
+                    EXPECT_TRUE(now.controls == opened[s][i].controls)
+                        << "now:\n" << Dump(now) << "opened so:\n" << Dump(opened[s][i]);
+                }
+            }
+        });
+    }
+}
