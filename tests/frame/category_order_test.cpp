@@ -7,8 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "core/cat_file.h"
-#include "core/cat_record.h"
 #include "core/cmd_line.h"
 #include "core/tsk_record.h"
 #include "core/view_id.h"
@@ -34,15 +32,7 @@ protected:
                                 "CATEGORIES:Zeta,Alpha\r\nEND:VCARD\r\n";
         Devicectl({"pim", "import", tasks.string()});
         Devicectl({"pim", "import", cards.string()});
-        for (const auto& [name, colour] : {std::pair{u"Alpha", kAlpha}, std::pair{u"Zeta", kZeta}}) {
-            CatRecord record;
-            record.name = name;
-            record.colour = colour;
-            g_CatList.Append(record);
-        }
-        SaveCategoriesFile();
-        g_CatList.RemoveAll();
-        WriteSetting(u"CATCOLORS", 1);
+        WriteCategoryColours({{u"Alpha", kAlpha}, {u"Zeta", kZeta}});
     }
 };
 

@@ -6,8 +6,12 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/app_settings.h"
+#include "core/cat_file.h"
+#include "core/cat_record.h"
 #include "core/cmd_line.h"
 #include "core/frame_state.h"
 #include "core/reg_key.h"
@@ -66,6 +70,19 @@ protected:
         RegKey key;
         ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kSettingsKey), ERROR_SUCCESS);
         ASSERT_EQ(key.WriteNumber(name, value), ERROR_SUCCESS);
+    }
+    // The side file of the categories with each one's colour, as an earlier run of the program left
+    // it, and category colours on.
+    static void WriteCategoryColours(const std::vector<std::pair<std::u16string, COLORREF>>& colours) {
+        for (const auto& [name, colour] : colours) {
+            CatRecord record;
+            record.name = name;
+            record.colour = colour;
+            g_CatList.Append(record);
+        }
+        SaveCategoriesFile();
+        g_CatList.RemoveAll();
+        WriteSetting(u"CATCOLORS", 1);
     }
     static LONG ReadSetting(const WCHAR* name) {
         RegKey key;

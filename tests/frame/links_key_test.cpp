@@ -39,16 +39,32 @@ protected:
         ASSERT_LT(row, rows.Size());
         TapListRow(list, row);
     }
+    // A task and an appointment on the test day, and a contact.
+    void FillStore() {
+        FreezeTestDay();
+        {
+            Store store;
+            store.Task(u"Water plants", DateRec(2026, 12, 10));
+            store.Appt(u"Dentist", DateRec(2026, 12, 10, 10, 0), 60);
+        }
+        Devicectl({"pim", "add", "contact", "--first", "Ada", "--last", "Lovelace"});
+    }
+    static void TapTask(const pt::DrawRecord&) { TapFirstItem(g_TskListState.list, g_TskRows); }
+    static void TapContact(const pt::DrawRecord&) { TapFirstItem(g_CtsListWnd, g_CtsRows); }
+    static void PressEnter() {
+        pt::Key(VK_RETURN);
+        pt::PumpUntilIdle();
+    }
+    static void TapText(const pt::DrawRecord& record, std::u16string_view text) {
+        const auto at = Drawn(record, text);
+        ASSERT_TRUE(at) << Dump(record);
+        pt::Tap(Middle(*at).x, Middle(*at).y);
+        pt::PumpUntilIdle();
+    }
 };
 
 TEST_F(LinksKey, PeriodOpensTheLinksAndDeleteNothing) {
-    FreezeTestDay();
-    {
-        Store store;
-        store.Task(u"Water plants", DateRec(2026, 12, 10));
-        store.Appt(u"Dentist", DateRec(2026, 12, 10, 10, 0), 60);
-    }
-    Devicectl({"pim", "add", "contact", "--first", "Ada", "--last", "Lovelace"});
+    FillStore();
     struct Case {
         const char* where;
         LONG startOn;
@@ -57,18 +73,10 @@ TEST_F(LinksKey, PeriodOpensTheLinksAndDeleteNothing) {
         LONG view;
         DWORD osMajor = 5;  // before 5 a contact opens in the program's own preview
     };
-    const auto tapTask = [](const pt::DrawRecord&) { TapFirstItem(g_TskListState.list, g_TskRows); };
-    const auto tapContact = [](const pt::DrawRecord&) { TapFirstItem(g_CtsListWnd, g_CtsRows); };
-    const auto enter = [] {
-        pt::Key(VK_RETURN);
-        pt::PumpUntilIdle();
-    };
-    const auto tapText = [](const pt::DrawRecord& record, std::u16string_view text) {
-        const auto at = Drawn(record, text);
-        ASSERT_TRUE(at) << Dump(record);
-        pt::Tap(Middle(*at).x, Middle(*at).y);
-        pt::PumpUntilIdle();
-    };
+    const auto tapTask = TapTask;
+    const auto tapContact = TapContact;
+    const auto enter = PressEnter;
+    const auto tapText = TapText;
     const Case cases[] = {
         {"task list", kStartTasks, 0, tapTask, kViewTasks},
         {"task preview", kStartTasks, 0, [&](const pt::DrawRecord& r) { tapTask(r); enter(); }, kViewTaskPreview},
@@ -125,13 +133,7 @@ std::vector<std::u16string> DialogsOfKey(UINT key) {
 }
 
 TEST_F(LinksKey, TheLinksCharactersOpenTheLinksAndLookalikeKeysNothing) {
-    FreezeTestDay();
-    {
-        Store store;
-        store.Task(u"Water plants", DateRec(2026, 12, 10));
-        store.Appt(u"Dentist", DateRec(2026, 12, 10, 10, 0), 60);
-    }
-    Devicectl({"pim", "add", "contact", "--first", "Ada", "--last", "Lovelace"});
+    FillStore();
     struct Case {
         const char* where;
         LONG startOn;
@@ -140,18 +142,10 @@ TEST_F(LinksKey, TheLinksCharactersOpenTheLinksAndLookalikeKeysNothing) {
         LONG view;
         DWORD osMajor = 5;  // before 5 a contact opens in the program's own preview
     };
-    const auto tapTask = [](const pt::DrawRecord&) { TapFirstItem(g_TskListState.list, g_TskRows); };
-    const auto tapContact = [](const pt::DrawRecord&) { TapFirstItem(g_CtsListWnd, g_CtsRows); };
-    const auto enter = [] {
-        pt::Key(VK_RETURN);
-        pt::PumpUntilIdle();
-    };
-    const auto tapText = [](const pt::DrawRecord& record, std::u16string_view text) {
-        const auto at = Drawn(record, text);
-        ASSERT_TRUE(at) << Dump(record);
-        pt::Tap(Middle(*at).x, Middle(*at).y);
-        pt::PumpUntilIdle();
-    };
+    const auto tapTask = TapTask;
+    const auto tapContact = TapContact;
+    const auto enter = PressEnter;
+    const auto tapText = TapText;
     const auto tapDentist = [&](const pt::DrawRecord& r) { tapText(r, u"Dentist"); };
     const Case cases[] = {
         {"task list", kStartTasks, 1, tapTask, kViewTasks},

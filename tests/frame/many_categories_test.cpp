@@ -52,15 +52,9 @@ protected:
         std::ofstream(cards) << card("Alpha", "Cat 19999") << card("Beta", "cat 00042") << card("Gamma", "");
         Devicectl({"pim", "import", tasks.string()});
         Devicectl({"pim", "import", cards.string()});
-        for (int i = 0; i < kCategories; ++i) {
-            CatRecord record;
-            record.name = platform::FromUtf8(CatName(i));
-            record.colour = CatColour(i);
-            g_CatList.Append(record);
-        }
-        SaveCategoriesFile();
-        g_CatList.RemoveAll();
-        WriteSetting(u"CATCOLORS", 1);
+        std::vector<std::pair<std::u16string, COLORREF>> colours;
+        for (int i = 0; i < kCategories; ++i) colours.emplace_back(platform::FromUtf8(CatName(i)), CatColour(i));
+        WriteCategoryColours(colours);
     }
 };
 
