@@ -132,14 +132,11 @@ std::optional<std::string> QueryValue(sqlite3* db, const char* sql, int& rc) {
     return value;
 }
 
-// A file is a sound store when SQLite reads its header and our schema, or it is empty; the full
-// check of every page runs only when asked (after an unclean end). It waits for other writers as
-// every connection does: a busy answer is never damage. The check itself never checkpoints at its
-// close; `ownIndex` keeps SQLite's index in this connection's memory (a reader alone writes nothing).
-// The file of an open connection holds a store of a version known here, or nothing yet; a read
-// that fails for any reason but damage does not count against it.
+// What SQLite takes to open a store and read its schema.
 constexpr std::size_t kOpeningHeap = 256 << 10;
 
+// The file of an open connection holds a store of a version known here, or nothing yet; a read
+// that fails for any reason but damage does not count against it.
 bool HoldsSoundSchema(sqlite3* db) {
     int rcVersion = SQLITE_OK, rcTables = SQLITE_OK;
     const auto version = QueryValue(db, "PRAGMA user_version", rcVersion);
@@ -150,6 +147,10 @@ bool HoldsSoundSchema(sqlite3* db) {
     return !IsDamageCode(rcVersion) && !IsDamageCode(rcTables);
 }
 
+// A file is a sound store when SQLite reads its header and our schema, or it is empty; the full
+// check of every page runs only when asked (after an unclean end). It waits for other writers as
+// every connection does: a busy answer is never damage. The check itself never checkpoints at its
+// close; `ownIndex` keeps SQLite's index in this connection's memory (a reader alone writes nothing).
 bool IsSoundStore(const std::filesystem::path& path, bool fullCheck, bool ownIndex = false) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);

@@ -24,27 +24,19 @@ protected:
     // Another program imports a task and a contact of the categories "Zeta,Alpha"; the colours are
     // in the side file of the categories, as an earlier run of the program left them.
     void Fill() {
-        const std::filesystem::path tasks = device_.Root() / "tasks.ics";
-        std::ofstream(tasks) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nSUMMARY:Water plants\r\n"
-                                "CATEGORIES:Zeta,Alpha\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
-        const std::filesystem::path cards = device_.Root() / "cards.vcf";
-        std::ofstream(cards) << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
-                                "CATEGORIES:Zeta,Alpha\r\nEND:VCARD\r\n";
-        Devicectl({"pim", "import", tasks.string()});
-        Devicectl({"pim", "import", cards.string()});
+        ImportFile("tasks.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nSUMMARY:Water plants\r\n"
+                                "CATEGORIES:Zeta,Alpha\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+        ImportFile("cards.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                                "CATEGORIES:Zeta,Alpha\r\nEND:VCARD\r\n");
         WriteCategoryColours({{u"Alpha", kAlpha}, {u"Zeta", kZeta}});
     }
 };
 
 TEST_F(CategoryOrder, ListsDrawAnItemInTheColourOfTheCategoryWrittenFirst) {
     Fill();
-    WriteSetting(u"STARTON30", kStartTasks);
-    WriteSetting(u"TASKSORT", kTskSortName);
-    WriteSetting(u"CTSICON", 0);
     {
         pt::DrawRecord record;
-        Open();
-        ASSERT_EQ(ViewId, kViewTasks);
+        ASSERT_NO_FATAL_FAILURE(OpenTasksByName());
         ASSERT_EQ(g_TskList.Size(), 1);
         EXPECT_EQ(g_TskList[0].categories[0], u"Zeta");
         EXPECT_EQ(DrawnColour(record, u"Water plants"), kZeta) << Dump(record);

@@ -32,17 +32,15 @@ protected:
     // Thursday 10 December 2026 is today: a daily series from today to Monday, an appointment alone
     // on Wednesday 16 and a task alone on Tuesday 15.
     void ImportWeek() {
-        const auto path = device_.Root() / "week.ics";
-        std::ofstream out(path);
-        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvia tests//Dates//EN\r\n"
-               "BEGIN:VEVENT\r\nUID:gym@dates\r\nSUMMARY:Gym\r\nDTSTART:20261210T070000\r\nDURATION:PT1H\r\n"
-               "RRULE:FREQ=DAILY;COUNT=5\r\nEND:VEVENT\r\n"
-               "BEGIN:VEVENT\r\nUID:dentist@dates\r\nSUMMARY:Dentist\r\nDTSTART:20261216T100000\r\n"
-               "DURATION:PT30M\r\nEND:VEVENT\r\n"
-               "BEGIN:VTODO\r\nUID:visa@dates\r\nSUMMARY:Renew visa\r\nDUE;VALUE=DATE:20261215\r\nEND:VTODO\r\n"
-               "END:VCALENDAR\r\n";
-        out.close();
-        EXPECT_EQ(Devicectl({"pim", "import", path.string()}), "imported 3 items\n");
+        EXPECT_EQ(ImportFile("week.ics",
+                             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvia tests//Dates//EN\r\n"
+                             "BEGIN:VEVENT\r\nUID:gym@dates\r\nSUMMARY:Gym\r\nDTSTART:20261210T070000\r\nDURATION:PT1H\r\n"
+                             "RRULE:FREQ=DAILY;COUNT=5\r\nEND:VEVENT\r\n"
+                             "BEGIN:VEVENT\r\nUID:dentist@dates\r\nSUMMARY:Dentist\r\nDTSTART:20261216T100000\r\n"
+                             "DURATION:PT30M\r\nEND:VEVENT\r\n"
+                             "BEGIN:VTODO\r\nUID:visa@dates\r\nSUMMARY:Renew visa\r\nDUE;VALUE=DATE:20261215\r\nEND:VTODO\r\n"
+                             "END:VCALENDAR\r\n"),
+                  "imported 3 items\n");
     }
     static bool IsHeader(const ListRow& row) { return row.kind == kSchedHeader || row.kind == kSchedHeaderBars; }
     static int Headers(WORD day) {

@@ -55,6 +55,17 @@ protected:
         pt::Key(VK_RETURN);
         pt::PumpUntilIdle();
     }
+    // The program opened on a device of `osMajor` (before 5 a contact opens in the program's own
+    // preview), with `select` taking it to `view`.
+    void OpenAndSelect(DWORD osMajor, const std::function<void(const pt::DrawRecord&)>& select, LONG view) {
+        platform::DeviceProfile profile = platform::Profile();
+        profile.osMajor = osMajor;
+        device_.SetProfile(profile);
+        pt::DrawRecord record;
+        Open();
+        select(record);
+        ASSERT_EQ(ViewId, view);
+    }
     static void TapText(const pt::DrawRecord& record, std::u16string_view text) {
         const auto at = Drawn(record, text);
         ASSERT_TRUE(at) << Dump(record);
@@ -73,30 +84,20 @@ TEST_F(LinksKey, PeriodOpensTheLinksAndDeleteNothing) {
         LONG view;
         DWORD osMajor = 5;  // before 5 a contact opens in the program's own preview
     };
-    const auto tapTask = TapTask;
-    const auto tapContact = TapContact;
-    const auto enter = PressEnter;
-    const auto tapText = TapText;
     const Case cases[] = {
-        {"task list", kStartTasks, 0, tapTask, kViewTasks},
-        {"task preview", kStartTasks, 0, [&](const pt::DrawRecord& r) { tapTask(r); enter(); }, kViewTaskPreview},
-        {"day list", kStartDay, 0, [&](const pt::DrawRecord& r) { tapText(r, u"Dentist"); }, kViewDay},
-        {"contact list", kStartContacts, 0, tapContact, kViewContacts},
-        {"contact grid", kStartContacts, 1, [&](const pt::DrawRecord& r) { tapText(r, u"Lovela.."); }, kViewContacts},
-        {"contact preview", kStartContacts, 0, [&](const pt::DrawRecord& r) { tapContact(r); enter(); },
+        {"task list", kStartTasks, 0, TapTask, kViewTasks},
+        {"task preview", kStartTasks, 0, [&](const pt::DrawRecord& r) { TapTask(r); PressEnter(); }, kViewTaskPreview},
+        {"day list", kStartDay, 0, [&](const pt::DrawRecord& r) { TapText(r, u"Dentist"); }, kViewDay},
+        {"contact list", kStartContacts, 0, TapContact, kViewContacts},
+        {"contact grid", kStartContacts, 1, [&](const pt::DrawRecord& r) { TapText(r, u"Lovela.."); }, kViewContacts},
+        {"contact preview", kStartContacts, 0, [&](const pt::DrawRecord& r) { TapContact(r); PressEnter(); },
          kViewContactPreview, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         WriteSetting(u"STARTON30", c.startOn);
         WriteSetting(u"CTSICON", c.icons);
-        platform::DeviceProfile profile = platform::Profile();
-        profile.osMajor = c.osMajor;
-        device_.SetProfile(profile);
-        pt::DrawRecord record;
-        Open();
-        c.select(record);
-        ASSERT_EQ(ViewId, c.view);
+        ASSERT_NO_FATAL_FAILURE(OpenAndSelect(c.osMajor, c.select, c.view));
         pt::ClearDialogs();
         pt::ClearMessageBoxes();
 
@@ -142,32 +143,22 @@ TEST_F(LinksKey, TheLinksCharactersOpenTheLinksAndLookalikeKeysNothing) {
         LONG view;
         DWORD osMajor = 5;  // before 5 a contact opens in the program's own preview
     };
-    const auto tapTask = TapTask;
-    const auto tapContact = TapContact;
-    const auto enter = PressEnter;
-    const auto tapText = TapText;
-    const auto tapDentist = [&](const pt::DrawRecord& r) { tapText(r, u"Dentist"); };
+    const auto tapDentist = [&](const pt::DrawRecord& r) { TapText(r, u"Dentist"); };
     const Case cases[] = {
-        {"task list", kStartTasks, 1, tapTask, kViewTasks},
-        {"task preview", kStartTasks, 1, [&](const pt::DrawRecord& r) { tapTask(r); enter(); }, kViewTaskPreview},
+        {"task list", kStartTasks, 1, TapTask, kViewTasks},
+        {"task preview", kStartTasks, 1, [&](const pt::DrawRecord& r) { TapTask(r); PressEnter(); }, kViewTaskPreview},
         {"day list", kStartDay, 1, tapDentist, kViewDay},
         {"drawn day", kStartDay, kAgendaDrawn, tapDentist, kViewDay},
-        {"appointment preview", kStartDay, kAgendaDrawn, [&](const pt::DrawRecord& r) { tapDentist(r); enter(); },
+        {"appointment preview", kStartDay, kAgendaDrawn, [&](const pt::DrawRecord& r) { tapDentist(r); PressEnter(); },
          kViewApptPreview},
-        {"contact preview", kStartContacts, 1, [&](const pt::DrawRecord& r) { tapContact(r); enter(); },
+        {"contact preview", kStartContacts, 1, [&](const pt::DrawRecord& r) { TapContact(r); PressEnter(); },
          kViewContactPreview, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         WriteSetting(u"STARTON30", c.startOn);
         WriteSetting(u"AGENDAFMT", c.agendaFmt);
-        platform::DeviceProfile profile = platform::Profile();
-        profile.osMajor = c.osMajor;
-        device_.SetProfile(profile);
-        pt::DrawRecord record;
-        Open();
-        c.select(record);
-        ASSERT_EQ(ViewId, c.view);
+        ASSERT_NO_FATAL_FAILURE(OpenAndSelect(c.osMajor, c.select, c.view));
         pt::ClearMessageBoxes();
         for (const UINT key : {UINT{VK_NUMPAD1}, kPrintKey}) {
             EXPECT_TRUE(DialogsOfKey(key).empty()) << "key " << key;

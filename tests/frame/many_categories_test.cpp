@@ -60,12 +60,8 @@ protected:
 
 TEST_F(ManyCategories, EachRowShowsTheColourOfItsFirstCategory) {
     Fill();
-    WriteSetting(u"STARTON30", kStartTasks);
-    WriteSetting(u"TASKSORT", kTskSortName);
-    WriteSetting(u"CTSICON", 0);
     pt::DrawRecord tasks;
-    Open();
-    ASSERT_EQ(ViewId, kViewTasks);
+    ASSERT_NO_FATAL_FAILURE(OpenTasksByName());
     ASSERT_EQ(g_CatList.Size(), kCategories + 1);
     EXPECT_EQ(DrawnColour(tasks, u"Alpha"), CatColour(19999)) << Dump(tasks);
     EXPECT_EQ(DrawnColour(tasks, u"Beta"), CatColour(7));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "core/frame_state.h"
 #include "core/poom_session.h"
 #include "core/program_folder.h"
+#include "core/tsk_record.h"
 #include "editors/field_list.h"
 #include "frame/main_window.h"
 #include "frame_fixture.h"
@@ -112,6 +114,15 @@ protected:
         EXPECT_EQ(run.status, 0) << run.out;
         return run.out;
     }
+    // Another program's file `name` (.ics or .vcf) holding `text`, imported; what devicectl printed.
+    std::string ImportFile(const std::string& name, const std::string& text) {
+        const std::filesystem::path path = device_.Root() / name;
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << text;
+        }
+        return Devicectl({"pim", "import", path.string()});
+    }
 
     // Ends the program as its window closes, leaving nothing for the next start in this test.
     void CloseProgram() {
@@ -163,6 +174,15 @@ protected:
         FinishLoadThread();
         platform::testing::PumpUntilIdle();
         return g_Frame.mainWnd;
+    }
+
+    // The program opened on the task list sorted by name, contacts as a list.
+    void OpenTasksByName() {
+        WriteSetting(u"STARTON30", kStartTasks);
+        WriteSetting(u"TASKSORT", kTskSortName);
+        WriteSetting(u"CTSICON", 0);
+        Open();
+        ASSERT_EQ(ViewId, kViewTasks);
     }
 
     // A stylus tap on the middle of a list row, as the user taps it on the screen.

@@ -25,11 +25,9 @@ class TaskDelete : public frametest::ProgramTest {
 protected:
     // The tasks of a calendar file, imported by another program.
     void ImportTasks(const char* name, const std::string& todos, const char* imported) {
-        const auto path = device_.Root() / name;
-        std::ofstream out(path);
-        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvia tests//Tasks//EN\r\n" << todos << "END:VCALENDAR\r\n";
-        out.close();
-        EXPECT_EQ(Devicectl({"pim", "import", path.string()}), imported);
+        EXPECT_EQ(ImportFile(name, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvia tests//Tasks//EN\r\n" + todos +
+                                       "END:VCALENDAR\r\n"),
+                  imported);
     }
     static std::string Todo(const char* uid, const char* summary, const char* categories, const char* access) {
         return std::string("BEGIN:VTODO\r\nUID:") + uid + "\r\nSUMMARY:" + summary + "\r\nCATEGORIES:" + categories +
