@@ -33,7 +33,8 @@ struct GifCloser {
     }
 };
 
-// Each LZW code of at least two bits gives at most 4096 pixels.
+// A byte holds at most four LZW codes (each of two bits or more), and a code gives at most 4096
+// pixels.
 constexpr long long kLzwPixelsPerByte = 4 * 4096;
 
 }  // namespace
