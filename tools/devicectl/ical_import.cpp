@@ -2,8 +2,10 @@
 // EXDATE its deleted occurrences and an event with a RECURRENCE-ID its changed one. Times are taken
 // in their own zones and kept on the device's clock; what the store cannot keep is left out and named.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <tuple>
 #include <utility>
 
@@ -29,7 +31,7 @@ namespace {
 
 constexpr int kLastWeek = 5;
 
-std::u16string Text(const ContentLine& line) { return platform::FromUtf8(Unescape(line.value)); }
+std::u16string Text(const ContentLine& line) { return DeviceText(Unescape(line.value)); }
 
 std::string Param(const ContentLine& line, const char* name) {
     const auto it = line.params.find(name);
@@ -208,6 +210,7 @@ struct Entry {
     std::optional<Span> duration;
     long minutes = 0;  // of an appointment, on the device's clock from its own start
     std::vector<std::pair<int, std::string>> rules;  // RRULE lines: their dates together
+    std::vector<std::pair<int, std::string>> exrules;  // EXRULE lines (of the older iCalendar)
     std::vector<Dated> exdates, rdates;
     std::optional<Dated> recurrenceId;
     bool thisAndFuture = false;
@@ -279,6 +282,9 @@ public:
         items.reserve(entries.size());
         for (Entry& e : entries) {
             if (e.recurrenceId && e.kind == ItemKind::Appointment && masters.count(e.uid)) continue;
+            // A change whose series the file does not hold, with a rule of its own, is the series its
+            // start and rule describe.
+            if (e.recurrenceId && !e.rules.empty()) e.recurrenceId.reset();
             const auto own = changes.find(&e);
             if (e.kind == ItemKind::Task) Keep(TaskOf(e), e.begin, items);
             else AppointmentsOf(e, own == changes.end() ? kNone : own->second, items);
@@ -419,6 +425,7 @@ private:
                     e.duration.reset();
                 }
             } else if (line.name == "RRULE") e.rules.emplace_back(line.number, line.value);
+            else if (line.name == "EXRULE") e.exrules.emplace_back(line.number, line.value);
             else if (line.name == "UID") e.uid = line.value;
             else if (line.name == "SEQUENCE") e.sequence = std::atol(line.value.c_str());
             else if (line.name == "DTSTAMP") {
@@ -501,6 +508,76 @@ private:
         return stored;
     }
 
+    // The last start of the series' rules from `start`; none when one of them has no end.
+    std::optional<std::int64_t> LastStart(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay) {
+        std::int64_t last = start;
+        for (const auto& [line, text] : e.rules) {
+            std::string why;
+            std::vector<std::string> passed;
+            const auto rule = ParseRecur(text, why, passed);
+            if (!rule) continue;  // left out, and named, with its rule
+            if (rule->count) {
+                ExpandRecur(*rule, start, LastStoredWall(), [&](std::int64_t t) {
+                    last = std::max(last, t);
+                    return true;
+                });
+                continue;
+            }
+            const auto until = rule->until.empty() ? std::nullopt : UntilWall(rule->until, zone, allDay);
+            if (!until) return std::nullopt;
+            last = std::max(last, *until);
+        }
+        return last;
+    }
+
+    // EXRULE, which RFC 5545 no longer has: the starts it gives are deleted occurrences. The store
+    // keeps them where there is an end to them, the series' or the rule's own; otherwise the rule is
+    // left out and named.
+    void AddExruleDates(Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed) {
+        constexpr std::size_t kMostDates = 10000;
+        if (e.exrules.empty()) return;
+        const auto seriesLast = LastStart(e, start, zone, allDay);
+        for (const auto& [line, text] : e.exrules) {
+            std::string why;
+            std::vector<std::string> passed;
+            const auto rule = ParseRecur(text, why, passed);
+            for (const std::string& p : passed) Note(line, p);
+            changed = changed || !passed.empty();
+            if (!rule) {
+                Note(line, why + "; EXRULE left out");
+                changed = true;
+                continue;
+            }
+            std::int64_t last = seriesLast.value_or(LastStoredWall());
+            bool ends = seriesLast || rule->count;
+            if (!rule->until.empty()) {
+                const auto until = UntilWall(rule->until, zone, allDay);
+                if (!until) {
+                    Note(line, "bad UNTIL " + rule->until + "; EXRULE left out");
+                    changed = true;
+                    continue;
+                }
+                last = std::min(last, *until);
+                ends = true;
+            }
+            std::vector<std::int64_t> starts;
+            if (ends)
+                ExpandRecur(*rule, start, last, [&](std::int64_t t) {
+                    starts.push_back(t);
+                    return starts.size() <= kMostDates;
+                });
+            if (!ends || starts.size() > kMostDates) {
+                Note(line, std::string(ends ? "EXRULE deletes more than 10000 occurrences"
+                                            : "EXRULE of a series without end deletes occurrences without end") +
+                               ", more than the store keeps; left out");
+                changed = true;
+                continue;
+            }
+            for (const std::int64_t t : starts)
+                e.exdates.push_back({line, Stamp{t, allDay, allDay ? nullptr : zone}, std::nullopt});
+        }
+    }
+
     // Saves nothing the store would refuse: a reminder it cannot keep is left out, an item it cannot
     // keep at all is named.
     void Keep(std::optional<ItemData> item, int begin, Items& items) {
@@ -527,7 +604,8 @@ private:
         if (start) item.SetDate(PIMPR_START_DATE, *start);
         if (due) item.SetDate(PIMPR_DUE_DATE, *due);
         const DATE anchor = due ? *due : start ? *start : platform::pim::OleNow();
-        if (e.datesLeftOut) ++counts_.changedItems;
+        for (const auto& [line, text] : e.exrules) Note(line, "a to-do keeps no EXRULE; left out");
+        if (e.datesLeftOut || !e.exrules.empty()) ++counts_.changedItems;
         if (e.rules.empty()) return item;
         bool changed = false;
         const std::int64_t wall = (platform::pim::OleMinutes(anchor) - OleDayOfWallDay(0) * platform::pim::kMinutesPerDay) * 60;
@@ -538,7 +616,7 @@ private:
             Note(e.rules.front().first, "a to-do keeps one pattern and its rule needs more; the rule is left out");
             changed = true;
         }
-        if (changed && !e.datesLeftOut) ++counts_.changedItems;
+        if (changed && !e.datesLeftOut && e.exrules.empty()) ++counts_.changedItems;
         if (!item.recurrence.Set()) return item;
         for (const Dated& x : e.exdates) {
             ExceptionData ex;
@@ -612,6 +690,7 @@ private:
         bool changed = false;
         if (!e.rules.empty() && !e.recurrenceId) stored = RulesOf(e, start, zone, allDay, changed);
         else stored.dates = {start};
+        if (!e.recurrenceId) AddExruleDates(e, start, zone, allDay, changed);
         if (changed) ++counts_.changedItems;
         for (std::vector<Dated>* dates : {&e.exdates, &e.rdates})
             for (Dated& d : *dates) d.stamp = OnSeriesClock(d.stamp, allDay, zone);
@@ -666,10 +745,19 @@ private:
             }
         }
         std::vector<ItemData> own;
+        bool clockNamed = false;
         for (Part& part : parts) {
             SourceSeries source{part.pattern, part.timeOfDay, zone, part.span};
             ShiftPattern(source.pattern, part.dayShift);
             part.kept = KeepSeries(source, part.item);
+            if (part.kept.deviceClockFrom && !std::exchange(clockNamed, true)) {
+                const auto from = platform::pim::FromOleDate(static_cast<double>(*part.kept.deviceClockFrom));
+                char day[16];
+                std::snprintf(day, sizeof day, "%04d-%02d-%02d", from.year, from.month, from.day);
+                Note(e.startLine, std::string("from ") + day +
+                                      " on the occurrences keep the device's clock, not the time of the file's zone");
+                ++counts_.changedItems;
+            }
             for (const KeptSeries::Own& o : part.kept.own) own.push_back(OwnAppointment(part.item, o.start, o.minutes));
             for (const std::int64_t d : part.skipped) {
                 if (!IsPatternDay(part.pattern, d)) continue;
@@ -729,6 +817,15 @@ private:
         for (const Entry* change : changes) {
             Part* part = partAt(change->recurrenceId->stamp);
             if (change->thisAndFuture && part) continue;
+            const std::int64_t wall = WallIn(change->recurrenceId->stamp, zone);
+            const bool dateOnly = change->recurrenceId->stamp.dateOnly;
+            const auto date = std::find_if(ownDates.begin(), ownDates.end(), [&](const OwnDate& o) { return sameDate(o, wall, dateOnly); });
+            // The series stands whole as its latest revision gives it: a change of an older one
+            // goes where that no longer has the date (an EXDATE, or past its UNTIL or COUNT).
+            const bool deleted = std::any_of(e.exdates.begin(), e.exdates.end(), [&](const Dated& x) {
+                return sameDate(OwnDate{WallIn(x.stamp, zone), x.stamp.dateOnly}, wall, dateOnly);
+            });
+            if (change->sequence < e.sequence && (deleted || (!part && date == ownDates.end()))) continue;
             const std::int64_t localStart = WallIn(*change->start, nullptr);
             if (part) {
                 ExceptionData ex;
@@ -744,10 +841,6 @@ private:
                 continue;
             }
             // One of the own dates, or no occurrence at all: an appointment of its own.
-            const std::int64_t wall = WallIn(change->recurrenceId->stamp, zone);
-            const auto date = std::find_if(ownDates.begin(), ownDates.end(), [&](const OwnDate& o) {
-                return sameDate(o, wall, change->recurrenceId->stamp.dateOnly);
-            });
             if (date != ownDates.end()) ownDates.erase(date);
             if (!change->cancelled) changedOwn.push_back(OwnAppointment(Overlay(base, *change), localStart, change->minutes));
         }
@@ -860,7 +953,13 @@ std::optional<DATE> ParseIcalDate(const std::string& text, bool* dateOnly) {
 
 std::optional<Items> ReadCalendar(const std::string& text, ImportError& error, std::vector<ImportError>* leftOut,
                                   CalendarCounts* counts) {
-    const auto lines = ReadContentLines(text, error, leftOut);
+    std::istringstream in(text);
+    return ReadCalendar(in, error, leftOut, counts);
+}
+
+std::optional<Items> ReadCalendar(std::istream& in, ImportError& error, std::vector<ImportError>* leftOut,
+                                  CalendarCounts* counts) {
+    const auto lines = ReadContentLines(in, error, leftOut);
     if (!lines) return std::nullopt;
     if (lines->empty()) {
         error = {1, "empty file"};
