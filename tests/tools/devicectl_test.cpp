@@ -970,8 +970,9 @@ TEST_F(Devicectl, DatesOfASeriesAreReadOnItsOwnClock) {
 // VALUE=DATE holds a time left its event out, and an EXDATE taking away an event's only date was passed over.
 TEST_F(Devicectl, ChangesOfAllFutureDatesAndOddValuesAreRead) {
     const Result r = Run({"pim", "import", Fixture("this_and_future.ics")});
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(r.err, Fixture("this_and_future.ics") +
+                         ":39: every date of the VEVENT is taken away by its EXDATE; nothing of it kept\n");
     EXPECT_EQ(r.out, "imported 8 items (3 of them dates of a series given by RDATE, each an appointment of its own)\n");
     EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2025-12-31"}).out,
               "40000000\t2025-05-05 10:00\t60\tLessons\t\n"

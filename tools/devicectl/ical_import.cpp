@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -30,6 +31,14 @@ using platform::pim::RecurrenceData;
 namespace {
 
 constexpr int kLastWeek = 5;
+
+// Properties about the item rather than what it says (its identity, revision and when it was made or
+// changed): nothing of the appointment or to-do is lost without them.
+constexpr std::string_view kAboutTheItem[] = {"UID", "DTSTAMP", "CREATED", "LAST-MODIFIED", "SEQUENCE"};
+
+bool OneOf(const std::string& name, const auto& list) {
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
 
 std::u16string Text(const ContentLine& line) { return DeviceText(Unescape(line.value)); }
 
@@ -261,7 +270,12 @@ public:
         std::vector<Entry> entries;
         entries.reserve(components_.size());
         for (const Component& c : components_) {
-            if (!IsItem(c.name)) continue;
+            if (c.name == "VTIMEZONE") continue;
+            if (!IsItem(c.name)) {
+                Note(c.begin, "the store has no place for " + c.name + "; left out");
+                ++counts_.skippedItems;
+                continue;
+            }
             if (auto e = ReadEntry(c)) entries.push_back(std::move(*e));
             else ++counts_.skippedItems;
         }
@@ -445,9 +459,18 @@ private:
             else if (line.name == "PRIORITY" && !appointment) {
                 const int p = std::atoi(line.value.c_str());
                 item.SetInt(PIMPR_IMPORTANCE, p >= 1 && p <= 4 ? olImportanceHigh : p >= 6 ? olImportanceLow : olImportanceNormal);
-            } else if (line.name == "COMPLETED" && !appointment && taskDate(completed)) {
-                item.SetInt(PIMPR_COMPLETE, 1);
-                item.SetDate(PIMPR_DATE_COMPLETED, OnDeviceClock(*completed));
+            } else if (line.name == "COMPLETED" && !appointment) {
+                if (taskDate(completed)) {
+                    item.SetInt(PIMPR_COMPLETE, 1);
+                    item.SetDate(PIMPR_DATE_COMPLETED, OnDeviceClock(*completed));
+                }
+            } else if (line.name == "PERCENT-COMPLETE" && !appointment) {
+                // The store keeps a to-do done or not.
+                const long percent = std::atol(line.value.c_str());
+                if (percent == 100) item.SetInt(PIMPR_COMPLETE, 1);
+                else if (percent != 0) Note(line.number, "the store keeps a to-do done or not; PERCENT-COMPLETE " + line.value + " left out");
+            } else if (!OneOf(line.name, kAboutTheItem) && line.value.find_first_not_of(" \t") != std::string::npos) {
+                Note(line.number, "the store has no place for " + line.name + " of a " + c.name + "; left out");
             }
         }
         if (appointment) {
@@ -459,8 +482,10 @@ private:
             }
             e.minutes = e.end ? *MinutesBetween(*e.start, *e.end) : DeviceMinutes(*e.start, e.SpanIn(e.start->zone));
         }
-        for (const Component& child : c.children)
+        for (const Component& child : c.children) {
             if (child.name == "VALARM" && appointment) ReadAlarm(child, e);
+            else Note(child.begin, "the store has no place for " + child.name + " of a " + c.name + "; left out");
+        }
         return e;
     }
 
@@ -674,6 +699,8 @@ private:
     }
 
     void AppointmentsOf(Entry& e, const std::vector<Entry*>& changes, Items& items) {
+        const std::size_t before = items.size();
+        const int skippedBefore = counts_.skippedItems;
         const bool allDay = e.start->dateOnly;
         const TimeZone* zone = allDay ? nullptr : e.start->zone;
         ItemData base = std::move(e.item);
@@ -857,6 +884,10 @@ private:
             Keep(ownItem(o), e.begin, items);
         }
         for (ItemData& item : changedOwn) Keep(std::move(item), e.begin, items);
+        // An event whose every date its EXDATEs take away has nothing to show, and says so.
+        if (items.size() == before && counts_.skippedItems == skippedBefore) {
+            Note(e.begin, "every date of the VEVENT is taken away by its EXDATE; nothing of it kept");
+        }
     }
 
     const std::vector<Component>& components_;
