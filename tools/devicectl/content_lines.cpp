@@ -196,7 +196,7 @@ ComponentCounts CountComponents(std::istream& in, const std::function<bool(const
     std::string line;
     bool cut = false;
     std::size_t* item = nullptr;  // the count of the event or to-do being read
-    bool change = false;          // it has a RECURRENCE-ID
+    bool change = false;          // it has a RECURRENCE-ID: an event's goes into its series
     while (reader.Next(line, 32, cut)) {
         line = Upper(std::move(line));
         if (line.rfind("RECURRENCE-ID", 0) == 0 && line.find_first_of(":;") == 13) change = true;
@@ -208,7 +208,7 @@ ComponentCounts CountComponents(std::istream& in, const std::function<bool(const
             change = false;
             continue;
         } else if (item && (line == "END:VEVENT" || line == "END:VTODO")) {
-            if (!change) ++*item;
+            if (!change || item == &counts.todos) ++*item;
             item = nullptr;
         } else {
             continue;

@@ -53,8 +53,8 @@ private:
 std::optional<std::vector<ContentLine>> ReadContentLines(std::istream& in, ImportError& error,
                                                          std::vector<ImportError>* leftOut);
 
-// What a file holds of each kind of item, counted as it is read: events and to-dos (changed
-// occurrences go with their series) or cards.
+// What a file holds of each kind of item, counted as it is read: events (a changed occurrence goes
+// with its series), to-dos or cards.
 struct ComponentCounts {
     std::size_t events = 0;
     std::size_t todos = 0;

@@ -497,21 +497,25 @@ private:
         return until->zone ? WallIn(*until, zone) : until->wall;
     }
 
+    // An RRULE or EXRULE value; the parts passed over are named, and a rule that cannot be read is
+    // named with what becomes of it (`leftOut`), and is none. Either sets `changed`.
+    std::optional<Recur> ReadRule(int line, const std::string& text, const char* leftOut, bool& changed) {
+        std::string why;
+        std::vector<std::string> passed;
+        auto rule = ParseRecur(text, why, passed);
+        for (const std::string& p : passed) Note(line, p);
+        changed = changed || !passed.empty() || !rule;
+        if (!rule) Note(line, why + "; " + leftOut);
+        return rule;
+    }
+
     // How the store keeps the dates of the item's rules from `start` (on the series' clock); what it
     // cannot keep as the file gives it is named, and `changed` set.
     StoredRule RulesOf(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed) {
         std::vector<BoundRule> bound;
         for (const auto& [line, text] : e.rules) {
-            std::string why;
-            std::vector<std::string> passed;
-            const auto rule = ParseRecur(text, why, passed);
-            for (const std::string& p : passed) Note(line, p);
-            changed = changed || !passed.empty();
-            if (!rule) {
-                Note(line, why + "; the rule is left out, its start kept");
-                changed = true;
-                continue;
-            }
+            const auto rule = ReadRule(line, text, "the rule is left out, its start kept", changed);
+            if (!rule) continue;
             std::int64_t last = LastStoredWall();
             if (!rule->until.empty()) {
                 const auto until = UntilWall(rule->until, zone, allDay);
@@ -563,16 +567,8 @@ private:
         if (e.exrules.empty()) return;
         const auto seriesLast = LastStart(e, start, zone, allDay);
         for (const auto& [line, text] : e.exrules) {
-            std::string why;
-            std::vector<std::string> passed;
-            const auto rule = ParseRecur(text, why, passed);
-            for (const std::string& p : passed) Note(line, p);
-            changed = changed || !passed.empty();
-            if (!rule) {
-                Note(line, why + "; EXRULE left out");
-                changed = true;
-                continue;
-            }
+            const auto rule = ReadRule(line, text, "EXRULE left out", changed);
+            if (!rule) continue;
             std::int64_t last = seriesLast.value_or(LastStoredWall());
             bool ends = seriesLast || rule->count;
             if (!rule->until.empty()) {

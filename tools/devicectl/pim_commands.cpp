@@ -219,8 +219,11 @@ int ApplyOptions(const Args& args, std::size_t first, ItemData& item, std::ostre
     return 0;
 }
 
+// "appointments", "tasks", "contacts": the plural of the kind's words.
 const char* KindName(ItemKind kind) {
-    return kind == ItemKind::Appointment ? "appointments" : kind == ItemKind::Task ? "tasks" : "contacts";
+    for (const auto& k : kKindWords)
+        if (k.kind == kind && k.word[std::char_traits<char>::length(k.word) - 1] == 's') return k.word;
+    return "";
 }
 
 // Counts the file's items, stopping as soon as one kind brings more than the store has room for:
