@@ -923,6 +923,25 @@ TEST_F(Devicectl, ASeriesOfAnotherZoneKeepsItsClockForTenYearsAndSaysWhenItStops
               "40000000\t2050-04-28 23:15\t0\tClose\t\n");
 }
 
+// What a calendar holds that the store has no place for (a journal entry, attendees, a to-do's
+// alarm or part done) is named with its line; what is about the item itself (its identity, when it
+// was made) is not.
+TEST_F(Devicectl, WhatACalendarHoldsBeyondTheStoreIsNamed) {
+    const auto file = device.Root() / "more.ics";
+    std::ofstream(file) << "BEGIN:VCALENDAR\nPRODID:-//Test//EN\nBEGIN:VJOURNAL\nSUMMARY:Diary\nEND:VJOURNAL\n"
+                           "BEGIN:VEVENT\nUID:a@test\nCREATED:20240101T000000Z\nDTSTART:20240105T090000\nSUMMARY:Meeting\n"
+                           "ATTENDEE:mailto:ada@example.org\nEND:VEVENT\n"
+                           "BEGIN:VTODO\nSUMMARY:Half\nDUE:20240110\nPERCENT-COMPLETE:40\nBEGIN:VALARM\nTRIGGER:-PT5M\n"
+                           "END:VALARM\nEND:VTODO\nEND:VCALENDAR\n";
+    const Result r = Run({"pim", "import", file.string()});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, file.string() + ":3: the store has no place for VJOURNAL; left out\n" + file.string() +
+                         ":11: the store has no place for ATTENDEE of a VEVENT; left out\n" + file.string() +
+                         ":16: the store keeps a to-do done or not; PERCENT-COMPLETE 40 left out\n" + file.string() +
+                         ":17: the store has no place for VALARM of a VTODO; left out\n");
+    EXPECT_EQ(r.out, "imported 2 items\nskipped 1 item the store cannot keep (named above)\n");
+}
+
 // BEGIN and END name their component whatever white space follows; any item left out, and any
 // line named, make the import partial (exit 3).
 TEST_F(Devicectl, ComponentNamesAreReadWithoutTheirTrailingSpace) {
