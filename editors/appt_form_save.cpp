@@ -197,8 +197,10 @@ bool PutRecurrence(HWND dialog, IAppointment& appt, const ApptFields& now, SaveF
     return ApplyRecurChoice(&appt, pattern.Get(), choice, start, patternStart, dialog, change);
 }
 
+// An occurrence has its series' categories and icon.
 void PutCategories(IAppointment& appt, const ApptFields& now) {
-    if (g_ApptEdit.Changed(now, &ApptFields::categories)) appt.put_Categories(now.categories.c_str());
+    if (!EditingOccurrence() && g_ApptEdit.Changed(now, &ApptFields::categories))
+        appt.put_Categories(now.categories.c_str());
 }
 
 // False when the Save failed; the flag set for the notification of this save is taken back then,
@@ -230,7 +232,7 @@ bool SendOrSave(HWND dialog, IAppointment& appt, const SaveFacts& facts) {
 }
 
 void UpdateCustomIcon(LONG oid, const ApptFields& now) {
-    if (!g_ApptEditFlags.iconPicked || !g_ApptEdit.Changed(now, &ApptFields::icon)) return;
+    if (EditingOccurrence() || !g_ApptEditFlags.iconPicked || !g_ApptEdit.Changed(now, &ApptFields::icon)) return;
     const int found = IdIndexFind(oid, g_CustomIconIndex);
     if (found >= 0) g_CustomIconIndex.RemoveAt(found);
     if (g_ApptEditFlags.pickedIcon != -1) {
