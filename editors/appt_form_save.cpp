@@ -248,8 +248,9 @@ void SelectDay(const DateRec& day) { DateInit(g_SelectedDate, day.wYear, day.wMo
 // False when the save ends here (the moved occurrence's preview keeps its selection row).
 bool UpdateMonthCache(LONG oid, const SaveFacts& facts) {
     const DateRec& start = facts.newStart;
-    const bool wholeSeries = g_ApptEditFlags.isRecurring && !g_ApptEditFlags.occurrenceOnly;
-    if (facts.recurWritten || wholeSeries) {
+    // A series or one occurrence of it: the cache's records of the series share its OID, so one
+    // cannot be replaced by OID alone (as the list-style editor does, the month is read again).
+    if (facts.recurWritten || g_ApptEditFlags.isRecurring) {
         LoadApptsForMonth(1, 1);
     } else if (facts.isNew) {
         UpdateApptInCache(oid, start.wYear, start.wMonth, start.wDay);

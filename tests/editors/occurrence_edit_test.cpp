@@ -34,18 +34,19 @@ class OccurrenceEditing : public frametest::ProgramTest, public ::testing::WithP
 protected:
     OccurrenceEditing() { FreezeFixtureDay(); }
 
-    // The fixture's series imported, the program started with the editor.
-    void Start(Editor editor) {
+    // The fixture's series imported, the program started with the editor (and the setting that hides
+    // private appointments when asked).
+    void Start(Editor editor, bool hidePrivate = false) {
         EXPECT_EQ(Devicectl({"pim", "import", std::string(QV_FIXTURES_DIR) + "/pim/occurrences.ics"}),
                   "imported 3 items\n");
         WriteSetting(u"STARTON30", kStartDay);
         WriteSetting(u"LISTEDIT", editor == Editor::List ? 1 : 0);
+        WriteSetting(u"HIDEPRIVATE", hidePrivate ? 1 : 0);
         ASSERT_NE(Open(), nullptr);
     }
 
-    // The Day view of that day of March 2009, reached from the month view, with the subject's row
-    // tapped; false when it draws none.
-    bool SelectOn(int day, const std::u16string& subject) {
+    // The Day view of that day of March 2009, reached from the month view.
+    void ShowDay(int day) {
         Command(IDM_VIEW_MONTH);
         GoToDate(3, day);
         Command(IDM_VIEW_MONTH);
@@ -53,6 +54,16 @@ protected:
         pt::Key(VK_RETURN);
         pt::PumpUntilIdle();
         EXPECT_EQ(ViewId, kViewDay);
+    }
+    bool DayShows(int day, const std::u16string& subject) {
+        ShowDay(day);
+        for (const auto& t : ViewTexts(record_))
+            if (testsupport::ShowsSubject(t.text, subject)) return true;
+        return false;
+    }
+    // The Day view of the day with the subject's row tapped; false when it draws none.
+    bool SelectOn(int day, const std::u16string& subject) {
+        ShowDay(day);
         for (const auto& t : ViewTexts(record_)) {
             if (!testsupport::ShowsSubject(t.text, subject)) continue;
             pt::Tap((t.rect.left + t.rect.right) / 2, (t.rect.top + t.rect.bottom) / 2);
@@ -159,12 +170,12 @@ protected:
     LONG oid_ = kNoId;  // the series the last editor opened
 };
 
-// "This occurrence only" changed the whole series' sensitivity (every day then showed the lock)
-// and stored no exception: the occurrence keeps it, the series and its other days do not; Done
-// without a change writes nothing.
+// "This occurrence only" changed the whole series' sensitivity (every day then showed the lock, and
+// with Hide Private on vanished) and stored no exception: the occurrence keeps it, the series and
+// its other days do not; Done without a change writes nothing.
 TEST_P(OccurrenceEditing, AChangeToOneOccurrenceStaysWithIt) {
     const Editor editor = GetParam();
-    Start(editor);
+    Start(editor, true);
     ASSERT_TRUE(SelectOn(25, u"Standup"));
     const std::string before = testsupport::StoreBytes();
     ASSERT_TRUE(EditAppt(IDYES, [](HWND) { Done(); }));
@@ -192,6 +203,8 @@ TEST_P(OccurrenceEditing, AChangeToOneOccurrenceStaysWithIt) {
         EXPECT_EQ(OccurrenceValue(oid, 26, &IAppointment::get_BusyStatus), busy);
         EXPECT_EQ(SeriesValue(oid, &IAppointment::get_BusyStatus), busy);
     }
+    EXPECT_FALSE(DayShows(25, u"Standup")) << "a private occurrence shown with Hide Private on\n" << Dump(record_);
+    EXPECT_TRUE(DayShows(26, u"Standup")) << "the next day's occurrence hidden\n" << Dump(record_);
 }
 
 // A weekly series from Friday 23:00 to Saturday 01:00, opened from its Saturday: "this occurrence"
