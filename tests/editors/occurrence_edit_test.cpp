@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/appt_readers.h"
+#include "core/cat_loading.h"
 #include "core/cmd_line.h"
 #include "core/cur_item.h"
 #include "editors/appt_editor_state.h"
@@ -178,7 +179,18 @@ TEST_P(OccurrenceEditing, AChangeToOneOccurrenceStaysWithIt) {
     Start(editor, true);
     ASSERT_TRUE(SelectOn(25, u"Standup"));
     const std::string before = testsupport::StoreBytes();
-    ASSERT_TRUE(EditAppt(IDYES, [](HWND) { Done(); }));
+    // The categories (and the list's icon) are the series': shown, not offered.
+    bool categoriesOffered = true;
+    ASSERT_TRUE(EditAppt(IDYES, [&](HWND dialog) {
+        if (editor == Editor::List) {
+            const auto locked = [](const void* variable) { return ApptEditRows()[FindValSnapFor(variable)].locked != 0; };
+            categoriesOffered = !locked(&g_ApptEditor.categories) || !locked(&g_ApptEditor.icon);
+        } else {
+            categoriesOffered = IsWindowEnabled(GetDlgItem(dialog, kCatListBoxId)) != FALSE;
+        }
+        Done();
+    }));
+    EXPECT_FALSE(categoriesOffered);
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
     EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
     const LONG oid = oid_;
