@@ -170,13 +170,15 @@ void LayoutSummary(Card& card) {
     GetClientRect(card.hwnd, &client);
     const int page = client.bottom - client.top;
     // Lines too tall for the page bring up the scroll bar, which narrows them: they are laid out for
-    // that width first, so that a long text is not wrapped twice.
+    // that width first, so that a long text is not wrapped twice. Lines that nearly fit are laid out
+    // at the whole width too, where they may fit without the bar.
     RECT window{};
     GetWindowRect(card.hwnd, &window);
     if (window.right - window.left == client.right - client.left) {
         RECT narrow = client;
         narrow.right -= GetSystemMetrics(SM_CXVSCROLL);
-        if (DrawLines(card, nullptr, narrow) > page) client = narrow;
+        const int narrowHeight = DrawLines(card, nullptr, narrow);
+        if (narrowHeight > 2 * page || (narrowHeight > page && DrawLines(card, nullptr, client) > page)) client = narrow;
     }
     card.contentHeight = DrawLines(card, nullptr, client);
     card.scroll = std::clamp(card.scroll, 0, std::max(0, card.contentHeight - page));
