@@ -39,7 +39,8 @@ std::string Words(std::size_t chars) {
 }
 
 int Devicectl(const fs::path& device, const std::string& args) {
-    const std::string command = "QUORVIA_DEVICE='" + device.string() + "' '" QV_DEVICECTL_PATH "' " + args + " >/dev/null 2>&1";
+    const std::string command =
+        "QUORVIA_DEVICE='" + device.string() + "' '" QV_DEVICECTL_PATH "' " + args + " >/dev/null 2>&1";
     return std::system(command.c_str());
 }
 
@@ -59,7 +60,8 @@ std::string Calendar(const std::string& events) {
 std::string Event(const std::string& subject, const std::string& location, const std::string& notes,
                   const std::string& day) {
     return "BEGIN:VEVENT\r\nUID:" + day + "@bench\r\nDTSTART:" + day + "T100000\r\nDTEND:" + day +
-           "T110000\r\nSUMMARY:" + subject + "\r\nLOCATION:" + location + "\r\nDESCRIPTION:" + notes + "\r\nEND:VEVENT\r\n";
+           "T110000\r\nSUMMARY:" + subject + "\r\nLOCATION:" + location + "\r\nDESCRIPTION:" + notes +
+           "\r\nEND:VEVENT\r\n";
 }
 
 std::string Card(const std::string& first, const std::string& notes) {
@@ -78,7 +80,8 @@ struct Devices {
     Devices() {
         fs::create_directories(empty);
         const std::string words = Words(kLongChars);
-        ready = MakeDevice(shortTexts, root.path / "short.ics", Calendar(Event("Lunch", "Cafe", "Bring the notes", "20261210"))) &&
+        const std::string lunch = Event("Lunch", "Cafe", "Bring the notes", "20261210");
+        ready = MakeDevice(shortTexts, root.path / "short.ics", Calendar(lunch)) &&
                 MakeDevice(shortTexts, root.path / "short.vcf", Card("Anna", "Met at the fair")) &&
                 MakeDevice(longTexts, root.path / "long.ics", Calendar(Event(words, words, words, "20261210"))) &&
                 MakeDevice(longTexts, root.path / "long.vcf", Card(words, words));
@@ -88,8 +91,8 @@ struct Devices {
         const std::string description = Words(kHugeBytes);
         ready = ready && MakeDevice(huge, root.path / "huge.ics",
                                     Calendar(Event("Archive", "Office", description, "20010115") +
-                                             "BEGIN:VTODO\r\nUID:todo@bench\r\nDUE;VALUE=DATE:20010115\r\nSUMMARY:Old task\r\n"
-                                             "DESCRIPTION:" + description + "\r\nEND:VTODO\r\n"));
+                                             "BEGIN:VTODO\r\nUID:todo@bench\r\nDUE;VALUE=DATE:20010115\r\n"
+                                             "SUMMARY:Old task\r\nDESCRIPTION:" + description + "\r\nEND:VTODO\r\n"));
         for (const fs::path& device : {empty, shortTexts, longTexts, huge})
             ready = ready && Devicectl(device, std::string("reg set '") + kSettingsKey + "' STARTON30 dword 1") == 0;
     }
@@ -154,7 +157,8 @@ BENCHMARK_CAPTURE(BM_ApptPreview, texts_of_2M_chars, &Devices::longTexts)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ContactCard(benchmark::State& state, fs::path Devices::*device) {
-    RunStep(state, TheDevices().*device, {"wait 1000\nkey ENTER\nkey SOFT2\nquit\n", {"CONTACTS"}}, {"wait 1000\nquit\n", {"CONTACTS"}});
+    RunStep(state, TheDevices().*device, {"wait 1000\nkey ENTER\nkey SOFT2\nquit\n", {"CONTACTS"}},
+            {"wait 1000\nquit\n", {"CONTACTS"}});
 }
 BENCHMARK_CAPTURE(BM_ContactCard, short_texts, &Devices::shortTexts)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -179,7 +179,8 @@ int DrawApptPreview(HDC dc, int draw) {
     y += AgendaLineHeight(target) + 2;
     const std::u16string location = TrimTrailing(appt.location);
     if (draw) SetTextColor(target, ThemeColour(kThemePrimaryText));
-    if (!location.empty()) y += WrapAgendaText(target, kLeft, y, width, kLeft, width, location, draw, 0, RoomBelow(y)) + 3;
+    if (!location.empty())
+        y += WrapAgendaText(target, kLeft, y, width, kLeft, width, location, draw, 0, RoomBelow(y)) + 3;
     if (draw) {
         DrawDividerLine(target, rc.left + GetThemeWord(kThemeViewMarginSide) + kDividerInset, right - kDividerInset, y,
                         ThemeColour(kThemeTitleSecondary));

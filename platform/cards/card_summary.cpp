@@ -73,7 +73,8 @@ int LabelWidth(const RECT& client) { return (client.right - client.left) * 2 / 5
 RECT ValueColumn(const Card& card, const RECT& client, bool heading, bool first, int y) {
     const int margin = Scaled(kMargin96);
     const int picture = first && card.kind == pim::ItemKind::Contact ? Scaled(kPicture96) + margin : 0;
-    return RECT{heading ? client.left + margin : client.left + LabelWidth(client), y, client.right - margin - picture, y};
+    const int left = heading ? client.left + margin : client.left + LabelWidth(client);
+    return RECT{left, y, client.right - margin - picture, y};
 }
 
 // The text up to its first NUL, as a NUL-terminated string shows.
@@ -178,7 +179,8 @@ void LayoutSummary(Card& card) {
         RECT narrow = client;
         narrow.right -= GetSystemMetrics(SM_CXVSCROLL);
         const int narrowHeight = DrawLines(card, nullptr, narrow);
-        if (narrowHeight > 2 * page || (narrowHeight > page && DrawLines(card, nullptr, client) > page)) client = narrow;
+        if (narrowHeight > 2 * page || (narrowHeight > page && DrawLines(card, nullptr, client) > page))
+            client = narrow;
     }
     card.contentHeight = DrawLines(card, nullptr, client);
     card.scroll = std::clamp(card.scroll, 0, std::max(0, card.contentHeight - page));

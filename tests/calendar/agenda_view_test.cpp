@@ -187,7 +187,8 @@ TEST_F(AgendaView, PreviewOfLongNotesIsDrawnToItsFullHeight) {
     const auto inkIn = [&](int top, int bottom) {
         int ink = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < buffer.width; ++x) ink += GetPixel(buffer.memDC, x, y) != agendatest::kBackground ? 1 : 0;
+            for (int x = 0; x < buffer.width; ++x)
+                ink += GetPixel(buffer.memDC, x, y) != agendatest::kBackground ? 1 : 0;
         return ink;
     };
     const int line = AgendaLineHeight(buffer.memDC);
