@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -69,8 +67,13 @@ std::string Joined(const std::vector<std::string>& names, const char* each = "%"
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid()) return bytes;
+    char block[1 << 16];
+    ssize_t n;
+    while ((n = ::read(fd.Get(), block, sizeof block)) > 0) bytes.append(block, static_cast<std::size_t>(n));
+    return bytes;
 }
 
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {

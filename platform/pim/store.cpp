@@ -84,20 +84,6 @@ bool FoundDamaged(const std::filesystem::path& path) {
     return Stores().damaged == path;
 }
 
-// Moves a damaged store away with every item that still reads copied into a new one, says so with
-// the counts, and notes it for the next process; where it was kept (empty when it could not be moved).
-std::filesystem::path SetDamagedAside(const std::filesystem::path& path) {
-    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item");
-    if (salvaged.aside.empty()) {
-        std::fprintf(stderr, "quorvia: the damaged PIM store %s could not be moved aside\n", path.c_str());
-        return {};
-    }
-    const std::string said = salvaged.aside.string() + "; " + SalvageSaid(salvaged, "item");
-    NoteKeptAside(path, said);
-    std::fprintf(stderr, "quorvia: the damaged PIM store was kept as %s\n", said.c_str());
-    return salvaged.aside;
-}
-
 // What a failed SQLite call on the store's file means for the device folder; 0 when it is none of
 // its troubles (busy, damaged...).
 DWORD StorageErrorOf(sqlite3* db, int rc) {
@@ -137,6 +123,40 @@ std::optional<std::string> QueryValue(sqlite3* db, const char* sql, int& rc) {
     }
     sqlite3_finalize(stmt);
     return value;
+}
+
+// A salvaged store whose header was lost has lost its version with it: the version its tables'
+// columns show is written back, so that it is read as the store it is.
+void RestoreVersion(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        int rc = SQLITE_OK;
+        const auto version = QueryValue(db, "PRAGMA user_version", rc);
+        const auto items = QueryValue(db, "SELECT count(*) FROM sqlite_master WHERE name = 'items'", rc);
+        if (version && *version == "0" && items && *items == "1") {
+            const auto listed = QueryValue(db, "SELECT count(*) FROM pragma_table_info('items') WHERE name = 'category_ids'", rc);
+            const auto lastDays =
+                QueryValue(db, "SELECT count(*) FROM pragma_table_info('recurrences') WHERE name = 'last_day'", rc);
+            const int shown = listed && *listed == "1" ? 3 : lastDays && *lastDays == "1" ? 2 : 1;
+            sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(shown)).c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+    sqlite3_close_v2(db);
+}
+
+// Moves a damaged store away with every item that still reads copied into a new one, says so with
+// the counts, and notes it for the next process; where it was kept (empty when it could not be moved).
+std::filesystem::path SetDamagedAside(const std::filesystem::path& path) {
+    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item");
+    if (salvaged.aside.empty()) {
+        std::fprintf(stderr, "quorvia: the damaged PIM store %s could not be moved aside\n", path.c_str());
+        return {};
+    }
+    RestoreVersion(path);
+    const std::string said = salvaged.aside.string() + "; " + SalvageSaid(salvaged, "item");
+    NoteKeptAside(path, said);
+    std::fprintf(stderr, "quorvia: the damaged PIM store was kept as %s\n", said.c_str());
+    return salvaged.aside;
 }
 
 // What SQLite takes to open a store and read its schema.
