@@ -566,6 +566,12 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     bool schemaRead = false;
     Db from = OpenCopy(copy, logPageSize, repaired.has_value(), schema, schemaRead);
     salvaged.schemaRead = from && schemaRead;
+    if (!salvaged.schemaRead) {
+        // Nothing of it reads: no file is made, and its user begins a new one as for a missing file.
+        from.reset();
+        RemoveDatabase(copy);
+        return salvaged;
+    }
 
     sqlite3* raw = nullptr;
     {
@@ -580,26 +586,30 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
         RemoveDatabase(fresh);
         return salvaged;
     }
-    if (salvaged.schemaRead) {
-        for (const SchemaRow& row : schema)
-            if (row.type == "table" && !row.name.starts_with("sqlite_") && Exec(raw, row.sql))
-                salvaged.tables.push_back(TableCopy(from.get(), raw, row.name).Run());
-        // The counters of AUTOINCREMENT keys, where the new file has their table.
-        if (const Stmt read = Prepare(from.get(), "SELECT name, seq FROM sqlite_sequence")) {
-            const Stmt write = Prepare(raw, "INSERT INTO sqlite_sequence(name, seq) VALUES(?, ?)");
-            while (write && sqlite3_step(read.get()) == SQLITE_ROW) {
-                sqlite3_bind_value(write.get(), 1, sqlite3_column_value(read.get(), 0));
-                sqlite3_bind_value(write.get(), 2, sqlite3_column_value(read.get(), 1));
-                sqlite3_step(write.get());
-                sqlite3_reset(write.get());
+    for (const SchemaRow& row : schema)
+        if (row.type == "table" && !row.name.starts_with("sqlite_") && Exec(raw, row.sql))
+            salvaged.tables.push_back(TableCopy(from.get(), raw, row.name).Run());
+    // The counters of AUTOINCREMENT keys, where the new file has their table: a key once given is
+    // never given again, though its row was lost.
+    if (const Stmt read = Prepare(from.get(), "SELECT name, seq FROM sqlite_sequence")) {
+        const Stmt raise = Prepare(raw, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1");
+        const Stmt add = Prepare(raw, "INSERT INTO sqlite_sequence(name, seq) VALUES(?1, ?2)");
+        while (raise && add && sqlite3_step(read.get()) == SQLITE_ROW) {
+            sqlite3_stmt* write = raise.get();
+            for (int pass = 0; pass < 2; ++pass, write = add.get()) {
+                sqlite3_bind_value(write, 1, sqlite3_column_value(read.get(), 0));
+                sqlite3_bind_value(write, 2, sqlite3_column_value(read.get(), 1));
+                sqlite3_step(write);
+                sqlite3_reset(write);
+                if (sqlite3_changes(raw) > 0) break;
             }
         }
-        for (const SchemaRow& row : schema)
-            if (row.type != "table" && !row.sql.empty()) Exec(raw, row.sql);
-        if (const Stmt version = Prepare(from.get(), "PRAGMA user_version");
-            version && sqlite3_step(version.get()) == SQLITE_ROW)
-            Exec(raw, "PRAGMA user_version = " + std::to_string(sqlite3_column_int64(version.get(), 0)));
     }
+    for (const SchemaRow& row : schema)
+        if (row.type != "table" && !row.sql.empty()) Exec(raw, row.sql);
+    if (const Stmt version = Prepare(from.get(), "PRAGMA user_version");
+        version && sqlite3_step(version.get()) == SQLITE_ROW)
+        Exec(raw, "PRAGMA user_version = " + std::to_string(sqlite3_column_int64(version.get(), 0)));
     salvaged.written = Exec(raw, "COMMIT");
     to.reset();
     from.reset();
