@@ -354,7 +354,8 @@ public:
             sqlite3_stmt* scan = Scan(bound.size());
             if (!scan) break;
             sqlite3_reset(scan);
-            for (std::size_t i = 0; i < bound.size(); ++i) sqlite3_bind_value(scan, static_cast<int>(i + 1), bound[i].get());
+            for (std::size_t i = 0; i < bound.size(); ++i)
+                sqlite3_bind_value(scan, static_cast<int>(i + 1), bound[i].get());
             int rc;
             while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
                 Copy(scan, result);
@@ -470,7 +471,8 @@ private:
         if (const Stmt q = Prepare(sqlite3_db_handle(insert_.get()), "SELECT rowid FROM " + Quoted(table_)))
             while (sqlite3_step(q.get()) == SQLITE_ROW) kept.insert(sqlite3_column_int64(q.get(), 0));
         std::map<std::int64_t, std::map<std::string, Value>> found;
-        const Stmt indexes = Prepare(from_, "SELECT name FROM pragma_index_list(" + Quoted(table_) + ") WHERE partial = 0");
+        const Stmt indexes =
+            Prepare(from_, "SELECT name FROM pragma_index_list(" + Quoted(table_) + ") WHERE partial = 0");
         while (indexes && sqlite3_step(indexes.get()) == SQLITE_ROW) {
             const std::string index = Text(indexes.get(), 0);
             std::vector<std::string> columns;
@@ -487,7 +489,8 @@ private:
                 auto& row = found[rowid];
                 for (std::size_t i = 0; i < columns.size(); ++i)
                     if (!row.contains(columns[i]))
-                        row[columns[i]].reset(sqlite3_value_dup(sqlite3_column_value(read.get(), static_cast<int>(i + 1))));
+                        row[columns[i]].reset(
+                            sqlite3_value_dup(sqlite3_column_value(read.get(), static_cast<int>(i + 1))));
             }
             whole = whole || rc == SQLITE_DONE;
         }
@@ -522,7 +525,9 @@ private:
     std::map<std::size_t, Stmt> probes_;
 };
 
-bool Exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 void RemoveDatabase(const std::filesystem::path& path) {
     std::error_code ec;

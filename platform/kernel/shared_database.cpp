@@ -136,7 +136,8 @@ std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
         return std::string("it held no ") + noun + " that could be read; a new one was begun";
     if (salvaged.kept == 0) said = std::string("no ") + noun + " could be read; a new one was begun";
     else if (salvaged.unread == 0 && !salvaged.shortOfRows)
-        said = (salvaged.kept == 1 ? "its one " + std::string(noun) + " was" : "all its " + counted(salvaged.kept) + " were") +
+        said = (salvaged.kept == 1 ? "its one " + std::string(noun) + " was"
+                                   : "all its " + counted(salvaged.kept) + " were") +
                " copied into a new one";
     else
         said = counted(salvaged.kept) + (salvaged.kept == 1 ? " was" : " were") + " copied into a new one";
@@ -188,8 +189,9 @@ std::vector<std::string> TakeKeptAsideNotices() {
             const auto tab = line.find('\t');
             if (tab == std::string::npos) continue;
             const auto counts = line.find('\t', tab + 1);
-            said.push_back(line.substr(0, tab) + " was found damaged and kept as " + line.substr(tab + 1, counts - tab - 1) +
-                           "; " + (counts == std::string::npos ? "a new one was begun" : line.substr(counts + 1)) + ".");
+            const std::string kept = line.substr(tab + 1, counts - tab - 1);
+            const std::string copied = counts == std::string::npos ? "a new one was begun" : line.substr(counts + 1);
+            said.push_back(line.substr(0, tab) + " was found damaged and kept as " + kept + "; " + copied + ".");
         }
     }
     std::error_code ec;

@@ -134,7 +134,8 @@ void RestoreVersion(const std::filesystem::path& path) {
         const auto version = QueryValue(db, "PRAGMA user_version", rc);
         const auto items = QueryValue(db, "SELECT count(*) FROM sqlite_master WHERE name = 'items'", rc);
         if (version && *version == "0" && items && *items == "1") {
-            const auto listed = QueryValue(db, "SELECT count(*) FROM pragma_table_info('items') WHERE name = 'category_ids'", rc);
+            const auto listed =
+                QueryValue(db, "SELECT count(*) FROM pragma_table_info('items') WHERE name = 'category_ids'", rc);
             const auto lastDays =
                 QueryValue(db, "SELECT count(*) FROM pragma_table_info('recurrences') WHERE name = 'last_day'", rc);
             const int shown = listed && *listed == "1" ? 3 : lastDays && *lastDays == "1" ? 2 : 1;
@@ -477,9 +478,8 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
 }
 
 bool Store::ConnectForWriting(HRESULT* error) {
-    if (const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
-        rc != SQLITE_OK) {
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (const int rc = sqlite3_open_v2(path_.c_str(), &db_, kFlags, nullptr); rc != SQLITE_OK) {
         if (error) *error = HRESULT_FROM_WIN32(StorageErrorOf(db_, rc));
         return false;
     }

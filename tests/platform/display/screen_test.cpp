@@ -348,7 +348,8 @@ TEST_F(ShellTest, ADrawnMessageBoxShowsAPathLongerThanALineWhole) {
     platform::testing::TestScreen drawn(true);
     const HWND main = MakeMainWindow();
     const std::u16string path = u"/tmp/quorvia-device-with-a-long-name/pim.vol.damaged-20261212-212544";
-    const std::u16string text = u"pim.vol was found damaged and kept as " + path + u"; all its 50 items were copied into a new one.";
+    const std::u16string text =
+        u"pim.vol was found damaged and kept as " + path + u"; all its 50 items were copied into a new one.";
     std::u16string shown;
     bool inside = true;
     ActInsideMessageBox([&] {

@@ -2,20 +2,19 @@
 // damaged in its header, a table page, a page of the items' details, an index page, its free list
 // and its log; opening it (as the program's start does) and devicectl alike find the items that
 // read, the damaged file kept beside, and the counts said.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
-#include "tests/support/devicectl_run.h"
 #include "pim/store.h"
 #include "pim_test_support.h"
 #include "platform/device.h"
+#include "tests/support/database_pages.h"
+#include "tests/support/devicectl_run.h"
 
 namespace {
 
@@ -105,24 +104,6 @@ const Images& StoreOf(int count) {
 
 constexpr std::size_t kPage = 4096;
 
-// A page of the clean image that a table or index of that name holds: its middle leaf.
-std::size_t LeafOf(const std::string& image, const char* name) {
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "salvage-pages.vol";
-    WriteAll(scratch, image);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* q = nullptr;
-    const std::string sql = std::string("SELECT pageno FROM dbstat WHERE name = '") + name +
-                            "' AND pagetype = 'leaf' ORDER BY pageno";
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
-    std::vector<std::size_t> pages;
-    while (sqlite3_step(q) == SQLITE_ROW) pages.push_back(static_cast<std::size_t>(sqlite3_column_int64(q, 0)));
-    sqlite3_finalize(q);
-    sqlite3_close(db);
-    std::filesystem::remove(scratch);
-    return pages.empty() ? 0 : pages[pages.size() / 2];
-}
-
 std::uint32_t Big32(const std::string& bytes, std::size_t at) {
     return (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
            (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
@@ -133,6 +114,13 @@ std::uint32_t Big32(const std::string& bytes, std::size_t at) {
 void Overwrite(std::string& bytes, std::size_t at, std::size_t length) {
     ASSERT_LE(at + length, bytes.size());
     for (std::size_t i = at; i < at + length; ++i) bytes[i] = '\xA5';
+}
+
+// The middle leaf page of a table or index.
+void OverwritePage(std::string& bytes, const char* name) {
+    const std::size_t page = testsupport::MiddleLeafOf(bytes, name);
+    ASSERT_GT(page, 1u) << name;
+    Overwrite(bytes, (page - 1) * kPage, kPage);
 }
 
 enum class Place { Header, ItemsPage, DetailsPage, IndexPage, FreeList, Log };
@@ -158,9 +146,9 @@ void LayDamaged(const std::filesystem::path& root, int count, const Case& c) {
     std::string bytes = c.place == Place::Log ? images.killed : images.clean;
     switch (c.place) {
     case Place::Header: Overwrite(bytes, 0, 100); break;
-    case Place::ItemsPage: Overwrite(bytes, (LeafOf(bytes, "items") - 1) * kPage, kPage); break;
-    case Place::DetailsPage: Overwrite(bytes, (LeafOf(bytes, "props") - 1) * kPage, kPage); break;
-    case Place::IndexPage: Overwrite(bytes, (LeafOf(bytes, "items_listed") - 1) * kPage, kPage); break;
+    case Place::ItemsPage: OverwritePage(bytes, "items"); break;
+    case Place::DetailsPage: OverwritePage(bytes, "props"); break;
+    case Place::IndexPage: OverwritePage(bytes, "items_listed"); break;
     case Place::FreeList: {
         const std::uint32_t trunk = Big32(bytes, 32);
         ASSERT_NE(trunk, 0u) << "the store has a free list";
@@ -200,8 +188,9 @@ void ExpectTheItems(const std::vector<ItemData>& items, int count, bool detailsL
         if (subject.size() <= 8) continue;
         const int i = std::stoi(std::string(subject.begin() + 8, subject.end()));
         const bool series = i % 10 == 0;
-        whole += item.Text(PIMPR_LOCATION) == Numbered(u"Room ", i) && item.categories == std::vector<std::u16string>{u"Work"} &&
-                 item.recurrence.Set() == series && item.exceptions.size() == (series ? 1u : 0u);
+        whole += item.Text(PIMPR_LOCATION) == Numbered(u"Room ", i) &&
+                 item.categories == std::vector<std::u16string>{u"Work"} && item.recurrence.Set() == series &&
+                 item.exceptions.size() == (series ? 1u : 0u);
     }
     if (detailsLost) {
         EXPECT_LT(whole, count) << where;

@@ -3,7 +3,6 @@
 // at once lose nothing.
 #include <signal.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "platform/text.h"
 #include "registry_fixture.h"
+#include "tests/support/database_pages.h"
 
 extern char** environ;
 
@@ -96,24 +96,6 @@ std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& root) 
     return kept;
 }
 
-// The middle page that holds rows of a table of the registry file.
-std::size_t MiddlePageOf(const std::string& bytes, const char* table) {
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "registry-pages.db";
-    WriteHostFile(scratch, bytes);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* q = nullptr;
-    const std::string sql = std::string("SELECT pageno FROM dbstat WHERE name = '") + table +
-                            "' AND pagetype = 'leaf' ORDER BY pageno";
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
-    std::vector<std::size_t> pages;
-    while (sqlite3_step(q) == SQLITE_ROW) pages.push_back(static_cast<std::size_t>(sqlite3_column_int64(q, 0)));
-    sqlite3_finalize(q);
-    sqlite3_close(db);
-    std::filesystem::remove(scratch);
-    return pages.empty() ? 0 : pages[pages.size() / 2];
-}
-
 // A damaged registry is said and kept aside as it was, and every setting that still reads is
 // copied into the new one the program goes on with.
 TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) {
@@ -128,7 +110,7 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     platform::testing::ReopenRegistry();  // the last connection folds the log into the file
     const std::string good = ReadHostFile(file);
     ASSERT_GT(good.size(), 8192u);
-    const std::size_t valuesPage = MiddlePageOf(good, "vals");
+    const std::size_t valuesPage = testsupport::MiddleLeafOf(good, "vals");
     ASSERT_GT(valuesPage, 1u);
     std::string valuesLost = good;
     for (std::size_t i = (valuesPage - 1) * 4096; i < valuesPage * 4096; ++i) valuesLost[i] = '\xA5';
@@ -141,7 +123,8 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
         int fewest, most;  // of the 200 values, how many read after
         const char* said;
     } const cases[] = {
-        {"not a database at all", std::string(6000, 'x'), 0, 0, "; its settings could not be read; a new one was begun"},
+        {"not a database at all", std::string(6000, 'x'), 0, 0,
+         "; its settings could not be read; a new one was begun"},
         {"pages after the first overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\xA5'), 0, 0,
          "; no setting could be read; a new one was begun"},
         {"the file header overwritten", headerLost, 200, 200, " settings were copied into a new one"},
@@ -160,7 +143,8 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
             read = 0;
             Key key;
             if (Open(HKEY_CURRENT_USER, u"Software\\Hollyfen", key) != ERROR_SUCCESS) continue;
-            for (int i = 0; i < 200; ++i) read += ReadDword(key.Get(), Numbered("Value", i).c_str(), 9999) == static_cast<DWORD>(i);
+            for (int i = 0; i < 200; ++i)
+                read += ReadDword(key.Get(), Numbered("Value", i).c_str(), 9999) == static_cast<DWORD>(i);
         }
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_GE(read, c.fewest);
