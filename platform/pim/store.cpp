@@ -753,27 +753,19 @@ bool Store::Commit() {
     if (--transactionDepth_ > 0) return true;
     if (!damaged_ && Exec("COMMIT") == SQLITE_OK) {
         KeepThrough(changeCount_++);
-        createdInside_.clear();
         return true;
     }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    Forget();
+    pendingNotifications_.clear();
+    touched_.clear();
     return false;
 }
 
 void Store::Rollback() {
     if (--transactionDepth_ > 0) return;
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    Forget();
-}
-
-void Store::Forget() {
     pendingNotifications_.clear();
     touched_.clear();
-    // The items a rolled-back transaction created are new again, as they were before it, so that
-    // the same work can be made again (on a salvaged store).
-    for (ItemData* item : createdInside_) item->oid = 0;
-    createdInside_.clear();
 }
 
 void Store::KeepThrough(std::uint64_t countBefore) {
@@ -973,7 +965,6 @@ HRESULT Store::SaveOnce(ItemData& item, Change* change) {
             return FailureCode();
         }
         what = isNew ? Change::Created : Change::Changed;
-        if (isNew && transactionDepth_ > 1) createdInside_.push_back(&item);
         touched_.push_back(item.oid);
         Notify(item.kind, item.oid, what);
         if (!Commit()) {

@@ -133,7 +133,9 @@ public:
         return Guarded([&] { return SaveOnce(item, change); });
     }
     HRESULT Delete(CEOID oid) { return Guarded([&] { return DeleteOnce(oid); }); }
-    // Several saves and deletes as one transaction (devicectl's import); `work` returns false to roll back.
+    // Several saves and deletes as one transaction (devicectl's import); `work` returns false to roll
+    // back. It may be made a second time, on the salvaged store after damage: it sets its items up
+    // itself (a new item's OID 0) each time.
     bool InTransaction(const std::function<bool()>& work) {
         return Guarded([&] { return InTransactionOnce(work); });
     }
@@ -233,8 +235,6 @@ private:
     // folder's trouble (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_CANTOPEN) when one was met.
     HRESULT FailureCode() const;
     void Rollback();
-    // What an ended transaction leaves behind when it did not commit.
-    void Forget();
     Statement& Query(const char* sql);
     CEOID NextOid(ItemKind kind);
     LONG CategoryId(const std::u16string& name);
@@ -278,7 +278,6 @@ private:
     std::unique_ptr<Statement> dead_;  // what a damaged store's queries get
     std::atomic<std::uint64_t> changeCount_{0};
     std::atomic<std::uint64_t> recoveries_{0};  // times the session moved to a salvaged file
-    std::vector<ItemData*> createdInside_;      // new items saved inside the open transaction
     bool readOnly_ = false;
     bool lastDays_ = true;  // the series keep their last day (a reader of an older store: not)
     bool listed_ = true;    // the items' rows hold their listed columns (the same)

@@ -281,6 +281,24 @@ void ExpectSalvaged(int count) {
 
 TEST(StoreSalvage, ASmallDamagedStoreKeepsEveryItemThatReadsInBothTools) { ExpectSalvaged(50); }
 
+// An import that meets the damage is made again, whole, on the salvaged store.
+TEST(StoreSalvage, AnImportThatMeetsDamageIsMadeOnTheSalvagedStore) {
+    platform::testing::TestDevice device;
+    ASSERT_NO_FATAL_FAILURE(LayDamaged(device.Root(), 50, kCases[1]));
+    const std::filesystem::path calendar = device.Root() / "two.ics";
+    std::ofstream(calendar) << "BEGIN:VCALENDAR\nVERSION:2.0\n"
+                               "BEGIN:VEVENT\nUID:a\nDTSTART:20261210T100000\nSUMMARY:Imported A\nEND:VEVENT\n"
+                               "BEGIN:VEVENT\nUID:b\nDTSTART:20261211T100000\nSUMMARY:Imported B\nEND:VEVENT\n"
+                               "END:VCALENDAR\n";
+    const auto imported = testsupport::RunDevicectl(device.Root(), {"pim", "import", calendar.string()});
+    EXPECT_EQ(imported.status, 0) << imported.out;
+    EXPECT_NE(imported.out.find("; all its 50 items were copied into a new one"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("imported 2 items"), std::string::npos) << imported.out;
+    const auto store = Store::GetForReading();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Count(ItemKind::Appointment), 52u);
+}
+
 TEST(StoreSalvage, ALargeDamagedStoreKeepsEveryItemThatReads) { ExpectSalvaged(5000); }
 
 }  // namespace
