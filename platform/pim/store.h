@@ -97,7 +97,7 @@ public:
     static std::shared_ptr<Store> GetExisting(HRESULT* error = nullptr);
     // For a command that only reads: the store open in this process, else a session of its own that
     // can only read and writes nothing (no store: null, ERROR_FILE_NOT_FOUND). A damaged file is
-    // reported and left where it is.
+    // salvaged as a writer's open does (see 3.), the one write such a session makes.
     static std::shared_ptr<Store> GetForReading(HRESULT* error = nullptr);
     ~Store();
 
