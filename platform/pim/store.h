@@ -17,9 +17,9 @@
 //     when the range is full.
 //  5. A read of several queries runs in one deferred transaction: it takes the read locks once and
 //     writes nothing.
-//  6. A session that only read writes nothing to the device, at close either: the last one to close
-//     after a write copies the log into pim.vol and empties it, keeping the log and index files, so a
-//     reader finds them made. A session opened for reading alone (GetForReading) keeps its index
+//  6. A session that only read writes nothing to the device (but a damaged store's salvage, 3.), at
+//     close either: the last one to close after a write copies the log into pim.vol and empties it,
+//     keeping the log and index files, so a reader finds them made. A session opened for reading alone (GetForReading) keeps its index
 //     in its own memory when no other process has the store open.
 #pragma once
 
