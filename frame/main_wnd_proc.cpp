@@ -21,6 +21,7 @@
 #include "frame/relayout.h"
 #include "frame/settings_store.h"
 #include "frame/view_switch.h"
+#include "frame/win_main.h"
 #include "lists/cts_view.h"
 #include "lists/task_view.h"
 #include "notes/notes_view.h"
@@ -235,6 +236,8 @@ LRESULT OnAllLoaded() {
     // The busy pointer a view set while it waited for its data goes with the load.
     SetCursor(nullptr);
     ReplayHeldChanges();
+    // Reading every item may have found a store damaged and kept what reads of it.
+    SayKeptAside();
     // An empty list says that no contact has a date only when the contacts were read.
     if (g_Settings.firstRun && g_LoadState.contactsLoaded && g_AnnivList.IsEmpty()) {
         g_Settings.dateItems = 0;
@@ -252,6 +255,7 @@ LRESULT OnAllLoaded() {
 LRESULT OnStartViewLoaded() {
     if (g_LoadState.thread) SetThreadPriority(g_LoadState.thread, THREAD_PRIORITY_LOWEST);
     ApplyStartView();
+    SayKeptAside();
     return 1;
 }
 

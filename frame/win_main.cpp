@@ -65,8 +65,8 @@ bool SayCannotStart(HRESULT failure) {
     return true;
 }
 
-// Databases found damaged and kept aside since the last start, by this process or another, are
-// said once: the user otherwise meets an empty calendar or default settings without a word.
+}  // namespace
+
 void SayKeptAside() {
     std::string text;
     for (const std::string& notice : platform::TakeKeptAsideNotices()) text += (text.empty() ? "" : "\n") + notice;
@@ -74,8 +74,6 @@ void SayKeptAside() {
     std::fprintf(stderr, "quorvia: %s\n", text.c_str());
     MessageBoxW(g_Frame.mainWnd, platform::FromUtf8(text).c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
 }
-
-}  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR cmdLine, int show) {
     RegisterFrameHooks();

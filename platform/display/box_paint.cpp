@@ -22,6 +22,8 @@ constexpr int kMargin96 = 8;
 constexpr int kIconSize96 = 24;
 constexpr int kButtonRow96 = 22 + 2 * 8;
 constexpr int kFrame = 2;
+// Words wrap; one longer than a line (a file's path) breaks where the line ends instead of being cut.
+constexpr UINT kTextFormat = DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 
 struct IconLook {
     UINT icon;
@@ -87,7 +89,7 @@ LRESULT PaintMessageBox(HWND box) {
     const SelectedObject selectFont(dc, plain.Get());
     SetTextColor(dc, kTextColour);
     RECT text{TextLeft(view.icon), caption + margin, client.right - margin, client.bottom - ScaleToScreen(kButtonRow96)};
-    DrawTextW(dc, view.text.c_str(), static_cast<int>(view.text.size()), &text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    DrawTextW(dc, view.text.c_str(), static_cast<int>(view.text.size()), &text, kTextFormat);
     const auto rects = MessageBoxButtonRects(view, {client.right, client.bottom});
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const bool focused = static_cast<int>(i) == view.focused;
@@ -105,7 +107,7 @@ int BoxHeightFor(const std::u16string& text, const std::u16string&, int width, U
     const ShellFontObject font = ShellFont(false);
     const SelectedObject selectFont(screen.Get(), font.Get());
     RECT r{TextLeft(icon), 0, width - ScaleToScreen(kMargin96), 0};
-    DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, kTextFormat | DT_CALCRECT);
     const int body = std::max<int>(r.bottom - r.top, LookOf(icon) ? ScaleToScreen(kIconSize96) : 0);
     return ScaleToScreen(kCaptionHeight96) + ScaleToScreen(kMargin96) + body + ScaleToScreen(kButtonRow96) + kFrame;
 }

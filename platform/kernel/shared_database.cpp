@@ -1,5 +1,5 @@
 // Sharing a database file between processes: the users' lock, the unclean-end test and the
-// damaged file kept aside.
+// damaged file kept aside, with what still reads of it copied into a new one.
 #include "kernel/shared_database.h"
 
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/database_salvage.h"
 #include "platform/device.h"
 
 namespace platform {
@@ -102,10 +103,50 @@ std::filesystem::path KeepDamagedAside(const std::filesystem::path& database) {
     }
     std::filesystem::remove(WithSuffix(database, "-shm"), ec);
     std::filesystem::remove(RunFile(database, ".damaged"), ec);
-    // Whichever process found it, the program's next start tells its user.
-    std::ofstream(KeptAsideNotices(database.parent_path()), std::ios::app) << database.filename().string() << '\t'
-                                                                          << aside.string() << '\n';
     return aside;
+}
+
+DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun) {
+    DamageSalvaged result;
+    result.aside = KeepDamagedAside(database);
+    if (result.aside.empty()) return result;
+    // Made under another name and renamed whole: an open never meets a half-made file.
+    const std::filesystem::path made = WithSuffix(database, ".salvaged");
+    const Salvaged salvaged = SalvageDatabase(result.aside, made);
+    std::error_code ec;
+    if (salvaged.written) std::filesystem::rename(made, database, ec);
+    if (const TableSalvaged* rows = salvaged.Table(table); rows && salvaged.written && !ec) {
+        result.counted = true;
+        result.kept = rows->kept;
+        result.unread = rows->unread;
+        result.shortOfRows = rows->shortOfRows;
+        for (const TableSalvaged& other : salvaged.tables) result.othersShort |= &other != rows && other.shortOfRows;
+    }
+    // Whichever process found it, the program's next start tells its user.
+    std::ofstream(KeptAsideNotices(database.parent_path()), std::ios::app)
+        << database.filename().string() << '\t' << result.aside.string() << '\t' << SalvageSaid(result, noun) << '\n';
+    return result;
+}
+
+std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
+    const auto counted = [&](std::size_t n) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); };
+    if (!salvaged.counted) return std::string("its ") + noun + "s could not be read; a new one was begun";
+    std::string said;
+    if (salvaged.kept == 0 && salvaged.unread == 0 && !salvaged.shortOfRows)
+        return std::string("it held no ") + noun + " that could be read; a new one was begun";
+    if (salvaged.kept == 0) said = std::string("no ") + noun + " could be read; a new one was begun";
+    else if (salvaged.unread == 0 && !salvaged.shortOfRows)
+        said = (salvaged.kept == 1 ? "its one " + std::string(noun) + " was"
+                                   : "all its " + counted(salvaged.kept) + " were") +
+               " copied into a new one";
+    else
+        said = counted(salvaged.kept) + (salvaged.kept == 1 ? " was" : " were") + " copied into a new one";
+    if (salvaged.unread > 0)
+        said += "; " + counted(salvaged.unread) + " could not be read";
+    else if (salvaged.shortOfRows)
+        said += std::string("; some ") + noun + "s could not be read";
+    if (salvaged.othersShort && salvaged.kept > 0) said += "; some of their details could not be read";
+    return said;
 }
 
 void MarkDamaged(const std::filesystem::path& database) {
@@ -117,11 +158,11 @@ bool MarkedDamaged(const std::filesystem::path& database) {
     return std::filesystem::exists(RunFile(database, ".damaged"), ec);
 }
 
-void NoteKeptAside(const std::filesystem::path& database, const std::filesystem::path& aside) {
-    std::ofstream(RunFile(database, ".aside")) << aside.string() << "\n";
+void NoteKeptAside(const std::filesystem::path& database, const std::string& said) {
+    std::ofstream(RunFile(database, ".aside")) << said << "\n";
 }
 
-std::filesystem::path TakeAsideNote(const std::filesystem::path& database) {
+std::string TakeAsideNote(const std::filesystem::path& database) {
     const std::filesystem::path note = RunFile(database, ".aside");
     std::string aside;
     {
@@ -147,8 +188,10 @@ std::vector<std::string> TakeKeptAsideNotices() {
         while (std::getline(in, line)) {
             const auto tab = line.find('\t');
             if (tab == std::string::npos) continue;
-            said.push_back(line.substr(0, tab) + " was found damaged and kept as " + line.substr(tab + 1) +
-                           "; a new one was begun.");
+            const auto counts = line.find('\t', tab + 1);
+            const std::string kept = line.substr(tab + 1, counts - tab - 1);
+            const std::string copied = counts == std::string::npos ? "a new one was begun" : line.substr(counts + 1);
+            said.push_back(line.substr(0, tab) + " was found damaged and kept as " + kept + "; " + copied + ".");
         }
     }
     std::error_code ec;

@@ -1,5 +1,6 @@
 // A database file that several processes open at once (pim.vol, registry.db): which of them comes
-// first, whether the last writer before it ended without closing, and keeping a damaged file aside.
+// first, whether the last writer before it ended without closing, and keeping a damaged file aside
+// with what still reads of it copied into a new one.
 //
 // Every process that uses the file holds a shared lock on run/<name>.users for as long as it keeps
 // the file open. A process that can take that lock exclusively is the only user: it alone may run
@@ -7,7 +8,9 @@
 // the file (or its write-ahead log) open.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 #include "kernel/file_common.h"
 
@@ -42,14 +45,34 @@ bool EndedUncleanly(const std::filesystem::path& database);
 // shared-memory index is removed. The new name, or empty when the rename failed.
 std::filesystem::path KeepDamagedAside(const std::filesystem::path& database);
 
+// What became of a damaged database: where it was kept, and how many rows of its counted table
+// (the items, the values) were copied into the new file under its name and how many could not be read.
+struct DamageSalvaged {
+    std::filesystem::path aside;  // empty: it could not be moved, and nothing was done
+    bool counted = false;         // the table was found and read
+    std::size_t kept = 0;
+    std::size_t unread = 0;
+    bool shortOfRows = false;     // rows of it that no index names were lost, how many is not known
+    bool othersShort = false;     // the same in another table (the items' details)
+};
+
+// Keeps a damaged database aside (KeepDamagedAside) and makes a new one under its name from every
+// row of every table that still reads; `table` names the rows counted. The program's next start
+// is told (TakeKeptAsideNotices), with the counts in words.
+DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun);
+
+// The counts in words, `noun` singular: "48 items were copied into a new one; 2 could not be read",
+// and "some of their details could not be read" when other tables lost rows.
+std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun);
+
 // SQLite found the database damaged while it was in use by others too: run/<name>.damaged tells the
 // next sole user to set it aside, as after a failed check. KeepDamagedAside removes the mark.
 void MarkDamaged(const std::filesystem::path& database);
 bool MarkedDamaged(const std::filesystem::path& database);
 
-// Where a damaged database was kept, noted for the next process that opens it
-// (run/<name>.aside); TakeAsideNote reads and removes the note (empty when there is none).
-void NoteKeptAside(const std::filesystem::path& database, const std::filesystem::path& aside);
-std::filesystem::path TakeAsideNote(const std::filesystem::path& database);
+// Where a damaged database was kept and what was copied of it, one line noted for the next process
+// that opens it (run/<name>.aside); TakeAsideNote reads and removes the note (empty when none).
+void NoteKeptAside(const std::filesystem::path& database, const std::string& said);
+std::string TakeAsideNote(const std::filesystem::path& database);
 
 }  // namespace platform

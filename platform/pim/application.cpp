@@ -20,7 +20,8 @@ public:
                                  {&IID_IPOutlookApp2, static_cast<IPOutlookApp2*>(this)}});
     }
 
-    // Opens the store; a damaged store fails here and is kept aside unchanged.
+    // Opens the store; a damaged one is kept aside unchanged with what reads of it copied into a new
+    // one (it fails here only while another process has it open).
     HRESULT Logon(LONG_PTR window) override {
         if (const HRESULT injected = InjectedFailure("IPOutlookApp::Logon"); FAILED(injected)) return injected;
         HRESULT error = S_OK;

@@ -321,6 +321,7 @@ HRESULT ItemCore::SaveCompletedRecurringTask() {
     HRESULT hr = S_OK;
     // The completed task is saved first, then its next occurrence is created, as one change.
     const bool ok = store.InTransaction([&] {
+        next.oid = 0;
         hr = store.Save(done);
         if (SUCCEEDED(hr)) hr = store.Save(next);
         return SUCCEEDED(hr);

@@ -15,6 +15,7 @@
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
 #include "pim/store_exceptions.h"
+#include "kernel/database_salvage.h"
 #include "kernel/heap_ready.h"
 #include "platform/device.h"
 #include "platform/text.h"
@@ -76,22 +77,14 @@ void RememberDamaged(const std::filesystem::path& path) {
     Stores().damaged = path;
 }
 
+void ForgetDamaged(const std::filesystem::path& path) {
+    const std::lock_guard guard(Stores().damageLock);
+    if (Stores().damaged == path) Stores().damaged.clear();
+}
+
 bool FoundDamaged(const std::filesystem::path& path) {
     const std::lock_guard guard(Stores().damageLock);
     return Stores().damaged == path;
-}
-
-// Moves a damaged store away so that the next open begins a new one, says so, and notes for the
-// next process where it went.
-void SetDamagedAside(const std::filesystem::path& path) {
-    const std::filesystem::path aside = KeepDamagedAside(path);
-    if (aside.empty()) {
-        std::fprintf(stderr, "quorvia: the damaged PIM store %s could not be moved aside\n", path.c_str());
-        return;
-    }
-    NoteKeptAside(path, aside);
-    std::fprintf(stderr, "quorvia: the damaged PIM store was kept as %s; the next start begins a new store\n",
-                 aside.c_str());
 }
 
 // What a failed SQLite call on the store's file means for the device folder; 0 when it is none of
@@ -135,6 +128,41 @@ std::optional<std::string> QueryValue(sqlite3* db, const char* sql, int& rc) {
     return value;
 }
 
+// A salvaged store whose header was lost has lost its version with it: the version its tables'
+// columns show is written back, so that it is read as the store it is.
+void RestoreVersion(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        int rc = SQLITE_OK;
+        const auto version = QueryValue(db, "PRAGMA user_version", rc);
+        const auto items = QueryValue(db, "SELECT count(*) FROM sqlite_master WHERE name = 'items'", rc);
+        if (version && *version == "0" && items && *items == "1") {
+            const auto listed =
+                QueryValue(db, "SELECT count(*) FROM pragma_table_info('items') WHERE name = 'category_ids'", rc);
+            const auto lastDays =
+                QueryValue(db, "SELECT count(*) FROM pragma_table_info('recurrences') WHERE name = 'last_day'", rc);
+            const int shown = listed && *listed == "1" ? 3 : lastDays && *lastDays == "1" ? 2 : 1;
+            sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(shown)).c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+    sqlite3_close_v2(db);
+}
+
+// Moves a damaged store away with every item that still reads copied into a new one, says so with
+// the counts, and notes it for the next process; where it was kept (empty when it could not be moved).
+std::filesystem::path SetDamagedAside(const std::filesystem::path& path) {
+    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item");
+    if (salvaged.aside.empty()) {
+        std::fprintf(stderr, "quorvia: the damaged PIM store %s could not be moved aside\n", path.c_str());
+        return {};
+    }
+    RestoreVersion(path);
+    const std::string said = salvaged.aside.string() + "; " + SalvageSaid(salvaged, "item");
+    NoteKeptAside(path, said);
+    std::fprintf(stderr, "quorvia: the damaged PIM store was kept as %s\n", said.c_str());
+    return salvaged.aside;
+}
+
 // What SQLite takes to open a store and read its schema.
 constexpr std::size_t kOpeningHeap = 256 << 10;
 
@@ -155,6 +183,8 @@ bool HoldsSoundSchema(sqlite3* db) {
 // every connection does: a busy answer is never damage. The check itself never checkpoints at its
 // close; `ownIndex` keeps SQLite's index in this connection's memory (a reader alone writes nothing).
 bool IsSoundStore(const std::filesystem::path& path, bool fullCheck, bool ownIndex = false) {
+    // SQLite stops reading a log at a damaged frame and drops the changes after it without a word.
+    if (fullCheck && LogDamaged(path)) return false;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     bool sound = true;
@@ -398,11 +428,10 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
         return nullptr;
     }
-    if (const std::filesystem::path aside = TakeAsideNote(path); !aside.empty())
-        std::fprintf(stderr, "quorvia: the PIM store was found damaged and kept as %s; this is a new store\n",
-                     aside.c_str());
+    if (const std::string note = TakeAsideNote(path); !note.empty())
+        std::fprintf(stderr, "quorvia: the PIM store was found damaged and kept as %s\n", note.c_str());
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
+    bool exists = std::filesystem::exists(path, ec);
     if (!exists && mode != Mode::Create) {
         if (error) *error = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
         return nullptr;
@@ -412,13 +441,18 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     // A store SQLite reported damaged while others had it open fails as a failed check does.
     if (exists && ((users.Alone() && MarkedDamaged(path)) ||
                    !IsSoundStore(path, users.Alone() && EndedUncleanly(path)))) {
-        // Kept for repair under another name, so that the next open starts a new store; only a
-        // sole user may move it, since no other process then has it or its log open.
         std::fprintf(stderr, "quorvia: the PIM store %s is damaged\n", path.c_str());
-        if (users.Alone()) SetDamagedAside(path);
-        RememberDamaged(path);
-        if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
-        return nullptr;
+        // Only a sole user may move it, since no other process then has it or its log open.
+        if (!users.Alone() || SetDamagedAside(path).empty()) {
+            RememberDamaged(path);
+            if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
+            return nullptr;
+        }
+        exists = std::filesystem::exists(path, ec);
+        if (!exists && mode != Mode::Create) {
+            if (error) *error = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+            return nullptr;
+        }
     }
     std::shared_ptr<Store> store(new Store());
     store->path_ = path;
@@ -426,29 +460,32 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(StorageErrorFromErrno(host));
         return nullptr;
     }
-    if (const int rc = sqlite3_open_v2(path.c_str(), &store->db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        rc != SQLITE_OK) {
-        if (error) *error = HRESULT_FROM_WIN32(StorageErrorOf(store->db_, rc));
-        return nullptr;
-    }
-    sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
-    int rc = sqlite3_exec(store->db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    bool ok = rc == SQLITE_OK;
-    if (!ok) store->OnFailure(rc);
-    // A store already made needs no schema written, so an open for reading writes nothing.
-    int rcVersion = SQLITE_OK;
-    const auto version = ok ? QueryValue(store->db_, "PRAGMA user_version", rcVersion) : std::nullopt;
-    if (ok && (!version || std::stol(*version) != kSchemaVersion)) ok = store->WriteSchema();
-    if (!ok) {
-        const DWORD trouble = store->storageError_;
-        if (error) *error = HRESULT_FROM_WIN32(trouble != 0 ? trouble : static_cast<DWORD>(ERROR_CANTWRITE));
-        return nullptr;
-    }
+    if (!store->ConnectForWriting(error)) return nullptr;
     users.Share();
     store->users_ = std::move(users);
     stores.current = store;
     return store;
+}
+
+bool Store::ConnectForWriting(HRESULT* error) {
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (const int rc = sqlite3_open_v2(path_.c_str(), &db_, kFlags, nullptr); rc != SQLITE_OK) {
+        if (error) *error = HRESULT_FROM_WIN32(StorageErrorOf(db_, rc));
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (!ok) OnFailure(rc);
+    // A store already made needs no schema written, so an open for reading writes nothing.
+    int rcVersion = SQLITE_OK;
+    const auto version = ok ? QueryValue(db_, "PRAGMA user_version", rcVersion) : std::nullopt;
+    if (ok && (!version || std::stol(*version) != kSchemaVersion)) ok = WriteSchema();
+    if (!ok) {
+        const DWORD trouble = storageError_;
+        if (error) *error = HRESULT_FROM_WIN32(trouble != 0 ? trouble : static_cast<DWORD>(ERROR_CANTWRITE));
+    }
+    return ok;
 }
 
 std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, HRESULT* error) {
@@ -457,48 +494,64 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
     // A store that may have been left half-written is checked whole on a connection of its own;
     // any other is checked on the reading connection, which spares a listing a second open.
     const bool fullCheck = alone && EndedUncleanly(path);
-    if (MarkedDamaged(path) || (fullCheck && !IsSoundStore(path, true, alone))) {
-        // Reported only: a writer's open keeps it aside.
-        if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
-        return nullptr;
-    }
     std::shared_ptr<Store> store(new Store());
     store->path_ = path;
     store->readOnly_ = true;
-    // What SQLite takes to open the file and read its schema, made ready at once (see ReadyHeapFor).
-    platform::MakeHeapReady(kOpeningHeap);
-    if (const int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        rc != SQLITE_OK) {
-        if (error) *error = HRESULT_FROM_WIN32(IsDamageCode(rc) ? ERROR_BADDB : StorageErrorOf(store->db_, rc));
-        return nullptr;
+    bool damaged = MarkedDamaged(path) || (fullCheck && !IsSoundStore(path, true, alone));
+    if (!damaged && !store->ConnectForReading(alone, fullCheck, error)) {
+        if (!store->damaged_) return nullptr;
+        damaged = true;
+        store->damaged_ = false;
+        sqlite3_close_v2(store->db_);
+        store->db_ = nullptr;
     }
-    sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
-    KeepLogAtClose(store->db_);
-    // Alone, SQLite's index lives in this connection's memory instead of the shared file (others
-    // wait the few milliseconds of the read); with others present, theirs is used as it is.
-    if (alone) sqlite3_exec(store->db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-    // Its pages are read through a mapping of the file: a listing's hundreds of page reads then cost
-    // no system call and no copy each.
-    sqlite3_exec(store->db_, "PRAGMA query_only=1; PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
-    if (!fullCheck && !HoldsSoundSchema(store->db_)) {
-        if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
-        return nullptr;
+    if (damaged) {
+        // A sole reader sets it aside as a writer does, so that every tool reads the same items.
+        if (!alone || SetDamagedAside(path).empty()) {
+            if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
+            return nullptr;
+        }
+        if (!store->ConnectForReading(alone, true, error)) return nullptr;
     }
-    int rc = SQLITE_OK;
-    const auto version = QueryValue(store->db_, "PRAGMA user_version", rc);
-    if (!version || std::stol(*version) < 1 || std::stol(*version) > kSchemaVersion) {
-        // A file not yet made into a store holds no items.
-        if (error) *error = HRESULT_FROM_WIN32(version ? ERROR_FILE_NOT_FOUND : ERROR_CANTOPEN);
-        return nullptr;
-    }
-    // A store of the first version is brought up to date by the next writer; until then its series
-    // have no last day to choose by.
-    store->lastDays_ = std::stol(*version) >= 2;
-    store->listed_ = std::stol(*version) >= 3;
-    store->exceptionFields_ = std::stol(*version) >= 4;
     users.Share();
     store->users_ = std::move(users);
     return store;
+}
+
+bool Store::ConnectForReading(bool alone, bool checked, HRESULT* error) {
+    // What SQLite takes to open the file and read its schema, made ready at once (see ReadyHeapFor).
+    platform::MakeHeapReady(kOpeningHeap);
+    if (const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        rc != SQLITE_OK) {
+        if (error) *error = HRESULT_FROM_WIN32(IsDamageCode(rc) ? ERROR_BADDB : StorageErrorOf(db_, rc));
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    KeepLogAtClose(db_);
+    // Alone, SQLite's index lives in this connection's memory instead of the shared file (others
+    // wait the few milliseconds of the read); with others present, theirs is used as it is.
+    if (alone) sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    // Its pages are read through a mapping of the file: a listing's hundreds of page reads then cost
+    // no system call and no copy each.
+    sqlite3_exec(db_, "PRAGMA query_only=1; PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    if (!checked && !HoldsSoundSchema(db_)) {
+        if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
+        damaged_ = true;
+        return false;
+    }
+    int rc = SQLITE_OK;
+    const auto version = QueryValue(db_, "PRAGMA user_version", rc);
+    if (!version || std::stol(*version) < 1 || std::stol(*version) > kSchemaVersion) {
+        // A file not yet made into a store holds no items.
+        if (error) *error = HRESULT_FROM_WIN32(version ? ERROR_FILE_NOT_FOUND : ERROR_CANTOPEN);
+        return false;
+    }
+    // A store of the first version is brought up to date by the next writer; until then its series
+    // have no last day to choose by.
+    lastDays_ = std::stol(*version) >= 2;
+    listed_ = std::stol(*version) >= 3;
+    exceptionFields_ = std::stol(*version) >= 4;
+    return true;
 }
 
 Store::~Store() {
@@ -520,15 +573,51 @@ Store::~Store() {
     sqlite3_close_v2(db_);
     // The last user of a store found damaged sets it aside, as a failed check at the open does;
     // with others still in it the mark leaves that to the next sole user.
-    if (damaged_ && !readOnly_ && users_.TryAlone()) SetDamagedAside(path_);
+    if (damaged_ && users_.TryAlone()) SetDamagedAside(path_);
 }
 
 void Store::OnDamage() {
     if (damaged_.exchange(true)) return;
     MarkDamaged(path_);
     RememberDamaged(path_);
-    std::fprintf(stderr, "quorvia: the PIM store %s is damaged (%s); nothing more is read from it or saved to it\n",
-                 path_.c_str(), db_ ? sqlite3_errmsg(db_) : "");
+    std::fprintf(stderr, "quorvia: the PIM store %s is damaged (%s)\n", path_.c_str(), db_ ? sqlite3_errmsg(db_) : "");
+}
+
+namespace {
+thread_local int callLevel = 0;
+}  // namespace
+
+Store::CallLevel::CallLevel() { ++callLevel; }
+
+Store::CallLevel::~CallLevel() { --callLevel; }
+
+bool Store::Outermost() { return callLevel == 0; }
+
+bool Store::Recover() {
+    const std::lock_guard guard(lock_);
+    if (!damaged_ || transactionDepth_ > 0 || !db_ || !users_.TryAlone()) return false;
+    statements_.clear();
+    dead_.reset();
+    KeepLogAtClose(db_);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    const bool salvaged = !SetDamagedAside(path_).empty();
+    ForgetDamaged(path_);
+    damaged_ = false;
+    storageError_ = 0;
+    folderOrders_.clear();
+    series_.clear();
+    ++recoveries_;
+    bool ok = salvaged;
+    if (ok && !readOnly_) ok = CreatePrivately(path_) == 0 && ConnectForWriting(nullptr);
+    if (ok && readOnly_) ok = ConnectForReading(true, true, nullptr);
+    users_.Share();
+    if (!ok) {
+        // Nothing more is read or saved in this session; the next start begins anew.
+        damaged_ = true;
+        RememberDamaged(path_);
+    }
+    return ok;
 }
 
 void Store::OnFailure(int rc) {
@@ -700,7 +789,7 @@ void Store::Notify(ItemKind kind, CEOID oid, Change change) {
     });
 }
 
-bool Store::InTransaction(const std::function<bool()>& work) {
+bool Store::InTransactionOnce(const std::function<bool()>& work) {
     std::vector<std::function<void()>> notifications;
     {
         const std::lock_guard guard(lock_);
@@ -716,7 +805,7 @@ bool Store::InTransaction(const std::function<bool()>& work) {
     return true;
 }
 
-bool Store::Exists(CEOID oid) {
+bool Store::ExistsOnce(CEOID oid) {
     const std::lock_guard guard(lock_);
     Statement& q = Query("SELECT 1 FROM items WHERE oid = ?1");
     q.Bind(1, ToInt(oid));
@@ -834,7 +923,7 @@ bool Store::WriteItem(const ItemData& item) {
     return true;
 }
 
-HRESULT Store::Save(ItemData& item, Change* change) {
+HRESULT Store::SaveOnce(ItemData& item, Change* change) {
     if (const HRESULT injected = InjectedFailure("Store::Save"); FAILED(injected)) return injected;
     std::vector<std::function<void()>> notifications;
     Change what = Change::Changed;
@@ -872,7 +961,7 @@ HRESULT Store::Save(ItemData& item, Change* change) {
     return S_OK;
 }
 
-HRESULT Store::Delete(CEOID oid) {
+HRESULT Store::DeleteOnce(CEOID oid) {
     if (const HRESULT injected = InjectedFailure("Store::Delete"); FAILED(injected)) return injected;
     const std::optional<ItemKind> kind = KindOfOid(oid);
     if (!kind) return FailureCode();
@@ -893,7 +982,7 @@ HRESULT Store::Delete(CEOID oid) {
     return S_OK;
 }
 
-std::optional<ItemData> Store::Load(CEOID oid) {
+std::optional<ItemData> Store::LoadOnce(CEOID oid) {
     CountItemLoad();
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
@@ -1054,7 +1143,7 @@ void Store::ReadyHeapFor(std::size_t items, std::size_t values) {
     platform::MakeHeapReady(items * (sizeof(ItemData) + 256 + (values == 0 ? 16 : values) * kPerValue));
 }
 
-std::vector<ItemData> Store::LoadAll(ItemKind kind) {
+std::vector<ItemData> Store::LoadAllOnce(ItemKind kind) {
     const std::lock_guard guard(lock_);
     const ReadScope scope(*this);
     Statement& listed = Query("SELECT oid FROM items WHERE kind = ?1");
@@ -1112,7 +1201,7 @@ std::vector<ItemData> Store::LoadAll(ItemKind kind) {
     return items;
 }
 
-std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only) {
+std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only) {
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
     auto bind = [kind, from, to](Statement& q) {
@@ -1183,7 +1272,7 @@ std::vector<ItemData> Store::LoadForRange(ItemKind kind, DATE from, DATE to, std
     return items;
 }
 
-FlatItems Store::LoadFlat(ItemKind kind, std::size_t spare) {
+FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
     // A kind's OIDs are one range, so each table is read along its key in OID order (the kind is
@@ -1244,7 +1333,7 @@ FlatItems Store::LoadFlat(ItemKind kind, std::size_t spare) {
     return flat;
 }
 
-std::size_t Store::Count(ItemKind kind) {
+std::size_t Store::CountOnce(ItemKind kind) {
     const std::lock_guard guard(lock_);
     Statement& q = Query("SELECT count(*) FROM items WHERE kind = ?1");
     q.Bind(1, static_cast<std::int64_t>(kind));
@@ -1288,7 +1377,7 @@ void Store::ReadDetails(ItemData& item) {
     rcpt.Reset();
 }
 
-std::vector<CEOID> Store::Oids(ItemKind kind) {
+std::vector<CEOID> Store::OidsOnce(ItemKind kind) {
     const std::lock_guard guard(lock_);
     Statement& q = Query("SELECT oid FROM items WHERE kind = ?1 ORDER BY oid");
     q.Bind(1, static_cast<std::int64_t>(kind));
@@ -1336,7 +1425,7 @@ bool Store::Dated::operator<(const Dated& other) const {
     return std::tie(dated, start, oid) < std::tie(other.dated, other.start, other.oid);
 }
 
-std::vector<CEOID> Store::OidsInFolderOrder(ItemKind kind) {
+std::vector<CEOID> Store::OidsInFolderOrderOnce(ItemKind kind) {
     const std::lock_guard guard(lock_);
     // Sorting a full folder costs more than asking whether anything changed since the last time.
     const std::int64_t dataVersion = DataVersion();
@@ -1396,7 +1485,7 @@ std::vector<CEOID> Store::OidsInFolderOrder(ItemKind kind) {
     return kept.oids;
 }
 
-std::vector<CEOID> Store::OidsStartingIn(ItemKind kind, DATE from, DATE to) {
+std::vector<CEOID> Store::OidsStartingInOnce(ItemKind kind, DATE from, DATE to) {
     const std::lock_guard guard(lock_);
     Statement& q = Query(
         "SELECT oid FROM items WHERE kind = ?1 AND recurring = 0 AND start >= ?2 AND start < ?3 ORDER BY start, oid");
@@ -1404,14 +1493,14 @@ std::vector<CEOID> Store::OidsStartingIn(ItemKind kind, DATE from, DATE to) {
     return OidColumn(q);
 }
 
-std::vector<CEOID> Store::RecurringOids(ItemKind kind) {
+std::vector<CEOID> Store::RecurringOidsOnce(ItemKind kind) {
     const std::lock_guard guard(lock_);
     Statement& q = Query("SELECT oid FROM items WHERE kind = ?1 AND recurring = 1 ORDER BY oid");
     q.Bind(1, static_cast<std::int64_t>(kind));
     return OidColumn(q);
 }
 
-std::vector<Category> Store::Categories() {
+std::vector<Category> Store::CategoriesOnce() {
     const std::lock_guard guard(lock_);
     std::vector<Category> result;
     Statement& q = Query("SELECT id, name FROM categories ORDER BY id");
@@ -1420,7 +1509,7 @@ std::vector<Category> Store::Categories() {
     return result;
 }
 
-std::vector<CategoryAssignment> Store::Assignments() {
+std::vector<CategoryAssignment> Store::AssignmentsOnce() {
     const std::lock_guard guard(lock_);
     std::vector<CategoryAssignment> result;
     Statement& q = Query("SELECT oid, category FROM item_categories ORDER BY oid, position");

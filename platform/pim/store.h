@@ -6,18 +6,20 @@
 //  2. One connection per process and device root, guarded by one lock, so both of the program's
 //     threads may call in; other processes wait on SQLite's busy timeout.
 //  3. A file that SQLite reports damaged, when it is opened or on any later call, is said so on
-//     standard error and never written to again; its sole user keeps it aside as
-//     pim.vol.damaged-<time> (at the open, or when its last session here closes), and it stays
-//     reported for the process's life; the next process starts a new store and says where the old
-//     one was kept. Every page is checked only at the first
-//     open after a writer ended without closing; a busy answer is never damage.
+//     standard error and never written to again. Its sole user keeps it aside as
+//     pim.vol.damaged-<time> and copies every row that still reads into a new pim.vol (at the open,
+//     at the end of the call that met the damage, which is then made again on the new store, or
+//     when its last session here closes), saying how many items were kept and how many could not
+//     be read. While others have it open it stays reported for the process's life. Every page (and
+//     the log's checksums) is checked only at the first open after a writer ended without closing;
+//     a busy answer is never damage.
 //  4. OIDs stay inside their kind's range; a kind's OIDs are handed out upwards and reused only
 //     when the range is full.
 //  5. A read of several queries runs in one deferred transaction: it takes the read locks once and
 //     writes nothing.
-//  6. A session that only read writes nothing to the device, at close either: the last one to close
-//     after a write copies the log into pim.vol and empties it, keeping the log and index files, so a
-//     reader finds them made. A session opened for reading alone (GetForReading) keeps its index
+//  6. A session that only read writes nothing to the device (but a damaged store's salvage, 3.), at
+//     close either: the last one to close after a write copies the log into pim.vol and empties it,
+//     keeping the log and index files, so a reader finds them made. A session opened for reading alone (GetForReading) keeps its index
 //     in its own memory when no other process has the store open.
 #pragma once
 
@@ -32,6 +34,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -94,7 +97,7 @@ public:
     static std::shared_ptr<Store> GetExisting(HRESULT* error = nullptr);
     // For a command that only reads: the store open in this process, else a session of its own that
     // can only read and writes nothing (no store: null, ERROR_FILE_NOT_FOUND). A damaged file is
-    // reported and left where it is.
+    // salvaged as a writer's open does (see 3.), the one write such a session makes.
     static std::shared_ptr<Store> GetForReading(HRESULT* error = nullptr);
     ~Store();
 
@@ -103,45 +106,61 @@ public:
     bool Damaged() const { return damaged_; }
     const std::filesystem::path& Path() const { return path_; }
 
-    std::optional<ItemData> Load(CEOID oid);
+    std::optional<ItemData> Load(CEOID oid) { return Guarded([&] { return LoadOnce(oid); }); }
     // Every item of a kind, whole (properties, categories, pattern, changed occurrences, recipients),
     // in OID order, read in one read transaction with one query per table.
-    std::vector<ItemData> LoadAll(ItemKind kind);
+    std::vector<ItemData> LoadAll(ItemKind kind) { return Guarded([&] { return LoadAllOnce(kind); }); }
     // What a date range needs, whole, in one read transaction: the items not recurring whose start
     // falls in [from, to), by start, then the series that may have an occurrence there, in OID order.
     // With `only` given, each item holds just those of its properties (its categories, pattern and
     // changed occurrences whole): a reader that shows a few reads no more.
-    std::vector<ItemData> LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only = {});
+    std::vector<ItemData> LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only = {}) {
+        return Guarded([&] { return LoadForRangeOnce(kind, from, to, only); });
+    }
     // Every item of a kind in OID order as LoadAll reads it, without its changed occurrences and
     // recipients, and with its properties kept as stored, each item's run followed by room for
     // `spare` values more.
-    FlatItems LoadFlat(ItemKind kind, std::size_t spare = 0);
+    FlatItems LoadFlat(ItemKind kind, std::size_t spare = 0) {
+        return Guarded([&] { return LoadFlatOnce(kind, spare); });
+    }
     // How many items of the kind the store holds.
-    std::size_t Count(ItemKind kind);
+    std::size_t Count(ItemKind kind) { return Guarded([&] { return CountOnce(kind); }); }
     // Counts the changes this process committed: what was read at one count is still what the
     // store holds while the count stays (other processes' changes are seen by the next read).
     std::uint64_t ChangeCount() const { return changeCount_.load(); }
     // Inserts (oid 0: a new OID is given) or replaces the item; one transaction.
-    HRESULT Save(ItemData& item, Change* change = nullptr);
-    HRESULT Delete(CEOID oid);
-    // Several saves and deletes as one transaction (devicectl's import); `work` returns false to roll back.
-    bool InTransaction(const std::function<bool()>& work);
+    HRESULT Save(ItemData& item, Change* change = nullptr) {
+        return Guarded([&] { return SaveOnce(item, change); });
+    }
+    HRESULT Delete(CEOID oid) { return Guarded([&] { return DeleteOnce(oid); }); }
+    // Several saves and deletes as one transaction (devicectl's import); `work` returns false to roll
+    // back. It may be made a second time, on the salvaged store after damage: it sets its items up
+    // itself (a new item's OID 0) each time.
+    bool InTransaction(const std::function<bool()>& work) {
+        return Guarded([&] { return InTransactionOnce(work); });
+    }
     // What a failed save, delete or transaction gives: ERROR_BADDB once the store is found damaged,
     // the device folder's trouble (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_CANTOPEN) when one
     // was met.
     HRESULT FailureCode() const;
-    bool Exists(CEOID oid);
+    bool Exists(CEOID oid) { return Guarded([&] { return ExistsOnce(oid); }); }
 
     // OIDs of a kind: all, or the non-recurring whose start falls in [from, to), or the recurring ones.
-    std::vector<CEOID> Oids(ItemKind kind);
+    std::vector<CEOID> Oids(ItemKind kind) { return Guarded([&] { return OidsOnce(kind); }); }
     // In a folder's own order: appointments by start, tasks by due date, contacts by file-as name.
     // Kept from one call to the next while no connection changed the store.
-    std::vector<CEOID> OidsInFolderOrder(ItemKind kind);
-    std::vector<CEOID> OidsStartingIn(ItemKind kind, DATE from, DATE to);
-    std::vector<CEOID> RecurringOids(ItemKind kind);
+    std::vector<CEOID> OidsInFolderOrder(ItemKind kind) {
+        return Guarded([&] { return OidsInFolderOrderOnce(kind); });
+    }
+    std::vector<CEOID> OidsStartingIn(ItemKind kind, DATE from, DATE to) {
+        return Guarded([&] { return OidsStartingInOnce(kind, from, to); });
+    }
+    std::vector<CEOID> RecurringOids(ItemKind kind) {
+        return Guarded([&] { return RecurringOidsOnce(kind); });
+    }
 
-    std::vector<Category> Categories();
-    std::vector<CategoryAssignment> Assignments();
+    std::vector<Category> Categories() { return Guarded([&] { return CategoriesOnce(); }); }
+    std::vector<CategoryAssignment> Assignments() { return Guarded([&] { return AssignmentsOnce(); }); }
 
     // Called after every committed save or delete, with the process lock released: the listener
     // (the notifications), then the observer (for tests).
@@ -151,6 +170,51 @@ public:
 
 private:
     enum class Mode { Create, Existing, Reading };
+    // The public calls, each made once on the store as it is.
+    std::optional<ItemData> LoadOnce(CEOID oid);
+    std::vector<ItemData> LoadAllOnce(ItemKind kind);
+    std::vector<ItemData> LoadForRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only);
+    FlatItems LoadFlatOnce(ItemKind kind, std::size_t spare);
+    std::size_t CountOnce(ItemKind kind);
+    HRESULT SaveOnce(ItemData& item, Change* change);
+    HRESULT DeleteOnce(CEOID oid);
+    bool InTransactionOnce(const std::function<bool()>& work);
+    bool ExistsOnce(CEOID oid);
+    std::vector<CEOID> OidsOnce(ItemKind kind);
+    std::vector<CEOID> OidsInFolderOrderOnce(ItemKind kind);
+    std::vector<CEOID> OidsStartingInOnce(ItemKind kind, DATE from, DATE to);
+    std::vector<CEOID> RecurringOidsOnce(ItemKind kind);
+    std::vector<Category> CategoriesOnce();
+    std::vector<CategoryAssignment> AssignmentsOnce();
+    // Makes a call; when it met damage and this is the call's outermost level, sets the damaged
+    // file aside with what still reads copied into a new one and makes the call again on that.
+    template <class Call>
+    std::invoke_result_t<Call&> Guarded(Call&& call) {
+        const std::uint64_t before = recoveries_.load();
+        auto result = Nested(call);
+        if (Outermost() && (recoveries_.load() != before || (damaged_ && Recover()))) result = Nested(call);
+        return result;
+    }
+    template <class Call>
+    static std::invoke_result_t<Call&> Nested(Call& call) {
+        const CallLevel level;
+        return call();
+    }
+    // Counts this thread's calls in progress on any store.
+    struct CallLevel {
+        CallLevel();
+        ~CallLevel();
+        CallLevel(const CallLevel&) = delete;
+        CallLevel& operator=(const CallLevel&) = delete;
+    };
+    static bool Outermost();
+    // The damaged file set aside with what reads copied into a new one, and this session's
+    // connection opened on that; false when others have the store open (or in a transaction).
+    bool Recover();
+    // Opens path_ for a session that reads and writes (its tables made or brought up to date), or
+    // for one that only reads (`alone`: no other process has it open); false with `error` set.
+    bool ConnectForWriting(HRESULT* error);
+    bool ConnectForReading(bool alone, bool checked, HRESULT* error);
     Store() = default;
     static std::shared_ptr<Store> Open(Mode mode, HRESULT* error);
     static std::shared_ptr<Store> OpenForReading(const std::filesystem::path& path, HRESULT* error);
@@ -216,6 +280,7 @@ private:
     std::atomic<DWORD> storageError_{0};  // of the open transaction
     std::unique_ptr<Statement> dead_;  // what a damaged store's queries get
     std::atomic<std::uint64_t> changeCount_{0};
+    std::atomic<std::uint64_t> recoveries_{0};  // times the session moved to a salvaged file
     bool readOnly_ = false;
     bool lastDays_ = true;  // the series keep their last day (a reader of an older store: not)
     bool listed_ = true;    // the items' rows hold their listed columns (the same)

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 
+#include "kernel/database_salvage.h"
 #include "kernel/shared_database.h"
 #include "platform/device.h"
 #include "platform/text.h"
@@ -155,19 +156,17 @@ void CloseAtExit() {
     Close(state.connection);
 }
 
-// A damaged registry is kept aside for repair and a new one begun, so that the program goes on
-// with its default settings instead of failing every read as "no key".
+// A damaged registry is kept aside for repair, with every setting that still reads copied into a
+// new one, so that the program goes on with what it had instead of failing every read as "no key".
 bool SetDamagedAside(const std::filesystem::path& path) {
-    const std::filesystem::path aside = KeepDamagedAside(path);
-    if (aside.empty()) {
+    const DamageSalvaged salvaged = SalvageDamaged(path, "vals", "setting");
+    if (salvaged.aside.empty()) {
         std::fprintf(stderr, "quorvia: the settings could not be read: %s is damaged and could not be moved aside\n",
                      path.c_str());
         return false;
     }
-    std::fprintf(stderr,
-                 "quorvia: the settings could not be read: %s is damaged; it was kept as %s and the defaults are "
-                 "used\n",
-                 path.c_str(), aside.c_str());
+    std::fprintf(stderr, "quorvia: the settings file %s is damaged; it was kept as %s; %s\n", path.c_str(),
+                 salvaged.aside.c_str(), SalvageSaid(salvaged, "setting").c_str());
     return true;
 }
 
@@ -189,6 +188,12 @@ void Open(Connection& c, const std::filesystem::path& path) {
     // Found damaged while others had it open: the first sole user sets it aside.
     if (users.Alone() && (MarkedDamaged(path) || IsEmptyOrFolder(path))) SetDamagedAside(path);
     const bool unclean = users.Alone() && EndedUncleanly(path);
+    // SQLite stops reading a log at a damaged frame and drops the changes after it without a word.
+    if (unclean && LogDamaged(path) && SetDamagedAside(path)) {
+        users = DatabaseUsers();
+        Open(c, path);
+        return;
+    }
     CreatePrivately(path);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

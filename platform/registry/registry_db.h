@@ -79,7 +79,8 @@ class Session {
 public:
     // Opens the database of the current device root when needed; throws RegistryError when it
     // cannot be opened (ERROR_BADDB for a damaged file that others still have open, ERROR_CANTOPEN
-    // otherwise). A damaged file this process alone has open is kept aside and a new one begun.
+    // otherwise). A damaged file this process alone has open is kept aside, and what still reads of
+    // it is copied into a new one.
     Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -115,7 +116,7 @@ void CountWrite();
 
 // After SQLite found registry.db damaged during a call: closes the connection, and sets the file
 // aside (saying so) when no other process has it open, else marks it for the next sole user. The
-// next call begins a new registry, so the program goes on with its defaults.
+// next call opens the new registry made of every setting that still reads.
 void DropDamagedConnection();
 
 // For the test API.

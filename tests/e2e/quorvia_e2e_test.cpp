@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -386,7 +387,7 @@ TEST_F(Program, AReadOnlyDeviceFolderIsSaidAndTheStartFails) {
 // store without a word. The program's next start says it, once.
 TEST_F(Program, AStoreKeptAsideIsSaidByTheNextProgramStartOnce) {
     std::ofstream(device_.Root() / "pim.vol", std::ios::binary | std::ios::trunc) << std::string(6000, 'x');
-    EXPECT_NE(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "First"}).status, 0);
+    EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "First"}).status, 0);
     EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Second"}).status, 0);
     const fs::path answer = device_.Root() / "answer.script";
     std::ofstream(answer) << "wait 500\nkey ENTER\nquit\n";
@@ -396,10 +397,45 @@ TEST_F(Program, AStoreKeptAsideIsSaidByTheNextProgramStartOnce) {
     EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (device_.Root() / "pim.vol.damaged-").string()),
               std::string::npos)
         << said;
+    EXPECT_NE(said.find("; its items could not be read; a new one was begun."), std::string::npos) << said;
     const fs::path quit = device_.Root() / "quit.script";
     std::ofstream(quit) << "quit\n";
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + quit.string() + "'", "", log), 0) << ReadAll(log);
     EXPECT_EQ(ReadAll(log).find("was found damaged"), std::string::npos) << "said once";
+}
+
+// 50 appointments, a clean close, then a page of the store overwritten: the listing still read
+// all 50, but the program's start found the damage, set the whole file aside and began an empty
+// store. Now the program keeps every item that reads, says so in its start-up box, and devicectl
+// lists the same 50 items.
+TEST_F(Program, AStoreWithADamagedPageKeepsEveryItemThatReadsAndSaysSo) {
+    const fs::path calendar = device_.Root() / "fifty.ics";
+    {
+        std::ofstream out(calendar);
+        out << "BEGIN:VCALENDAR\nVERSION:2.0\n";
+        for (int i = 0; i < 50; ++i)
+            out << "BEGIN:VEVENT\nUID:" << i << "\nDTSTART:20261210T" << (10 + i % 10) << "0000\nDTEND:20261210T"
+                << (10 + i % 10) << "3000\nSUMMARY:Meeting " << i << "\nEND:VEVENT\n";
+        out << "END:VCALENDAR\n";
+    }
+    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", calendar.string()}).status, 0);
+    {
+        std::fstream store(device_.Root() / "pim.vol", std::ios::binary | std::ios::in | std::ios::out);
+        store.seekp(4096);  // page 2: the items' own rows
+        store << std::string(4096, '\xA5');
+    }
+    const fs::path script = device_.Root() / "start.script";
+    std::ofstream(script) << "wait 1500\nkey ENTER\nwait 300\nquit\n";
+    const fs::path log = device_.Root() / "start.log";
+    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log), 0) << ReadAll(log);
+    const std::string said = ReadAll(log);
+    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (device_.Root() / "pim.vol.damaged-").string()),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("; all its 50 items were copied into a new one."), std::string::npos) << said;
+    const auto listed = testsupport::RunDevicectl(device_.Root(), {"pim", "list", "appointments"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\t'), 50 * 4) << listed.out;
 }
 
 }  // namespace

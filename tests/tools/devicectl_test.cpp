@@ -1846,8 +1846,9 @@ TEST_F(Devicectl, AnImportOnAFullDiskSaysTheDiskIsFull) {
                                 " is full\nexit 1\n");
 }
 
-// A listing that meets damage in the store stops there: what it printed is not all, and it fails.
-TEST_F(Devicectl, AListingThatMeetsDamageFails) {
+// A listing that meets damage in the store sets it aside with what still reads copied into a new
+// one, says what was lost, and lists the new store.
+TEST_F(Devicectl, AListingThatMeetsDamageSaysWhatWasLostAndListsWhatReads) {
     {
         const auto store = platform::pim::Store::Get();
         ASSERT_NE(store, nullptr);
@@ -1864,8 +1865,10 @@ TEST_F(Devicectl, AListingThatMeetsDamageFails) {
     for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = '\xA5';
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     const Result listed = Run({"pim", "list", "tasks"});
-    EXPECT_EQ(listed.code, 1) << listed.out;
+    EXPECT_EQ(listed.code, 0) << listed.out;
+    EXPECT_EQ(listed.out, "") << "every page of the tasks was lost";
     EXPECT_NE(listed.err.find("is damaged"), std::string::npos) << listed.err;
+    EXPECT_NE(listed.err.find("; no item could be read; a new one was begun"), std::string::npos) << listed.err;
 }
 
 }  // namespace

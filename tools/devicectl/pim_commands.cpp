@@ -304,6 +304,7 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
     std::optional<ItemKind> refusedKind;
     const bool saved = store->InTransaction([&] {
         for (ItemData& item : *items) {
+            item.oid = 0;  // new, each time the work is made
             failure = store->Save(item);
             if (FAILED(failure)) {
                 refusedKind = item.kind;

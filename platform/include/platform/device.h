@@ -50,8 +50,8 @@ void SetProfile(const DeviceProfile& profile);
 // other error.
 std::string StorageProblem(DWORD error);
 // The device's databases (pim.vol, registry.db) found damaged and kept aside by any process since
-// the last call, each as a sentence ("pim.vol was found damaged and kept as ...; a new one was
-// begun."); the note is removed, so the program says it once.
+// the last call, each as a sentence ("pim.vol was found damaged and kept as ...; 48 items were
+// copied into a new one; 2 could not be read."); the note is removed, so the program says it once.
 std::vector<std::string> TakeKeptAsideNotices();
 // The error a host error number of a file in the device folder gives, for StorageProblem.
 DWORD StorageErrorFromErrno(int error);

@@ -5,8 +5,11 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/shell.h"
+#include "platform/testing_draw.h"
+#include "platform/text.h"
 #include "display/device_input.h"
 #include "display/drawn_message_box.h"
+#include "shell/shell_drawing.h"
 #include "shell/shell_paint.h"
 
 #include <filesystem>
@@ -337,6 +340,47 @@ TEST_F(ShellTest, DrawnMessageBoxIsAnsweredByItsKeysAndTaps) {
     AnswerMessageBox(IDCANCEL);
     EXPECT_EQ(MessageBoxW(main, u"Sure?", u"Vestral Agenda", MB_OKCANCEL), IDCANCEL);
     EXPECT_TRUE(IsWindowEnabled(main));
+}
+
+// The start-up box named a kept file by a path longer than a line, and the line cut it ("...pim.vo a
+// new one was begun"): a word longer than a line breaks where the line ends, and all of it shows.
+TEST_F(ShellTest, ADrawnMessageBoxShowsAPathLongerThanALineWhole) {
+    platform::testing::TestScreen drawn(true);
+    const HWND main = MakeMainWindow();
+    const std::u16string path = u"/tmp/quorvia-device-with-a-long-name/pim.vol.damaged-20261212-212544";
+    const std::u16string text =
+        u"pim.vol was found damaged and kept as " + path + u"; all its 50 items were copied into a new one.";
+    std::u16string shown;
+    bool inside = true;
+    ActInsideMessageBox([&] {
+        platform::testing::DrawRecord record;
+        const HWND box = ShownMessageBox();
+        const HDC dc = GetDC(nullptr);
+        const platform::ShellFontObject font = platform::ShellFont(false);
+        const HGDIOBJ before = SelectObject(dc, font.Get());
+        InvalidateRect(box, nullptr, TRUE);
+        UpdateWindow(box);
+        RECT r{};
+        GetWindowRect(box, &r);
+        for (const auto& line : record.ScreenTextsIn(r)) {
+            if (line.text.size() <= 2) continue;  // the icon's mark
+            shown += line.text;
+            // A line drawn wider than its box is cut where the box ends.
+            SIZE size{};
+            GetTextExtentPoint32W(dc, line.text.c_str(), static_cast<int>(line.text.size()), &size);
+            inside = inside && line.rect.left + size.cx <= line.rect.right + 1 && line.rect.right <= r.right;
+        }
+        SelectObject(dc, before);
+        ReleaseDC(nullptr, dc);
+        Key(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBoxW(main, text.c_str(), u"Vestral Agenda", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    auto letters = [](std::u16string s) {
+        std::erase(s, u' ');
+        return s;
+    };
+    EXPECT_NE(letters(shown).find(letters(text)), std::u16string::npos) << platform::ToUtf8(shown);
+    EXPECT_TRUE(inside);
 }
 
 }  // namespace

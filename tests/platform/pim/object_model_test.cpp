@@ -453,7 +453,8 @@ TEST_F(ObjectModel, TwoThreadsSaveAtOnce) {
     EXPECT_EQ(count, 2 * kPerThread);
 }
 
-TEST(PimStore, DamagedStoreIsReportedAtLogonAndKeptAside) {
+// A file that is no store at all is kept aside as it was, and the logon begins a new store.
+TEST(PimStore, AFileThatIsNoStoreIsKeptAsideAtLogonAndANewStoreBegun) {
     platform::testing::TestDevice device;
     const std::string garbage = "this is not a PIM store, just some bytes long enough to look like a header......";
     {
@@ -466,9 +467,13 @@ TEST(PimStore, DamagedStoreIsReportedAtLogonAndKeptAside) {
                                reinterpret_cast<void**>(&raw)),
               S_OK);
     Ref<IPOutlookApp> app(raw);
-    EXPECT_FALSE(SUCCEEDED(app->Logon(0)));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app->Logon(0), S_OK);
+    const std::string said = testing::internal::GetCapturedStderr();
     IFolder* folder = nullptr;
-    EXPECT_EQ(app->GetDefaultFolder(olFolderCalendar, &folder), E_FAIL);
+    EXPECT_EQ(app->GetDefaultFolder(olFolderCalendar, &folder), S_OK);
+    if (folder) folder->Release();
+    app->Logoff();
     app.reset();
     CoUninitialize();
     std::vector<std::filesystem::path> aside;
@@ -478,14 +483,14 @@ TEST(PimStore, DamagedStoreIsReportedAtLogonAndKeptAside) {
     std::ifstream in(aside[0], std::ios::binary);
     const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, garbage);
-    HRESULT error = S_OK;
-    EXPECT_EQ(platform::pim::Store::Get(&error), nullptr) << "still damaged for this process";
-    EXPECT_EQ(error, HRESULT_FROM_WIN32(ERROR_BADDB));
+    EXPECT_NE(said.find("kept as " + aside[0].string() + "; its items could not be read; a new one was begun"),
+              std::string::npos)
+        << said;
 }
 
-// After a writer ended without closing, the first open reads every page: pages SQLite finds damaged
-// make the store damaged, and it is kept aside together with its log.
-TEST(PimStore, DamagedPagesAfterAnUncleanEndAreFoundAndKeptAside) {
+// After a writer ended without closing, the first open reads every page: a store whose pages SQLite
+// finds damaged is kept aside together with its log, and what reads of it makes the new store.
+TEST(PimStore, DamagedPagesAfterAnUncleanEndAreFoundAndKeptAsideWithTheirLog) {
     platform::testing::TestDevice device;
     const auto path = device.Root() / "pim.vol";
     {
@@ -511,24 +516,29 @@ TEST(PimStore, DamagedPagesAfterAnUncleanEndAreFoundAndKeptAside) {
         std::ofstream log(device.Root() / "pim.vol-wal", std::ios::binary);
         log << std::string(32, '\0');  // left by a writer that was killed
     }
+    testing::internal::CaptureStderr();
     HRESULT error = S_OK;
-    EXPECT_EQ(platform::pim::Store::Get(&error), nullptr);
-    EXPECT_EQ(error, HRESULT_FROM_WIN32(ERROR_BADDB));
+    {
+        const auto store = platform::pim::Store::Get(&error);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->Count(platform::pim::ItemKind::Task), 0u) << "every page of the items was lost";
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
     std::vector<std::string> aside;
     for (const auto& entry : std::filesystem::directory_iterator(device.Root()))
         if (entry.path().filename().string().rfind("pim.vol.damaged-", 0) == 0)
             aside.push_back(entry.path().filename().string());
     std::sort(aside.begin(), aside.end());
-    ASSERT_FALSE(aside.empty());
+    ASSERT_EQ(aside.size(), 2u);
     EXPECT_EQ(std::filesystem::file_size(device.Root() / aside[0]), bytes.size());
-    for (const char* left : {"pim.vol", "pim.vol-wal", "pim.vol-shm"})
-        EXPECT_FALSE(std::filesystem::exists(device.Root() / left)) << left << " would be taken by a new store";
+    EXPECT_EQ(aside[1], aside[0] + "-wal") << "the log belongs to the damaged file";
+    EXPECT_NE(said.find("; no item could be read; a new one was begun"), std::string::npos) << said;
 }
 
 // A store damaged after a clean close passes the open's light check; the first call on which SQLite
-// finds the damage makes it damaged as a failed check would: said, nothing more read or saved, kept
-// aside when the store closes, and the next start says where it was kept.
-TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheStoreKeptAside) {
+// finds the damage sets it aside with what still reads copied into a new store, and is made again
+// on that one; the next process says where it was kept, once.
+TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheCallMadeOnTheSalvagedStore) {
     platform::testing::TestDevice device;
     const auto path = device.Root() / "pim.vol";
     CEOID kept = 0;
@@ -560,10 +570,10 @@ TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheStoreKeptAside) {
         platform::pim::ItemData item;
         item.kind = platform::pim::ItemKind::Task;
         item.props[PIMPR_SUBJECT] = std::u16string(u"After the damage");
-        EXPECT_EQ(store->Save(item), HRESULT_FROM_WIN32(ERROR_BADDB));
-        EXPECT_FALSE(store->Load(kept).has_value()) << "nothing more is read from a damaged store";
-        EXPECT_EQ(store->Save(item), HRESULT_FROM_WIN32(ERROR_BADDB));
-        EXPECT_EQ(platform::pim::Store::Get(&error), store) << "the open session stays until it closes";
+        EXPECT_EQ(store->Save(item), S_OK) << "made again on the salvaged store";
+        EXPECT_FALSE(store->Load(kept).has_value()) << "its page was lost";
+        EXPECT_EQ(store->Count(platform::pim::ItemKind::Task), 1u);
+        EXPECT_FALSE(store->Damaged());
     }
     const std::string said = testing::internal::GetCapturedStderr();
     std::vector<std::filesystem::path> aside;
@@ -575,12 +585,8 @@ TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheStoreKeptAside) {
     EXPECT_NE(said.find("is damaged"), std::string::npos) << said;
     EXPECT_NE(said.find("kept as " + aside[0].string()), std::string::npos) << said;
     EXPECT_EQ(std::filesystem::file_size(aside[0]), bytes.size());
-    EXPECT_FALSE(std::filesystem::exists(path));
-    HRESULT error = S_OK;
-    EXPECT_EQ(platform::pim::Store::Get(&error), nullptr) << "still damaged for this process";
-    EXPECT_EQ(error, HRESULT_FROM_WIN32(ERROR_BADDB));
 
-    // The next start, another process, begins a new store and says where the old one was kept, once.
+    // The next start, another process, says where the old one was kept, once.
     const std::filesystem::path tool = std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl";
     const auto run = [&](const char* log) {
         const std::string command = "QUORVIA_DEVICE='" + device.Root().string() + "' ASAN_OPTIONS=detect_leaks=0 '" +

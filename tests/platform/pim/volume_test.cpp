@@ -335,7 +335,9 @@ TEST_F(Volume, CallsFailCleanly) {
     CloseHandle(byOid);
 }
 
-TEST(VolumeMount, MissingOrDamagedStoreIsRefusedAndKeptAside) {
+// A missing store is refused by an open of an existing one; a damaged one is kept aside as it was,
+// and the mount goes on with a new store made of what still reads of it.
+TEST(VolumeMount, MissingStoreIsRefusedAndADamagedOneKeptAside) {
     platform::testing::TestDevice device;
     CEGUID guid{};
     EXPECT_FALSE(CeMountDBVolEx(&guid, u"pim.vol", nullptr, OPEN_EXISTING));
@@ -346,10 +348,8 @@ TEST(VolumeMount, MissingOrDamagedStoreIsRefusedAndKeptAside) {
         std::ofstream out(device.Root() / "pim.vol", std::ios::binary);
         out << garbage;
     }
-    EXPECT_FALSE(CeMountDBVolEx(&guid, u"pim.vol", nullptr, OPEN_ALWAYS));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BADDB));
-    EXPECT_FALSE(std::filesystem::exists(device.Root() / "pim.vol"));
-    EXPECT_FALSE(std::filesystem::exists(device.Root() / "pim.vol-wal"));
+    EXPECT_TRUE(CeMountDBVolEx(&guid, u"pim.vol", nullptr, OPEN_ALWAYS));
+    EXPECT_TRUE(CeUnmountDBVol(&guid));
     std::size_t kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(device.Root()))
         if (entry.path().filename().string().rfind("pim.vol.damaged-", 0) == 0) {

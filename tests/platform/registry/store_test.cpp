@@ -14,6 +14,7 @@
 
 #include "platform/text.h"
 #include "registry_fixture.h"
+#include "tests/support/database_pages.h"
 
 extern char** environ;
 
@@ -95,7 +96,9 @@ std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& root) 
     return kept;
 }
 
-TEST_F(RegistryTest, DamagedDatabaseIsSaidKeptAsideAndANewOneBegun) {
+// A damaged registry is said and kept aside as it was, and every setting that still reads is
+// copied into the new one the program goes on with.
+TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) {
     const std::filesystem::path file = device_.Root() / "registry.db";
     {
         Key key;
@@ -107,13 +110,25 @@ TEST_F(RegistryTest, DamagedDatabaseIsSaidKeptAsideAndANewOneBegun) {
     platform::testing::ReopenRegistry();  // the last connection folds the log into the file
     const std::string good = ReadHostFile(file);
     ASSERT_GT(good.size(), 8192u);
+    const std::size_t valuesPage = testsupport::MiddleLeafOf(good, "vals");
+    ASSERT_GT(valuesPage, 1u);
+    std::string valuesLost = good;
+    for (std::size_t i = (valuesPage - 1) * 4096; i < valuesPage * 4096; ++i) valuesLost[i] = '\xA5';
+    std::string headerLost = good;
+    for (std::size_t i = 0; i < 100; ++i) headerLost[i] = '\xA5';
 
     struct Case {
         const char* what;
         std::string bytes;
+        int fewest, most;  // of the 200 values, how many read after
+        const char* said;
     } const cases[] = {
-        {"not a database at all", std::string(6000, 'x')},
-        {"pages after the first overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\xA5')},
+        {"not a database at all", std::string(6000, 'x'), 0, 0,
+         "; its settings could not be read; a new one was begun"},
+        {"pages after the first overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\xA5'), 0, 0,
+         "; no setting could be read; a new one was begun"},
+        {"the file header overwritten", headerLost, 200, 200, " settings were copied into a new one"},
+        {"a page of the values overwritten", valuesLost, 100, 199, " could not be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,19 +137,25 @@ TEST_F(RegistryTest, DamagedDatabaseIsSaidKeptAsideAndANewOneBegun) {
         WriteHostFile(file, c.bytes);
         platform::testing::ReopenRegistry();
         testing::internal::CaptureStderr();
-        Key key;
-        const LONG first = Open(HKEY_CURRENT_USER, u"Software\\Hollyfen", key);
+        int read = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            // The first pass may meet the damage: the calls after it read the new registry.
+            read = 0;
+            Key key;
+            if (Open(HKEY_CURRENT_USER, u"Software\\Hollyfen", key) != ERROR_SUCCESS) continue;
+            for (int i = 0; i < 200; ++i)
+                read += ReadDword(key.Get(), Numbered("Value", i).c_str(), 9999) == static_cast<DWORD>(i);
+        }
         const std::string said = testing::internal::GetCapturedStderr();
-        // Whatever the first call gives, the settings are not read from the damaged file.
-        EXPECT_NE(first, ERROR_SUCCESS);
-        EXPECT_NE(said.find("the settings could not be read"), std::string::npos) << said;
+        EXPECT_GE(read, c.fewest);
+        EXPECT_LE(read, c.most);
         const auto kept = KeptAside(device_.Root());
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_NE(said.find(kept[0].string()), std::string::npos) << said;
+        ASSERT_EQ(kept.size(), 1u) << said;
+        EXPECT_NE(said.find("the settings file " + file.string() + " is damaged; it was kept as " + kept[0].string()),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_EQ(ReadHostFile(kept[0]), c.bytes) << "the damaged file is kept as it was";
-        // The program goes on with a new, empty registry: its defaults.
-        EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Software\\Hollyfen", key), ERROR_FILE_NOT_FOUND);
-        EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, u"x", 7), 7u);
         EXPECT_EQ(SetDword(HKEY_CURRENT_USER, u"x", 1), ERROR_SUCCESS);
         EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, u"x", 7), 1u);
     }

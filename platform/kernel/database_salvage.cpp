@@ -1,0 +1,630 @@
+// Salvaging a damaged SQLite database: its file and log are copied (the log's damaged frames left
+// out, a lost file header written anew), then every table is read in key order into a new file. A
+// read that fails is resumed past the failing pages by seeking ever further keys, so only the rows
+// of pages that do not read are lost; a row an index still holds whole is taken from the index.
+#include "kernel/database_salvage.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "kernel/file_common.h"
+
+namespace platform {
+namespace {
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct Finalize {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+struct FreeValue {
+    void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Stmt = std::unique_ptr<sqlite3_stmt, Finalize>;
+using Value = std::unique_ptr<sqlite3_value, FreeValue>;
+
+Stmt Prepare(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return Stmt(stmt);
+}
+
+std::string Quoted(const std::string& name) {
+    std::string quoted = "\"";
+    for (const char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string Text(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? text : "";
+}
+
+std::string Joined(const std::vector<std::string>& names, const char* each = "%") {
+    std::string out;
+    for (const std::string& name : names) {
+        if (!out.empty()) out += ", ";
+        std::string item = each;
+        item.replace(item.find('%'), 1, name);
+        out += item;
+    }
+    return out;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::string bytes;
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid()) return bytes;
+    char block[1 << 16];
+    ssize_t n;
+    while ((n = ::read(fd.Get(), block, sizeof block)) > 0) bytes.append(block, static_cast<std::size_t>(n));
+    return bytes;
+}
+
+bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    const UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!fd.Valid()) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return ::fsync(fd.Get()) == 0;
+}
+
+// The log ---------------------------------------------------------------------------------------
+
+constexpr std::size_t kLogHeader = 32;
+constexpr std::size_t kFrameHeader = 24;
+
+std::uint32_t Big32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return (std::uint32_t{u[0]} << 24) | (std::uint32_t{u[1]} << 16) | (std::uint32_t{u[2]} << 8) | u[3];
+}
+
+void PutBig32(char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+}
+
+struct Sums {
+    std::uint32_t s0 = 0, s1 = 0;
+    bool operator==(const Sums&) const = default;
+};
+
+// SQLite's log checksum over `n` bytes (a multiple of 8), in the byte order the log's magic names.
+Sums Checksum(Sums sums, const char* data, std::size_t n, bool bigEndian) {
+    for (std::size_t i = 0; i < n; i += 8) {
+        std::uint32_t x0, x1;
+        if (bigEndian) {
+            x0 = Big32(data + i);
+            x1 = Big32(data + i + 4);
+        } else {
+            std::memcpy(&x0, data + i, 4);
+            std::memcpy(&x1, data + i + 4, 4);
+        }
+        sums.s0 += x0 + sums.s1;
+        sums.s1 += x1 + sums.s0;
+    }
+    return sums;
+}
+
+struct LogFrames {
+    bool bigEndian = false;
+    std::size_t pageSize = 0;
+    // Each frame whole: its salt is the log's and its checksum follows from the one stored before it.
+    std::vector<bool> whole;
+    std::vector<bool> commits;
+    bool headerWhole = false;
+};
+
+std::optional<LogFrames> ReadFrames(const std::string& log) {
+    if (log.size() < kLogHeader) return std::nullopt;
+    const std::uint32_t magic = Big32(log.data());
+    if (magic != 0x377f0682u && magic != 0x377f0683u) return std::nullopt;
+    LogFrames frames;
+    frames.bigEndian = magic == 0x377f0683u;
+    frames.pageSize = Big32(log.data() + 8);
+    if (frames.pageSize == 1) frames.pageSize = 65536;
+    if (frames.pageSize < 512 || frames.pageSize > 65536 || (frames.pageSize & (frames.pageSize - 1)) != 0)
+        return std::nullopt;
+    const Sums headerSums{Big32(log.data() + 24), Big32(log.data() + 28)};
+    frames.headerWhole = Checksum({}, log.data(), 24, frames.bigEndian) == headerSums;
+    const std::size_t frameSize = kFrameHeader + frames.pageSize;
+    Sums before = headerSums;
+    for (std::size_t at = kLogHeader; at + frameSize <= log.size(); at += frameSize) {
+        const char* frame = log.data() + at;
+        const Sums stored{Big32(frame + 16), Big32(frame + 20)};
+        Sums sums = Checksum(before, frame, 8, frames.bigEndian);
+        sums = Checksum(sums, frame + kFrameHeader, frames.pageSize, frames.bigEndian);
+        const bool salted = std::memcmp(frame + 8, log.data() + 16, 8) == 0;
+        frames.whole.push_back(salted && sums == stored && Big32(frame) != 0);
+        frames.commits.push_back(Big32(frame + 4) != 0);
+        before = stored;
+    }
+    return frames;
+}
+
+// The log without its damaged frames, each checksum made anew, so that SQLite reads every change
+// that is whole; none when it is not a log.
+std::optional<std::string> RepairedLog(const std::string& log) {
+    const std::optional<LogFrames> frames = ReadFrames(log);
+    if (!frames) return std::nullopt;
+    std::string out = log.substr(0, kLogHeader);
+    Sums sums = Checksum({}, out.data(), 24, frames->bigEndian);
+    PutBig32(out.data() + 24, sums.s0);
+    PutBig32(out.data() + 28, sums.s1);
+    const std::size_t frameSize = kFrameHeader + frames->pageSize;
+    for (std::size_t i = 0; i < frames->whole.size(); ++i) {
+        if (!frames->whole[i]) continue;
+        std::string frame = log.substr(kLogHeader + i * frameSize, frameSize);
+        sums = Checksum(sums, frame.data(), 8, frames->bigEndian);
+        sums = Checksum(sums, frame.data() + kFrameHeader, frames->pageSize, frames->bigEndian);
+        PutBig32(frame.data() + 16, sums.s0);
+        PutBig32(frame.data() + 20, sums.s1);
+        out += frame;
+    }
+    return out;
+}
+
+// The file header ------------------------------------------------------------------------------
+
+// A database header for a file whose own is lost: the page size guessed, everything else as a
+// new file has it (the free list and user version forgotten).
+std::string MadeHeader(std::size_t pageSize, std::size_t fileSize, bool logged) {
+    std::string header(100, '\0');
+    std::memcpy(header.data(), "SQLite format 3", 16);
+    header[16] = static_cast<char>((pageSize == 65536 ? 1 : pageSize) >> 8);
+    header[17] = static_cast<char>((pageSize == 65536 ? 1 : pageSize) & 0xFF);
+    header[18] = header[19] = logged ? 2 : 1;
+    header[21] = 64;
+    header[22] = 32;
+    header[23] = 32;
+    PutBig32(header.data() + 24, 1);
+    PutBig32(header.data() + 28, static_cast<std::uint32_t>(fileSize / pageSize));
+    PutBig32(header.data() + 40, 1);
+    PutBig32(header.data() + 44, 4);
+    PutBig32(header.data() + 56, 1);  // UTF-8
+    PutBig32(header.data() + 92, 1);
+    PutBig32(header.data() + 96, SQLITE_VERSION_NUMBER);
+    return header;
+}
+
+// The source ------------------------------------------------------------------------------------
+
+struct SchemaRow {
+    std::string type, name, table, sql;
+};
+
+std::vector<SchemaRow> ReadSchema(sqlite3* db, bool& read) {
+    std::vector<SchemaRow> rows;
+    read = false;
+    const Stmt q = Prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
+    if (!q) return rows;
+    int rc;
+    while ((rc = sqlite3_step(q.get())) == SQLITE_ROW)
+        rows.push_back({Text(q.get(), 0), Text(q.get(), 1), Text(q.get(), 2), Text(q.get(), 3)});
+    read = !rows.empty() || rc == SQLITE_DONE;
+    return rows;
+}
+
+// How many of the tables of `schema` give their first row.
+std::size_t TablesReading(sqlite3* db, const std::vector<SchemaRow>& schema) {
+    std::size_t reading = 0;
+    for (const SchemaRow& row : schema) {
+        if (row.type != "table") continue;
+        const Stmt q = Prepare(db, "SELECT * FROM " + Quoted(row.name) + " LIMIT 1");
+        if (q) {
+            const int rc = sqlite3_step(q.get());
+            reading += rc == SQLITE_ROW || rc == SQLITE_DONE;
+        }
+    }
+    return reading;
+}
+
+Db OpenSource(const std::filesystem::path& path) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return nullptr;
+    // The copy is thrown away: nothing of it is ever written back.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(raw, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    return db;
+}
+
+// Opens the copy of the damaged file; when its header is lost, writes one for each page size that
+// may be its own and keeps the one under which the most tables read.
+Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool logged, std::vector<SchemaRow>& schema,
+            bool& schemaRead) {
+    Db db = OpenSource(copy);
+    if (db) schema = ReadSchema(db.get(), schemaRead);
+    if (schemaRead) return db;
+    db.reset();
+    std::string bytes = ReadBytes(copy);
+    if (bytes.size() < 512) return nullptr;
+    std::vector<std::size_t> sizes{4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
+    if (logPageSize) sizes.insert(sizes.begin(), logPageSize);
+    std::size_t best = 0, bestReading = 0;
+    for (const std::size_t size : sizes) {
+        bytes.replace(0, 100, MadeHeader(size, bytes.size(), logged));
+        if (!WriteBytes(copy, bytes)) return nullptr;
+        Db tried = OpenSource(copy);
+        bool read = false;
+        const std::vector<SchemaRow> found = tried ? ReadSchema(tried.get(), read) : std::vector<SchemaRow>{};
+        if (!read || found.empty()) continue;
+        const std::size_t reading = TablesReading(tried.get(), found) + 1;
+        if (reading > bestReading) {
+            best = size;
+            bestReading = reading;
+        }
+    }
+    if (best == 0) return nullptr;
+    bytes.replace(0, 100, MadeHeader(best, bytes.size(), logged));
+    if (!WriteBytes(copy, bytes)) return nullptr;
+    db = OpenSource(copy);
+    if (db) schema = ReadSchema(db.get(), schemaRead);
+    return schemaRead ? std::move(db) : nullptr;
+}
+
+// A table ----------------------------------------------------------------------------------------
+
+struct Column {
+    std::string name;
+    bool rowidAlias = false;
+};
+
+struct TableShape {
+    std::vector<Column> columns;
+    std::vector<std::string> keys;  // rowid, or the primary key's columns in its order
+    bool rowid = true;
+};
+
+TableShape ShapeOf(sqlite3* db, const std::string& table) {
+    TableShape shape;
+    std::map<int, std::string> pk;
+    std::string pkType;
+    if (const Stmt q = Prepare(db, "PRAGMA table_info(" + Quoted(table) + ")")) {
+        while (sqlite3_step(q.get()) == SQLITE_ROW) {
+            shape.columns.push_back({Text(q.get(), 1)});
+            if (const int at = sqlite3_column_int(q.get(), 5); at > 0) {
+                pk[at] = Text(q.get(), 1);
+                pkType = Text(q.get(), 2);
+            }
+        }
+    }
+    shape.rowid = Prepare(db, "SELECT rowid FROM " + Quoted(table) + " LIMIT 0") != nullptr;
+    if (shape.rowid) {
+        shape.keys = {"rowid"};
+        if (pk.size() == 1 && sqlite3_stricmp(pkType.c_str(), "INTEGER") == 0)
+            for (Column& column : shape.columns) column.rowidAlias = column.name == pk.begin()->second;
+    } else {
+        for (const auto& [at, name] : pk) shape.keys.push_back(Quoted(name));
+    }
+    return shape;
+}
+
+// The columns an insert names: the rowid first (a rowid table), then each column but its alias.
+std::vector<std::string> Inserted(const TableShape& shape) {
+    std::vector<std::string> names;
+    if (shape.rowid) names.push_back("rowid");
+    for (const Column& column : shape.columns)
+        if (!column.rowidAlias) names.push_back(Quoted(column.name));
+    return names;
+}
+
+std::string InsertSql(const std::string& table, const std::vector<std::string>& columns) {
+    std::string marks;
+    for (std::size_t i = 0; i < columns.size(); ++i) marks += i ? ",?" : "?";
+    return "INSERT INTO " + Quoted(table) + "(" + Joined(columns) + ") VALUES(" + marks + ")";
+}
+
+bool Integer(const Value& value) { return value && sqlite3_value_type(value.get()) == SQLITE_INTEGER; }
+
+// Reads a table in key order into the new file, resuming past every page that fails.
+class TableCopy {
+public:
+    TableCopy(sqlite3* from, sqlite3* to, std::string table)
+        : from_(from), table_(std::move(table)), shape_(ShapeOf(from, table_)) {
+        columns_ = Inserted(shape_);
+        insert_ = Prepare(to, InsertSql(table_, columns_));
+    }
+
+    TableSalvaged Run() {
+        TableSalvaged result{table_};
+        if (!insert_ || shape_.keys.empty()) return result;
+        std::vector<Value> bound;  // the scan reads from these keys on (none: from the first row)
+        std::vector<Value> last;   // the key of the last row read, or the last place resumed at
+        for (;;) {
+            sqlite3_stmt* scan = Scan(bound.size());
+            if (!scan) break;
+            sqlite3_reset(scan);
+            for (std::size_t i = 0; i < bound.size(); ++i)
+                sqlite3_bind_value(scan, static_cast<int>(i + 1), bound[i].get());
+            int rc;
+            while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
+                Copy(scan, result);
+                last.clear();
+                for (std::size_t i = 0; i < shape_.keys.size(); ++i)
+                    last.emplace_back(sqlite3_value_dup(sqlite3_column_value(scan, static_cast<int>(i))));
+            }
+            sqlite3_reset(scan);
+            if (rc == SQLITE_DONE) break;
+            result.shortOfRows = true;
+            if (!ResumePoint(last, bound)) break;
+            last.clear();
+            for (const Value& key : bound) last.emplace_back(sqlite3_value_dup(key.get()));
+        }
+        // Every row is in each index: one read whole names every row the table lost.
+        if (shape_.rowid && FromIndexes(result)) result.shortOfRows = false;
+        return result;
+    }
+
+private:
+    // The scan that reads in key order from its first `bound` keys on.
+    sqlite3_stmt* Scan(std::size_t bound) {
+        auto& scan = scans_[bound];
+        if (!scan) {
+            std::string sql = "SELECT " + Joined(shape_.keys) + ", " + Joined(columns_) + " FROM " + Quoted(table_);
+            if (bound > 0) sql += " WHERE " + Where(bound);
+            scan = Prepare(from_, sql + " ORDER BY " + Joined(shape_.keys));
+        }
+        return scan.get();
+    }
+
+    std::string Where(std::size_t bound) const {
+        const std::vector<std::string> keys(shape_.keys.begin(), shape_.keys.begin() + static_cast<long>(bound));
+        std::string marks;
+        for (std::size_t i = 0; i < bound; ++i) marks += i ? ",?" : "?";
+        return bound == 1 ? keys[0] + " >= ?" : "(" + Joined(keys) + ") >= (" + marks + ")";
+    }
+
+    void Copy(sqlite3_stmt* scan, TableSalvaged& result) {
+        const int first = static_cast<int>(shape_.keys.size());
+        for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
+            sqlite3_bind_value(insert_.get(), i + 1, sqlite3_column_value(scan, first + i));
+        const int rc = sqlite3_step(insert_.get());
+        sqlite3_reset(insert_.get());
+        if (rc == SQLITE_DONE) ++result.kept;
+        else ++result.unread;  // read, but not a row its table takes
+    }
+
+    // Whether a read that seeks the keys (`prefix`, x) gives a row or the end without failing.
+    bool Reads(const std::vector<Value>& prefix, std::int64_t x) {
+        const std::size_t bound = prefix.size() + 1;
+        auto& probe = probes_[bound];
+        if (!probe)
+            probe = Prepare(from_, "SELECT 1 FROM " + Quoted(table_) + " WHERE " + Where(bound) + " ORDER BY " +
+                                       Joined(shape_.keys) + " LIMIT 1");
+        if (!probe) return false;
+        sqlite3_reset(probe.get());
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            sqlite3_bind_value(probe.get(), static_cast<int>(i + 1), prefix[i].get());
+        sqlite3_bind_int64(probe.get(), static_cast<int>(bound), x);
+        const int rc = sqlite3_step(probe.get());
+        sqlite3_reset(probe.get());
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    }
+
+    // Past the failing pages after the key `last`: the least key from which a read succeeds, the
+    // last key column searched first, then each before it (the rest of its value given up).
+    bool ResumePoint(const std::vector<Value>& last, std::vector<Value>& bound) {
+        constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+        for (std::size_t level = std::max<std::size_t>(last.size(), 1); level >= 1; --level) {
+            std::int64_t from = std::numeric_limits<std::int64_t>::min();
+            if (!last.empty()) {
+                if (!Integer(last[level - 1])) continue;
+                from = sqlite3_value_int64(last[level - 1].get());
+            }
+            std::vector<Value> prefix;
+            for (std::size_t i = 0; i + 1 < level; ++i) prefix.emplace_back(sqlite3_value_dup(last[i].get()));
+            // Doubling steps find a key that reads; halving then finds the least one.
+            std::int64_t failing = from;
+            std::optional<std::int64_t> reading;
+            for (std::int64_t step = 1; failing < kMost; step = step > kMost / 2 ? kMost : step * 2) {
+                const std::int64_t x = failing > kMost - step ? kMost : failing + step;
+                if (Reads(prefix, x)) {
+                    reading = x;
+                    break;
+                }
+                failing = x;
+            }
+            if (!reading) continue;
+            while (*reading - failing > 1) {
+                const std::int64_t mid = failing + (*reading - failing) / 2;
+                if (Reads(prefix, mid)) reading = mid;
+                else failing = mid;
+            }
+            bound = std::move(prefix);
+            sqlite3_value* key = nullptr;
+            if (const Stmt literal = Prepare(from_, "SELECT " + std::to_string(*reading));
+                literal && sqlite3_step(literal.get()) == SQLITE_ROW)
+                key = sqlite3_value_dup(sqlite3_column_value(literal.get(), 0));
+            if (!key) return false;
+            bound.emplace_back(key);
+            return true;
+        }
+        return false;
+    }
+
+    // Rows whose table page is lost but whose index entries read: taken with the columns the
+    // indexes hold (the others as the table's defaults); rows a table will not take so are unread.
+    // True when an index was read whole.
+    bool FromIndexes(TableSalvaged& result) {
+        bool whole = false;
+        std::set<std::int64_t> kept;
+        if (const Stmt q = Prepare(sqlite3_db_handle(insert_.get()), "SELECT rowid FROM " + Quoted(table_)))
+            while (sqlite3_step(q.get()) == SQLITE_ROW) kept.insert(sqlite3_column_int64(q.get(), 0));
+        std::map<std::int64_t, std::map<std::string, Value>> found;
+        const Stmt indexes =
+            Prepare(from_, "SELECT name FROM pragma_index_list(" + Quoted(table_) + ") WHERE partial = 0");
+        while (indexes && sqlite3_step(indexes.get()) == SQLITE_ROW) {
+            const std::string index = Text(indexes.get(), 0);
+            std::vector<std::string> columns;
+            if (const Stmt info = Prepare(from_, "PRAGMA index_info(" + Quoted(index) + ")"))
+                while (sqlite3_step(info.get()) == SQLITE_ROW)
+                    if (sqlite3_column_int(info.get(), 1) >= 0) columns.push_back(Text(info.get(), 2));
+            std::string sql = "SELECT rowid";
+            for (const std::string& column : columns) sql += ", " + Quoted(column);
+            const Stmt read = Prepare(from_, sql + " FROM " + Quoted(table_) + " INDEXED BY " + Quoted(index));
+            int rc = SQLITE_ERROR;
+            while (read && (rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+                const std::int64_t rowid = sqlite3_column_int64(read.get(), 0);
+                if (kept.contains(rowid)) continue;
+                auto& row = found[rowid];
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    if (!row.contains(columns[i]))
+                        row[columns[i]].reset(
+                            sqlite3_value_dup(sqlite3_column_value(read.get(), static_cast<int>(i + 1))));
+            }
+            whole = whole || rc == SQLITE_DONE;
+        }
+        for (const auto& [rowid, values] : found) {
+            std::vector<std::string> names{"rowid"};
+            for (const auto& [name, value] : values)
+                if (!std::any_of(shape_.columns.begin(), shape_.columns.end(),
+                                 [&](const Column& c) { return c.name == name && c.rowidAlias; }))
+                    names.push_back(Quoted(name));
+            const Stmt insert = Prepare(sqlite3_db_handle(insert_.get()), InsertSql(table_, names));
+            if (!insert) {
+                ++result.unread;
+                continue;
+            }
+            sqlite3_bind_int64(insert.get(), 1, rowid);
+            int at = 2;
+            for (const auto& [name, value] : values)
+                if (std::find(names.begin(), names.end(), Quoted(name)) != names.end())
+                    sqlite3_bind_value(insert.get(), at++, value.get());
+            if (sqlite3_step(insert.get()) == SQLITE_DONE) ++result.kept;
+            else ++result.unread;
+        }
+        return whole;
+    }
+
+    sqlite3* from_;
+    std::string table_;
+    TableShape shape_;
+    std::vector<std::string> columns_;
+    Stmt insert_;
+    std::map<std::size_t, Stmt> scans_;
+    std::map<std::size_t, Stmt> probes_;
+};
+
+bool Exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void RemoveDatabase(const std::filesystem::path& path) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix, ec);
+}
+
+}  // namespace
+
+const TableSalvaged* Salvaged::Table(std::string_view name) const {
+    for (const TableSalvaged& table : tables)
+        if (table.table == name) return &table;
+    return nullptr;
+}
+
+bool LogDamaged(const std::filesystem::path& database) {
+    const std::string log = ReadBytes(database.string() + "-wal");
+    const std::optional<LogFrames> frames = ReadFrames(log);
+    if (!frames) return log.size() > kLogHeader;  // a log SQLite would not read at all
+    std::size_t i = 0;
+    while (i < frames->whole.size() && frames->whole[i]) ++i;
+    for (std::size_t later = i + 1; later < frames->whole.size(); ++later)
+        if (frames->whole[later] && frames->commits[later]) return true;
+    return !frames->headerWhole && !frames->whole.empty();
+}
+
+Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesystem::path& fresh) {
+    Salvaged salvaged;
+    const std::filesystem::path copy = fresh.string() + ".source";
+    RemoveDatabase(copy);
+    RemoveDatabase(fresh);
+    // The damaged file is read through a copy: SQLite may write to a file it opens (its log's index,
+    // a checkpoint), and the kept file must stay as it was found.
+    std::string log = ReadBytes(damaged.string() + "-wal");
+    const std::optional<std::string> repaired = RepairedLog(log);
+    const std::size_t logPageSize = repaired ? ReadFrames(*repaired)->pageSize : 0;
+    if (!WriteBytes(copy, ReadBytes(damaged)) || (repaired && !WriteBytes(copy.string() + "-wal", *repaired))) {
+        RemoveDatabase(copy);
+        return salvaged;
+    }
+    std::vector<SchemaRow> schema;
+    bool schemaRead = false;
+    Db from = OpenCopy(copy, logPageSize, repaired.has_value(), schema, schemaRead);
+    salvaged.schemaRead = from && schemaRead;
+    if (!salvaged.schemaRead) {
+        // Nothing of it reads: no file is made, and its user begins a new one as for a missing file.
+        from.reset();
+        RemoveDatabase(copy);
+        return salvaged;
+    }
+
+    sqlite3* raw = nullptr;
+    {
+        const UniqueFd made(::open(fresh.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    }
+    const int rc = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Db to(raw);
+    if (rc != SQLITE_OK || !Exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN")) {
+        to.reset();
+        from.reset();
+        RemoveDatabase(copy);
+        RemoveDatabase(fresh);
+        return salvaged;
+    }
+    for (const SchemaRow& row : schema)
+        if (row.type == "table" && !row.name.starts_with("sqlite_") && Exec(raw, row.sql))
+            salvaged.tables.push_back(TableCopy(from.get(), raw, row.name).Run());
+    // The counters of AUTOINCREMENT keys, where the new file has their table: a key once given is
+    // never given again, though its row was lost.
+    if (const Stmt read = Prepare(from.get(), "SELECT name, seq FROM sqlite_sequence")) {
+        const Stmt raise = Prepare(raw, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1");
+        const Stmt add = Prepare(raw, "INSERT INTO sqlite_sequence(name, seq) VALUES(?1, ?2)");
+        while (raise && add && sqlite3_step(read.get()) == SQLITE_ROW) {
+            sqlite3_stmt* write = raise.get();
+            for (int pass = 0; pass < 2; ++pass, write = add.get()) {
+                sqlite3_bind_value(write, 1, sqlite3_column_value(read.get(), 0));
+                sqlite3_bind_value(write, 2, sqlite3_column_value(read.get(), 1));
+                sqlite3_step(write);
+                sqlite3_reset(write);
+                if (sqlite3_changes(raw) > 0) break;
+            }
+        }
+    }
+    for (const SchemaRow& row : schema)
+        if (row.type != "table" && !row.sql.empty()) Exec(raw, row.sql);
+    if (const Stmt version = Prepare(from.get(), "PRAGMA user_version");
+        version && sqlite3_step(version.get()) == SQLITE_ROW)
+        Exec(raw, "PRAGMA user_version = " + std::to_string(sqlite3_column_int64(version.get(), 0)));
+    salvaged.written = Exec(raw, "COMMIT");
+    to.reset();
+    from.reset();
+    RemoveDatabase(copy);
+    if (salvaged.written) {
+        const UniqueFd fd(::open(fresh.c_str(), O_RDONLY | O_CLOEXEC));
+        salvaged.written = fd.Valid() && ::fsync(fd.Get()) == 0;
+    }
+    if (!salvaged.written) RemoveDatabase(fresh);
+    return salvaged;
+}
+
+}  // namespace platform

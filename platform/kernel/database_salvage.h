@@ -1,0 +1,38 @@
+// Copying what still reads of a damaged SQLite database (pim.vol, registry.db) into a new one: every
+// row of every table, row by row, stepping over the pages that fail, with the indexes made anew.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct TableSalvaged {
+    std::string table;
+    std::size_t kept = 0;    // rows copied
+    std::size_t unread = 0;  // rows an index still names that could not be read
+    bool shortOfRows = false;  // a page failed with rows no index names: how many is not known
+};
+
+struct Salvaged {
+    bool schemaRead = false;  // the damaged file's tables were found at all
+    bool written = false;     // the new file was made
+    std::vector<TableSalvaged> tables;
+    // The counts of a table; none when it was not found.
+    const TableSalvaged* Table(std::string_view name) const;
+};
+
+// Makes `fresh` (anything there is replaced) from what still reads of `damaged` and its log: the
+// tables and their user version, every row that reads (a row whose table page is lost is taken from
+// an index that holds all its columns), and the indexes built anew. `damaged` and its log are read
+// through a copy and never changed.
+Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesystem::path& fresh);
+
+// The log beside `database` holds a committed change past a frame that fails its checksum: SQLite
+// stops reading the log there and drops every later change without a word.
+bool LogDamaged(const std::filesystem::path& database);
+
+}  // namespace platform

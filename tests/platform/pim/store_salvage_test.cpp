@@ -1,0 +1,304 @@
+// A damaged store keeps every item that still reads: a store of 50 and one of 5,000 appointments is
+// damaged in its header, a table page, a page of the items' details, an index page, its free list
+// and its log; opening it (as the program's start does) and devicectl alike find the items that
+// read, the damaged file kept beside, and the counts said.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "pim/store.h"
+#include "pim_test_support.h"
+#include "platform/device.h"
+#include "tests/support/database_pages.h"
+#include "tests/support/devicectl_run.h"
+
+namespace {
+
+using platform::pim::ItemData;
+using platform::pim::ItemKind;
+using platform::pim::Store;
+using pimtest::Ole;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::u16string Numbered(const char16_t* word, int i) {
+    std::u16string s = word;
+    for (const char c : std::to_string(i)) s += static_cast<char16_t>(c);
+    return s;
+}
+
+// A store's files: after a clean close, and as a writer killed before its close left them.
+struct Images {
+    std::string clean;
+    std::string killed;
+    std::string killedLog;
+};
+
+// `count` appointments saved in one transaction, each with a location and the category Work, every
+// tenth a weekly series with one changed occurrence; then tasks with long notes saved and deleted,
+// which leaves pages on the free list.
+Images MakeStore(int count) {
+    platform::testing::TestDevice device;
+    Images images;
+    {
+        const auto store = Store::Get();
+        std::vector<ItemData> items(static_cast<std::size_t>(count));
+        EXPECT_TRUE(store->InTransaction([&] {
+            for (int i = 0; i < count; ++i) {
+                ItemData& item = items[static_cast<std::size_t>(i)];
+                item.kind = ItemKind::Appointment;
+                item.props[PIMPR_SUBJECT] = Numbered(u"Meeting ", i);
+                item.props[PIMPR_LOCATION] = Numbered(u"Room ", i);
+                item.props[PIMPR_START] = Ole(2026, 1 + i % 12, 1 + i % 28, 9);
+                item.props[PIMPR_DURATION] = std::int64_t{60};
+                item.categories = {u"Work"};
+                if (i % 10 == 0) {
+                    item.recurrence.type = olRecursWeekly;
+                    item.recurrence.dayOfWeekMask = olMonday;
+                    item.recurrence.patternStart = Ole(2026, 1, 5);
+                    platform::pim::ExceptionData changed;
+                    changed.originalDay = static_cast<std::int64_t>(Ole(2026, 1, 12));
+                    changed.start = Ole(2026, 1, 12, 11);
+                    changed.duration = 30;
+                    changed.subject = u"Moved";
+                    item.exceptions.push_back(changed);
+                }
+                if (FAILED(store->Save(item))) return false;
+            }
+            return true;
+        }));
+        std::vector<ItemData> notes(100);
+        for (ItemData& note : notes) {
+            note.kind = ItemKind::Task;
+            note.props[PIMPR_BODY_TEXT] = std::u16string(3000, u'n');
+            EXPECT_EQ(store->Save(note), S_OK);
+        }
+        for (const ItemData& note : notes) EXPECT_EQ(store->Delete(note.oid), S_OK);
+        // Its files while it is open: the log holds the last changes.
+        images.killed = ReadAll(device.Root() / "pim.vol");
+        images.killedLog = ReadAll(device.Root() / "pim.vol-wal");
+    }
+    images.clean = ReadAll(device.Root() / "pim.vol");
+    return images;
+}
+
+const Images& StoreOf(int count) {
+    static std::map<int, Images> made;
+    auto it = made.find(count);
+    if (it == made.end()) it = made.emplace(count, MakeStore(count)).first;
+    return it->second;
+}
+
+constexpr std::size_t kPage = 4096;
+
+std::uint32_t Big32(const std::string& bytes, std::size_t at) {
+    return (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+           static_cast<unsigned char>(bytes[at + 3]);
+}
+
+void Overwrite(std::string& bytes, std::size_t at, std::size_t length) {
+    ASSERT_LE(at + length, bytes.size());
+    for (std::size_t i = at; i < at + length; ++i) bytes[i] = '\xA5';
+}
+
+// The middle leaf page of a table or index.
+void OverwritePage(std::string& bytes, const char* name) {
+    const std::size_t page = testsupport::MiddleLeafOf(bytes, name);
+    ASSERT_GT(page, 1u) << name;
+    Overwrite(bytes, (page - 1) * kPage, kPage);
+}
+
+enum class Place { Header, ItemsPage, DetailsPage, IndexPage, FreeList, Log };
+
+struct Case {
+    Place place;
+    const char* name;
+    bool detailsLost;  // some of the items' properties are on the lost page
+};
+
+constexpr Case kCases[] = {
+    {Place::Header, "the file header", false},
+    {Place::ItemsPage, "a page of the items table", false},
+    {Place::DetailsPage, "a page of the items' properties", true},
+    {Place::IndexPage, "a page of the listing index", false},
+    {Place::FreeList, "the free list", false},
+    {Place::Log, "a frame of the log after an unclean end", false},
+};
+
+// Lays the damaged store on the device.
+void LayDamaged(const std::filesystem::path& root, int count, const Case& c) {
+    const Images& images = StoreOf(count);
+    std::string bytes = c.place == Place::Log ? images.killed : images.clean;
+    switch (c.place) {
+    case Place::Header: Overwrite(bytes, 0, 100); break;
+    case Place::ItemsPage: OverwritePage(bytes, "items"); break;
+    case Place::DetailsPage: OverwritePage(bytes, "props"); break;
+    case Place::IndexPage: OverwritePage(bytes, "items_listed"); break;
+    case Place::FreeList: {
+        const std::uint32_t trunk = Big32(bytes, 32);
+        ASSERT_NE(trunk, 0u) << "the store has a free list";
+        Overwrite(bytes, (trunk - 1) * kPage, kPage);
+        break;
+    }
+    case Place::Log: {
+        std::string log = images.killedLog;
+        const std::size_t frames = (log.size() - 32) / (24 + kPage);
+        ASSERT_GT(frames, 4u);
+        Overwrite(log, 32 + frames / 2 * (24 + kPage) + 100, kPage);
+        WriteAll(root / "pim.vol-wal", log);
+        break;
+    }
+    }
+    WriteAll(root / "pim.vol", bytes);
+}
+
+std::vector<std::filesystem::path> KeptFiles(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+        if (const std::string name = entry.path().filename().string();
+            name.starts_with("pim.vol.damaged-") && !name.ends_with("-wal"))
+            kept.push_back(entry.path());
+    return kept;
+}
+
+// The appointments hold what was saved: every subject, and (unless their page was lost) their
+// locations, categories, patterns and changed occurrences.
+void ExpectTheItems(const std::vector<ItemData>& items, int count, bool detailsLost, const char* where) {
+    ASSERT_EQ(static_cast<int>(items.size()), count) << where;
+    std::set<std::u16string> subjects;
+    int whole = 0;
+    for (const ItemData& item : items) {
+        const std::u16string subject = item.Text(PIMPR_SUBJECT);
+        subjects.insert(subject);
+        if (subject.size() <= 8) continue;
+        const int i = std::stoi(std::string(subject.begin() + 8, subject.end()));
+        const bool series = i % 10 == 0;
+        whole += item.Text(PIMPR_LOCATION) == Numbered(u"Room ", i) &&
+                 item.categories == std::vector<std::u16string>{u"Work"} && item.recurrence.Set() == series &&
+                 item.exceptions.size() == (series ? 1u : 0u);
+    }
+    if (detailsLost) {
+        EXPECT_LT(whole, count) << where;
+    } else {
+        EXPECT_EQ(static_cast<int>(subjects.size()), count) << where;
+        EXPECT_EQ(whole, count) << where;
+    }
+}
+
+// The lines of a listing: those of items, not what was said about the store.
+long Listed(const std::string& out) {
+    long lines = 0;
+    for (std::size_t at = 0; at < out.size(); at = out.find('\n', at) + 1) {
+        lines += out.compare(at, 8, "quorvia:") != 0;
+        if (out.find('\n', at) == std::string::npos) break;
+    }
+    return lines;
+}
+
+// What the calendar's views read of each appointment.
+constexpr CEPROPID kListedProps[] = {PIMPR_SUBJECT, PIMPR_START, PIMPR_DURATION};
+
+void ExpectSalvaged(int count) {
+    for (const Case& c : kCases) {
+        const std::string where = std::to_string(count) + " items, damage in " + c.name;
+        // The program's start: its store opened and its items read.
+        {
+            platform::testing::TestDevice device;
+            ASSERT_NO_FATAL_FAILURE(LayDamaged(device.Root(), count, c));
+            testing::internal::CaptureStderr();
+            HRESULT error = S_OK;
+            {
+                const auto store = Store::Get(&error);
+                ASSERT_NE(store, nullptr) << where;
+                const auto listedInMonths =
+                    store->LoadForRange(ItemKind::Appointment, Ole(2026, 1, 1), Ole(2027, 1, 1), kListedProps);
+                EXPECT_EQ(static_cast<int>(listedInMonths.size()), count) << where;
+                // The user opens items one by one: each is read by its row.
+                for (std::size_t i = 0; i < listedInMonths.size(); i += 25)
+                    EXPECT_TRUE(store->Load(listedInMonths[i].oid).has_value()) << where;
+                ExpectTheItems(store->LoadAll(ItemKind::Appointment), count, c.detailsLost, where.c_str());
+                ItemData added;
+                added.kind = ItemKind::Task;
+                added.props[PIMPR_SUBJECT] = std::u16string(u"After the damage");
+                added.props[PIMPR_BODY_TEXT] = std::u16string(3000, u'b');  // takes pages from the free list
+                EXPECT_EQ(store->Save(added), S_OK) << where;
+                EXPECT_EQ(store->Count(ItemKind::Task), 1u) << where;
+            }
+            const std::string said = testing::internal::GetCapturedStderr();
+            const auto kept = KeptFiles(device.Root());
+            ASSERT_EQ(kept.size(), 1u) << where << "\n" << said;
+            std::string counts = "all its " + std::to_string(count) + " items were copied into a new one";
+            if (c.detailsLost) counts += "; some of their details could not be read";
+            EXPECT_NE(said.find("kept as " + kept[0].string() + "; " + counts), std::string::npos)
+                << where << "\n" << said;
+            // The program's next start says it in its message box.
+            const auto notices = platform::TakeKeptAsideNotices();
+            ASSERT_EQ(notices.size(), 1u) << where;
+            EXPECT_EQ(notices[0], "pim.vol was found damaged and kept as " + kept[0].string() + "; " + counts + ".")
+                << where;
+        }
+        // devicectl lists the same items, and saves (the larger store only where the open finds
+        // the damage: the rest runs the same routines as above, in another process).
+        if (count == 50 || c.place == Place::Header || c.place == Place::Log) {
+            platform::testing::TestDevice device;
+            ASSERT_NO_FATAL_FAILURE(LayDamaged(device.Root(), count, c));
+            const auto listed = testsupport::RunDevicectl(device.Root(), {"pim", "list", "appointments"});
+            EXPECT_EQ(listed.status, 0) << where << "\n" << listed.out.substr(0, 2000);
+            // A listing that meets the damage at the open says what was kept, as the program does.
+            if (c.place == Place::Header || c.place == Place::Log) {
+                EXPECT_NE(listed.out.find("; all its " + std::to_string(count) + " items were copied into a new one\n"),
+                          std::string::npos)
+                    << where << "\n" << listed.out.substr(0, 2000);
+            }
+            EXPECT_EQ(Listed(listed.out), count) << where;
+            const auto added = testsupport::RunDevicectl(
+                device.Root(), {"pim", "add", "task", "--subject", "New", "--body", std::string(3000, 'b')});
+            EXPECT_EQ(added.status, 0) << where << "\n" << added.out;
+            const auto again = testsupport::RunDevicectl(device.Root(), {"pim", "list", "appointments"});
+            EXPECT_EQ(Listed(again.out), count) << where << "\n" << again.out.substr(0, 2000);
+            const auto store = Store::GetForReading();
+            ASSERT_NE(store, nullptr) << where;
+            ExpectTheItems(store->LoadAll(ItemKind::Appointment), count, c.detailsLost, where.c_str());
+            EXPECT_EQ(store->Count(ItemKind::Task), 1u) << where;
+        }
+    }
+}
+
+TEST(StoreSalvage, ASmallDamagedStoreKeepsEveryItemThatReadsInBothTools) { ExpectSalvaged(50); }
+
+// An import that meets the damage is made again, whole, on the salvaged store.
+TEST(StoreSalvage, AnImportThatMeetsDamageIsMadeOnTheSalvagedStore) {
+    platform::testing::TestDevice device;
+    ASSERT_NO_FATAL_FAILURE(LayDamaged(device.Root(), 50, kCases[1]));
+    const std::filesystem::path calendar = device.Root() / "two.ics";
+    std::ofstream(calendar) << "BEGIN:VCALENDAR\nVERSION:2.0\n"
+                               "BEGIN:VEVENT\nUID:a\nDTSTART:20261210T100000\nSUMMARY:Imported A\nEND:VEVENT\n"
+                               "BEGIN:VEVENT\nUID:b\nDTSTART:20261211T100000\nSUMMARY:Imported B\nEND:VEVENT\n"
+                               "END:VCALENDAR\n";
+    const auto imported = testsupport::RunDevicectl(device.Root(), {"pim", "import", calendar.string()});
+    EXPECT_EQ(imported.status, 0) << imported.out;
+    EXPECT_NE(imported.out.find("; all its 50 items were copied into a new one"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("imported 2 items"), std::string::npos) << imported.out;
+    const auto store = Store::GetForReading();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Count(ItemKind::Appointment), 52u);
+}
+
+TEST(StoreSalvage, ALargeDamagedStoreKeepsEveryItemThatReads) { ExpectSalvaged(5000); }
+
+}  // namespace
