@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "kernel/file_common.h"
+#include "platform/types.h"
 
 namespace platform {
 
@@ -46,6 +47,20 @@ std::filesystem::path KeepDamagedAside(const std::filesystem::path& database);
 // next sole user to set it aside, as after a failed check. KeepDamagedAside removes the mark.
 void MarkDamaged(const std::filesystem::path& database);
 bool MarkedDamaged(const std::filesystem::path& database);
+
+// The first of the database's files (itself, its log, its index) that cannot be read, noted for the
+// error's words (NoteFileTrouble): ERROR_READ_FAULT, or 0 when all can be. The index, which SQLite
+// reads through a mapping, is read whole, and so are the others when `whole`; else they are only
+// opened.
+DWORD UnreadableFile(const std::filesystem::path& database, bool whole);
+// Where an I/O error met the database: reading or writing its pages, or making its shared index.
+enum class IoStep { Read, Write, Index };
+// The code for an I/O error met in the database (hostError EIO, or 0 when SQLite kept none): the file
+// that cannot be read, else the file of that step as not read or written.
+DWORD IoTrouble(const std::filesystem::path& database, IoStep step, int hostError);
+// A read through a mapping of a file that fails (an I/O error of the disk) ends the process with its
+// words and 1 instead of a crash; SQLite's files are whole after any end of a process. Once.
+void GuardMappedReads();
 
 // Where a damaged database was kept, noted for the next process that opens it
 // (run/<name>.aside); TakeAsideNote reads and removes the note (empty when there is none).

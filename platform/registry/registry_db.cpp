@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -11,6 +12,7 @@
 #include <new>
 
 #include "kernel/shared_database.h"
+#include "kernel/sqlite_io_step.h"
 #include "platform/device.h"
 #include "platform/text.h"
 
@@ -190,12 +192,14 @@ void Open(Connection& c, const std::filesystem::path& path) {
     if (users.Alone() && (MarkedDamaged(path) || IsEmptyOrFolder(path))) SetDamagedAside(path);
     const bool unclean = users.Alone() && EndedUncleanly(path);
     CreatePrivately(path);
+    if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) throw RegistryError{unreadable};
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const int host = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close(db);
         throw RegistryError{rc == SQLITE_NOMEM ? static_cast<LONG>(ERROR_NOT_ENOUGH_MEMORY)
+                            : host == EIO      ? static_cast<LONG>(IoTrouble(path, IoStep::Read, host))
                             : host != 0        ? static_cast<LONG>(StorageErrorFromErrno(host))
                                                : static_cast<LONG>(ERROR_CANTOPEN)};
     }
@@ -229,7 +233,12 @@ LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
     switch (rc & 0xff) {
     case SQLITE_IOERR: {
         // A write the host refused for want of room or permission is the device folder's trouble.
-        const DWORD host = db && sqlite3_system_errno(db) != 0 ? StorageErrorFromErrno(sqlite3_system_errno(db)) : 0;
+        const int hostError = db ? sqlite3_system_errno(db) : 0;
+        // The disk failing under a file is said with the file's name.
+        if ((hostError == EIO || (db && hostError == 0)) && sqlite3_db_filename(db, "main"))
+            return static_cast<LONG>(
+                IoTrouble(sqlite3_db_filename(db, "main"), IoStepOf(db, access == Access::Write), hostError));
+        const DWORD host = hostError != 0 ? StorageErrorFromErrno(hostError) : 0;
         if (host == ERROR_DISK_FULL || host == ERROR_ACCESS_DENIED) return static_cast<LONG>(host);
         return access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE;
     }

@@ -1567,8 +1567,8 @@ TEST_F(Devicectl, KilledAtAnyMomentKeepsWhatWasReportedDone) {
         EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << "nothing is damaged";
 }
 
-// A device folder made by devicectl, and the store and registry in it, are its user's alone: they
-// hold the appointments, contacts and settings.
+// A device folder made by devicectl, the folders in it and the store and registry, are its user's
+// alone: they hold the appointments, contacts, files and settings.
 TEST_F(Devicectl, ANewDeviceFolderAndItsDatabasesAreItsUsersAlone) {
     folder = device.Root() / "new" / "device";
     ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Private"}).code, 0);
@@ -1577,7 +1577,8 @@ TEST_F(Devicectl, ANewDeviceFolderAndItsDatabasesAreItsUsersAlone) {
         return std::filesystem::status(p).permissions() & std::filesystem::perms::all;
     };
     using std::filesystem::perms;
-    EXPECT_EQ(mode(folder), perms::owner_all);
+    for (const char* made : {"", "files", "files/My Documents", "files/Program Files", "files/Windows", "run"})
+        EXPECT_EQ(mode(folder / made), perms::owner_all) << made;
     for (const char* file : {"pim.vol", "pim.vol-wal", "pim.vol-shm", "registry.db"}) {
         if (std::filesystem::exists(folder / file)) {
             EXPECT_EQ(mode(folder / file), perms::owner_read | perms::owner_write) << file;
