@@ -126,6 +126,10 @@ public:
     HRESULT Delete(CEOID oid);
     // Several saves and deletes as one transaction (devicectl's import); `work` returns false to roll back.
     bool InTransaction(const std::function<bool()>& work);
+    // What a failed save, delete or transaction gives: ERROR_BADDB once the store is found damaged,
+    // the device folder's trouble (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_CANTOPEN, a file's
+    // ERROR_READ_FAULT or ERROR_WRITE_FAULT) when one was met, else E_FAIL.
+    HRESULT FailureCode() const;
     bool Exists(CEOID oid);
 
     // OIDs of a kind: all, or the non-recurring whose start falls in [from, to), or the recurring ones.
@@ -167,9 +171,6 @@ private:
     void OnDamage();
     // A failed statement: damage, or what keeps the device folder from being written.
     void OnFailure(int rc);
-    // What a failed save or delete gives: ERROR_BADDB once the store is found damaged, the device
-    // folder's trouble (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_CANTOPEN) when one was met.
-    HRESULT FailureCode() const;
     void Rollback();
     Statement& Query(const char* sql);
     CEOID NextOid(ItemKind kind);

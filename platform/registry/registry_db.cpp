@@ -58,6 +58,9 @@ struct Connection {
     pid_t pid = 0;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
     DatabaseUsers users;  // held while the connection is open
+    // Why a connection that only reads was opened (ERROR_DISK_FULL, ERROR_ACCESS_DENIED): what every
+    // write fails with. Such a connection lasts one call, so that room made meanwhile is used.
+    LONG cannotWrite = 0;
 };
 
 struct RegistryState {
@@ -83,6 +86,7 @@ void Close(Connection& c) {
     c.db = nullptr;
     c.path.clear();
     c.users = DatabaseUsers();
+    c.cannotWrite = 0;
 }
 
 // Every page is read only at the first open after a writer ended without closing; SQLite's own
@@ -184,6 +188,38 @@ bool IsEmptyOrFolder(const std::filesystem::path& path) {
            !EndedUncleanly(path);
 }
 
+// "file:" and the path, with the characters a URI gives a meaning to escaped.
+std::string FileUri(const std::filesystem::path& path, const char* parameter) {
+    std::string uri = "file:";
+    for (const char ch : path.string()) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '?' || ch == '#' || ch == '%' || byte < 0x20 || byte >= 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            uri += ch;
+        }
+    }
+    return uri + "?" + parameter;
+}
+
+// Reading needs no room and no right to write: when SQLite's shared index cannot be made or written,
+// the registry is read with the index taken read-only (SQLite then reads the log into memory), or,
+// when no index can be had and no log holds changes, as a file that nothing changes (no process can
+// write without making them). Null when neither can be.
+sqlite3* OpenOnlyToRead(const std::filesystem::path& path) {
+    const std::filesystem::path index = path.string() + "-shm";
+    std::error_code ec;
+    const bool hasIndex = std::filesystem::exists(index, ec) || CreatePrivately(index) == 0;
+    const auto logBytes = std::filesystem::file_size(path.string() + "-wal", ec);
+    if (!hasIndex && !ec && logBytes > 0) return nullptr;
+    const std::string uri = FileUri(path, hasIndex ? "readonly_shm=1" : "immutable=1");
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
 void Open(Connection& c, const std::filesystem::path& path) {
     static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
     (void)closesAtExit;
@@ -208,6 +244,24 @@ void Open(Connection& c, const std::filesystem::path& path) {
         if (unclean) CheckPages(db);
     } catch (const RegistryError& e) {
         sqlite3_close(db);
+        const bool cannotWrite = e.code == ERROR_DISK_FULL || e.code == ERROR_ACCESS_DENIED || e.code == ERROR_CANTOPEN;
+        if (cannotWrite) {
+            if (sqlite3* reader = OpenOnlyToRead(path)) {
+                c.cannotWrite = e.code == ERROR_DISK_FULL ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED;
+                try {
+                    SetUpDatabase(reader);
+                } catch (const RegistryError&) {
+                    sqlite3_close(reader);
+                    c.cannotWrite = 0;
+                    throw;
+                }
+                c.db = reader;
+                c.path = path;
+                c.pid = getpid();
+                c.users = std::move(users);
+                return;
+            }
+        }
         if (e.code != ERROR_BADDB || e.foreign)
             throw RegistryError{e.code == ERROR_CANTREAD ? ERROR_CANTOPEN : e.code, e.foreign};
         // Only a sole user may move the file; with others in it, the next sole user does.
@@ -252,6 +306,10 @@ LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
     case SQLITE_FULL:
         return ERROR_DISK_FULL;
     case SQLITE_READONLY:
+        // A connection that only reads fails a write for the reason it was opened so.
+        if (db && db == State().connection.db && State().connection.cannotWrite)
+            return State().connection.cannotWrite;
+        return ERROR_ACCESS_DENIED;
     case SQLITE_PERM:
         return ERROR_ACCESS_DENIED;
     default:
@@ -327,7 +385,7 @@ Session::Session() : lock_(State().lock) {
         c.statements.clear();
         c.db = nullptr;
     }
-    if (c.db && c.path != path) Close(c);
+    if (c.db && (c.path != path || c.cannotWrite)) Close(c);
     if (!c.db) Open(c, path);
 }
 

@@ -292,6 +292,8 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
         }
         return true;
     });
+    // A transaction that could not begin or commit refused no item: the store says why.
+    if (!saved && !FAILED(failure)) failure = store->FailureCode();
     if (!saved && failure == platform::pim::kStoreFull && refusedKind) {
         const auto brought = std::count_if(items->begin(), items->end(),
                                            [&](const ItemData& item) { return item.kind == *refusedKind; });
