@@ -94,12 +94,12 @@ bool IsDeviceScreen(int width, int height) {
     });
 }
 
-// "major.minor" of a version the system has had (4.20 to 8.0).
+// "major.minor" of a version the system has had (3.0 to 8.0).
 bool ParseOsVersion(const std::string& value, DWORD& major, DWORD& minor) {
     const auto dot = value.find('.');
     long ma = 0;
     long mi = 0;
-    if (!ParseCount(value.substr(0, dot), 4, 8, ma)) return false;
+    if (!ParseCount(value.substr(0, dot), 3, 8, ma)) return false;
     if (dot != std::string::npos && !ParseCount(value.substr(dot + 1), 0, 99, mi)) return false;
     if (ma == 8 && mi != 0) return false;
     major = static_cast<DWORD>(ma);
