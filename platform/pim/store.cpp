@@ -16,7 +16,7 @@
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
 #include "kernel/heap_ready.h"
-#include "kernel/sqlite_io_step.h"
+#include "kernel/sqlite_files.h"
 #include "platform/device.h"
 #include "platform/text.h"
 
@@ -463,12 +463,34 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     if (ok && (!version || std::stol(*version) != kSchemaVersion)) ok = store->WriteSchema();
     if (!ok) {
         const DWORD trouble = store->storageError_;
-        if (error) *error = HRESULT_FROM_WIN32(trouble != 0 ? trouble : static_cast<DWORD>(ERROR_CANTWRITE));
-        return nullptr;
+        // A store made before is still read on a full disk or in a read-only folder; its saves fail so.
+        if (exists && (trouble == ERROR_DISK_FULL || trouble == ERROR_ACCESS_DENIED)) {
+            store.reset();  // its index in this process is the one that could not be written
+            store = OpenOnlyToRead(path, trouble);
+        }
+        if (!store) {
+            if (error) *error = HRESULT_FROM_WIN32(trouble != 0 ? trouble : static_cast<DWORD>(ERROR_CANTWRITE));
+            return nullptr;
+        }
     }
     users.Share();
     store->users_ = std::move(users);
     stores.current = store;
+    return store;
+}
+
+std::shared_ptr<Store> Store::OpenOnlyToRead(const std::filesystem::path& path, DWORD cannotWrite) {
+    std::shared_ptr<Store> store(new Store());
+    store->path_ = path;
+    store->readOnly_ = true;
+    store->storageError_ = cannotWrite;
+    store->db_ = platform::OpenOnlyToRead(path, SQLITE_OPEN_NOMUTEX);
+    if (!store->db_) return nullptr;
+    sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
+    int rc = SQLITE_OK;
+    // Only a store of this version can be used as it is: an older one waits for a writer.
+    const auto version = QueryValue(store->db_, "PRAGMA user_version", rc);
+    if (!version || std::stol(*version) != kSchemaVersion) return nullptr;
     return store;
 }
 

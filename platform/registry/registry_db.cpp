@@ -12,7 +12,7 @@
 #include <new>
 
 #include "kernel/shared_database.h"
-#include "kernel/sqlite_io_step.h"
+#include "kernel/sqlite_files.h"
 #include "platform/device.h"
 #include "platform/text.h"
 
@@ -186,38 +186,6 @@ bool IsEmptyOrFolder(const std::filesystem::path& path) {
     if (std::filesystem::is_directory(status)) return true;
     return std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) == 0 && !ec &&
            !EndedUncleanly(path);
-}
-
-// "file:" and the path, with the characters a URI gives a meaning to escaped.
-std::string FileUri(const std::filesystem::path& path, const char* parameter) {
-    std::string uri = "file:";
-    for (const char ch : path.string()) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '?' || ch == '#' || ch == '%' || byte < 0x20 || byte >= 0x7F) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            uri += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
-        } else {
-            uri += ch;
-        }
-    }
-    return uri + "?" + parameter;
-}
-
-// Reading needs no room and no right to write: when SQLite's shared index cannot be made or written,
-// the registry is read with the index taken read-only (SQLite then reads the log into memory), or,
-// when no index can be had and no log holds changes, as a file that nothing changes (no process can
-// write without making them). Null when neither can be.
-sqlite3* OpenOnlyToRead(const std::filesystem::path& path) {
-    const std::filesystem::path index = path.string() + "-shm";
-    std::error_code ec;
-    const bool hasIndex = std::filesystem::exists(index, ec) || CreatePrivately(index) == 0;
-    const auto logBytes = std::filesystem::file_size(path.string() + "-wal", ec);
-    if (!hasIndex && !ec && logBytes > 0) return nullptr;
-    const std::string uri = FileUri(path, hasIndex ? "readonly_shm=1" : "immutable=1");
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) return db;
-    sqlite3_close(db);
-    return nullptr;
 }
 
 void Open(Connection& c, const std::filesystem::path& path) {
