@@ -163,6 +163,8 @@ private:
     bool AddLastDays();
     // The second version's step: each item's listed columns filled in, and their index.
     bool AddListed();
+    // The fourth's: the fields a changed occurrence keeps of its own (NULL: as its series).
+    bool AddExceptionFields();
     // The identifiers of the item's categories in their order, new names added; none on failure.
     std::optional<std::vector<LONG>> CategoryIds(const ItemData& item);
     bool Begin();
@@ -220,6 +222,7 @@ private:
     bool readOnly_ = false;
     bool lastDays_ = true;  // the series keep their last day (a reader of an older store: not)
     bool listed_ = true;    // the items' rows hold their listed columns (the same)
+    bool exceptionFields_ = true;  // the changed occurrences' rows hold their own fields (the same)
     // An appointment or task in its folder's order: by start, then OID, as SQLite orders them.
     struct Dated {
         bool dated;
