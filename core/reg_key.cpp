@@ -1,7 +1,34 @@
 // Registry keys closed by their owner and value reads that never trust a stored length.
 #include "core/reg_key.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
+
+#include "core/frame_state.h"
+#include "core/show_message.h"
+#include "platform/device.h"
+#include "platform/text.h"
+#include "platform/user.h"
+
+namespace {
+
+// A setting the device folder would not take (its disk full, read-only, a file failing) is said
+// once in a run, with why: the settings the user changed are otherwise lost without a word. Other
+// failures stay with the caller.
+LONG SaidWhenNotStored(LONG status) {
+    static bool said = false;
+    if (status == ERROR_SUCCESS || said) return status;
+    std::string problem = platform::StorageProblem(static_cast<DWORD>(status));
+    if (problem.empty()) return status;
+    said = true;
+    const std::string text = "The settings could not be saved: " + problem + ".";
+    std::fprintf(stderr, "quorvia: %s\n", text.c_str());
+    ShowMessage(g_Frame.mainWnd, platform::FromUtf8(text).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return status;
+}
+
+}  // namespace
 
 LONG RegKey::Open(HKEY root, const std::u16string& path) {
     Close();
@@ -11,8 +38,8 @@ LONG RegKey::Open(HKEY root, const std::u16string& path) {
 LONG RegKey::Create(HKEY root, const std::u16string& path) {
     Close();
     DWORD disposition = 0;
-    return RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key_,
-                           &disposition);
+    return SaidWhenNotStored(RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                             nullptr, &key_, &disposition));
 }
 
 LONG RegKey::Close() {
@@ -56,10 +83,11 @@ bool RegKey::ReadText(const WCHAR* name, DWORD maxBytes, std::u16string& out) co
 }
 
 LONG RegKey::WriteNumber(const WCHAR* name, LONG value) const {
-    return RegSetValueExW(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    return SaidWhenNotStored(
+        RegSetValueExW(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)));
 }
 
 LONG RegKey::WriteText(const WCHAR* name, const std::u16string& text) const {
     const DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(WCHAR));
-    return RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes);
+    return SaidWhenNotStored(RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes));
 }

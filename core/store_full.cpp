@@ -3,6 +3,7 @@
 
 #include "core/poom_session.h"
 #include "core/show_message.h"
+#include "platform/device.h"
 #include "platform/text.h"
 #include "platform/user.h"
 
@@ -47,6 +48,20 @@ std::u16string StoreFullText(OlItemType kind) {
     return u"The store is full.";
 }
 
+std::u16string StorageRefusedText(HRESULT saved) {
+    const auto code = static_cast<DWORD>(saved);
+    if ((code & 0xFFFF0000u) != 0x80070000u) return {};  // not one of the system's errors
+    const std::string problem = platform::StorageProblem(code & 0xFFFFu);
+    return problem.empty() ? std::u16string() : platform::FromUtf8("The change was not saved: " + problem + ".");
+}
+
+std::u16string SaveRefusedText(HRESULT saved, OlItemType kind, std::u16string otherwise) {
+    if (IsStoreFull(saved)) return StoreFullText(kind);
+    std::u16string storage = StorageRefusedText(saved);
+    return storage.empty() ? otherwise : storage;
+}
+
 void ShowWhenStoreFull(HRESULT saved, OlItemType kind, HWND owner) {
-    if (IsStoreFull(saved)) ShowMessage(owner, StoreFullText(kind).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    const std::u16string text = SaveRefusedText(saved, kind, {});
+    if (!text.empty()) ShowMessage(owner, text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }

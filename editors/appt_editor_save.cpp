@@ -183,10 +183,11 @@ int SendOrSaveAppt(HWND dialog, IAppointment* appt, bool meeting) {
     }
     const HRESULT saved = appt->Save();
     if (SUCCEEDED(saved)) return 1;
-    const std::u16string text = saved == E_POOM_INVALID_REMINDER ? LoadResStr(IDS_APPT_SAVE_FAILED_REMINDER)
-                                : IsStoreFull(saved)
-                                    ? StoreFullText(olAppointmentItem)
-                                    : platform::FormatW(u"Error in Appt Save: 0x%x", static_cast<unsigned>(saved));
+    const std::u16string text =
+        saved == E_POOM_INVALID_REMINDER
+            ? LoadResStr(IDS_APPT_SAVE_FAILED_REMINDER)
+            : SaveRefusedText(saved, olAppointmentItem,
+                              platform::FormatW(u"Error in Appt Save: 0x%x", static_cast<unsigned>(saved)));
     ShowMessage(dialog, text.c_str(), MB_ICONEXCLAMATION);
     return 0;
 }

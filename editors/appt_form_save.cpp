@@ -222,11 +222,10 @@ bool SendOrSave(HWND dialog, IAppointment& appt, const SaveFacts& facts) {
     g_ChangeMarks.ownChange = 0;
     if (result == kReminderRefused) {
         ShowResMessage(dialog, IDS_APPT_SAVE_REMINDER_FAILED, MB_ICONEXCLAMATION);
-    } else if (IsStoreFull(result)) {
-        ShowMessage(dialog, StoreFullText(olAppointmentItem).c_str(), MB_ICONEXCLAMATION);
     } else {
-        ShowMessage(dialog, platform::FormatW(u"Error in Appt Save: 0x%x", static_cast<unsigned>(result)).c_str(),
-                    MB_ICONEXCLAMATION);
+        const std::u16string text = SaveRefusedText(
+            result, olAppointmentItem, platform::FormatW(u"Error in Appt Save: 0x%x", static_cast<unsigned>(result)));
+        ShowMessage(dialog, text.c_str(), MB_ICONEXCLAMATION);
     }
     return false;
 }

@@ -343,9 +343,8 @@ bool SaveContactFromDialog(HWND dialog, IContact* contact) {
     if (!PutChangedFields(dialog, contact)) return true;
     const HRESULT saved = contact->Save();
     if (saved != S_OK) {
-        const std::u16string text =
-            IsStoreFull(saved) ? StoreFullText(olContactItem)
-                               : platform::FormatW(u"Error: Contact Save(SCD) - Failed(%d)", static_cast<int>(saved));
+        const std::u16string text = SaveRefusedText(
+            saved, olContactItem, platform::FormatW(u"Error: Contact Save(SCD) - Failed(%d)", static_cast<int>(saved)));
         ShowMessage(dialog, text.c_str(), MB_ICONEXCLAMATION);
         return false;
     }

@@ -150,7 +150,7 @@ int WriteTskFields(HWND owner, PoomPtr<ITask> task, const TskFields& fields, LON
     int result = 1;
     if (FAILED(saved)) {
         const std::u16string text =
-            IsStoreFull(saved) ? StoreFullText(olTaskItem) : LoadResStr(SaveErrorId(saved), kSaveMessageChars);
+            SaveRefusedText(saved, olTaskItem, LoadResStr(SaveErrorId(saved), kSaveMessageChars));
         ShowMessage(owner, text.c_str(), MB_ICONHAND);
         result = 0;
     }

@@ -16,19 +16,23 @@
 #include "frame/main_window.h"
 #include "frame/single_instance.h"
 #include "ui/main_state.h"
+#include "platform/cedb.h"
 #include "platform/commctrl.h"
 #include "platform/device.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/ink.h"
+#include "platform/registry.h"
 #include "platform/shell.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "platform/user.h"
 
 namespace {
 
 constexpr int kEndedEarly = 0;
-// The device folder cannot hold the program's files (read-only, full): said, and a failed start.
+// The device folder cannot hold the program's files (read-only), or one of them cannot be read: said,
+// and a failed start.
 constexpr int kCannotStart = 1;
 // No screen anyone sees and no script to drive it: the host's usual status for a wrong start.
 constexpr int kCannotRun = 2;
@@ -65,8 +69,28 @@ bool SayCannotStart(HRESULT failure) {
     return true;
 }
 
+// A database of the device that cannot be read (its permissions, or the disk failing under it): said
+// and a failed start, instead of an empty calendar or default settings without a word. S_OK when both
+// can be opened; a full disk or a missing store is no trouble here.
+HRESULT DeviceFileTrouble() {
+    const auto fileTrouble = [](DWORD error) { return error == ERROR_READ_FAULT || error == ERROR_WRITE_FAULT; };
+    HKEY key = nullptr;
+    const auto settings = static_cast<DWORD>(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, 0, &key));
+    if (key) RegCloseKey(key);
+    if (fileTrouble(settings)) return HRESULT_FROM_WIN32(settings);
+    CEGUID volume{};
+    if (CeMountDBVolEx(&volume, u"pim.vol", nullptr, OPEN_EXISTING)) {
+        CeUnmountDBVol(&volume);
+        return S_OK;
+    }
+    const DWORD store = GetLastError();
+    return fileTrouble(store) ? HRESULT_FROM_WIN32(store) : S_OK;
+}
+
 }  // namespace
 
+// Databases found damaged and kept aside since the last start, by this process or another, are
+// said once: the user otherwise meets an empty calendar or default settings without a word.
 void SayKeptAside() {
     std::string text;
     for (const std::string& notice : platform::TakeKeptAsideNotices()) text += (text.empty() ? "" : "\n") + notice;
@@ -83,6 +107,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR cmdLine, int show) {
     if (FAILED(single) || otherRuns) {
         CloseInstanceMutex();
         return FAILED(single) && SayCannotStart(single) ? kCannotStart : kEndedEarly;
+    }
+    if (const HRESULT trouble = DeviceFileTrouble(); FAILED(trouble) && SayCannotStart(trouble)) {
+        CloseInstanceMutex();
+        return kCannotStart;
     }
     InitControls();
     if (!platform::StartDisplay()) {

@@ -105,8 +105,19 @@ LONG CheckWltFileHeader() {
     return ReadStrLine(stream) == kWltCheckWord ? 0 : 1;
 }
 
+bool CheckIsWltFile() {
+    const FileHandle handle(_wfopen(g_Wlt.path.c_str(), u"rb"));
+    if (!handle) return true;  // the read that follows finds nothing either
+    RecordFile stream;
+    stream.file = handle.get();
+    if (ReadStrLine(stream) == kWltPrefix) return true;
+    ShowMessage(g_Frame.mainWnd, kWltNotAWalletText, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 void ReadWalletFile() {
     g_Wlt.items.RemoveAll();
+    if (!CheckIsWltFile()) return;
     g_Wlt.secured = CheckWltFileHeader();
     const FileHandle handle(_wfopen(g_Wlt.path.c_str(), u"rb"));
     if (!handle) return;

@@ -10,6 +10,9 @@ inline constexpr const WCHAR* kWltCheckWord = u"ZQWALLET";
 inline constexpr const WCHAR* kWltIncorrectPasswordText = u"Incorrect Password.";
 inline constexpr const WCHAR* kWltDamagedText =
     u"This is a damaged wallet file: it could not be read whole, so it was not opened and is left as it is.";
+inline constexpr const WCHAR* kWltNotAWalletText =
+    u"This file is not a wallet file (it is empty or holds something else), so it was not opened and is left as "
+    u"it is.";
 inline constexpr const WCHAR* kWltNotSavedText =
     u"The wallet could not be saved: the file could not be written, or a value is too long for it. The "
     u"wallet file is left as it was; your change is kept while the program runs.";
@@ -18,6 +21,9 @@ enum class WltDirection { Read, Write };
 
 // 0 for a plain file, 1 for a secured one (also when the file cannot be opened).
 LONG CheckWltFileHeader();
+// False for a file that does not begin as every wallet file does (empty, or another kind of file);
+// says so, since a password could never open it.
+bool CheckIsWltFile();
 // Reads the current wallet path into the item list; a wrong password or a damaged file loads
 // nothing and leaves the wallet locked.
 void ReadWalletFile();

@@ -164,6 +164,10 @@ void OpenCurrentWallet() {
         g_WltSettings.firstTimeAdd = 0;
         SaveWltSettings();
     }
+    if (!CheckIsWltFile()) {
+        SwitchToWltView();
+        return;
+    }
     g_Wlt.secured = CheckWltFileHeader();
     if (g_Wlt.secured) {
         PromptWltPassword();

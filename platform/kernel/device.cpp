@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -84,13 +85,23 @@ bool ParseSwitch(std::string value, bool& on) {
     return true;
 }
 
-// "major.minor", each a small number.
+// The screens devices are made with, in either orientation; another size is most likely a typo.
+bool IsDeviceScreen(int width, int height) {
+    static constexpr int kScreens[][2] = {{240, 320}, {240, 240}, {320, 320}, {240, 400},
+                                          {480, 640}, {480, 480}, {480, 800}};
+    return std::any_of(std::begin(kScreens), std::end(kScreens), [&](const auto& s) {
+        return (s[0] == width && s[1] == height) || (s[1] == width && s[0] == height);
+    });
+}
+
+// "major.minor" of a version the system has had (3.0 to 8.0).
 bool ParseOsVersion(const std::string& value, DWORD& major, DWORD& minor) {
     const auto dot = value.find('.');
     long ma = 0;
     long mi = 0;
-    if (!ParseCount(value.substr(0, dot), 1, 99, ma)) return false;
+    if (!ParseCount(value.substr(0, dot), 3, 8, ma)) return false;
     if (dot != std::string::npos && !ParseCount(value.substr(dot + 1), 0, 99, mi)) return false;
+    if (ma == 8 && mi != 0) return false;
     major = static_cast<DWORD>(ma);
     minor = static_cast<DWORD>(mi);
     return true;
@@ -146,6 +157,37 @@ void ApplyPowerSupply(DeviceProfile& p, const SettingSource& source, const std::
                      "from there\n", source.name.c_str(), value.c_str());
 }
 
+// "host:port:address:port", the address a name or an IPv6 one in brackets.
+bool IsRoute(const std::string& entry) {
+    const auto first = entry.find(':');
+    const auto second = first == std::string::npos ? first : entry.find(':', first + 1);
+    const auto last = entry.rfind(':');
+    if (second == std::string::npos || last <= second) return false;
+    const std::string address = entry.substr(second + 1, last - second - 1);
+    const bool bracketed = address.size() > 2 && address.front() == '[' && address.back() == ']';
+    long port = 0;
+    return first > 0 && ParseCount(entry.substr(first + 1, second - first - 1), 1, 65535, port) &&
+           !address.empty() && (bracketed || address.find(':') == std::string::npos) &&
+           ParseCount(entry.substr(last + 1), 1, 65535, port);
+}
+
+// The network routes: an entry that is not a route is named and left out, the others kept.
+void ApplyNetRoute(DeviceProfile& p, const SettingSource& source, const std::string& value) {
+    std::string entries = value;
+    std::replace(entries.begin(), entries.end(), ',', ' ');
+    std::istringstream words(entries);
+    std::string kept;
+    for (std::string entry; words >> entry;) {
+        if (IsRoute(entry)) {
+            kept += (kept.empty() ? "" : ",") + entry;
+            continue;
+        }
+        std::fprintf(stderr, "quorvia: %s: netroute entry \"%s\" is not host:port:address:port; left out\n",
+                     source.name.c_str(), entry.c_str());
+    }
+    p.values["netroute"] = kept;
+}
+
 // One setting, from device.conf or the environment; the keys other areas read are kept for them.
 void ApplySetting(DeviceProfile& p, const SettingSource& source, const std::string& key, const std::string& value,
                   bool& dpiSet) {
@@ -161,8 +203,13 @@ void ApplySetting(DeviceProfile& p, const SettingSource& source, const std::stri
     bool on = false;
     if (key == "power_supply") {
         ApplyPowerSupply(p, source, value);
+    } else if (key == "netroute") {
+        ApplyNetRoute(p, source, value);
     } else if (key == "screen") {
         if (!ParseScreen(value, p.screenWidth, p.screenHeight)) WarnSetting(source, key, value, ScreenText(p));
+        else if (!IsDeviceScreen(p.screenWidth, p.screenHeight))
+            std::fprintf(stderr, "quorvia: %s: screen = \"%s\" is not the screen of a device; used as given\n",
+                         source.name.c_str(), value.c_str());
     } else if (key == "dpi") {
         long dpi = 0;
         if (ParseCount(value, 48, 600, dpi)) {
@@ -231,7 +278,10 @@ void PrepareRoot(const std::filesystem::path& root) {
     std::error_code ec;
     std::filesystem::create_directories(root.parent_path(), ec);
     ::mkdir(root.c_str(), 0700);
-    for (const char* folder : kFolders) std::filesystem::create_directories(root / folder, ec);
+    for (const char* folder : kFolders) {
+        std::filesystem::path made = root;
+        for (const auto& part : std::filesystem::path(folder)) ::mkdir((made /= part).c_str(), 0700);
+    }
 }
 
 // Whole-file writes killed half-way leave their temporaries; those of processes that are gone are
@@ -311,8 +361,48 @@ void SweepDeviceTemporariesOnce() {
     SweepStaleTemporaries(s.root);
 }
 
+namespace {
+
+struct FileTrouble {
+    std::mutex lock;
+    std::filesystem::path file;
+    int hostError = 0;
+};
+
+FileTrouble& LastFileTrouble() {
+    static FileTrouble trouble;
+    return trouble;
+}
+
+// "input/output error": the host's words, as a sentence goes on after a colon.
+std::string HostErrorText(int error) {
+    char buffer[128] = {};
+    std::string text = ::strerror_r(error, buffer, sizeof buffer);
+    if (!text.empty() && std::isupper(static_cast<unsigned char>(text[0])) &&
+        (text.size() < 2 || !std::isupper(static_cast<unsigned char>(text[1]))))
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+}  // namespace
+
+DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError) {
+    FileTrouble& trouble = LastFileTrouble();
+    const std::lock_guard guard(trouble.lock);
+    trouble.file = file;
+    trouble.hostError = hostError;
+    return writing ? ERROR_WRITE_FAULT : ERROR_READ_FAULT;
+}
+
 std::string StorageProblem(DWORD error) {
     const std::string folder = "the device folder " + DeviceRoot().string();
+    if (error == ERROR_READ_FAULT || error == ERROR_WRITE_FAULT) {
+        FileTrouble& trouble = LastFileTrouble();
+        const std::lock_guard guard(trouble.lock);
+        const std::string verb = error == ERROR_READ_FAULT ? "cannot read " : "cannot write ";
+        if (trouble.file.empty()) return verb + "a file of " + folder;
+        return verb + trouble.file.string() + ": " + HostErrorText(trouble.hostError);
+    }
     switch (error) {
     case ERROR_DISK_FULL: return "the disk of " + folder + " is full";
     case ERROR_ACCESS_DENIED: return folder + " is read-only";

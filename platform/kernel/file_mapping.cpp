@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "kernel/file_object.h"
+#include "kernel/shared_database.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -94,6 +95,8 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offse
         return nullptr;
     }
     const std::size_t length = bytes == 0 ? static_cast<std::size_t>(object->size - offset) : bytes;
+    // A page the disk fails to give (or that a writer cut off) is said with the file, not a crash.
+    platform::GuardMappedReads();
     void* view = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, object->fd.Get(), static_cast<off_t>(offset));
     if (view == MAP_FAILED) {
         platform::FailFromErrno();

@@ -6,10 +6,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/database_salvage.h"
@@ -34,9 +39,106 @@ std::filesystem::path RunFile(const std::filesystem::path& database, const char*
 
 std::filesystem::path KeptAsideNotices(const std::filesystem::path& root) { return root / "run" / "kept-aside"; }
 
+// A file's own trouble: not to be read by this user, or the disk failing under it. Anything else (a
+// folder in its place...) is the database's open to judge.
+bool IsFileTrouble(int error) { return error == EACCES || error == EPERM || error == EIO; }
+
+// 0, or the host's error number of the first open or read that failed for the file's own trouble.
+int ReadError(const std::filesystem::path& file, bool whole) {
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid()) return IsFileTrouble(errno) ? errno : 0;
+    char buffer[64 * 1024];
+    for (ssize_t got = 1; whole && got != 0;) {
+        got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno != EINTR) return IsFileTrouble(errno) ? errno : 0;
+    }
+    return 0;
+}
+
+// Writes the words of a failed mapped read and ends; only calls that are safe in a signal handler.
+void WriteAll(const char* text, std::size_t length) {
+    while (length > 0) {
+        const ssize_t put = ::write(STDERR_FILENO, text, length);
+        if (put <= 0) return;
+        text += put;
+        length -= static_cast<std::size_t>(put);
+    }
+}
+
+// The file behind the mapping that holds `address`, from /proc/self/maps; false when none is.
+bool MappedFileAt(const void* address, char (&file)[4096]) {
+    const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    char line[4096 + 256];
+    std::size_t used = 0;
+    bool found = false;
+    char chunk[4096];
+    for (ssize_t got; !found && (got = ::read(fd, chunk, sizeof chunk)) > 0;) {
+        for (ssize_t i = 0; i < got && !found; ++i) {
+            if (chunk[i] != '\n') {
+                if (used + 1 < sizeof line) line[used++] = chunk[i];
+                continue;
+            }
+            line[used] = 0;
+            used = 0;
+            char* end = nullptr;
+            const std::uintptr_t low = std::strtoull(line, &end, 16);
+            const std::uintptr_t high = *end == '-' ? std::strtoull(end + 1, &end, 16) : 0;
+            if (at < low || at >= high) continue;
+            const char* path = std::strchr(line, '/');
+            if (!path) break;
+            std::size_t n = 0;
+            for (; path[n] && n + 1 < sizeof file; ++n) file[n] = path[n];
+            file[n] = 0;
+            found = true;
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
+void OnBusError(int, siginfo_t* info, void*) {
+    char file[4096];
+    static constexpr char kStart[] = "quorvia: cannot read ";
+    static constexpr char kEnd[] = ": input/output error\n";
+    WriteAll(kStart, sizeof kStart - 1);
+    if (MappedFileAt(info->si_addr, file)) WriteAll(file, std::strlen(file));
+    else WriteAll("a mapped file", 13);
+    WriteAll(kEnd, sizeof kEnd - 1);
+    ::_exit(1);
+}
+
 }  // namespace
 
+DWORD UnreadableFile(const std::filesystem::path& database, bool whole) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = WithSuffix(database, suffix);
+        if (const int error = ReadError(file, whole || std::string_view(suffix) == "-shm"); error != 0)
+            return NoteFileTrouble(file, false, error);
+    }
+    return 0;
+}
+
+DWORD IoTrouble(const std::filesystem::path& database, IoStep step, int hostError) {
+    if (const DWORD unreadable = UnreadableFile(database, true); unreadable != 0) return unreadable;
+    return NoteFileTrouble(step == IoStep::Index ? WithSuffix(database, "-shm") : database, step != IoStep::Read,
+                           hostError != 0 ? hostError : EIO);
+}
+
+void GuardMappedReads() {
+    static const bool guarded = [] {
+        struct sigaction action{};
+        action.sa_sigaction = OnBusError;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(SIGBUS, &action, nullptr) == 0;
+    }();
+    (void)guarded;
+}
+
 DatabaseUsers DatabaseUsers::Join(const std::filesystem::path& database) {
+    GuardMappedReads();
     const std::filesystem::path run = database.parent_path() / "run";
     std::error_code ec;
     std::filesystem::create_directories(run, ec);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "kernel/file_common.h"
+#include "platform/types.h"
 
 namespace platform {
 
@@ -69,6 +70,20 @@ std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun);
 // next sole user to set it aside, as after a failed check. KeepDamagedAside removes the mark.
 void MarkDamaged(const std::filesystem::path& database);
 bool MarkedDamaged(const std::filesystem::path& database);
+
+// The first of the database's files (itself, its log, its index) that cannot be read, noted for the
+// error's words (NoteFileTrouble): ERROR_READ_FAULT, or 0 when all can be. The index, which SQLite
+// reads through a mapping, is read whole, and so are the others when `whole`; else they are only
+// opened.
+DWORD UnreadableFile(const std::filesystem::path& database, bool whole);
+// Where an I/O error met the database: reading or writing its pages, or making its shared index.
+enum class IoStep { Read, Write, Index };
+// The code for an I/O error met in the database (hostError EIO, or 0 when SQLite kept none): the file
+// that cannot be read, else the file of that step as not read or written.
+DWORD IoTrouble(const std::filesystem::path& database, IoStep step, int hostError);
+// A read through a mapping of a file that fails (an I/O error of the disk) ends the process with its
+// words and 1 instead of a crash; SQLite's files are whole after any end of a process. Once.
+void GuardMappedReads();
 
 // Where a damaged database was kept and what was copied of it, one line noted for the next process
 // that opens it (run/<name>.aside); TakeAsideNote reads and removes the note (empty when none).

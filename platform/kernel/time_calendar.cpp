@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ctime>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kernel/calendar.h"
 
@@ -39,18 +41,74 @@ std::int64_t GmtOffsetOf(std::int64_t unixSeconds) {
     return tm.tm_gmtoff;
 }
 
-// A rule in TZ's own form ("EST5EDT", "<+03>-3"): a zone name followed by its offset.
+// A zone name of a TZ rule at text[at]: three or more letters, or anything in angle brackets.
+bool SkipZoneName(std::string_view tz, std::size_t& at) {
+    const std::size_t begin = at;
+    if (at < tz.size() && tz[at] == '<') {
+        at = tz.find('>', at);
+        if (at == std::string_view::npos || at == begin + 1) return false;
+        ++at;
+        return true;
+    }
+    while (at < tz.size() && std::isalpha(static_cast<unsigned char>(tz[at]))) ++at;
+    return at - begin >= 3;
+}
+
+// A number of at most `digits` digits no greater than high.
+bool SkipNumber(std::string_view tz, std::size_t& at, int high, std::size_t digits = 2) {
+    int value = 0;
+    const std::size_t begin = at;
+    while (at < tz.size() && at - begin < digits && std::isdigit(static_cast<unsigned char>(tz[at])))
+        value = value * 10 + (tz[at++] - '0');
+    return at > begin && value <= high;
+}
+
+// [+-]hh[:mm[:ss]], the hours up to 24 in an offset and up to 167 in a change time.
+bool SkipOffset(std::string_view tz, std::size_t& at, int hours = 24) {
+    if (at < tz.size() && (tz[at] == '+' || tz[at] == '-')) ++at;
+    if (!SkipNumber(tz, at, hours, 3)) return false;
+    for (int part = 0; part < 2 && at < tz.size() && tz[at] == ':'; ++part)
+        if (!SkipNumber(tz, ++at, 59)) return false;
+    return true;
+}
+
+// ",start[/time],end[/time]" with days as Jn, n or Mm.w.d.
+bool SkipChangeRules(std::string_view tz, std::size_t& at) {
+    for (int rule = 0; rule < 2; ++rule) {
+        if (at >= tz.size() || tz[at++] != ',') return false;
+        if (at < tz.size() && tz[at] == 'M') {
+            ++at;
+            if (!SkipNumber(tz, at, 12) || at >= tz.size() || tz[at++] != '.' || !SkipNumber(tz, at, 5) ||
+                at >= tz.size() || tz[at++] != '.' || !SkipNumber(tz, at, 6))
+                return false;
+        } else {
+            if (at < tz.size() && tz[at] == 'J') ++at;
+            const std::size_t begin = at;
+            while (at < tz.size() && at - begin < 3 && std::isdigit(static_cast<unsigned char>(tz[at]))) ++at;
+            if (at == begin) return false;
+        }
+        if (at < tz.size() && tz[at] == '/' && !SkipOffset(tz, ++at, 167)) return false;
+    }
+    return true;
+}
+
+// A rule in TZ's own form ("EST5EDT", "<+03>-3", "CET-1CEST,M3.5.0,M10.5.0/3"): a zone name and its
+// offset, then maybe a summer-time name, its offset and the change dates.
 bool IsZoneRule(std::string_view tz) {
     std::size_t at = 0;
-    if (!tz.empty() && tz[0] == '<') {
-        at = tz.find('>');
-        if (at == std::string_view::npos) return false;
-        ++at;
-    } else {
-        while (at < tz.size() && std::isalpha(static_cast<unsigned char>(tz[at]))) ++at;
-        if (at < 3) return false;
-    }
-    return at < tz.size() && (tz[at] == '+' || tz[at] == '-' || std::isdigit(static_cast<unsigned char>(tz[at])));
+    if (!SkipZoneName(tz, at) || !SkipOffset(tz, at)) return false;
+    if (at == tz.size()) return true;
+    if (!SkipZoneName(tz, at)) return false;
+    if (at < tz.size() && tz[at] != ',' && !SkipOffset(tz, at)) return false;
+    if (at < tz.size() && !SkipChangeRules(tz, at)) return false;
+    return at == tz.size();
+}
+
+// A file of the zone data begins with its magic.
+bool IsZoneFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "TZif";
 }
 
 // TZ naming neither a zone of the zone data nor a rule leaves the C library on UTC without a word;
@@ -60,14 +118,20 @@ void SayUnknownZone(const char* tz) {
     if (!tz || !*tz || said == tz) return;
     std::string_view name(tz);
     if (name[0] == ':') name.remove_prefix(1);
-    std::error_code ec;
     const char* dir = std::getenv("TZDIR");
     const std::filesystem::path zones = dir && *dir ? dir : "/usr/share/zoneinfo";
     const std::filesystem::path file = name.starts_with('/') ? std::filesystem::path(name) : zones / name;
     const bool universal = name == "UTC" || name == "GMT";  // the C library's own, zone data or not
-    if (!name.empty() && (universal || std::filesystem::is_regular_file(file, ec) || IsZoneRule(name))) return;
+    if (!name.empty() && (universal || IsZoneFile(file) || IsZoneRule(name))) return;
     said = tz;
-    std::fprintf(stderr, "quorvia: TZ=\"%s\" names no time zone; the clock runs in UTC\n", tz);
+    // The C library still makes what it can of a rule out of range ("x+99:99" runs 24:59 behind).
+    const std::int64_t offset = GmtOffsetOf(std::time(nullptr)) / 60;
+    if (offset == 0) {
+        std::fprintf(stderr, "quorvia: TZ=\"%s\" names no time zone; the clock runs in UTC\n", tz);
+        return;
+    }
+    std::fprintf(stderr, "quorvia: TZ=\"%s\" names no time zone; the clock runs at UTC%c%02d:%02d\n", tz,
+                 offset < 0 ? '-' : '+', static_cast<int>(std::abs(offset) / 60), static_cast<int>(std::abs(offset) % 60));
 }
 
 }  // namespace
@@ -86,8 +150,8 @@ std::uint64_t RefreshTimeZone() {
     const std::lock_guard guard(lock);
     const bool sameTz = tz ? lastTz && *lastTz == tz : !lastTz;
     if (lastLook && sameTz && now - *lastLook < std::chrono::seconds(1)) return looks;
-    if (!sameTz) SayUnknownZone(tz);
     tzset();
+    if (!sameTz) SayUnknownZone(tz);
     lastLook = now;
     lastTz = tz ? std::optional<std::string>(tz) : std::nullopt;
     return ++looks;

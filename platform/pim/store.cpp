@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "pim/store_exceptions.h"
 #include "kernel/database_salvage.h"
 #include "kernel/heap_ready.h"
+#include "kernel/sqlite_files.h"
 #include "platform/device.h"
 #include "platform/text.h"
 
@@ -97,6 +99,11 @@ DWORD StorageErrorOf(sqlite3* db, int rc) {
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN: {
         const int host = db ? sqlite3_system_errno(db) : 0;
+        // The disk failing under a file is said with the file's name.
+        // (A connection whose open failed no longer knows its file: the store's is the device's.)
+        const std::filesystem::path file = DeviceRoot() / "pim.vol";
+        if (host == EIO || (host == 0 && (rc & 0xFF) == SQLITE_IOERR)) return IoTrouble(file, IoStepOf(db, false), host);
+        if (const DWORD unreadable = host == 0 ? UnreadableFile(file, true) : 0; unreadable != 0) return unreadable;
         return host != 0 ? StorageErrorFromErrno(host) : static_cast<DWORD>(ERROR_CANTOPEN);
     }
     default: return 0;
@@ -438,6 +445,10 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     }
     if (mode == Mode::Reading) return OpenForReading(path, error);
     DatabaseUsers users = DatabaseUsers::Join(path);
+    if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) {
+        if (error) *error = HRESULT_FROM_WIN32(unreadable);
+        return nullptr;
+    }
     // A store SQLite reported damaged while others had it open fails as a failed check does.
     if (exists && ((users.Alone() && MarkedDamaged(path)) ||
                    !IsSoundStore(path, users.Alone() && EndedUncleanly(path)))) {
@@ -460,7 +471,15 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(StorageErrorFromErrno(host));
         return nullptr;
     }
-    if (!store->ConnectForWriting(error)) return nullptr;
+    if (!store->ConnectForWriting(error)) {
+        const DWORD trouble = store->storageError_;
+        // A store made before is still read on a full disk or in a read-only folder; its saves fail so.
+        if (!exists || (trouble != ERROR_DISK_FULL && trouble != ERROR_ACCESS_DENIED)) return nullptr;
+        store.reset();  // its index in this process is the one that could not be written
+        store = OpenOnlyToRead(path, trouble);
+        if (!store) return nullptr;
+        if (error) *error = S_OK;
+    }
     users.Share();
     store->users_ = std::move(users);
     stores.current = store;
@@ -488,8 +507,27 @@ bool Store::ConnectForWriting(HRESULT* error) {
     return ok;
 }
 
+std::shared_ptr<Store> Store::OpenOnlyToRead(const std::filesystem::path& path, DWORD cannotWrite) {
+    std::shared_ptr<Store> store(new Store());
+    store->path_ = path;
+    store->readOnly_ = true;
+    store->storageError_ = cannotWrite;
+    store->db_ = platform::OpenOnlyToRead(path, SQLITE_OPEN_NOMUTEX);
+    if (!store->db_) return nullptr;
+    sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
+    int rc = SQLITE_OK;
+    // Only a store of this version can be used as it is: an older one waits for a writer.
+    const auto version = QueryValue(store->db_, "PRAGMA user_version", rc);
+    if (!version || std::stol(*version) != kSchemaVersion) return nullptr;
+    return store;
+}
+
 std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, HRESULT* error) {
     DatabaseUsers users = DatabaseUsers::Join(path);
+    if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) {
+        if (error) *error = HRESULT_FROM_WIN32(unreadable);
+        return nullptr;
+    }
     const bool alone = users.Alone();
     // A store that may have been left half-written is checked whole on a connection of its own;
     // any other is checked on the reading connection, which spares a listing a second open.
@@ -531,19 +569,22 @@ bool Store::ConnectForReading(bool alone, bool checked, HRESULT* error) {
     // Alone, SQLite's index lives in this connection's memory instead of the shared file (others
     // wait the few milliseconds of the read); with others present, theirs is used as it is.
     if (alone) sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-    // Its pages are read through a mapping of the file: a listing's hundreds of page reads then cost
-    // no system call and no copy each.
-    sqlite3_exec(db_, "PRAGMA query_only=1; PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    // Its pages are read with read calls, never through a mapping: a disk that fails under a mapping
+    // ends the process instead of failing the read.
+    sqlite3_exec(db_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     if (!checked && !HoldsSoundSchema(db_)) {
-        if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
-        damaged_ = true;
+        // A file the disk fails to give is not said to be damaged.
+        const DWORD trouble = StorageErrorOf(db_, sqlite3_errcode(db_));
+        if (error) *error = HRESULT_FROM_WIN32(trouble != 0 ? trouble : ERROR_BADDB);
+        damaged_ = trouble == 0;
         return false;
     }
     int rc = SQLITE_OK;
     const auto version = QueryValue(db_, "PRAGMA user_version", rc);
     if (!version || std::stol(*version) < 1 || std::stol(*version) > kSchemaVersion) {
         // A file not yet made into a store holds no items.
-        if (error) *error = HRESULT_FROM_WIN32(version ? ERROR_FILE_NOT_FOUND : ERROR_CANTOPEN);
+        const DWORD trouble = version ? 0 : StorageErrorOf(db_, rc);
+        if (error) *error = HRESULT_FROM_WIN32(version ? ERROR_FILE_NOT_FOUND : trouble ? trouble : ERROR_CANTOPEN);
         return false;
     }
     // A store of the first version is brought up to date by the next writer; until then its series

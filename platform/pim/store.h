@@ -140,8 +140,8 @@ public:
         return Guarded([&] { return InTransactionOnce(work); });
     }
     // What a failed save, delete or transaction gives: ERROR_BADDB once the store is found damaged,
-    // the device folder's trouble (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_CANTOPEN) when one
-    // was met.
+    // the device folder's trouble (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_CANTOPEN, a file's
+    // ERROR_READ_FAULT or ERROR_WRITE_FAULT) when one was met, else E_FAIL.
     HRESULT FailureCode() const;
     bool Exists(CEOID oid) { return Guarded([&] { return ExistsOnce(oid); }); }
 
@@ -218,6 +218,9 @@ private:
     Store() = default;
     static std::shared_ptr<Store> Open(Mode mode, HRESULT* error);
     static std::shared_ptr<Store> OpenForReading(const std::filesystem::path& path, HRESULT* error);
+    // The store as it is, when its shared index cannot be written: every save fails with cannotWrite
+    // (ERROR_DISK_FULL, ERROR_ACCESS_DENIED). Null when it cannot be read so.
+    static std::shared_ptr<Store> OpenOnlyToRead(const std::filesystem::path& path, DWORD cannotWrite);
     // Makes a new store's tables or brings an older store up to date; one transaction.
     bool WriteSchema();
     // The first version's step: the last day of every series that ends after a count.

@@ -126,9 +126,13 @@ BOOL CeMountDBVolEx(PCEGUID guid, LPCWSTR volume, CEVOLUMEOPTIONS*, DWORD creati
     HRESULT error = S_OK;
     std::shared_ptr<Store> store = creation == OPEN_EXISTING ? Store::GetExisting(&error) : Store::Get(&error);
     if (!store) {
+        // A file of the store that cannot be read or written is told as such, so that it can be named.
+        const bool fileTrouble =
+            error == HRESULT_FROM_WIN32(ERROR_READ_FAULT) || error == HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
         SetLastError(error == HRESULT_FROM_WIN32(ERROR_BADDB) ? ERROR_BADDB
                      : error == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ? ERROR_FILE_NOT_FOUND
-                                                                         : ERROR_CANTOPEN);
+                     : fileTrouble ? static_cast<DWORD>(error & 0xFFFF)
+                                   : ERROR_CANTOPEN);
         return FALSE;
     }
     Mounts& m = MountTable();

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "kernel/database_salvage.h"
 #include "kernel/shared_database.h"
+#include "kernel/sqlite_files.h"
 #include "platform/device.h"
 #include "platform/text.h"
 
@@ -57,6 +59,9 @@ struct Connection {
     pid_t pid = 0;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
     DatabaseUsers users;  // held while the connection is open
+    // Why a connection that only reads was opened (ERROR_DISK_FULL, ERROR_ACCESS_DENIED): what every
+    // write fails with. Such a connection lasts one call, so that room made meanwhile is used.
+    LONG cannotWrite = 0;
 };
 
 struct RegistryState {
@@ -82,6 +87,7 @@ void Close(Connection& c) {
     c.db = nullptr;
     c.path.clear();
     c.users = DatabaseUsers();
+    c.cannotWrite = 0;
 }
 
 // Every page is read only at the first open after a writer ended without closing; SQLite's own
@@ -195,12 +201,14 @@ void Open(Connection& c, const std::filesystem::path& path) {
         return;
     }
     CreatePrivately(path);
+    if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) throw RegistryError{unreadable};
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const int host = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close(db);
         throw RegistryError{rc == SQLITE_NOMEM ? static_cast<LONG>(ERROR_NOT_ENOUGH_MEMORY)
+                            : host == EIO      ? static_cast<LONG>(IoTrouble(path, IoStep::Read, host))
                             : host != 0        ? static_cast<LONG>(StorageErrorFromErrno(host))
                                                : static_cast<LONG>(ERROR_CANTOPEN)};
     }
@@ -209,6 +217,24 @@ void Open(Connection& c, const std::filesystem::path& path) {
         if (unclean) CheckPages(db);
     } catch (const RegistryError& e) {
         sqlite3_close(db);
+        const bool cannotWrite = e.code == ERROR_DISK_FULL || e.code == ERROR_ACCESS_DENIED || e.code == ERROR_CANTOPEN;
+        if (cannotWrite) {
+            if (sqlite3* reader = OpenOnlyToRead(path)) {
+                c.cannotWrite = e.code == ERROR_DISK_FULL ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED;
+                try {
+                    SetUpDatabase(reader);
+                } catch (const RegistryError&) {
+                    sqlite3_close(reader);
+                    c.cannotWrite = 0;
+                    throw;
+                }
+                c.db = reader;
+                c.path = path;
+                c.pid = getpid();
+                c.users = std::move(users);
+                return;
+            }
+        }
         if (e.code != ERROR_BADDB || e.foreign)
             throw RegistryError{e.code == ERROR_CANTREAD ? ERROR_CANTOPEN : e.code, e.foreign};
         // Only a sole user may move the file; with others in it, the next sole user does.
@@ -234,7 +260,12 @@ LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
     switch (rc & 0xff) {
     case SQLITE_IOERR: {
         // A write the host refused for want of room or permission is the device folder's trouble.
-        const DWORD host = db && sqlite3_system_errno(db) != 0 ? StorageErrorFromErrno(sqlite3_system_errno(db)) : 0;
+        const int hostError = db ? sqlite3_system_errno(db) : 0;
+        // The disk failing under a file is said with the file's name.
+        if ((hostError == EIO || (db && hostError == 0)) && sqlite3_db_filename(db, "main"))
+            return static_cast<LONG>(
+                IoTrouble(sqlite3_db_filename(db, "main"), IoStepOf(db, access == Access::Write), hostError));
+        const DWORD host = hostError != 0 ? StorageErrorFromErrno(hostError) : 0;
         if (host == ERROR_DISK_FULL || host == ERROR_ACCESS_DENIED) return static_cast<LONG>(host);
         return access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE;
     }
@@ -248,6 +279,10 @@ LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
     case SQLITE_FULL:
         return ERROR_DISK_FULL;
     case SQLITE_READONLY:
+        // A connection that only reads fails a write for the reason it was opened so.
+        if (db && db == State().connection.db && State().connection.cannotWrite)
+            return State().connection.cannotWrite;
+        return ERROR_ACCESS_DENIED;
     case SQLITE_PERM:
         return ERROR_ACCESS_DENIED;
     default:
@@ -323,7 +358,7 @@ Session::Session() : lock_(State().lock) {
         c.statements.clear();
         c.db = nullptr;
     }
-    if (c.db && c.path != path) Close(c);
+    if (c.db && (c.path != path || c.cannotWrite)) Close(c);
     if (!c.db) Open(c, path);
 }
 

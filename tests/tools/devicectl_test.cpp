@@ -1746,8 +1746,8 @@ TEST_F(Devicectl, KilledAtAnyMomentKeepsWhatWasReportedDone) {
         EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << "nothing is damaged";
 }
 
-// A device folder made by devicectl, and the store and registry in it, are its user's alone: they
-// hold the appointments, contacts and settings.
+// A device folder made by devicectl, the folders in it and the store and registry, are its user's
+// alone: they hold the appointments, contacts, files and settings.
 TEST_F(Devicectl, ANewDeviceFolderAndItsDatabasesAreItsUsersAlone) {
     folder = device.Root() / "new" / "device";
     ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Private"}).code, 0);
@@ -1756,7 +1756,8 @@ TEST_F(Devicectl, ANewDeviceFolderAndItsDatabasesAreItsUsersAlone) {
         return std::filesystem::status(p).permissions() & std::filesystem::perms::all;
     };
     using std::filesystem::perms;
-    EXPECT_EQ(mode(folder), perms::owner_all);
+    for (const char* made : {"", "files", "files/My Documents", "files/Program Files", "files/Windows", "run"})
+        EXPECT_EQ(mode(folder / made), perms::owner_all) << made;
     for (const char* file : {"pim.vol", "pim.vol-wal", "pim.vol-shm", "registry.db"}) {
         if (std::filesystem::exists(folder / file)) {
             EXPECT_EQ(mode(folder / file), perms::owner_read | perms::owner_write) << file;
@@ -1765,15 +1766,18 @@ TEST_F(Devicectl, ANewDeviceFolderAndItsDatabasesAreItsUsersAlone) {
 }
 
 // A read-only device folder and a full disk are said as such, with a failed status: never as "no
-// item", "no key" or a full store. The files are made read-only as well (a folder alone leaves its
-// files writable); as root, which writes whatever the modes say, devicectl runs without the
-// capabilities that let it.
+// item", "no key", a full store or an item refused. Reading needs neither room nor the right to
+// write: the registry and the store are read in both. The files are made read-only as well (a folder
+// alone leaves its files writable); as root, which writes whatever the modes say, devicectl runs
+// without the capabilities that let it.
 TEST_F(Devicectl, AReadOnlyFolderOrAFullDiskIsSaidAsSuch) {
     folder = device.Root() / "device";
     const Result added = Run({"pim", "add", "task", "--subject", "Kept"});
     ASSERT_EQ(added.code, 0) << added.err;
     const std::string oid = added.out.substr(0, added.out.find('\n'));
     ASSERT_EQ(Run({"reg", "set", "HKCU\\Software\\A", "V", "dword", "1"}).code, 0);
+    const std::filesystem::path calendar = device.Root() / "one.ics";
+    std::ofstream(calendar) << "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:Brought\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
 
     struct Case {
         const char* name;
@@ -1783,6 +1787,7 @@ TEST_F(Devicectl, AReadOnlyFolderOrAFullDiskIsSaidAsSuch) {
         {"add", {"pim", "add", "task", "--subject", "New"}, "not saved\n"},
         {"set", {"pim", "set", oid, "--subject", "Changed"}, "not saved\n"},
         {"delete", {"pim", "delete", oid}, "no item"},
+        {"import", {"pim", "import", calendar.string()}, "refused an item"},
         {"reg set", {"reg", "set", "HKCU\\Software\\A", "V", "dword", "2"}, "no key"},
         {"import", {"pim", "import", Fixture("calendar.ics")}, "refused an item"},
     };
@@ -1795,6 +1800,13 @@ TEST_F(Devicectl, AReadOnlyFolderOrAFullDiskIsSaidAsSuch) {
             EXPECT_EQ(r.err.find(c.notSaid), std::string::npos) << r.err;
             EXPECT_EQ(r.err.find("the store is full"), std::string::npos) << r.err;
         }
+        SCOPED_TRACE(std::string(trouble) + ": reads");
+        const Result value = Run({"reg", "get", "HKCU\\Software\\A", "V"});
+        EXPECT_EQ(value.code, 0) << value.err;
+        EXPECT_EQ(value.out, "1\n");
+        const Result listed = Run({"pim", "list", "tasks"});
+        EXPECT_EQ(listed.code, 0) << listed.err;
+        EXPECT_NE(listed.out.find("Kept"), std::string::npos) << listed.out;
     };
 
     // A file may grow by no more than a block: its writes fail as on a full disk.
@@ -1821,6 +1833,55 @@ TEST_F(Devicectl, AReadOnlyFolderOrAFullDiskIsSaidAsSuch) {
         << newStore.err;
     wrapper.clear();
     ASSERT_EQ(std::system(("chmod -R u+w " + Quote(folder.string())).c_str()), 0);
+    EXPECT_EQ(Run({"reg", "get", "HKCU\\Software\\A", "V"}).out, "1\n");
+}
+
+// A store or registry its user may not read was said as a read-only device folder by devicectl, and
+// not at all by the program, which showed an empty month and its default settings. Both name the file
+// and why; the program ends with 1. As root, which reads whatever the modes say, they run without
+// the capabilities that let it.
+TEST_F(Devicectl, AFileThatCannotBeReadIsNamed) {
+    folder = device.Root() / "device";
+    ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Kept"}).code, 0);
+    ASSERT_EQ(Run({"reg", "set", "HKCU\\Software\\A", "V", "dword", "1"}).code, 0);
+    if (::geteuid() == 0) {
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
+        wrapper = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner ";
+    }
+    const std::vector<std::vector<std::string>> storeCommands = {{"pim", "list", "tasks"},
+                                                                 {"pim", "add", "task", "--subject", "New"}};
+    const std::vector<std::vector<std::string>> registryCommands = {
+        {"reg", "get", "HKCU\\Software\\A", "V"}, {"reg", "set", "HKCU\\Software\\A", "V", "dword", "2"}};
+    const struct {
+        const char* file;
+        const std::vector<std::vector<std::string>>& commands;
+    } cases[] = {{"pim.vol", storeCommands}, {"registry.db", registryCommands}};
+    const std::filesystem::path script = device.Root() / "answer.script";
+    std::ofstream(script) << "key ENTER\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = folder / c.file;
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+        const std::string said = "cannot read " + file.string() + ": permission denied";
+        for (const auto& args : c.commands) {
+            const Result r = Run(args);
+            EXPECT_EQ(r.code, 1) << r.err;
+            EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find("read-only"), std::string::npos) << r.err;
+        }
+        const std::filesystem::path log = device.Root() / "program.log";
+        const int status = std::system(("QUORVIA_DEVICE=" + Quote(folder.string()) + " QUORVIA_HEADLESS=1 QUORVIA_SCRIPT=" +
+                                        Quote(script.string()) + " ASAN_OPTIONS=detect_leaks=0 timeout 60 " + wrapper +
+                                        Quote(QV_QUORVIA_BINARY) + " > " + Quote(log.string()) + " 2>&1")
+                                           .c_str());
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::ifstream in(log);
+        const std::string programSaid((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(WIFEXITED(status)) << programSaid;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << programSaid;
+        EXPECT_NE(programSaid.find("The program cannot start: " + said + "."), std::string::npos) << programSaid;
+    }
+    wrapper.clear();
     EXPECT_EQ(Run({"reg", "get", "HKCU\\Software\\A", "V"}).out, "1\n");
 }
 

@@ -186,6 +186,35 @@ TEST_F(WalletView, SecuredFileOpensOnlyWithItsPassword) {
     EXPECT_EQ(Tree(), (std::vector<Node>{{u"Generic Password", {{u"Router", {}}}}}));
 }
 
+// A file that is no wallet (empty, random bytes, another program's text) asked for the password and
+// then said "Incorrect Password.", which sends the user to retype a right one. It is said to be no
+// wallet, without a password asked, and left as it is.
+TEST_F(WalletView, AFileThatIsNoWalletIsSaidSoWithoutAskingForAPassword) {
+    const std::string random = [] {
+        std::string bytes;
+        for (int i = 0; i < 300; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
+        return bytes;
+    }();
+    for (const std::string& bytes : {std::string(), random, std::string("Dear diary,\nnothing happened.\n")}) {
+        SCOPED_TRACE(bytes.size());
+        device_.WriteFile(wallettest::kWalletPath, bytes);
+        platform::testing::ClearMessageBoxes();
+        bool asked = false;
+        platform::testing::ActInsideDialog([&](HWND dialog) {
+            asked = asked || GetDlgItem(dialog, IDC_PROMPT_EDIT) != nullptr;
+            SendMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(kPromptCancelled), 0);
+        });
+        ReloadWallet();
+        platform::testing::ClearDialogs();
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(g_Wlt.locked, 1);
+        EXPECT_EQ(ViewId, kViewWalletLocked);
+        EXPECT_EQ(CountBoxes(kWltNotAWalletText), 1);
+        EXPECT_EQ(CountBoxes(kWltIncorrectPasswordText), 0);
+        EXPECT_EQ(device_.ReadFile(wallettest::kWalletPath), bytes);
+    }
+}
+
 // A wallet opened from the shell while the program runs: the running program opened its old wallet again.
 TEST_F(WalletView, AWalletHandedOverByASecondStartIsTheOneOpened) {
     g_Wlt.items.Append(FilledItem(8, u"Old item"));

@@ -46,9 +46,14 @@ void SetProfile(const DeviceProfile& profile);
 
 // What keeps the device folder from being used, as a message says it: "the disk of the device
 // folder /x is full" (ERROR_DISK_FULL), "the device folder /x is read-only" (ERROR_ACCESS_DENIED),
-// "the device folder /x cannot be opened" (ERROR_CANTOPEN, ERROR_PATH_NOT_FOUND); empty for any
-// other error.
+// "the device folder /x cannot be opened" (ERROR_CANTOPEN, ERROR_PATH_NOT_FOUND), the file last noted
+// by NoteFileTrouble (ERROR_READ_FAULT, ERROR_WRITE_FAULT); empty for any other error.
 std::string StorageProblem(DWORD error);
+// A file of the device folder that could not be read or written, noted with the host's error number
+// so that StorageProblem names it: "cannot read /x/pim.vol: permission denied", "cannot write
+// /x/registry.db: input/output error". Returns the code to fail with, ERROR_READ_FAULT or
+// ERROR_WRITE_FAULT.
+DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError);
 // The device's databases (pim.vol, registry.db) found damaged and kept aside by any process since
 // the last call, each as a sentence ("pim.vol was found damaged and kept as ...; 48 items were
 // copied into a new one; 2 could not be read."); the note is removed, so the program says it once.

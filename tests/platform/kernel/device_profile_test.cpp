@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/device.h"
 #include "platform/testing.h"
@@ -40,6 +42,9 @@ const BadValue kBadValues[] = {
     {"os = 5.x", "using 5.2", DefaultOs},
     {"os = 0.0", "using 5.2", DefaultOs},
     {"os = 5.2000", "using 5.2", DefaultOs},
+    {"os = 99.99", "using 5.2", DefaultOs},
+    {"os = 2.0", "using 5.2", DefaultOs},
+    {"os = 8.1", "using 5.2", DefaultOs},
     {"keypad = maybe", "using 0", NoKeypad},
     {"codepage = 437", "using 65001", Utf8},
     {"codepage = utf8", "using 65001", Utf8},
@@ -125,13 +130,64 @@ TEST(DeviceProfile, UnknownKeysAndStrayBatteryFoldersAreNamed) {
     }
 }
 
-// A TZ that names no zone leaves the clock on UTC: said once, and never for a zone or a rule.
+// A screen no device has and network routes that are none passed in silence: the screen is named
+// and used as given, a route that is none is named and left out, the good ones kept.
+TEST(DeviceProfile, OddScreensAndRoutesThatAreNoneAreNamed) {
+    platform::testing::TestDevice device;
+    struct Case {
+        const char* line;
+        std::vector<std::string> said;  // empty: nothing
+        const char* routes;             // the routes kept, or null when the case has none
+    } const cases[] = {
+        {"screen = 241x321", {"device.conf line 2: screen = \"241x321\" is not the screen of a device"}, nullptr},
+        {"screen = 640x480", {}, nullptr},
+        {"screen = 320x320", {}, nullptr},
+        {"netroute = ::::,,,:x:99999999999",
+         {"device.conf line 2: netroute entry \"::::\" is not host:port:address:port",
+          "device.conf line 2: netroute entry \":x:99999999999\" is not host:port:address:port"},
+         ""},
+        {"netroute = a.example:80:127.0.0.1:8080, b:443:[::1]:8443 c:0:127.0.0.1:1",
+         {"netroute entry \"c:0:127.0.0.1:1\""},
+         "a.example:80:127.0.0.1:8080,b:443:[::1]:8443"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string said = ReadWith(device, std::string("oem = Test Device\n") + c.line + "\n");
+        if (c.said.empty()) {
+            EXPECT_EQ(said, "");
+        }
+        for (const std::string& line : c.said) EXPECT_NE(said.find(line), std::string::npos) << said;
+        if (std::string_view(c.line).starts_with("screen")) {
+            const std::string size = std::string(c.line).substr(9);
+            EXPECT_EQ(std::to_string(platform::Profile().screenWidth) + "x" +
+                          std::to_string(platform::Profile().screenHeight),
+                      size);
+        }
+        if (c.routes) {
+            EXPECT_EQ(platform::Profile().values.at("netroute"), c.routes);
+        }
+    }
+}
+
+// A TZ that names no zone leaves the clock on UTC, or on what the C library makes of a rule out of
+// range: said once, and never for a zone or a rule. A file that is no zone data is no zone.
 TEST(DeviceProfile, AnUnknownTimeZoneIsSaidOnce) {
     const struct {
         const char* tz;
         bool said;
-    } cases[] = {{"Nowhere/Foo", true}, {"garbage", true}, {"Europe/Berlin", false}, {"CET-1CEST,M3.5.0,M10.5.0/3", false},
-                 {"<+03>-3", false},    {"UTC", false}};
+    } cases[] = {{"Nowhere/Foo", true},
+                 {"garbage", true},
+                 {":/etc/passwd", true},
+                 {"garbage+99:99", true},
+                 {"EST5EDT,M3.2.0,M13.1.0", true},
+                 {"Europe/Berlin", false},
+                 {":Europe/Berlin", false},
+                 {"CET-1CEST,M3.5.0,M10.5.0/3", false},
+                 {"EST5EDT", false},
+                 {"<-0330>3:30", false},
+                 {"IST-5:30", false},
+                 {"<+03>-3", false},
+                 {"UTC", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tz);
         const ScopedTimeZone zone(c.tz);
@@ -144,7 +200,7 @@ TEST(DeviceProfile, AnUnknownTimeZoneIsSaidOnce) {
             EXPECT_EQ(said, "");
             continue;
         }
-        const std::string warning = std::string("TZ=\"") + c.tz + "\" names no time zone; the clock runs in UTC\n";
+        const std::string warning = std::string("TZ=\"") + c.tz + "\" names no time zone; the clock runs ";
         EXPECT_NE(said.find(warning), std::string::npos) << said;
         EXPECT_EQ(said.find(warning), said.rfind(warning)) << "once";
     }

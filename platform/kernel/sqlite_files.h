@@ -1,0 +1,66 @@
+// SQLite and a database's files: which step an I/O error came from, for the words that name the
+// file (IoTrouble), and a connection that reads without writing anything. Header-only: only the
+// areas that use SQLite include it.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kernel/shared_database.h"
+
+namespace platform {
+
+// From the connection's extended error code; `writing` decides a code that tells neither.
+inline IoStep IoStepOf(sqlite3* db, bool writing) {
+    switch (db ? sqlite3_extended_errcode(db) : 0) {
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ:
+    case SQLITE_IOERR_FSTAT: return IoStep::Read;
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE: return IoStep::Write;
+    case SQLITE_IOERR_SHMOPEN:
+    case SQLITE_IOERR_SHMSIZE:
+    case SQLITE_IOERR_SHMLOCK:
+    case SQLITE_IOERR_SHMMAP: return IoStep::Index;
+    default: return writing ? IoStep::Write : IoStep::Read;
+    }
+}
+
+// "file:" and the path, with the characters a URI gives a meaning to escaped.
+inline std::string FileUri(const std::filesystem::path& path, const char* parameter) {
+    std::string uri = "file:";
+    for (const char ch : path.string()) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '?' || ch == '#' || ch == '%' || byte < 0x20 || byte >= 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            uri += ch;
+        }
+    }
+    return uri + "?" + parameter;
+}
+
+// Reading needs no room and no right to write: when SQLite's shared index cannot be made or written
+// (a full disk, a read-only folder), the database is read with the index taken read-only (SQLite
+// then reads the log into memory), or, when no index can be had and no log holds changes, as a file
+// that nothing changes (no process can write without making them). Null when neither can be.
+inline sqlite3* OpenOnlyToRead(const std::filesystem::path& path, int flags = 0) {
+    const std::filesystem::path index = path.string() + "-shm";
+    std::error_code ec;
+    const bool hasIndex = std::filesystem::exists(index, ec) || CreatePrivately(index) == 0;
+    const auto logBytes = std::filesystem::file_size(path.string() + "-wal", ec);
+    if (!hasIndex && !ec && logBytes > 0) return nullptr;
+    const std::string uri = FileUri(path, hasIndex ? "readonly_shm=1" : "immutable=1");
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | flags, nullptr) == SQLITE_OK)
+        return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
+}  // namespace platform
