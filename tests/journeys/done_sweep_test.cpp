@@ -158,14 +158,25 @@ protected:
         return std::string(hex) + (it != names_.end() ? " \"" + it->second + "\"" : "");
     }
 
-    // What Done may write: the store's files and the categories' file, as bytes. A save of the
-    // values an item already held is a write too, and changes the store's log.
-    struct Written {
-        std::string store, categories;
+    // A file as Done may leave it: its bytes, and when it was last written, since a file written
+    // again whole with the bytes it held is written too.
+    struct FileState {
+        std::string bytes;
+        std::filesystem::file_time_type written;
+        bool operator==(const FileState&) const = default;
     };
-    Written WrittenNow() const {
-        return {testsupport::StoreBytes(), device_.ReadFile(ProgramFolderFile(kCatFileName))};
+    FileState FileNow(const std::u16string& path) const {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(device_.HostPath(path), error);
+        return {device_.ReadFile(path), error ? std::filesystem::file_time_type() : written};
     }
+    // What Done may write: the store's files, as bytes (a save of the values an item already held
+    // is a write too, and changes the store's log), and the categories' file.
+    struct Written {
+        std::string store;
+        FileState categories;
+    };
+    Written WrittenNow() const { return {testsupport::StoreBytes(), FileNow(ProgramFolderFile(kCatFileName))}; }
 
     // The rows the store held when its bytes were last read the same: the difference a write made
     // is named by them.
@@ -523,7 +534,7 @@ protected:
         g_Wlt = WltState();
     }
 
-    std::string WalletBytes() const { return device_.ReadFile(kDefaultWltPath); }
+    FileState WalletNow() const { return FileNow(kDefaultWltPath); }
 
     // The items a wallet file holds, one text per field, read as the program reads its file.
     std::map<std::string, std::string> WalletFields(const std::string& bytes) const {
@@ -558,11 +569,16 @@ protected:
         return out;
     }
 
-    void CompareWallet(const std::string& before, const std::string& what) {
-        const std::string after = WalletBytes();
+    void CompareWallet(const FileState& before, const std::string& what) {
+        const FileState after = WalletNow();
         if (after == before) return;
-        const auto b = WalletFields(before);
-        const auto a = WalletFields(after);
+        if (after.bytes == before.bytes) {
+            ADD_FAILURE() << what << ": the wallet file was written again, with the bytes it held";
+            ++differences_;
+            return;
+        }
+        const auto b = WalletFields(before.bytes);
+        const auto a = WalletFields(after.bytes);
         std::set<std::string> keys;
         for (const auto& [k, v] : b) keys.insert(k);
         for (const auto& [k, v] : a) keys.insert(k);
@@ -626,7 +642,7 @@ protected:
                     continue;
                 }
                 pt::ClearMessageBoxes();
-                const std::string before = WalletBytes();
+                const FileState before = WalletNow();
                 const auto visit = std::make_shared<Visit>();
                 // "Edit Item", the first entry of "Current", opens the fields' form.
                 const bool chosen = ChooseFromMenu(u"Current", [visit, itemForm](HWND fields) {
