@@ -2,11 +2,12 @@
 // another program (a zone with its summer time, series with exceptions and moved meetings, all-day
 // and multi-day items, nights over midnight and over both clock changes) is imported with devicectl;
 // then each path of a table (keys, taps and double taps on the month's own and neighbour days, the
-// week, timeline, search, Go to Date and year views, Options, a theme change, a restart) is walked
-// through the platform's input path, and every calendar view reached from it is compared with what
-// `devicectl pim list` gives for its days: titles and day numbers, bars and marks per day, the year
-// view's colour of every day, rows with their times and subjects. Each difference is reported with its path, view, day, what the store
-// holds and what was drawn, and the walk goes on.
+// week, timeline, search, Go to Date and year views, Options, a theme chosen and the options left
+// by Done or by Cancel, a restart) is walked through the platform's input path, and every calendar
+// view reached from it is compared with what `devicectl pim list` gives for its days: titles and
+// day numbers, bars and marks per day, the year view's colour of every day, rows with their times
+// and subjects. Each difference is reported with its path, view, day, what the store holds and
+// what was drawn, and the walk goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -273,6 +274,8 @@ bool ChooseFromMenu(UINT softKey, std::vector<std::u16string> path, std::functio
 bool ViewPathsChoose(std::vector<std::u16string> path, std::function<void(HWND)> inside = nullptr) {
     return ChooseFromMenu(VK_TSOFT2, std::move(path), std::move(inside));
 }
+
+void MonthOn(const Day& day);
 
 // ---- the sweep ----------------------------------------------------------------------------------
 
@@ -818,6 +821,25 @@ protected:
         }
     }
 
+    // The month view on the 24th, then Options > Menu > Display > Select Standard Theme: the list
+    // opens on its first theme; the one in the row given, Select; then Done or Menu > Cancel. The
+    // theme chosen stays either way.
+    void ChooseTheme(int row, bool done) {
+        MonthOn({2026, 12, 24});
+        bool listed = false;
+        ViewPathsChoose({u"Options"}, [&](HWND) {
+            listed = ChooseFromMenu(VK_TSOFT2, {u"Display", u"Select Standard Theme"}, [row](HWND) {
+                for (int i = 0; i < row; ++i) pt::Key(VK_DOWN);
+                pt::Key(VK_TSOFT1);
+            });
+            if (done) pt::Key(VK_TSOFT1);
+            else ChooseFromMenu(VK_TSOFT2, {u"Cancel"});
+        });
+        const std::u16string chosen = listed && g_Themes.Size() > row ? g_Themes[row].String(kThemeName) : u"";
+        if (chosen.empty() || g_Theme.String(kThemeName) != chosen)
+            Differ({2026, 12, 24}, "the theme \"" + U8(chosen) + "\" chosen", "theme \"" + U8(g_Theme.String(kThemeName)) + "\"");
+    }
+
     void CheckView(const Day& day) {
         if (const char* shots = std::getenv("QV_SWEEP_SHOTS")) {
             std::string name = where_;
@@ -951,24 +973,8 @@ TEST_F(ViewPaths, EveryWayIntoAViewShowsWhatTheStoreHolds) {
             {"Go to Date: the autumn clock change", [&] { Press('4'); GoToDay({2027, 10, 31}); }, {2027, 10, 31}},
             {"year: Right, Enter", [&] { MonthOn({2027, 10, 31}); ChooseFromMenu(VK_TSOFT1, {u"Schedule", YearEntry()}); Press(VK_RIGHT); Press(VK_RETURN); }, {2027, 11, 1}},
             {"Options, Done", [&] { MonthOn({2026, 12, 24}); ViewPathsChoose({u"Options"}, [](HWND) { pt::Key(VK_TSOFT1); }); }, {2026, 12, 24}},
-            {"Options, a standard theme, Done", [&] {
-                 MonthOn({2026, 12, 24});
-                 bool listed = false;
-                 ViewPathsChoose({u"Options"}, [&](HWND) {
-                     // Menu > Display > Select Standard Theme: the list opens on its first theme;
-                     // the third one, Select; then Done.
-                     listed = ChooseFromMenu(VK_TSOFT2, {u"Display", u"Select Standard Theme"}, [](HWND) {
-                         pt::Key(VK_DOWN);
-                         pt::Key(VK_DOWN);
-                         pt::Key(VK_TSOFT1);
-                     });
-                     pt::Key(VK_TSOFT1);
-                 });
-                 constexpr int kThird = 2;
-                 const std::u16string chosen = listed && g_Themes.Size() > kThird ? g_Themes[kThird].String(kThemeName) : u"";
-                 if (chosen.empty() || g_Theme.String(kThemeName) != chosen)
-                     Differ({2026, 12, 24}, "the theme \"" + U8(chosen) + "\" chosen", "theme \"" + U8(g_Theme.String(kThemeName)) + "\"");
-             }, {2026, 12, 24}},
+            {"Options, a standard theme, Done", [&] { ChooseTheme(2, true); }, {2026, 12, 24}},
+            {"Options, a standard theme, Cancel", [&] { ChooseTheme(3, false); }, {2026, 12, 24}},
             {"restart", [&] { CloseProgram(); ASSERT_NE(Open(), nullptr); }, today},
         };
         const auto year = [] { ChooseFromMenu(VK_TSOFT1, {u"Schedule", YearEntry()}); };
