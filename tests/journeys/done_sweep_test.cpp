@@ -42,6 +42,7 @@
 #include "platform/text.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/paint_again.h"
 #include "tests/support/store_bytes.h"
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
@@ -376,12 +377,6 @@ protected:
         }
     }
 
-    // The window and all in it painted again, so that the record holds every text shown.
-    static void PaintAgain(HWND window) {
-        InvalidateRect(window, nullptr, TRUE);
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) PaintAgain(child);
-    }
-
     // Shows the list view and taps the item's row, the list moved down by keys until it shows it;
     // false (a failure said) when it never does.
     bool TapRow(pt::DrawRecord& record, UINT view, const char16_t* name, const std::string& what,
@@ -389,7 +384,7 @@ protected:
         Command(view);
         for (int moves = 0; moves < 12; ++moves) {
             record.Clear();
-            PaintAgain(g_Frame.mainWnd);
+            testsupport::InvalidateWithChildren(g_Frame.mainWnd);
             pt::PumpUntilIdle();
             if (TapText(record, name)) return true;
             pt::Key(VK_DOWN);

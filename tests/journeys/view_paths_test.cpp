@@ -42,6 +42,7 @@
 #include "shell/menu_bar.h"
 #include "shell/menu_tracking.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/paint_again.h"
 #include "tests/support/shows_subject.h"
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
@@ -387,11 +388,7 @@ protected:
     // it shows is in the record.
     Texts Shown() {
         record_->Clear();
-        const std::function<void(HWND)> invalidate = [&invalidate](HWND window) {
-            InvalidateRect(window, nullptr, TRUE);
-            for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) invalidate(child);
-        };
-        invalidate(g_Frame.mainWnd);
+        testsupport::InvalidateWithChildren(g_Frame.mainWnd);
         pt::PumpUntilIdle();
         return record_->ScreenTextsIn(ViewRect());
     }
