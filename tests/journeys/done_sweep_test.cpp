@@ -3,11 +3,11 @@
 // appointment and task editors, a series as this occurrence and as all of them, the device's contact
 // card and the program's own contact dialog with categories it lists and others it keeps unshown,
 // the wallet's item and field forms), on portrait QVGA and VGA and the forms also on landscape QVGA.
-// Done is pressed, and the store's files and the categories' file must hold the bytes they held
-// before: a save of the values an item held is a write. Every difference is named (item, editor,
-// row, before, after, or the write of equal values) and the sweep goes on. Then the program starts
-// again and each all-day item must be drawn on its days and not on the day after, in the month, Day
-// and week views.
+// Done is pressed, and the store's files must hold the bytes they held before (a save of the values
+// an item held is a write), the wallet file and the categories' file must not have been written.
+// Every difference is named (item, editor, row, before, after, or the write of equal values) and the
+// sweep goes on. Then the program starts again and each all-day item must be drawn on its days and
+// not on the day after, in the month, Day and week views.
 #include <gtest/gtest.h>
 
 #include <algorithm>
