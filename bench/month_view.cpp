@@ -1,7 +1,8 @@
 // The month view's paint: the whole grid with a month of day bars, against the cached repaint that
-// every selection move takes (one copy of the grid plus the marks); and a change of month as the
+// every selection move takes (one copy of the grid plus the marks); a change of month as the
 // user makes it, on a calendar full of items that run over several days and on the full device,
-// beside its floor: the new month's cache built and the view painted from it, each alone.
+// beside its floor: the new month's cache built and the view painted from it, each alone; and the
+// year view's first paint on the full device (every month it shows read), the month view's beside.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "bench/timed_run.h"
 #include "calendar/calendar_nav.h"
 #include "calendar/month_view.h"
+#include "calendar/year_view.h"
 #include "core/app_settings.h"
 #include "core/frame_state.h"
 #include "core/month_cache.h"
@@ -360,5 +362,57 @@ BENCHMARK(MonthChange)->Unit(benchmark::kMillisecond);
 
 void FullDeviceMonthChange(benchmark::State& state) { RunMonthChange(state, TheScene<FullDeviceScene>()); }
 BENCHMARK(FullDeviceMonthChange)->Unit(benchmark::kMillisecond);
+
+// ---- The first paint of a view from a cache that holds nothing yet (as at the start, or after a
+// change by another program empties it): the shown month and the one before are read, then the
+// view is painted; the year view reads the ten other months it shows in its paint.
+
+void StartFirstPaint(LONG view, const DateRec& shown) {
+    ClearApptMonthCache();
+    g_SelectedDate = shown;
+    g_YearView.year = shown.wYear;
+    g_YearView.cursorMonth = shown.wMonth;
+    ViewId = view;
+    MonthGridCache.drawn = 0;
+}
+
+void FirstPaint() {
+    LoadApptsForMonth(1, 1);
+    RepaintMainWindow();
+}
+
+double FirstPaintMs(LONG view, const DateRec& shown, int runs) {
+    double total = 0;
+    for (int i = 0; i < runs; ++i) {
+        StartFirstPaint(view, shown);
+        const auto start = std::chrono::steady_clock::now();
+        FirstPaint();
+        total += MsSince(start);
+    }
+    return total / runs;
+}
+
+// Counters: the month view's first paint beside (month_first_paint_ms), the months the year view
+// read, and its paint once they are all cached (cached_paint_ms).
+void FullDeviceYearViewFirstPaint(benchmark::State& state) {
+    StoreScene& scene = TheScene<FullDeviceScene>();
+    if (!scene.Ready()) {
+        state.SkipWithError("the device could not be filled (bench/make_full_device)");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartFirstPaint(kViewYear, scene.Shown());
+        state.ResumeTiming();
+        FirstPaint();
+    }
+    state.counters["months_read"] = g_ApptCache.keys.Size();
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kRuns = 10;
+    for (int i = 0; i < kRuns; ++i) RepaintMainWindow();
+    state.counters["cached_paint_ms"] = MsSince(start) / kRuns;
+    state.counters["month_first_paint_ms"] = FirstPaintMs(kViewMonth, scene.Shown(), 10);
+}
+BENCHMARK(FullDeviceYearViewFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

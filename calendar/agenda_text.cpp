@@ -51,11 +51,11 @@ std::size_t FitLine(HDC dc, std::u16string_view text, int width) {
 }  // namespace
 
 int WrapAgendaText(HDC dc, int x, int y, int firstWidth, int left, int width, std::u16string_view text, int draw,
-                   int spacing) {
+                   int spacing, int tallest) {
     const int lineHeight = AgendaLineHeight(dc);
     int height = 0;
     bool firstLine = true;
-    while (!text.empty()) {
+    while (!text.empty() && height < tallest) {
         const std::size_t count = FitLine(dc, text, firstLine ? firstWidth : width);
         if (draw) DrawAgendaText(dc, firstLine ? x : left, y + height, text.substr(0, count));
         height += lineHeight + spacing;

@@ -99,6 +99,10 @@ std::u16string JoinAttendees(const StrArray& names) {
     return joined;
 }
 
+// How far a text starting at y may run: the preview is never taller than kTallestPreview, and
+// wrapping a long text to its end took seconds at every paint.
+int RoomBelow(int y) { return kTallestPreview - y; }
+
 void CopyBuffer(HDC dc, const OffscreenBuffer& buffer) {
     BitBlt(dc, 0, 0, buffer.width, buffer.height, buffer.memDC, 0, GetViewScrollPos(), SRCCOPY);
 }
@@ -111,6 +115,11 @@ int DrawApptPreview(HDC dc, int draw) {
     const int right = rc.right;
     OffscreenBuffer& buffer = g_Agenda.previewBuffer;
     if (draw) {
+        // A repaint copies what was drawn: reading and wrapping the item again is for a change.
+        if (buffer.valid && buffer.drawn) {
+            CopyBuffer(dc, buffer);
+            return 0;
+        }
         const int height = std::clamp<int>(DrawApptPreview(dc, 0), rc.bottom, kTallestPreview);
         if (!buffer.valid && !CreateOffscreen(buffer, dc, right, height)) {
             return 0;
@@ -160,7 +169,8 @@ int DrawApptPreview(HDC dc, int draw) {
         const bool catColour = g_Settings.catColors && appt.categories.Size() > 0;
         SetTextColor(target, catColour ? appt.colour : ThemeColour(kThemePrimaryText));
     }
-    y += WrapAgendaText(target, kLeft, y + 2, std::max(firstWidth, 1), kLeft, width, appt.subject, draw);
+    y += WrapAgendaText(target, kLeft, y + 2, std::max(firstWidth, 1), kLeft, width, appt.subject, draw, 0,
+                        RoomBelow(y));
     SelectObject(target, g_Main.themeFonts[kFontNormal]);
     if (draw) {
         SetTextColor(target, GetViewColor(appt.busyStatus));
@@ -169,7 +179,8 @@ int DrawApptPreview(HDC dc, int draw) {
     y += AgendaLineHeight(target) + 2;
     const std::u16string location = TrimTrailing(appt.location);
     if (draw) SetTextColor(target, ThemeColour(kThemePrimaryText));
-    if (!location.empty()) y += WrapAgendaText(target, kLeft, y, width, kLeft, width, location, draw) + 3;
+    if (!location.empty())
+        y += WrapAgendaText(target, kLeft, y, width, kLeft, width, location, draw, 0, RoomBelow(y)) + 3;
     if (draw) {
         DrawDividerLine(target, rc.left + GetThemeWord(kThemeViewMarginSide) + kDividerInset, right - kDividerInset, y,
                         ThemeColour(kThemeTitleSecondary));
@@ -177,13 +188,14 @@ int DrawApptPreview(HDC dc, int draw) {
     StrArray names;
     if (appt.meeting && GetApptAttendees(appt.oid, names) && names.Size() > 0) {
         y += kDividerGap;
-        y += WrapAgendaText(target, kLeft, y, width, kLeft, width, u"Attendees: " + JoinAttendees(names), draw);
+        y += WrapAgendaText(target, kLeft, y, width, kLeft, width, u"Attendees: " + JoinAttendees(names), draw, 0,
+                            RoomBelow(y));
     }
     y += kDividerGap;
     const std::u16string notes = TrimTrailing(appt.notes);
     if (!notes.empty()) {
         if (draw) SetTextColor(target, ThemeColour(kThemeNoteText));
-        y += WrapAgendaText(target, kLeft, y, width, kLeft, width, notes, draw);
+        y += WrapAgendaText(target, kLeft, y, width, kLeft, width, notes, draw, 0, RoomBelow(y));
     }
     SelectObject(target, oldFont);
     if (draw) {

@@ -1,6 +1,7 @@
 // The year view: twelve month blocks (six on square screens) laid in a grid over the view, each a
 // caption band and a day grid; today is filled and each day number says whether the day holds an
-// appointment, an open task or nothing, once its month has been loaded.
+// appointment, an open task or nothing. Every month on screen is read from the store before it is
+// painted, so no path into the view shows a month as empty because it was never cached.
 #include "calendar/year_view.h"
 
 #include <string>
@@ -93,6 +94,15 @@ void EnsureMonthLoaded(int year, int month) {
     g_ApptCache.curSpans = spans;
 }
 
+// The months a paint shows come from the store, however the view was reached: a start in another
+// month, a change by another program that emptied the cache, a move or a tap.
+void LoadShownMonths() {
+    for (int month = 1; month <= kMonthsPerYear; ++month) {
+        RECT block{};
+        if (YearBlockRect(month, block)) EnsureMonthLoaded(static_cast<int>(g_YearView.year), month);
+    }
+}
+
 void AfterCursorMove() {
     EnsureMonthLoaded(g_YearView.year, g_YearView.cursorMonth);
     RedrawNow(nullptr);
@@ -180,6 +190,7 @@ bool YearBlockRect(int month, RECT& out) {
 void PaintYearView(HDC dc) {
     RECT client{};
     GetClientRect(g_Frame.mainWnd, &client);
+    LoadShownMonths();
     const MemoryCanvas canvas(dc, client.right - client.left, client.bottom - client.top);
     FillSolid(canvas.dc(), client, kWhite);
     for (int month = 1; month <= kMonthsPerYear; ++month) {

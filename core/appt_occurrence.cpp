@@ -2,6 +2,7 @@
 // occurrence alone.
 #include "core/appt_occurrence.h"
 
+#include "core/appt_readers.h"
 #include "core/poom_session.h"
 #include "core/show_message.h"
 #include "platform/text.h"
@@ -23,11 +24,10 @@ IAppointment* GetOccurrenceOnDate(LONG oid, const DateRec& date) {
         ShowMessage(nullptr, kNoPatternText, MB_ICONEXCLAMATION);
         return nullptr;
     }
-    const DateRec day(date.wYear, date.wMonth, date.wDay);
-    PoomPtr<IAppointment> occurrence;
-    const HRESULT hr = pattern->GetOccurrence(DateRecToPoom(app, day), occurrence.Out());
-    if (FAILED(hr) || !occurrence) {
-        ShowMessage(nullptr, platform::FormatW(kOccurrenceErrorFormat, static_cast<int>(hr)).c_str(), MB_ICONEXCLAMATION);
+    // The day may be a later day of an occurrence that began before it, as the views show it there.
+    PoomPtr<IAppointment> occurrence = OccurrenceCoveringDay(app, pattern.Get(), date);
+    if (!occurrence) {
+        ShowMessage(nullptr, platform::FormatW(kOccurrenceErrorFormat, static_cast<int>(E_FAIL)).c_str(), MB_ICONEXCLAMATION);
         return nullptr;
     }
     return occurrence.Detach();

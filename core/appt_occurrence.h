@@ -5,5 +5,6 @@
 #include "platform/poom.h"
 #include "platform/types.h"
 
-// The occurrence of the series on the date's day, or null (the error shown).
+// The occurrence of the series that runs on the date's day (begun that day or earlier), or null (the
+// error shown).
 IAppointment* GetOccurrenceOnDate(LONG oid, const DateRec& date);

@@ -162,21 +162,8 @@ int LoadApptByOid(LONG oid, ApptRecord& record, const DateRec& date) {
     return LoadApptOccurFromPOOM(oid, record, date);
 }
 
-PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date) {
-    IPOutlookApp2* app = GetPoomApp();
-    if (!app) return PoomPtr<IAppointment>();
+PoomPtr<IAppointment> OccurrenceCoveringDay(IPOutlookApp* app, IRecurrencePattern* pattern, const DateRec& date) {
     const DateRec day(date.wYear, date.wMonth, date.wDay);
-    const PoomPtr<IAppointment> series = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
-    if (!series) {
-        ShowRecurError(u"Error: Recur Main Error(" + NumberText(oid) + u")");
-        g_CurItem.oid = kNoOid;
-        return PoomPtr<IAppointment>();
-    }
-    PoomPtr<IRecurrencePattern> pattern;
-    if (FAILED(series->GetRecurrencePattern(pattern.Out())) || !pattern) {
-        ShowRecurError(u"Error: Get Recur Pattern");
-        return PoomPtr<IAppointment>();
-    }
     PoomPtr<IAppointment> occurrence;
     if (SUCCEEDED(pattern->GetOccurrence(DayToPoom(app, day), occurrence.Out())) && occurrence) return occurrence;
     occurrence.Reset();
@@ -193,6 +180,24 @@ PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date) {
         occurrence.Reset();
     }
     return occurrence;
+}
+
+PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date) {
+    IPOutlookApp2* app = GetPoomApp();
+    if (!app) return PoomPtr<IAppointment>();
+    const DateRec day(date.wYear, date.wMonth, date.wDay);
+    const PoomPtr<IAppointment> series = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
+    if (!series) {
+        ShowRecurError(u"Error: Recur Main Error(" + NumberText(oid) + u")");
+        g_CurItem.oid = kNoOid;
+        return PoomPtr<IAppointment>();
+    }
+    PoomPtr<IRecurrencePattern> pattern;
+    if (FAILED(series->GetRecurrencePattern(pattern.Out())) || !pattern) {
+        ShowRecurError(u"Error: Get Recur Pattern");
+        return PoomPtr<IAppointment>();
+    }
+    return OccurrenceCoveringDay(app, pattern.Get(), day);
 }
 
 LONG IsCurApptMeeting() {

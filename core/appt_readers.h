@@ -17,6 +17,9 @@ int LoadApptFromPOOM(LONG oid, ApptRecord& record);
 int LoadApptOccurFromPOOM(LONG oid, ApptRecord& record, const DateRec& date);
 // 0 for OID -1, else LoadApptOccurFromPOOM.
 int LoadApptByOid(LONG oid, ApptRecord& record, const DateRec& date);
+// The occurrence of the pattern's series that runs on the day: the one starting that day, else the
+// nearest earlier one (up to 31 days back) when it still runs then. Null when none.
+PoomPtr<IAppointment> OccurrenceCoveringDay(IPOutlookApp* app, IRecurrencePattern* pattern, const DateRec& date);
 // The occurrence of the series on that day; a series whose appointments run past midnight is also
 // found from one of the following days (up to 31 days back). Null when none.
 PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date);

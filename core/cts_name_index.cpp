@@ -134,13 +134,14 @@ LONG FindCtsIdByName(std::u16string_view text, const CtsArray& contacts, const C
 LONG FindCtsIdByName(std::u16string_view text) { return FindCtsIdByName(text, g_CtsList, g_CtsNameIndexes); }
 
 std::u16string GetCtsDisplayName(const CtsRecord& record, LONG mode) {
+    // The separator stands only between two names: a last name alone is not "Smith,".
+    const auto join = [](const std::u16string& a, std::u16string_view between, const std::u16string& b) {
+        if (a.empty()) return b;
+        if (b.empty()) return a;
+        return a + std::u16string(between) + b;
+    };
     std::u16string name;
-    if (mode == kNameLastFirst) {
-        if (!record.lastName.empty()) name = record.lastName + u", ";
-        name += record.firstName;
-    } else if (mode == kNameFirstLast) {
-        if (!record.firstName.empty()) name = record.firstName + u" ";
-        name += record.lastName;
-    }
+    if (mode == kNameLastFirst) name = join(record.lastName, u", ", record.firstName);
+    else if (mode == kNameFirstLast) name = join(record.firstName, u" ", record.lastName);
     return name.empty() ? record.fileAs : name;
 }

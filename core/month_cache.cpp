@@ -350,6 +350,8 @@ void LoadAllApptsPOOM() {
         BSTR text = nullptr;
         if (SUCCEEDED(item->get_Subject(&text))) appt.subject = TakeBstr(text);
         item->get_Oid(&appt.oid);
+        VARIANT_BOOL recurring = VARIANT_FALSE;
+        appt.recurring = SUCCEEDED(item->get_IsRecurring(&recurring)) && recurring ? 1 : 0;
         text = nullptr;
         if (SUCCEEDED(item->get_Location(&text))) appt.location = TakeBstr(text);
         DATE start = 0;

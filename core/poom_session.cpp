@@ -140,25 +140,16 @@ DATE DayToPoom(IPOutlookApp* app, const DateRec& date) {
 
 CatAssocListSet g_CatAssocLists;
 
-namespace {
-
-// Below this many pairs the search goes on linearly.
-constexpr int kPairLinearScan = 11;
-
-}  // namespace
-
+// The pairs are sorted by OID: the first pair of the OID, or -1 when it has none.
 int FindFirstPairIndex(const CatPairArray& pairs, LONG oid) {
-    if (pairs.IsEmpty()) return -1;
     int low = 0;
-    int high = pairs.Size() - 1;
-    while (high - low + 1 >= kPairLinearScan) {
+    int high = pairs.Size();
+    while (low < high) {
         const int mid = low + (high - low) / 2;
-        if (oid <= pairs[mid].oid) high = mid;
-        else low = mid;
+        if (pairs[mid].oid < oid) low = mid + 1;
+        else high = mid;
     }
-    for (int i = low; i < pairs.Size(); ++i)
-        if (pairs[i].oid == oid) return i;
-    return -1;
+    return low < pairs.Size() && pairs[low].oid == oid ? low : -1;
 }
 
 int FindCatIndexById(LONG catId, const CatArray& cats) {

@@ -354,7 +354,8 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
         if (!ApplyRecurChoice(appt.Get(), pattern.Get(), s.occurs, DayOf(start), patternStart, dialog, change))
             return 0;
     }
-    if (edit.Changed(now, &ApptFields::categories)) appt->put_Categories(now.categories.c_str());
+    // An occurrence has its series' categories and icon.
+    if (!EditingOccurrence() && edit.Changed(now, &ApptFields::categories)) appt->put_Categories(now.categories.c_str());
     g_ChangeMarks.ownChange = 1;
     if (!SendOrSaveAppt(dialog, appt.Get(), meeting)) {
         g_ChangeMarks.ownChange = 0;  // nothing of ours will come back from the store
@@ -363,7 +364,7 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
     if (isNew) appt->get_Oid(&oid);
     else oid = g_CurItem.oid;
     appt.Reset();
-    if (edit.Changed(now, &ApptFields::icon)) StoreItemCustomIcon(oid, s.icon, false);
+    if (!EditingOccurrence() && edit.Changed(now, &ApptFields::icon)) StoreItemCustomIcon(oid, s.icon, false);
     if (NewItemInPrj) {
         PrjTreeApptSaved(oid);
         NewItemInPrj = 0;

@@ -2,7 +2,10 @@
 #include "editors/appt_fields.h"
 
 #include "core/poom_session.h"
+#include "editors/appt_form.h"
 #include "editors/attendees.h"
+#include "platform/menus.h"
+#include "resources/resource.h"
 
 ItemEdit<ApptFields> g_ApptEdit;
 
@@ -25,4 +28,12 @@ RecurChange ApptRecurChange(const ApptFields& now) {
 bool ReadApptDate(IAppointment& appt, HRESULT (IAppointment::*get)(DATE*), DateRec& out) {
     DATE value = 0;
     return SUCCEEDED((appt.*get)(&value)) && PoomDateToDateRec(GetPoomApp(), value, out);
+}
+
+bool EditingOccurrence() { return g_ApptEditFlags.occurrenceOnly != 0; }
+
+void GrayOccurrenceCommands(HMENU menu) {
+    const UINT state = EditingOccurrence() ? MF_GRAYED : MF_ENABLED;
+    for (const UINT id : {IDM_ATTENDEES, IDM_CUSTOM_RECURRENCE, IDM_ASSIGN_ICON, IDM_APPLY_TEMPLATE})
+        EnableMenuItem(menu, id, MF_BYCOMMAND | state);
 }

@@ -45,5 +45,11 @@ bool ApptDatesChanged(const ApptFields& now);
 // Which part of the pattern Done writes; its reference is the start day.
 RecurChange ApptRecurChange(const ApptFields& now);
 
+// The editors of one occurrence gray what it cannot keep of its own (attendees, icon, recurrence,
+// a template's categories): each would change the whole series.
+void GrayOccurrenceCommands(HMENU menu);
+// Whether the editor is for one occurrence of a series.
+bool EditingOccurrence();
+
 // A date the appointment holds (get_Start, get_End); false when it gives none.
 bool ReadApptDate(IAppointment& appt, HRESULT (IAppointment::*get)(DATE*), DateRec& out);

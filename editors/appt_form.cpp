@@ -23,6 +23,7 @@
 #include "core/frame_state.h"
 #include "core/screen_class.h"
 #include "core/view_id.h"
+#include "editors/appt_fields.h"
 #include "editors/appt_list_editor.h"
 #include "editors/attendees_dlg.h"
 #include "editors/custom_recur.h"
@@ -211,6 +212,7 @@ INT_PTR CALLBACK ApptEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_NOTIFY:
         return OnApptFormNotify(dialog, static_cast<int>(wParam), *reinterpret_cast<const NMHDR*>(lParam));
     case WM_COMMAND: return OnApptFormCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_INITMENUPOPUP: GrayOccurrenceCommands(reinterpret_cast<HMENU>(wParam)); return TRUE;
     }
     return FALSE;
 }

@@ -6,6 +6,7 @@
 
 #include "core/app_settings.h"
 #include "core/appt_readers.h"
+#include "core/cat_loading.h"
 #include "core/cur_item.h"
 #include "core/month_cache.h"
 #include "core/pim_state.h"
@@ -183,13 +184,15 @@ void LoadRecurrence(HWND dialog, IAppointment& appt) {
     DATE value = 0;
     DateRec start;
     const bool hasStart = SUCCEEDED(appt.get_Start(&value)) && PoomDateToDateRec(GetPoomApp(), value, start);
-    if (hasStart) FillRecurCombo(GetDlgItem(dialog, kOccursListId), start);
     VARIANT_BOOL recurring = VARIANT_FALSE;
     if (!hasPattern || FAILED(appt.get_IsRecurring(&recurring)) || !recurring || !hasStart) {
+        if (hasStart) FillRecurCombo(GetDlgItem(dialog, kOccursListId), start);
         SetOccursChoice(dialog, kRecurOnce);
         return;
     }
+    // The pattern is read first: the labels name its week of the month.
     const LONG choice = OccursChoiceOfPattern(pattern.Get(), start, kRecurUnnamed);
+    FillRecurCombo(GetDlgItem(dialog, kOccursListId), start);
     if (choice != kRecurUnnamed) SetOccursChoice(dialog, choice);
     else ShowOccursUnnamed(GetDlgItem(dialog, kOccursListId));
     ReadPatternEnd(GetPoomApp(), pattern.Get());
@@ -231,6 +234,9 @@ bool FillExistingAppt(HWND dialog) {
     LoadDates(dialog, *appt);
     LoadReminder(dialog, *appt);
     LoadRecurrence(dialog, *appt);
+    // An occurrence has its series' categories (kept by the series' OID): shown, not offered.
+    if (g_ApptEditFlags.occurrenceOnly)
+        for (const int id : {kCatListBoxId, kApptNewCatId, kApptCatSpinId}) EnableWindow(GetDlgItem(dialog, id), FALSE);
     return true;
 }
 

@@ -197,8 +197,10 @@ bool PutRecurrence(HWND dialog, IAppointment& appt, const ApptFields& now, SaveF
     return ApplyRecurChoice(&appt, pattern.Get(), choice, start, patternStart, dialog, change);
 }
 
+// An occurrence has its series' categories and icon.
 void PutCategories(IAppointment& appt, const ApptFields& now) {
-    if (g_ApptEdit.Changed(now, &ApptFields::categories)) appt.put_Categories(now.categories.c_str());
+    if (!EditingOccurrence() && g_ApptEdit.Changed(now, &ApptFields::categories))
+        appt.put_Categories(now.categories.c_str());
 }
 
 // False when the Save failed; the flag set for the notification of this save is taken back then,
@@ -230,7 +232,7 @@ bool SendOrSave(HWND dialog, IAppointment& appt, const SaveFacts& facts) {
 }
 
 void UpdateCustomIcon(LONG oid, const ApptFields& now) {
-    if (!g_ApptEditFlags.iconPicked || !g_ApptEdit.Changed(now, &ApptFields::icon)) return;
+    if (EditingOccurrence() || !g_ApptEditFlags.iconPicked || !g_ApptEdit.Changed(now, &ApptFields::icon)) return;
     const int found = IdIndexFind(oid, g_CustomIconIndex);
     if (found >= 0) g_CustomIconIndex.RemoveAt(found);
     if (g_ApptEditFlags.pickedIcon != -1) {
@@ -246,8 +248,9 @@ void SelectDay(const DateRec& day) { DateInit(g_SelectedDate, day.wYear, day.wMo
 // False when the save ends here (the moved occurrence's preview keeps its selection row).
 bool UpdateMonthCache(LONG oid, const SaveFacts& facts) {
     const DateRec& start = facts.newStart;
-    const bool wholeSeries = g_ApptEditFlags.isRecurring && !g_ApptEditFlags.occurrenceOnly;
-    if (facts.recurWritten || wholeSeries) {
+    // A series or one occurrence of it: the cache's records of the series share its OID, so one
+    // cannot be replaced by OID alone (as the list-style editor does, the month is read again).
+    if (facts.recurWritten || g_ApptEditFlags.isRecurring) {
         LoadApptsForMonth(1, 1);
     } else if (facts.isNew) {
         UpdateApptInCache(oid, start.wYear, start.wMonth, start.wDay);

@@ -8,6 +8,7 @@
 #include "core/screen_class.h"
 #include "core/view_id.h"
 #include "editors/appt_editor_state.h"
+#include "editors/appt_fields.h"
 #include "editors/appt_form_services.h"
 #include "editors/custom_recur.h"
 #include "editors/editor_row_rules.h"
@@ -131,7 +132,8 @@ void PrepareRow(HWND dialog, ValSnap& row, ApptField field) {
     switch (field) {
     case ApptField::Sensitivity: SetChoiceTexts(row, kSensitivityChoices); break;
     case ApptField::Status: SetChoiceTexts(row, kStatusChoices); break;
-    case ApptField::Occurs: FillRecurChoices2(dialog, row, g_ApptEditor.dates.endDate); break;
+    // Worded for the start, whose day the pattern keeps (an occurrence may end the next day).
+    case ApptField::Occurs: FillRecurChoices2(dialog, row, g_ApptEditor.dates.startDate); break;
     default: break;
     }
     row.choiceCount = row.choices.Size();
@@ -191,6 +193,8 @@ void BuildApptEditRows(HWND dialog) {
         ValSnapSet(row, LoadResStr(def.label, kRowLabelChars), def.kind, FieldPtr(def.field), nullptr);
         if (def.field == ApptField::Reminder) SetReminderChoices(row);
         if (def.field == ApptField::Occurs) ShowOccursRowUnnamed(row);
+        // An occurrence has its series' categories and icon (both are kept by the series' OID).
+        if ((def.field == ApptField::Categories || def.field == ApptField::Icon) && EditingOccurrence()) row.locked = 1;
         row.secondValue = def.picture;
         row.rowFlag = def.dependants ? 1 : 0;
         g_ApptEditRows.Append(std::move(row));
@@ -261,6 +265,7 @@ INT_PTR CALLBACK ApptListEditDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         return FALSE;
     }
     case WM_SIZE: FitDlgList(dialog, IDC_APPT_FIELD_LIST, 1); return FALSE;
+    case WM_INITMENUPOPUP: GrayOccurrenceCommands(reinterpret_cast<HMENU>(wParam)); return TRUE;
     case kMsgFieldRowChanged:
         OnEditorOccursRowChanged(dialog, static_cast<int>(wParam), &g_ApptEditor.occurs,
                                  &g_ApptEditor.dates.startDate);

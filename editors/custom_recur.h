@@ -30,6 +30,10 @@ struct CustomRecurState {
     LONG occurrences = 0;
     LONG landscapeAtOpen = 0;
     DateRec rowEndDate;                 // the working copy the "Ends:" row edits
+    // The week of the month an opened item's pattern keeps (5: the last), and the day it counts
+    // from: the choices name and keep it while the item starts on that day (0: none read).
+    LONG storedInstance = 0;
+    DateRec storedInstanceDay;
 };
 
 extern CustomRecurState g_CustomRecur;

@@ -45,6 +45,7 @@ enum class MaskFrom { None, Weekday, WorkWeek, CustomDays };
 constexpr LONG kCustomInterval = -1;  // every N of the custom state
 constexpr LONG kNoInterval = 0;
 constexpr LONG kWorkWeekMask = 62;    // Monday to Friday
+constexpr LONG kLastWeekOfMonth = 5;
 
 struct RecurChoiceRow {
     UINT formId;
@@ -82,7 +83,9 @@ constexpr RecurChoiceRow kRecurChoices[kRecurChoiceCount] = {
     {IDS_OCCURS_YEAR_NTH, IDS_OCCURS_YEAR_NTH, IDS_OCCURS_YEAR_NTH, LabelFill::YearNth, nullptr, PatternShape::YearNth, olRecursYearNth, kNoInterval, MaskFrom::Weekday},
 };
 
-constexpr const WCHAR* kWeekOrdinals[] = {u"1st", u"2nd", u"3rd", u"4th", u"5th"};
+// The store reads week 5 as the last such weekday of the month (January 2027 has no fifth
+// Thursday: its last is the 28th), so it is named as such.
+constexpr const WCHAR* kWeekOrdinals[] = {u"1st", u"2nd", u"3rd", u"4th", u"Last"};
 
 std::u16string WeekdayName(const DateRec& date, bool shortName) {
     std::u16string name;
@@ -147,7 +150,7 @@ void SetPatternShape(IRecurrencePattern* p, const RecurChoiceRow& row, const Dat
         break;
     case PatternShape::MonthNth:
         if (interval != kNoInterval) p->put_Interval(interval);
-        p->put_Instance(RecurInstance(date));
+        p->put_Instance(RecurChoiceInstance(date));
         p->put_DayOfWeekMask(RowMask(row, date));
         p->put_StartTime(start);
         break;
@@ -159,7 +162,7 @@ void SetPatternShape(IRecurrencePattern* p, const RecurChoiceRow& row, const Dat
     case PatternShape::YearNth:
         p->put_StartTime(start);
         p->put_DayOfWeekMask(RowMask(row, date));
-        p->put_Instance(RecurInstance(date));
+        p->put_Instance(RecurChoiceInstance(date));
         p->put_MonthOfYear(date.wMonth);
         break;
     case PatternShape::Clear: break;
@@ -233,6 +236,13 @@ std::u16string FormatNumDate(int number) {
 
 int RecurInstance(const DateRec& date) { return (date.wDay - 1) / kDaysInWeek + 1; }
 
+int RecurChoiceInstance(const DateRec& date) {
+    const CustomRecurState& state = g_CustomRecur;
+    const bool stored = state.storedInstance >= 1 && state.storedInstance <= kLastWeekOfMonth &&
+                        DateSameDay(date, state.storedInstanceDay);
+    return stored ? static_cast<int>(state.storedInstance) : RecurInstance(date);
+}
+
 std::u16string RecurChoiceLabel(LONG choice, const DateRec& date, RecurLabels labels) {
     if (choice < 0 || choice >= kRecurChoiceCount) return std::u16string();
     const RecurChoiceRow& row = kRecurChoices[choice];
@@ -242,7 +252,7 @@ std::u16string RecurChoiceLabel(LONG choice, const DateRec& date, RecurLabels la
     const std::u16string dayNumber = platform::FormatW(u"%d", date.wDay);
     const std::u16string day = shortList ? FormatNumDate(date.wDay) : dayNumber;
     const std::u16string weekday = WeekdayName(date, shortList);
-    const std::u16string ordinal = kWeekOrdinals[RecurInstance(date) - 1];
+    const std::u16string ordinal = kWeekOrdinals[RecurChoiceInstance(date) - 1];
     const std::u16string interval = row.interval ? row.interval : u"";
     switch (row.fill) {
     case LabelFill::None: return Format(id);

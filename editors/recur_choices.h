@@ -30,6 +30,9 @@ enum class RecurLabels { Form, ListLong, ListShort };
 std::u16string FormatNumDate(int number);
 // The week of the month of the date's weekday (1..5).
 int RecurInstance(const DateRec& date);
+// The week of the month the week-of-month choices name and save for the date: the opened pattern's
+// own on its start day (its "last" stays the last), else the date's; 5 is the last.
+int RecurChoiceInstance(const DateRec& date);
 // The label of one choice for the reference date; empty for an index outside 0..20.
 std::u16string RecurChoiceLabel(LONG choice, const DateRec& date, RecurLabels labels);
 RecurLabels ListLabelsForScreen();

@@ -27,6 +27,15 @@ LONG MonthChoice(LONG first, LONG interval, LONG unchanged) {
     return unchanged;
 }
 
+// The labels and a save on the same start day then name the week the store keeps: a series on the
+// last Friday that starts on the 25th is "Last Fri", not the fourth.
+void KeepStoredInstance(IRecurrencePattern* pattern, const DateRec& patternStart) {
+    LONG instance = 0;
+    pattern->get_Instance(&instance);
+    g_CustomRecur.storedInstance = instance;
+    g_CustomRecur.storedInstanceDay = patternStart;
+}
+
 }  // namespace
 
 LONG OccursChoiceOfPattern(IRecurrencePattern* pattern, const DateRec& patternStart, LONG unchanged) {
@@ -50,9 +59,16 @@ LONG OccursChoiceOfPattern(IRecurrencePattern* pattern, const DateRec& patternSt
         return kRecurCustomWeek;
     }
     case olRecursMonthly: return MonthChoice(kFirstMonthly, interval, unchanged);
-    case olRecursMonthNth: return MonthChoice(kFirstMonthNth, interval, unchanged);
+    // The week-of-month choices name the start's weekday: another weekday is named by none.
+    case olRecursMonthNth:
+        if (mask != 1L << patternStart.wDayOfWeek) return unchanged;
+        KeepStoredInstance(pattern, patternStart);
+        return MonthChoice(kFirstMonthNth, interval, unchanged);
     case olRecursYearly: return kYearly;
-    case olRecursYearNth: return kYearNth;
+    case olRecursYearNth:
+        if (mask != 1L << patternStart.wDayOfWeek) return unchanged;
+        KeepStoredInstance(pattern, patternStart);
+        return kYearNth;
     }
     return kRecurOnce;
 }

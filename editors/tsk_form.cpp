@@ -172,6 +172,7 @@ void FillTskDlgRecurrence(HWND dialog, ITask* task) {
     task->get_IsRecurring(&recurring);
     if (!recurring) return;
     const LONG choice = OccursChoiceOfPattern(pattern.Get(), day, kRecurUnnamed);
+    FillRecurCombo(occurs, day);  // named now with the pattern's own week of the month
     if (choice != kRecurUnnamed) SendMessageW(occurs, LB_SETCURSEL, static_cast<WPARAM>(choice), 0);
     else ShowOccursUnnamed(occurs);
     ReadPatternEnd(GetPoomApp(), pattern.Get());

@@ -78,9 +78,13 @@ constexpr SearchOption kSearchOptions[] = {
 
 HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_SEARCH_LIST); }
 
+// "2/27 9:00 AM: Subject"; a date of another year than this one's carries its year.
 std::u16string ApptRowText(const ApptRecord& appt) {
+    DateRec today;
+    DateNow(today);
     std::u16string day;
-    FormatMonthDay(day, appt.start);
+    if (appt.start.wYear == today.wYear) FormatMonthDay(day, appt.start);
+    else FormatShortDate(day, appt.start);
     std::u16string time;
     FormatTime(time, appt.start, g_Settings.hours24 != 0, true, false);
     WCHAR text[kApptRowChars] = {};
@@ -92,7 +96,7 @@ void FindAppts(const std::u16string& text, std::vector<SearchRow>& rows) {
     const bool monthShown = g_ApptCache.loaded != 0;
     ReloadAllAppts();
     for (const ApptRecord& appt : g_AllApptsArray)
-        if (ApptMatchText(appt, text)) rows.push_back({ApptRowText(appt), kSearchImageAppt, appt.oid});
+        if (ApptMatchText(appt, text)) rows.push_back({ApptRowText(SearchOccurrence(appt)), kSearchImageAppt, appt.oid});
     // The calendar views get their month back.
     if (monthShown) LoadApptsForMonth(1, 0);
     g_AllApptsArray.RemoveAll();
@@ -189,6 +193,13 @@ BOOL OnSearchNotify(HWND dialog, const NMHDR& header) {
 }
 
 }  // namespace
+
+ApptRecord SearchOccurrence(const ApptRecord& found) {
+    if (!found.recurring) return found;
+    ApptRecord occurrence;
+    if (LoadApptOccurFromPOOM(found.oid, occurrence, found.start)) return occurrence;
+    return found;
+}
 
 std::vector<SearchRow> FindSearchRows(const std::u16string& text) {
     std::vector<SearchRow> rows;
@@ -320,7 +331,8 @@ void OpenSearchResult(HWND dialog) {
         g_CurItem.kind = kItemAppt;
         ApptRecord appt;
         if (!LoadApptFromPOOM(g_CurItem.oid, appt)) break;
-        SelectDate(appt.start);
+        // The preview shows the occurrence on the selected day: the one the row showed.
+        SelectDate(SearchOccurrence(appt).start);
         break;
     }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/appt_record.h"
 #include "platform/types.h"
 
 inline constexpr int kSearchHistorySlots = 3;
@@ -38,6 +39,9 @@ void InitSearchDlg(HWND dialog);
 void LayoutSearchDlg(HWND dialog);
 void RunSearch(HWND dialog);
 void OpenSearchResult(HWND dialog);
+// The occurrence of a found appointment that its row shows and View opens: the item itself, or for
+// a series its occurrence on the day the series starts (where an exception may have moved it).
+ApptRecord SearchOccurrence(const ApptRecord& found);
 // The rows a search for the trimmed text gives, in the list's order.
 std::vector<SearchRow> FindSearchRows(const std::u16string& text);
 

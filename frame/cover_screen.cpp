@@ -87,7 +87,7 @@ void DrawFileLine(HDC dc, const RECT& r) {
     SetTextColor(dc, static_cast<COLORREF>(GetThemeWord(kThemeCoverText)));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const RECT lineRect{r.left, r.bottom - r.top - size.cy - kFileLineGap, r.right, r.bottom};
-    ReadableDrawText(dc, line, lineRect, DT_CENTER | DT_TOP | DT_SINGLELINE);
+    ReadableDrawText(dc, line, lineRect, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     SetBkMode(dc, oldMode);
 }
 

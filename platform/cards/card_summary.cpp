@@ -2,6 +2,8 @@
 // beside value, scrolled by the navigation pad or the scroll bar. The contact's picture sits at the
 // top right.
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "cards/card_window.h"
 #include "platform/controls.h"
@@ -19,12 +21,6 @@ constexpr int kMargin96 = 4;
 constexpr int kPicture96 = 48;
 constexpr int kImportanceNames = 3;
 constexpr const char16_t* kImportance[kImportanceNames] = {u"Low", u"Normal", u"High"};
-
-struct SummaryLine {
-    std::u16string label;  // empty: a heading line across the card
-    std::u16string value;
-    HFONT font = nullptr;
-};
 
 bool IsHeadingField(const CardField& f) {
     return f.prop == PIMPR_SUBJECT || f.prop == PIMPR_FIRST_NAME || f.prop == PIMPR_MIDDLE_NAME ||
@@ -72,41 +68,82 @@ std::vector<SummaryLine> Lines(const Card& card) {
 
 int LabelWidth(const RECT& client) { return (client.right - client.left) * 2 / 5; }
 
-// Lays out (and with a DC given, draws) the lines; gives the height they take.
-int DrawLines(const Card& card, HDC dc, const RECT& client, bool draw) {
+// Where a line's value goes across the card: the heading across it, a field's value beside its
+// label; the contact's picture takes the right of the first line.
+RECT ValueColumn(const Card& card, const RECT& client, bool heading, bool first, int y) {
+    const int margin = Scaled(kMargin96);
+    const int picture = first && card.kind == pim::ItemKind::Contact ? Scaled(kPicture96) + margin : 0;
+    const int left = heading ? client.left + margin : client.left + LabelWidth(client);
+    return RECT{left, y, client.right - margin - picture, y};
+}
+
+// The text up to its first NUL, as a NUL-terminated string shows.
+std::u16string_view Shown(const std::u16string& text) { return std::u16string_view(text.c_str()); }
+
+// Reads the lines and wraps each to the card's width, unless done for this width already.
+void MeasureLines(Card& card, const RECT& client) {
+    const int width = client.right - client.left;
+    if (card.summaryWidth == width) return;
+    card.summary = Lines(card);
+    card.summaryWidth = width;
+    const HDC measure = GetDC(nullptr);
+    bool first = true;
+    for (SummaryLine& line : card.summary) {
+        const HGDIOBJ old = SelectObject(measure, line.font);
+        RECT column = ValueColumn(card, client, line.label.empty(), first, 0);
+        DrawTextW(measure, line.value.c_str(), -1, &column, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        line.width = column.right - column.left;
+        line.height = std::max<int>(column.bottom - column.top, LineHeight(line.font));
+        SelectObject(measure, old);
+        first = false;
+    }
+    ReleaseDC(nullptr, measure);
+}
+
+// Draws a value in its column. One that begins in view is wrapped only as far as the card shows,
+// taking a line to hold no more than twice as many characters as it is wide in pixels.
+void DrawValue(HDC dc, const SummaryLine& line, const RECT& column, const RECT& client) {
+    std::u16string_view text = Shown(line.value);
+    if (column.top >= client.top) {
+        const int rows = (client.bottom - column.top) / std::max(LineHeight(line.font), 1) + 2;
+        const auto perRow = static_cast<std::size_t>(std::max(line.width, 1)) * 2 + 2;
+        text = text.substr(0, static_cast<std::size_t>(rows) * perRow);
+    }
+    RECT r{column.left, column.top, column.left + line.width, column.top + line.height};
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
+}
+
+// Lays out (and with a DC given, draws) the lines; gives the height they take. Lines out of view
+// are only counted.
+int DrawLines(Card& card, HDC dc, const RECT& client) {
+    MeasureLines(card, client);
     const int margin = Scaled(kMargin96);
     const int picture = Scaled(kPicture96);
     int y = margin - card.scroll;
-    const HDC measure = dc ? dc : GetDC(nullptr);
-    SetBkMode(measure, TRANSPARENT);
+    if (dc) SetBkMode(dc, TRANSPARENT);
     bool first = true;
-    for (const SummaryLine& line : Lines(card)) {
-        const HGDIOBJ old = SelectObject(measure, line.font);
+    for (const SummaryLine& line : card.summary) {
         const bool heading = line.label.empty();
-        RECT valueRect{heading ? client.left + margin : client.left + LabelWidth(client), y,
-                       client.right - margin - (first && card.kind == pim::ItemKind::Contact ? picture + margin : 0), y};
-        DrawTextW(measure, line.value.c_str(), -1, &valueRect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-        const int height = std::max<int>(valueRect.bottom - valueRect.top, LineHeight(line.font));
-        if (draw) {
-            SetTextColor(measure, kInk);
-            RECT r{valueRect.left, y, valueRect.right, y + height};
-            DrawTextW(measure, line.value.c_str(), -1, &r, DT_WORDBREAK | DT_NOPREFIX);
+        const int height = line.height;
+        if (dc && y < client.bottom && y + height > client.top) {
+            const HGDIOBJ old = SelectObject(dc, line.font);
+            SetTextColor(dc, kInk);
+            DrawValue(dc, line, ValueColumn(card, client, heading, first, y), client);
             if (!heading) {
-                SelectObject(measure, card.font);
-                SetTextColor(measure, kLabelInk);
+                SelectObject(dc, card.font);
+                SetTextColor(dc, kLabelInk);
                 RECT label{client.left + margin, y, client.left + LabelWidth(client) - margin, y + height};
-                DrawTextW(measure, line.label.c_str(), -1, &label, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+                DrawTextW(dc, line.label.c_str(), -1, &label, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
             }
+            SelectObject(dc, old);
         }
         y += height + (heading ? margin : 0);
         if (first && card.kind == pim::ItemKind::Contact) y = std::max(y, margin - card.scroll + picture + margin);
-        if (heading && draw) {
-            FillSolid(measure, RECT{client.left + margin, y - margin / 2 - 1, client.right - margin, y - margin / 2}, kRule);
+        if (heading && dc) {
+            FillSolid(dc, RECT{client.left + margin, y - margin / 2 - 1, client.right - margin, y - margin / 2}, kRule);
         }
         first = false;
-        SelectObject(measure, old);
     }
-    if (!dc) ReleaseDC(nullptr, measure);
     return y + card.scroll + margin;
 }
 
@@ -132,8 +169,20 @@ void DrawPicture(const Card& card, HDC dc, const RECT& client) {
 void LayoutSummary(Card& card) {
     RECT client{};
     GetClientRect(card.hwnd, &client);
-    card.contentHeight = DrawLines(card, nullptr, client, false);
     const int page = client.bottom - client.top;
+    // Lines too tall for the page bring up the scroll bar, which narrows them: they are laid out for
+    // that width first, so that a long text is not wrapped twice. Lines that nearly fit are laid out
+    // at the whole width too, where they may fit without the bar.
+    RECT window{};
+    GetWindowRect(card.hwnd, &window);
+    if (window.right - window.left == client.right - client.left) {
+        RECT narrow = client;
+        narrow.right -= GetSystemMetrics(SM_CXVSCROLL);
+        const int narrowHeight = DrawLines(card, nullptr, narrow);
+        if (narrowHeight > 2 * page || (narrowHeight > page && DrawLines(card, nullptr, client) > page))
+            client = narrow;
+    }
+    card.contentHeight = DrawLines(card, nullptr, client);
     card.scroll = std::clamp(card.scroll, 0, std::max(0, card.contentHeight - page));
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, card.contentHeight - 1,
                     static_cast<UINT>(page), card.scroll, 0};
@@ -152,7 +201,7 @@ LRESULT PaintSummary(Card& card) {
     RECT client{};
     GetClientRect(card.hwnd, &client);
     FillSolid(dc, client, kPaper);
-    DrawLines(card, dc, client, true);
+    DrawLines(card, dc, client);
     DrawPicture(card, dc, client);
     EndPaint(card.hwnd, &ps);
     return 0;

@@ -36,6 +36,16 @@ struct FormRow {
     FieldValue opened;  // what the control held when the form opened
 };
 
+// A line of the summary: a field's label and value, or (no label) the heading; the width of its
+// widest wrapped line and its height, as laid out for the summary's width.
+struct SummaryLine {
+    std::u16string label;
+    std::u16string value;
+    HFONT font = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
 struct Card {
     HWND hwnd = nullptr;
     HWND bar = nullptr;
@@ -50,6 +60,10 @@ struct Card {
     HFONT bold = nullptr;
     HFONT big = nullptr;
     std::vector<FormRow> rows;
+    // The summary's lines, read and wrapped once for a width: a long note took a second at every
+    // paint and scroll step. The item does not change while its summary shows.
+    std::vector<SummaryLine> summary;
+    int summaryWidth = -1;
 
     explicit Card(std::shared_ptr<pim::ItemState> state) : item(std::move(state)) {}
 };

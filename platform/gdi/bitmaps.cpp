@@ -9,8 +9,7 @@
 namespace platform::gdi {
 
 bool SizeAllowed(int width, int height) {
-    return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
-           static_cast<long long>(width) * height <= kMaxBitmapPixels;
+    return CheckClaim(width, height, 0, Packing{}, kBitmapLimits) == Claim::Fits;
 }
 
 std::shared_ptr<BitmapObject> NewBitmap(int width, int height, bool monochrome, bool bottomUp) {

@@ -84,6 +84,20 @@ std::size_t DibHeaderBytes(const BITMAPINFOHEADER& h, std::size_t available) {
     return bytes <= available ? bytes : 0;
 }
 
+Claim CheckDibClaim(const BITMAPINFOHEADER& h, std::size_t bitsBytes, ClaimLimits limits) {
+    const int bpp = h.biBitCount;
+    const bool rle = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
+    if (rle ? (h.biCompression == BI_RLE8 ? bpp != 8 : bpp != 4) || h.biHeight < 0
+            : (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS))
+        return Claim::Bad;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return Claim::Bad;
+    // Top-down bitmaps give their height negated.
+    const long long height = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
+    // Run-length codes may end the picture after two bytes, leaving the rest the first colour.
+    const Packing packing{bpp, 4, rle ? 0 : 1};
+    return CheckClaim(h.biWidth, height, bitsBytes, packing, limits);
+}
+
 std::optional<DibPixels> DecodeDib(const BITMAPINFO* info, std::size_t infoBytes, const void* bitsIn,
                                    std::size_t bitsBytes) {
     if (!info || !bitsIn || infoBytes < kCoreHeaderSize) return std::nullopt;
@@ -91,19 +105,12 @@ std::optional<DibPixels> DecodeDib(const BITMAPINFO* info, std::size_t infoBytes
     BITMAPINFOHEADER h;
     std::memcpy(&h, info, sizeof h);
     if (h.biSize < sizeof(BITMAPINFOHEADER) || infoBytes < h.biSize) return std::nullopt;
+    if (CheckDibClaim(h, bitsBytes, kBitmapLimits) != Claim::Fits) return std::nullopt;
     const int width = h.biWidth;
     const bool bottomUp = h.biHeight > 0;
-    const long long absHeight = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
-    if (width <= 0 || absHeight <= 0 || width > kMaxBitmapSide || absHeight > kMaxBitmapSide ||
-        static_cast<long long>(width) * absHeight > kMaxBitmapPixels)
-        return std::nullopt;
-    const int height = static_cast<int>(absHeight);
+    const int height = static_cast<int>(h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight);
     const int bpp = h.biBitCount;
     const bool rle = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
-    if (rle ? (h.biCompression == BI_RLE8 ? bpp != 8 : bpp != 4) || !bottomUp
-            : (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS))
-        return std::nullopt;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return std::nullopt;
 
     const BYTE* base = reinterpret_cast<const BYTE*>(info);
     const std::size_t tableStart = h.biSize;
@@ -152,7 +159,6 @@ std::optional<DibPixels> DecodeDib(const BITMAPINFO* info, std::size_t infoBytes
     }
 
     const std::size_t rowBytes = DibRowBytes(width, bpp);
-    if (bitsBytes < rowBytes * static_cast<std::size_t>(height)) return std::nullopt;
     for (int row = 0; row < height; ++row) {
         const BYTE* src = bits + rowBytes * row;
         Pixel* dst = out.pixels.data() + static_cast<std::size_t>(bottomUp ? height - 1 - row : row) * width;

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "gdi/picture_claim.h"
 #include "gdi/surface.h"
 
 namespace platform::gdi {
 
 // The largest bitmap made: larger sizes are refused rather than exhausting memory.
 constexpr long long kMaxBitmapPixels = 64LL * 1024 * 1024;
-constexpr int kMaxBitmapSide = 32767;
+constexpr int kMaxBitmapSide = static_cast<int>(kMaxClaimedSide);
+constexpr ClaimLimits kBitmapLimits{kMaxBitmapSide, kMaxBitmapPixels};
 
 struct DibPixels {
     int width = 0;
@@ -26,7 +28,11 @@ struct DibPixels {
 std::size_t DibRowBytes(int width, int bitCount);
 // Bytes of the header and colour table of a packed DIB, where its bits start; 0 when the header is bad.
 std::size_t DibHeaderBytes(const BITMAPINFOHEADER& header, std::size_t available);
-// bitsBytes: how many bytes may be read at bits (the caller's bound).
+// The header's size against the limits and, for plain bits, against the bytes of bits there are;
+// Bad also for a depth or compression the reader does not know.
+Claim CheckDibClaim(const BITMAPINFOHEADER& header, std::size_t bitsBytes, ClaimLimits limits);
+// bitsBytes: how many bytes may be read at bits (the caller's bound). The header is checked against
+// them before the pixels are allocated.
 std::optional<DibPixels> DecodeDib(const BITMAPINFO* info, std::size_t infoBytes, const void* bits,
                                    std::size_t bitsBytes);
 // A packed DIB: header, colour table and bits in one block.

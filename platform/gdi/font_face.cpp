@@ -113,8 +113,18 @@ struct FontFace::Impl {
 };
 
 const Glyph& FontFace::GlyphOf(char32_t c) const {
-    Library& lib = Lib();
-    const std::lock_guard guard(lib.lock);
+    const std::lock_guard guard(Lib().lock);
+    return GlyphHeld(c);
+}
+
+void FontFace::AdvancesOf(const std::vector<TextChar>& chars, std::vector<int>& advances) const {
+    // One hold of the library's lock for the whole text: taken for each character, it was most of
+    // the time a long text took to measure.
+    const std::lock_guard guard(Lib().lock);
+    for (const TextChar& tc : chars) advances[static_cast<std::size_t>(tc.unit)] = GlyphHeld(tc.c).advance;
+}
+
+const Glyph& FontFace::GlyphHeld(char32_t c) const {
     auto& cache = impl->glyphs;
     if (const auto it = cache.find(c); it != cache.end()) return it->second;
     Glyph& g = cache[c];

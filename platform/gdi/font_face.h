@@ -22,6 +22,12 @@ struct Glyph {
     std::vector<std::uint8_t> coverage;  // width x height, 0-255
 };
 
+// UTF-16 text as characters, each with the index of its first unit.
+struct TextChar {
+    char32_t c;
+    int unit;
+};
+
 struct FontFace {
     // Pixel metrics.
     int ascent = 0;
@@ -39,19 +45,20 @@ struct FontFace {
     // The glyph of a character (rendered on first use).
     const Glyph& GlyphOf(char32_t c) const;
     int Advance(char32_t c) const { return GlyphOf(c).advance; }
+    // Each character's advance at its first unit's index of `advances`.
+    void AdvancesOf(const std::vector<TextChar>& chars, std::vector<int>& advances) const;
 
     struct Impl;
     std::shared_ptr<Impl> impl;
+
+private:
+    // GlyphOf with the library's lock held.
+    const Glyph& GlyphHeld(char32_t c) const;
 };
 
 // The face for a LOGFONT; null only when no font at all is installed.
 std::shared_ptr<FontFace> OpenFace(const LOGFONTW& font);
 
-// UTF-16 text as characters, each with the index of its first unit.
-struct TextChar {
-    char32_t c;
-    int unit;
-};
 std::vector<TextChar> DecodeText(const WCHAR* text, int count);
 
 }  // namespace platform::gdi

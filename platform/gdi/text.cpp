@@ -30,7 +30,7 @@ const FontFace* FaceOf(const DcObject& dc) {
 // Pixel advances of each UTF-16 unit (the second unit of a pair advances 0).
 std::vector<int> Advances(const FontFace& face, LPCWSTR text, int count) {
     std::vector<int> advances(static_cast<std::size_t>(count), 0);
-    for (const TextChar& tc : DecodeText(text, count)) advances[static_cast<std::size_t>(tc.unit)] = face.Advance(tc.c);
+    face.AdvancesOf(DecodeText(text, count), advances);
     return advances;
 }
 

@@ -33,6 +33,10 @@ struct GifCloser {
     }
 };
 
+// A byte holds at most four LZW codes (each of two bits or more), and a code gives at most 4096
+// pixels.
+constexpr long long kLzwPixelsPerByte = 4 * 4096;
+
 }  // namespace
 
 // Reads the records up to the first frame and then that frame alone: the frame's size is checked
@@ -41,6 +45,7 @@ std::optional<Picture> ReadGif(const std::uint8_t* data, std::size_t size) {
     MemoryReader reader{data, size};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, ReadFromMemory, &error));
+    // The screen may be far larger than its frames (the rest is transparent): only the limits bound it.
     if (!gif || !SizeAllowed(gif->SWidth, gif->SHeight)) return std::nullopt;
     GraphicsControlBlock control{};
     control.TransparentColor = NO_TRANSPARENT_COLOR;
@@ -56,7 +61,8 @@ std::optional<Picture> ReadGif(const std::uint8_t* data, std::size_t size) {
     }
     if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return std::nullopt;
     const GifImageDesc& d = gif->Image;
-    if (!SizeAllowed(d.Width, d.Height)) return std::nullopt;
+    if (!ClaimAllowed(d.Width, d.Height, size - reader.position, gdi::Packing{8, 1, kLzwPixelsPerByte}))
+        return std::nullopt;
     std::vector<GifByteType> raster(static_cast<std::size_t>(d.Width) * d.Height);
     const auto readRow = [&](int y) {
         return DGifGetLine(gif.get(), raster.data() + static_cast<std::size_t>(y) * d.Width, d.Width) != GIF_ERROR;

@@ -21,13 +21,22 @@ void OnError(j_common_ptr info) {
 
 void OnMessage(j_common_ptr) {}
 
+// A Huffman-coded sequential scan spends at least two bits on a block (a DC code and an end of
+// block), and a block of the most subsampled component covers at most 32 x 32 pixels: a stored byte
+// gives at most 4096 pixels. Progressive and arithmetic-coded scans can say more in a bit.
+constexpr long long kHuffmanPixelsPerByte = 4096;
+
 // Everything with a destructor lives outside the function that calls setjmp.
 bool Decode(jpeg_decompress_struct& info, const std::uint8_t* data, std::size_t size, Picture& p,
             std::vector<JSAMPLE>& row) {
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
     info.out_color_space = JCS_RGB;
-    if (!SizeAllowed(info.image_width, info.image_height)) return false;
+    // libjpeg fills what a cut-short picture lacks instead of failing: the bytes must at least be
+    // able to hold the size claimed.
+    const gdi::Packing packing =
+        info.progressive_mode || info.arith_code ? gdi::Packing{} : gdi::Packing{8, 1, kHuffmanPixelsPerByte};
+    if (!ClaimAllowed(info.image_width, info.image_height, size, packing)) return false;
     jpeg_start_decompress(&info);
     p.width = static_cast<int>(info.output_width);
     p.height = static_cast<int>(info.output_height);

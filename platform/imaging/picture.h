@@ -7,14 +7,18 @@
 #include <optional>
 #include <vector>
 
+#include "gdi/picture_claim.h"
 #include "platform/imaging.h"
 
 namespace platform::imaging {
 
-// A few bytes of header may ask for any size; pictures beyond what the largest screen a device
-// has (4096 x 4096) can use are refused rather than decoded into hundreds of megabytes.
+// A few bytes of header may ask for any size. Screens are at most 800 pixels a side, and pictures
+// are shrunk for them; the largest a user brings is a camera photo (12 megapixels, 4000 x 3000)
+// chosen for a contact or a background. 4096 x 4096 (64 MB decoded) holds that with margin;
+// larger pictures are refused rather than decoded into hundreds of megabytes.
 constexpr long long kMaxPictureSide = 8192;
 constexpr long long kMaxPicturePixels = 4096LL * 4096;
+constexpr gdi::ClaimLimits kPictureLimits{kMaxPictureSide, kMaxPicturePixels};
 
 struct Picture {
     int width = 0;
@@ -24,7 +28,11 @@ struct Picture {
     GUID format{};
 };
 
-// False for a size beyond the limits above, and then remembered for PictureTooLarge().
+// The size a header claims against the limits above and against the bytes that are to hold it
+// (gdi::CheckClaim); every reader asks before it allocates anything of that size. A refusal for
+// size is remembered for PictureTooLarge().
+bool ClaimAllowed(long long width, long long height, std::size_t bytes, gdi::Packing packing);
+// A size alone against the limits.
 bool SizeAllowed(long long width, long long height);
 // Whether the last ReadPicture() of this thread refused the picture for its size.
 bool PictureTooLarge();

@@ -4,12 +4,34 @@
 #include "imaging/picture.h"
 
 namespace platform::imaging {
+namespace {
 
+// Deflate gives at most 1032 bytes for one stored byte.
+constexpr long long kDeflateRatio = 1032;
+constexpr std::size_t kHeaderEnd = 26;  // signature, chunk length and type, width, height, depth, colour type
+
+// Bits a pixel as stored, from the header chunk, which always comes first. The simplified reader
+// tells only the format it will give, not the depth it reads.
+int StoredBitsPerPixel(const std::uint8_t* data) {
+    const int depth = data[24];
+    switch (data[25]) {
+    case PNG_COLOR_TYPE_RGB: return 3 * depth;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2 * depth;
+    case PNG_COLOR_TYPE_RGB_ALPHA: return 4 * depth;
+    default: return depth;  // grey and palette
+    }
+}
+
+}  // namespace
+
+// The simplified reader takes no user limits (png_set_user_limits needs the full one), so the
+// header it has read is checked here before the pixels are allocated.
 std::optional<Picture> ReadPng(const std::uint8_t* data, std::size_t size) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return std::nullopt;
-    if (!SizeAllowed(image.width, image.height)) {
+    if (size < kHeaderEnd ||
+        !ClaimAllowed(image.width, image.height, size, gdi::Packing{StoredBitsPerPixel(data), 1, kDeflateRatio})) {
         png_image_free(&image);
         return std::nullopt;
     }

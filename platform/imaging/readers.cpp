@@ -21,16 +21,18 @@ bool StartsWith(const std::uint8_t* data, std::size_t size, const std::uint8_t (
 
 thread_local bool refusedForSize = false;
 
+bool Accepted(gdi::Claim claim) {
+    if (claim == gdi::Claim::TooLarge) refusedForSize = true;
+    return claim == gdi::Claim::Fits;
+}
+
 }  // namespace
 
-bool SizeAllowed(long long width, long long height) {
-    if (width > kMaxPictureSide || height > kMaxPictureSide ||
-        (width > 0 && height > 0 && width * height > kMaxPicturePixels)) {
-        refusedForSize = true;
-        return false;
-    }
-    return width > 0 && height > 0;
+bool ClaimAllowed(long long width, long long height, std::size_t bytes, gdi::Packing packing) {
+    return Accepted(gdi::CheckClaim(width, height, bytes, packing, kPictureLimits));
 }
+
+bool SizeAllowed(long long width, long long height) { return ClaimAllowed(width, height, 0, gdi::Packing{}); }
 
 bool PictureTooLarge() { return refusedForSize; }
 
@@ -41,11 +43,13 @@ std::optional<Picture> ReadBmp(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* info = data + sizeof file;
     const std::size_t infoBytes = size - sizeof file;
     if (file.bfOffBits < sizeof file || file.bfOffBits > size) return std::nullopt;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, info, sizeof header);
+    if (!Accepted(gdi::CheckDibClaim(header, size - file.bfOffBits, kPictureLimits))) return std::nullopt;
     const auto dib = gdi::DecodeDib(reinterpret_cast<const BITMAPINFO*>(info),
                                     std::min<std::size_t>(infoBytes, file.bfOffBits - sizeof file),
                                     data + file.bfOffBits, size - file.bfOffBits);
     if (!dib) return std::nullopt;
-    if (!SizeAllowed(dib->width, dib->height)) return std::nullopt;
     Picture p;
     p.width = dib->width;
     p.height = dib->height;

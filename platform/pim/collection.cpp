@@ -19,13 +19,11 @@
 namespace platform::pim {
 namespace {
 
-// One occurrence of a series: where the pattern puts it, and its changed values when it was changed
-// (kept by the series the element holds).
+// One occurrence of a series: where the pattern puts it (its changed values are its series').
 struct OccurrenceAt {
     std::int64_t originalDay = 0;
     DATE start = 0;
     LONG duration = 0;
-    const ExceptionData* exception = nullptr;
 };
 
 // Kept small: a whole folder has many.
@@ -86,7 +84,11 @@ public:
         state->ShareData(std::move(data));
         if (e.occurrence >= 0) {
             const OccurrenceAt& o = occurrences_[static_cast<std::size_t>(e.occurrence)];
-            ExceptionData& values = state->occurrence.emplace(o.exception ? *o.exception : ExceptionData{});
+            // Its own values as the series now holds them (one saved since the list was read).
+            const auto& changed = state->Data().exceptions;
+            const auto own = std::find_if(changed.begin(), changed.end(),
+                                          [&o](const ExceptionData& x) { return x.originalDay == o.originalDay; });
+            ExceptionData& values = state->occurrence.emplace(own != changed.end() ? *own : ExceptionData{});
             values.originalDay = o.originalDay;
             values.start = o.start;
             values.duration = o.duration;
@@ -240,7 +242,7 @@ private:
                     if (!Matches(restriction, *item, o.start, o.duration)) continue;
                     order.emplace_back(OleMinutes(o.start), found.size());
                     found.push_back({oid, static_cast<std::int32_t>(occurrences.size()), item});
-                    occurrences.push_back({o.originalDay, o.start, o.duration, o.exception});
+                    occurrences.push_back({o.originalDay, o.start, o.duration});
                 }
             } else if (Matches(restriction, *item)) {
                 order.emplace_back(OleMinutes(item->Date(PIMPR_START, 0)), found.size());

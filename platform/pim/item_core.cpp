@@ -15,9 +15,29 @@
 namespace platform::pim {
 namespace {
 
+// The fields a changed occurrence keeps of its own; every other one is its series'.
 bool IsOccurrenceField(CEPROPID id) {
     return id == PIMPR_SUBJECT || id == PIMPR_LOCATION || id == PIMPR_BODY_TEXT || id == PIMPR_START ||
-           id == PIMPR_DURATION;
+           id == PIMPR_END || id == PIMPR_DURATION || id == PIMPR_SENSITIVITY || id == PIMPR_BUSY_STATUS ||
+           id == PIMPR_ALL_DAY_EVENT || id == PIMPR_REMINDER_SET || id == PIMPR_REMINDER_MINUTES_BEFORE_START;
+}
+
+// An occurrence's own number field; null for its text, date and length fields.
+std::optional<LONG>* OwnNumber(ExceptionData& e, CEPROPID id) {
+    switch (id) {
+    case PIMPR_SENSITIVITY: return &e.sensitivity;
+    case PIMPR_BUSY_STATUS: return &e.busyStatus;
+    case PIMPR_REMINDER_MINUTES_BEFORE_START: return &e.reminderMinutes;
+    default: return nullptr;
+    }
+}
+
+std::optional<bool>* OwnFlag(ExceptionData& e, CEPROPID id) {
+    switch (id) {
+    case PIMPR_ALL_DAY_EVENT: return &e.allDay;
+    case PIMPR_REMINDER_SET: return &e.reminderSet;
+    default: return nullptr;
+    }
 }
 
 // A file-as name from the names when none was given: "Last, First", else the company.
@@ -129,7 +149,9 @@ HRESULT ItemCore::GetText(CEPROPID id, BSTR* out) const {
 
 HRESULT ItemCore::PutText(CEPROPID id, LPCWSTR text) {
     if (s_->deleted) return E_FAIL;
-    if (s_->occurrence && IsOccurrenceField(id)) {
+    if (s_->occurrence) {
+        // What an occurrence cannot keep of its own would change its whole series.
+        if (!IsOccurrenceField(id)) return E_FAIL;
         ExceptionData& e = *s_->occurrence;
         (id == PIMPR_SUBJECT ? e.subject : id == PIMPR_LOCATION ? e.location : e.body) = TextOf(text);
         return S_OK;
@@ -163,7 +185,8 @@ HRESULT ItemCore::PutDate(CEPROPID id, DATE date) {
         if (minutes < 0) return E_INVALIDARG;
         return PutLong(PIMPR_DURATION, static_cast<LONG>(minutes));
     }
-    if (s_->occurrence && id == PIMPR_START) {
+    if (s_->occurrence) {
+        if (id != PIMPR_START) return E_FAIL;
         s_->occurrence->start = date;
         return S_OK;
     }
@@ -177,6 +200,11 @@ HRESULT ItemCore::GetLong(CEPROPID id, LONG* out) const {
         *out = s_->occurrence->duration;
         return S_OK;
     }
+    if (s_->occurrence)
+        if (const std::optional<LONG>* own = OwnNumber(*s_->occurrence, id); own && *own) {
+            *out = **own;
+            return S_OK;
+        }
     // Another program may have stored more than 32 bits: the nearest value, never a wrapped one.
     *out = static_cast<LONG>(std::clamp<std::int64_t>(s_->Data().Int(id, 0), std::numeric_limits<LONG>::min(),
                                                       std::numeric_limits<LONG>::max()));
@@ -186,8 +214,10 @@ HRESULT ItemCore::GetLong(CEPROPID id, LONG* out) const {
 HRESULT ItemCore::PutLong(CEPROPID id, LONG value) {
     if (s_->deleted) return E_FAIL;
     if (id == PIMPR_DURATION && value < 0) return E_INVALIDARG;
-    if (s_->occurrence && id == PIMPR_DURATION) {
-        s_->occurrence->duration = value;
+    if (s_->occurrence) {
+        if (id == PIMPR_DURATION) s_->occurrence->duration = value;
+        else if (std::optional<LONG>* own = OwnNumber(*s_->occurrence, id)) *own = value;
+        else return E_FAIL;
         return S_OK;
     }
     s_->Edit().SetInt(id, value);
@@ -196,12 +226,21 @@ HRESULT ItemCore::PutLong(CEPROPID id, LONG value) {
 
 HRESULT ItemCore::GetBool(CEPROPID id, VARIANT_BOOL* out) const {
     if (!out) return E_POINTER;
-    *out = s_->Data().Int(id, 0) != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    bool value = s_->Data().Int(id, 0) != 0;
+    if (s_->occurrence)
+        if (const std::optional<bool>* own = OwnFlag(*s_->occurrence, id); own && *own) value = **own;
+    *out = value ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
 }
 
 HRESULT ItemCore::PutBool(CEPROPID id, VARIANT_BOOL value) {
     if (s_->deleted) return E_FAIL;
+    if (s_->occurrence) {
+        std::optional<bool>* own = OwnFlag(*s_->occurrence, id);
+        if (!own) return E_FAIL;
+        *own = value != 0;
+        return S_OK;
+    }
     s_->Edit().SetInt(id, value != 0 ? 1 : 0);
     return S_OK;
 }
@@ -209,7 +248,7 @@ HRESULT ItemCore::PutBool(CEPROPID id, VARIANT_BOOL value) {
 HRESULT ItemCore::GetCategories(BSTR* out) const { return ReturnText(JoinCategories(s_->Data().categories), out); }
 
 HRESULT ItemCore::PutCategories(LPCWSTR text) {
-    if (s_->deleted) return E_FAIL;
+    if (s_->deleted || s_->occurrence) return E_FAIL;  // an occurrence has its series' categories
     s_->Edit().categories = SplitCategories(TextOf(text));
     return S_OK;
 }
@@ -291,17 +330,22 @@ HRESULT ItemCore::SaveCompletedRecurringTask() {
     return S_OK;
 }
 
+HRESULT ItemCore::SaveOccurrence(const ExceptionData& e) {
+    // Kept with its series as the store holds it: nothing of the series itself changes with it.
+    std::optional<ItemData> series = s_->store->Load(s_->Data().oid);
+    if (!series || !series->recurrence.Set()) return E_FAIL;
+    std::erase_if(series->exceptions, [&](const ExceptionData& x) { return x.originalDay == e.originalDay; });
+    series->exceptions.push_back(e);
+    const HRESULT hr = s_->store->Save(*series);
+    if (SUCCEEDED(hr)) s_->SetData(std::move(*series));
+    return hr;
+}
+
 HRESULT ItemCore::SaveItem(const char* member) {
     if (const HRESULT injected = InjectedFailure(member); FAILED(injected)) return injected;
     if (s_->deleted) return E_FAIL;
+    if (s_->occurrence) return SaveOccurrence(*s_->occurrence);
     ItemData& d = s_->Edit();
-    if (s_->occurrence) {
-        // One changed occurrence: kept with its series.
-        ExceptionData e = *s_->occurrence;
-        std::erase_if(d.exceptions, [&](const ExceptionData& x) { return x.originalDay == e.originalDay; });
-        d.exceptions.push_back(e);
-        return s_->store->Save(d);
-    }
     if (const HRESULT invalid = ValidateForSave(d); FAILED(invalid)) return invalid;
     if (d.kind == ItemKind::Task && d.oid != 0 && d.recurrence.Set() && d.Int(PIMPR_COMPLETE, 0) != 0) {
         const auto stored = s_->store->Load(d.oid);
@@ -318,10 +362,7 @@ HRESULT ItemCore::DeleteItem(const char* member) {
     if (s_->occurrence) {
         ExceptionData e = *s_->occurrence;
         e.deleted = true;
-        ItemData& d = s_->Edit();
-        std::erase_if(d.exceptions, [&](const ExceptionData& x) { return x.originalDay == e.originalDay; });
-        d.exceptions.push_back(e);
-        const HRESULT hr = s_->store->Save(d);
+        const HRESULT hr = SaveOccurrence(e);
         if (SUCCEEDED(hr)) s_->deleted = true;
         return hr;
     }
@@ -367,7 +408,8 @@ HRESULT ItemCore::GetProps(const CEPROPID* ids, ULONG flags, WORD count, CEPROPV
 
 HRESULT ItemCore::SetProps(ULONG, WORD count, CEPROPVAL* values) {
     if (const HRESULT injected = InjectedFailure("IItem::SetProps"); FAILED(injected)) return injected;
-    if (s_->deleted) return E_FAIL;
+    // An occurrence keeps its own fields through their puts; a raw write would be its series'.
+    if (s_->deleted || s_->occurrence) return E_FAIL;
     if (count > 0 && !values) return E_POINTER;
     ItemData& d = s_->Edit();
     for (WORD i = 0; i < count; ++i) {
@@ -396,7 +438,7 @@ HRESULT ItemCore::OpenProperty(CEPROPID id, DWORD mode, IStream** stream) {
     *stream = nullptr;
     if (const HRESULT injected = InjectedFailure("IItem::OpenProperty"); FAILED(injected)) return injected;
     if (TypeFromPropID(id) != CEVT_STREAM && TypeFromPropID(id) != CEVT_BLOB) return E_INVALIDARG;
-    if (s_->deleted) return E_FAIL;
+    if (s_->deleted || (s_->occurrence && (mode & GENERIC_WRITE) != 0)) return E_FAIL;
     *stream = NewPropertyStream(s_, id, (mode & GENERIC_WRITE) != 0);
     return S_OK;
 }

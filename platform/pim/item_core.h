@@ -67,6 +67,8 @@ public:
 
 private:
     HRESULT SaveCompletedRecurringTask();
+    // The occurrence's values (changed or deleted) stored with its series.
+    HRESULT SaveOccurrence(const ExceptionData& e);
 
     std::shared_ptr<ItemState> s_;
 };

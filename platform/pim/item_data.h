@@ -36,7 +36,8 @@ struct RecurrenceData {
     bool Set() const { return type >= 0; }
 };
 
-// One occurrence of a series, changed or deleted; keyed by the day it would have fallen on.
+// One occurrence of a series, changed or deleted; keyed by the day it would have fallen on. A field
+// without a value is the series' own: a later change of the series reaches the occurrence.
 struct ExceptionData {
     std::int64_t originalDay = 0;
     bool deleted = false;
@@ -45,6 +46,11 @@ struct ExceptionData {
     std::optional<std::u16string> subject;
     std::optional<std::u16string> location;
     std::optional<std::u16string> body;
+    std::optional<LONG> sensitivity;
+    std::optional<LONG> busyStatus;
+    std::optional<bool> allDay;
+    std::optional<bool> reminderSet;
+    std::optional<LONG> reminderMinutes;
 };
 
 struct RecipientData {

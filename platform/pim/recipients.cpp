@@ -16,6 +16,7 @@ public:
         if (recipient) *recipient = nullptr;
         const std::u16string text = TextOf(name);
         if (text.empty() || s_->deleted) return E_INVALIDARG;
+        if (s_->occurrence) return E_FAIL;  // an occurrence has its series' attendees
         s_->Edit().recipients.push_back({text, {}});
         if (recipient) *recipient = NewRecipient(s_, s_->Data().recipients.size() - 1);
         return S_OK;
@@ -28,6 +29,7 @@ public:
         return S_OK;
     }
     HRESULT Remove(int index) override {
+        if (s_->occurrence) return E_FAIL;
         auto& list = s_->Edit().recipients;
         if (index < 1 || static_cast<std::size_t>(index) > list.size()) return E_INVALIDARG;
         list.erase(list.begin() + (index - 1));
@@ -62,7 +64,7 @@ public:
         return ReturnText(s_->Data().recipients[index_].address, address);
     }
     HRESULT put_Address(LPCWSTR address) override {
-        if (!Valid()) return E_FAIL;
+        if (!Valid() || s_->occurrence) return E_FAIL;
         s_->Edit().recipients[index_].address = TextOf(address);
         return S_OK;
     }

@@ -14,6 +14,7 @@
 #include "pim/notifications.h"
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
+#include "pim/store_exceptions.h"
 #include "kernel/heap_ready.h"
 #include "platform/device.h"
 #include "platform/text.h"
@@ -22,8 +23,9 @@ namespace platform::pim {
 namespace {
 
 // 1: the first; 2: a series that ends after a count keeps its last day (recurrences.last_day);
-// 3: an item's row holds its subject, duration and category identifiers beside its start.
-constexpr int kSchemaVersion = 3;
+// 3: an item's row holds its subject, duration and category identifiers beside its start;
+// 4: a changed occurrence keeps its own sensitivity, busy status, all-day flag and reminder.
+constexpr int kSchemaVersion = 4;
 constexpr int kBusyTimeoutMs = 10000;
 
 // A listing reads a range of this index alone (where the start index would look up every row).
@@ -45,6 +47,7 @@ constexpr const char* kSchema[] = {
     " pattern_start REAL, pattern_end REAL, occurrences INTEGER, no_end INTEGER, last_day REAL)",
     "CREATE TABLE IF NOT EXISTS exceptions(oid INTEGER NOT NULL, original_day INTEGER NOT NULL,"
     " deleted INTEGER NOT NULL, start REAL, duration INTEGER, subject TEXT, location TEXT, body TEXT,"
+    " sensitivity INTEGER, busy_status INTEGER, all_day INTEGER, reminder_set INTEGER, reminder_minutes INTEGER,"
     " PRIMARY KEY(oid, original_day)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS recipients(oid INTEGER NOT NULL, position INTEGER NOT NULL, name TEXT,"
     " address TEXT, PRIMARY KEY(oid, position)) WITHOUT ROWID",
@@ -336,19 +339,6 @@ ItemData KeepingOnly(ItemData item, std::span<const CEPROPID> only) {
     return item;
 }
 
-// A changed occurrence from the exception columns, from `first` on.
-ExceptionData ExceptionFromRow(const Statement& q, int first) {
-    ExceptionData e;
-    e.originalDay = q.Int(first);
-    e.deleted = q.Int(first + 1) != 0;
-    e.start = q.Real(first + 2);
-    e.duration = static_cast<LONG>(q.Int(first + 3));
-    if (q.ColumnType(first + 4) != SQLITE_NULL) e.subject = q.Text(first + 4);
-    if (q.ColumnType(first + 5) != SQLITE_NULL) e.location = q.Text(first + 5);
-    if (q.ColumnType(first + 6) != SQLITE_NULL) e.body = q.Text(first + 6);
-    return e;
-}
-
 }  // namespace
 
 // Several queries that read as one: a deferred transaction takes the read lock once for all of them
@@ -505,6 +495,7 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
     // have no last day to choose by.
     store->lastDays_ = std::stol(*version) >= 2;
     store->listed_ = std::stol(*version) >= 3;
+    store->exceptionFields_ = std::stol(*version) >= 4;
     users.Share();
     store->users_ = std::move(users);
     return store;
@@ -600,6 +591,7 @@ bool Store::WriteSchema() {
         for (const char* sql : kSchema) ok = ok && Exec(sql) == SQLITE_OK;
     if (ok && was == 1) ok = AddLastDays();
     if (ok && was >= 1 && was < 3) ok = AddListed();
+    if (ok && was >= 1 && was < 4) ok = AddExceptionFields();
     const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
     ok = ok && Exec(setVersion.c_str()) == SQLITE_OK;
     if (!ok) {
@@ -831,17 +823,8 @@ bool Store::WriteItem(const ItemData& item) {
             .Bind(10, std::int64_t{r.occurrences}).Bind(11, std::int64_t{r.noEndDate ? 1 : 0});
         if (const auto last = LastCountedDay(r)) rec.Bind(12, OleFromDay(*last)); else rec.BindNull(12);
         if (!rec.Run()) return false;
-        for (const ExceptionData& e : item.exceptions) {
-            Statement& ex = Query(
-                "INSERT OR REPLACE INTO exceptions(oid, original_day, deleted, start, duration, subject, location,"
-                " body) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-            ex.Bind(1, oid).Bind(2, e.originalDay).Bind(3, std::int64_t{e.deleted ? 1 : 0}).Bind(4, e.start)
-                .Bind(5, std::int64_t{e.duration});
-            if (e.subject) ex.Bind(6, *e.subject); else ex.BindNull(6);
-            if (e.location) ex.Bind(7, *e.location); else ex.BindNull(7);
-            if (e.body) ex.Bind(8, *e.body); else ex.BindNull(8);
-            if (!ex.Run()) return false;
-        }
+        for (const ExceptionData& e : item.exceptions)
+            if (!WriteExceptionRow(Query(kInsertException), oid, e)) return false;
     }
     position = 0;
     for (const RecipientData& r : item.recipients)
@@ -1052,7 +1035,7 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
         [](ItemData& item, const Statement& q) { item.recurrence = PatternFromRow(q, 1); });
     // A pattern's changed occurrences count only while it is set (as a single load reads them).
     run(read.series && HasRows("exceptions"),
-        "SELECT i.oid, e.original_day, e.deleted, e.start, e.duration, e.subject, e.location, e.body" + from +
+        "SELECT i.oid, " + ExceptionColumns("e.", exceptionFields_) + from +
             " JOIN exceptions e ON e.oid = i.oid WHERE " + where + inIndexOrder + "e.original_day",
         [](ItemData& item, const Statement& q) {
             if (item.recurrence.Set()) item.exceptions.push_back(ExceptionFromRow(q, 1));
@@ -1118,8 +1101,8 @@ std::vector<ItemData> Store::LoadAll(ItemKind kind) {
              [](ItemData& item, const Statement& q) { item.recurrence = PatternFromRow(q, 1); });
     // A pattern's changed occurrences count only while it is set (as a single load reads them).
     if (HasRows("exceptions"))
-        walk("SELECT oid, original_day, deleted, start, duration, subject, location, body FROM exceptions"
-             " WHERE oid >= ?1 AND oid <= ?2 ORDER BY oid, original_day",
+        walk("SELECT oid, " + ExceptionColumns("", exceptionFields_) +
+                 " FROM exceptions WHERE oid >= ?1 AND oid <= ?2 ORDER BY oid, original_day",
              [](ItemData& item, const Statement& q) {
                  if (item.recurrence.Set()) item.exceptions.push_back(ExceptionFromRow(q, 1));
              });
@@ -1293,9 +1276,8 @@ void Store::ReadDetails(ItemData& item) {
     }
     rec.Reset();
     if (item.recurrence.Set()) {
-        Statement& ex = Query(
-            "SELECT original_day, deleted, start, duration, subject, location, body FROM exceptions WHERE oid = ?1"
-            " ORDER BY original_day");
+        Statement& ex = Query(("SELECT " + ExceptionColumns("", exceptionFields_) +
+                               " FROM exceptions WHERE oid = ?1 ORDER BY original_day").c_str());
         ex.Bind(1, oid);
         while (ex.Step()) item.exceptions.push_back(ExceptionFromRow(ex, 0));
         ex.Reset();

@@ -126,6 +126,10 @@ public:
     HRESULT Delete(CEOID oid);
     // Several saves and deletes as one transaction (devicectl's import); `work` returns false to roll back.
     bool InTransaction(const std::function<bool()>& work);
+    // What a failed save, delete or transaction gives: ERROR_BADDB once the store is found damaged,
+    // the device folder's trouble (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_CANTOPEN) when one
+    // was met.
+    HRESULT FailureCode() const;
     bool Exists(CEOID oid);
 
     // OIDs of a kind: all, or the non-recurring whose start falls in [from, to), or the recurring ones.
@@ -156,6 +160,8 @@ private:
     bool AddLastDays();
     // The second version's step: each item's listed columns filled in, and their index.
     bool AddListed();
+    // The fourth's: the fields a changed occurrence keeps of its own (NULL: as its series).
+    bool AddExceptionFields();
     // The identifiers of the item's categories in their order, new names added; none on failure.
     std::optional<std::vector<LONG>> CategoryIds(const ItemData& item);
     bool Begin();
@@ -167,9 +173,6 @@ private:
     void OnDamage();
     // A failed statement: damage, or what keeps the device folder from being written.
     void OnFailure(int rc);
-    // What a failed save or delete gives: ERROR_BADDB once the store is found damaged, the device
-    // folder's trouble (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_CANTOPEN) when one was met.
-    HRESULT FailureCode() const;
     void Rollback();
     Statement& Query(const char* sql);
     CEOID NextOid(ItemKind kind);
@@ -216,6 +219,7 @@ private:
     bool readOnly_ = false;
     bool lastDays_ = true;  // the series keep their last day (a reader of an older store: not)
     bool listed_ = true;    // the items' rows hold their listed columns (the same)
+    bool exceptionFields_ = true;  // the changed occurrences' rows hold their own fields (the same)
     // An appointment or task in its folder's order: by start, then OID, as SQLite orders them.
     struct Dated {
         bool dated;

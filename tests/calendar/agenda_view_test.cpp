@@ -7,6 +7,8 @@
 #include "calendar/agenda_text.h"
 #include "calendar/appt_preview.h"
 #include "calendar/dates_list.h"
+#include "calendar/tsk_preview.h"
+#include "core/appt_readers.h"
 #include "core/date_text.h"
 #include "platform/controls.h"
 #include "agenda_fixture.h"
@@ -159,6 +161,39 @@ TEST_F(AgendaView, EnterOpensThePreviewAndLeftReturnsToTheDay) {
     AgendaViewKeyDown(VK_LEFT);
     EXPECT_EQ(ViewId, kViewDay);
     EXPECT_EQ(g_CurItem.oid, standup_);
+}
+
+// Notes far longer than a preview can be tall: the preview takes the most height it can and draws
+// the notes from below the time line down to its last rows.
+TEST_F(AgendaView, PreviewOfLongNotesIsDrawnToItsFullHeight) {
+    std::u16string notes;
+    while (notes.size() < 200000) notes += u"lorem ipsum dolor sit amet ";
+    {
+        const PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), standup_, IID_IAppointment);
+        ASSERT_EQ(appt->put_Body(notes.c_str()), S_OK);
+        ASSERT_EQ(appt->Save(), S_OK);
+    }
+    LoadMonth();
+    ShowDayView(0, 1);
+    AgendaViewKeyDown(VK_RETURN);
+    ASSERT_EQ(ViewId, kViewApptPreview);
+    HDC dc = GetDC(g_Agenda.wnd);
+    EXPECT_EQ(DrawApptPreview(dc, 0), kTallestPreview);
+    PaintAgendaView(dc);
+    ReleaseDC(g_Agenda.wnd, dc);
+    const OffscreenBuffer& buffer = g_Agenda.previewBuffer;
+    ASSERT_EQ(buffer.drawn, 1);
+    ASSERT_EQ(buffer.height, kTallestPreview);
+    const auto inkIn = [&](int top, int bottom) {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < buffer.width; ++x)
+                ink += GetPixel(buffer.memDC, x, y) != agendatest::kBackground ? 1 : 0;
+        return ink;
+    };
+    const int line = AgendaLineHeight(buffer.memDC);
+    EXPECT_GT(inkIn(4 * line, 6 * line), 0) << "the first lines of the notes";
+    EXPECT_GT(inkIn(buffer.height - 3 * line, buffer.height - line), 0) << "the notes down to the last rows";
 }
 
 TEST_F(AgendaView, PreviewWithoutAnItemOrOfAMissingItemShowsOneLine) {

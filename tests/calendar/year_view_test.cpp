@@ -1,5 +1,5 @@
 // The year view: cursor moves over year ends on square screens, the hit test of the blocks,
-// opening the month view, the day colours of loaded and unloaded months, and a screenshot.
+// opening the month view, the day colours of cached and uncached months, and a screenshot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,7 +115,9 @@ TEST_F(YearViewTest, PickDateKeepsTheDayOnlyInTheSelectedMonth) {
     EXPECT_TRUE(DateSameDay(g_SelectedDate, DateRec(2026, 7, 1)));
 }
 
-TEST_F(YearViewTest, DayColoursOfLoadedAndUnloadedMonths) {
+// A month the cache does not hold yet is read before the paint: no block is left in the colour of
+// a month never read.
+TEST_F(YearViewTest, DayColoursOfCachedAndUncachedMonths) {
     g_YearView.year = 2026;
     g_YearView.cursorMonth = 12;
     ReLoadApptPOOM(2026, 3, 0);  // an empty bucket: the month counts as loaded
@@ -130,8 +132,10 @@ TEST_F(YearViewTest, DayColoursOfLoadedAndUnloadedMonths) {
     EXPECT_GT(CountColour(canvas, march, kAppt), 0);
     EXPECT_GT(CountColour(canvas, march, kNothing), 0);
     EXPECT_EQ(CountColour(canvas, march, kNotLoaded), 0);
-    EXPECT_GT(CountColour(canvas, april, kNotLoaded), 0);
+    EXPECT_EQ(CountColour(canvas, april, kNotLoaded), 0);
+    EXPECT_GT(CountColour(canvas, april, kNothing), 0);
     EXPECT_EQ(CountColour(canvas, april, kAppt), 0);
+    EXPECT_GE(FindMonthBucket(2026, 4), 0) << "the month was read";
     EXPECT_EQ(g_ApptCache.curAppts, &appts_) << "the shown month's arrays come back";
     EXPECT_TRUE(canvas.Save(OutputFile("year_view.png")));
 }

@@ -234,7 +234,7 @@ TEST_F(ApptListEditorTest, RecurringSeriesAsksWhetherToEditOneOccurrence) {
     EXPECT_EQ(rows, 13);
     EXPECT_EQ(g_ApptEditFlags.occurrenceOnly, 1);
 
-    // The whole series: the Occurs row shows its pattern, worded for the end date's day.
+    // The whole series: the Occurs row shows its pattern, worded for its start's day.
     LONG occurs = -1;
     std::u16string label;
     AnswerThenAct(IDNO, [&](HWND dialog) {

@@ -197,6 +197,26 @@ TEST_F(RecurSaveTest, EachShapeOfChoiceIsStoredAsItsPattern) {
     EXPECT_FALSE(ReadBack(SaveAppt(0, kTuesday22March)).recurring);
 }
 
+// Week 5 is what the store reads as the last such weekday of the month, so it is labelled so: a new
+// series from Thursday 31 December 2026 "5th Thu of Month" landed on 28 January 2027, January having
+// no fifth Thursday.
+TEST_F(RecurSaveTest, TheFifthWeekIsLabelledAndKeptAsTheLast) {
+    const DateRec newYearsEve(2026, 12, 31, 18, 0, 0);
+    EXPECT_EQ(RecurChoiceLabel(14, newYearsEve, RecurLabels::ListShort), u"Last Thu of Month");
+    EXPECT_EQ(RecurChoiceLabel(14, newYearsEve, RecurLabels::Form), u"Last Thursday of the Month");
+    EXPECT_EQ(RecurChoiceLabel(16, newYearsEve, RecurLabels::ListShort), u"Last Thu every 3 months");
+    EXPECT_EQ(RecurChoiceLabel(20, newYearsEve, RecurLabels::Form), u"Last Thursday of December");
+    const LONG oid = SaveAppt(14, newYearsEve);
+    EXPECT_EQ(ReadBack(oid).instance, 5);
+    const PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), oid, IID_IAppointment);
+    PoomPtr<IRecurrencePattern> pattern;
+    ASSERT_EQ(appt->GetRecurrencePattern(pattern.Out()), S_OK);
+    for (const DateRec& day : {DateRec(2027, 1, 28), DateRec(2027, 2, 25)}) {
+        PoomPtr<IAppointment> occurrence;
+        EXPECT_EQ(pattern->GetOccurrence(DayToPoom(GetPoomApp(), day), occurrence.Out()), S_OK) << day.wMonth;
+    }
+}
+
 TEST_F(RecurSaveTest, WorkWeekIgnoresTheStartDayAndAnEmptyCustomWeekHasNoDays) {
     const SavedPattern saturday = ReadBack(SaveAppt(2, DateRec(2022, 3, 26, 9, 0, 0)));
     EXPECT_EQ(saturday.mask, 62);

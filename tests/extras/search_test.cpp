@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
+#include "core/appt_readers.h"
 #include "core/cur_item.h"
 #include "core/frame_state.h"
 #include "core/month_cache.h"
@@ -28,6 +31,7 @@
 #include "resources/quorvia_resources.h"
 #include "resources/resource.h"
 #include "tests/core/loading_fixture.h"
+#include "tests/support/devicectl_run.h"
 #include "ui/dialog_conventions.h"
 #include "ui/list_subclass.h"
 
@@ -81,6 +85,66 @@ TEST_F(SearchTest, FindsRecurringAppointments) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].oid, series);
     EXPECT_NE(rows[0].text.find(u"Choir practice"), std::u16string::npos);
+}
+
+// Another program's series whose first meeting was moved from 2:00 PM to 1:00 PM, and a pay day of
+// 2004: a row shows the occurrence that View opens, and a date of another year with its year.
+TEST_F(SearchTest, ARowShowsTheOccurrenceViewOpensAndAnotherYearsDate) {
+    platform::testing::TestScreen screen;
+    RegisterQuorviaResources();
+    InitCommonControls();
+    SYSTEMTIME now{};
+    now.wYear = 2026;
+    now.wMonth = 12;
+    now.wDay = 10;
+    now.wDayOfWeek = 4;
+    now.wHour = 9;
+    platform::testing::FreezeClock(now);
+    const std::filesystem::path ics = device_.Root() / "other.ics";
+    std::ofstream(ics) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Another program//EN\r\n"
+                          "BEGIN:VEVENT\r\nUID:nav@other\r\nSUMMARY:Navigation event\r\n"
+                          "DTSTART:20261208T140000\r\nDTEND:20261208T150000\r\nRRULE:FREQ=WEEKLY;COUNT=6\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nUID:nav@other\r\nRECURRENCE-ID:20261208T140000\r\nSUMMARY:Navigation event\r\n"
+                          "DTSTART:20261208T130000\r\nDTEND:20261208T140000\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nUID:pay@other\r\nSUMMARY:Pay day\r\nDTSTART:20040227T000000\r\n"
+                          "DTEND:20040227T003000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", ics.string()}).out, "imported 2 items\n");
+
+    struct Case {
+        const char16_t* text;
+        const char16_t* row;
+        DateRec opened;  // the start of the occurrence View opens
+    } cases[] = {
+        {u"navigation", u"12/8 1:00 PM: Navigation event", DateRec(2026, 12, 8, 13, 0)},
+        {u"pay day", u"2/27/2004 12:00 AM: Pay day", DateRec(2004, 2, 27, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.text));
+        std::u16string row;
+        platform::testing::ActInsideDialog([&](HWND dialog) {
+            SetDlgItemTextW(dialog, IDC_SEARCH_TEXT, c.text);
+            SendMessageW(dialog, WM_COMMAND, IDC_SEARCH_GO, 0);
+            WCHAR text[256] = {};
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 256;
+            SendDlgItemMessageW(dialog, IDC_SEARCH_LIST, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            row = text;
+            SendMessageW(dialog, WM_COMMAND, IDM_NEXT_VIEW, 0);
+        });
+        SearchDlg();
+        EXPECT_EQ(row, c.row);
+        ASSERT_EQ(g_CurItem.kind, kItemAppt);
+        // The preview reads the occurrence on the selected day.
+        ApptRecord opened;
+        ASSERT_TRUE(LoadApptByOid(g_CurItem.oid, opened, g_SelectedDate));
+        EXPECT_EQ(opened.start.wYear, c.opened.wYear);
+        EXPECT_EQ(opened.start.wMonth, c.opened.wMonth);
+        EXPECT_EQ(opened.start.wDay, c.opened.wDay);
+        EXPECT_EQ(opened.start.wHour, c.opened.wHour);
+    }
+    platform::testing::ThawClock();
 }
 
 TEST_F(SearchTest, KindsSwitchedOffAreNotSearched) {

@@ -10,9 +10,11 @@
 #include "core/theme_words.h"
 #include "core/view_id.h"
 #include "platform/gdi.h"
+#include "platform/testing_draw.h"
 #include "platform/testing_gdi.h"
 #include "program_fixture.h"
 #include "ui/theme_pictures.h"
+#include "wallet/wlt_item.h"
 
 namespace {
 
@@ -87,6 +89,17 @@ TEST_F(StartScreen, CoverScreensShowTheThemePictureFramedOrPlainWhite) {
         EXPECT_EQ(ClientPixel(0, 0), kPictureCorner) << "the picture's corner, view " << view;
         EXPECT_GT(FramePixels(), 0) << "the centre picture is framed over the background picture, view " << view;
     }
+}
+
+// '&' in a file name is a character of the name, not a mark for the next letter.
+TEST_F(StartScreen, LockedWalletNamesItsFileAsItIs) {
+    ASSERT_NE(Open(), nullptr);
+    const std::u16string kept = g_Wlt.path;
+    g_Wlt.path = u"\\My Documents\\bank & cards.zqw";
+    pt::DrawRecord record;
+    PaintAs(kViewWalletLocked);
+    EXPECT_TRUE(record.ScreenShows(u"Current File: bank & cards.zqw"));
+    g_Wlt.path = kept;
 }
 
 }  // namespace

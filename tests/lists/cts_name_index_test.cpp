@@ -162,6 +162,9 @@ TEST(CtsNameIndex, DisplayNameFormats) {
         {Contact(1, u"Ann", u"Lee", u"Filed"), 2, u"Filed"},
         {Contact(1, u"Ann", u"", u"Filed"), kNameLastFirst, u"Ann"},
         {Contact(1, u"", u"Lee", u"Filed"), kNameFirstLast, u"Lee"},
+        {Contact(1, u"", u"Smith", u"Smith"), kNameLastFirst, u"Smith"},
+        {Contact(1, u"", u"\u00d1\u00d1\u00d1\u00d1", u"Filed"), kNameLastFirst, u"\u00d1\u00d1\u00d1\u00d1"},
+        {Contact(1, u"Ann", u"", u"Filed"), kNameFirstLast, u"Ann"},
         {Contact(1, u"", u"", u"Acme Ltd"), kNameLastFirst, u"Acme Ltd"},
         {Contact(1, u"", u"", u"Acme Ltd"), kNameFirstLast, u"Acme Ltd"},
     };

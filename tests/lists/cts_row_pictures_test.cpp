@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "core/theme_record.h"
 #include "core/theme_words.h"
 #include "core/view_id.h"
+#include "frame/item_threads.h"
+#include "lists/cts_actions.h"
 #include "lists/cts_grid.h"
 #include "lists/cts_list.h"
 #include "lists/cts_picture.h"
@@ -27,8 +30,11 @@
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
 #include "platform/testing_phone.h"
+#include "platform/testing_pim.h"
+#include "platform/testing_user.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/allocation_watch.h"
 #include "ui/draw_prims.h"
 
 namespace {
@@ -492,6 +498,88 @@ TEST_F(CtsRowPictures, SeeThroughPicturesShowTheRowAndCellBehindThem) {
         Shot("lists_contact_grid_see_through", screen);
         CloseProgram();
     }
+}
+
+// A 62-byte BMP whose header claims 15874 x 4096 pixels, imported as Hugo's picture, beside Nora who
+// has none. Decoding it allocated the claimed 260 MB before finding the bits missing, which took
+// seconds for every row and card that showed it.
+constexpr std::size_t kNoClaimedBlock = 32u << 20;
+
+// Screen pixels of the square, every other one.
+std::vector<COLORREF> SquarePixels(const RECT& square) {
+    std::vector<COLORREF> pixels;
+    for (int y = square.top; y < square.bottom; y += 2)
+        for (int x = square.left; x < square.right; x += 2) pixels.push_back(pt::ReadScreenPixel(x, y));
+    return pixels;
+}
+
+// The card's top right, where a contact's picture sits, and the largest block allocated while the
+// card opened, drew and closed.
+std::vector<COLORREF> CardPictureCorner(LONG oid, std::size_t& largestBlock) {
+    std::vector<COLORREF> pixels;
+    g_CurItem.oid = oid;
+    g_CurItem.kind = kItemContact;
+    // The contacts application starts afresh, so that the program's view thread finds its new bar and ends.
+    pt::CloseItemCardApps();
+    g_KeptSoftKeyBars = {};
+    pt::ActInsideModalLoop([&] {
+        const HWND card = pt::ShownItemCard();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(pt::PumpUntil([] { return g_KeptSoftKeyBars.contacts != nullptr; }, std::chrono::seconds(10)));
+        InvalidateRect(card, nullptr, TRUE);
+        UpdateWindow(card);
+        pt::PumpUntilIdle();
+        RECT client{};
+        GetClientRect(card, &client);
+        MapWindowPoints(card, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        pixels = SquarePixels(RECT{client.right - 60, client.top, client.right, client.top + 60});
+        PostMessageW(card, WM_CLOSE, 0, 0);
+    });
+    largestBlock = testsupport::LargestBlockWhile([] { ShowCtsInSystem(true); });
+    return pixels;
+}
+
+TEST_F(CtsRowPictures, APictureClaimingMoreThanItsBytesIsDrawnAsThePlaceholderAtOnce) {
+    Devicectl({"pim", "import", std::string(QV_FIXTURES_DIR) + "/pim/claims_huge_photo.vcf"});
+    const Screen& screen = kScreens[0];
+    UseScreen(screen.width, screen.height);
+    WriteSetting(u"STARTON30", kStartContacts);
+    WriteSetting(u"PHOTO", 1);
+    WriteSetting(u"CTSICON", 0);
+    pt::DrawRecord record;
+    const std::size_t listBlock = testsupport::LargestBlockWhile([&] {
+        Open();
+        Repaint();
+    });
+    ASSERT_NE(g_CtsListWnd, nullptr);
+    if (testsupport::AllocationsSeen()) {
+        EXPECT_LT(listBlock, kNoClaimedBlock) << "the list held the claimed size";
+    }
+    const std::vector<pt::DrawnText> hugo = record.ScreenTextsContaining(u"Hugo");
+    const std::vector<pt::DrawnText> nora = record.ScreenTextsContaining(u"Nora");
+    ASSERT_FALSE(hugo.empty());
+    ASSERT_FALSE(nora.empty());
+    const std::optional<RECT> hugoSquare = FramedSquareNear(hugo.front(), GetCtsRowHeight());
+    const std::optional<RECT> noraSquare = FramedSquareNear(nora.front(), GetCtsRowHeight());
+    ASSERT_TRUE(hugoSquare.has_value());
+    ASSERT_TRUE(noraSquare.has_value());
+    EXPECT_EQ(SquarePixels(*hugoSquare), SquarePixels(*noraSquare)) << "the default picture, as for no picture";
+    Shot("lists_contact_rows_claiming_photo", screen);
+
+    LONG hugoOid = -1, noraOid = -1;
+    for (int i = 0; i < g_CtsList.Size(); ++i)
+        (g_CtsList[i].fileAs == u"Claim, Hugo" ? hugoOid : noraOid) = g_CtsList[i].oid;
+    ASSERT_NE(hugoOid, -1);
+    ASSERT_NE(noraOid, -1);
+    std::size_t cardBlock = 0;
+    const std::vector<COLORREF> hugoCard = CardPictureCorner(hugoOid, cardBlock);
+    if (testsupport::AllocationsSeen()) {
+        EXPECT_LT(cardBlock, kNoClaimedBlock) << "the card held the claimed size";
+    }
+    std::size_t unused = 0;
+    const std::vector<COLORREF> noraCard = CardPictureCorner(noraOid, unused);
+    ASSERT_FALSE(hugoCard.empty());
+    EXPECT_EQ(hugoCard, noraCard) << "the card shows what it shows for no picture";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Choosing an item of the Menu soft key's pop-up as the user does on a keypad: the soft key, the
+// Choosing an item of a soft key's pop-up as the user does on a keypad: the soft key, the
 // down key to the item, Enter; the right key opens a submenu on the way.
 #pragma once
 
@@ -14,10 +14,11 @@
 
 namespace testsupport {
 
-// The items from the pop-up down through its submenus (`{u"Display", u"Load Theme File"}`). `inside`
-// runs in the dialog the last item opens (none: pass nullptr). False when a level has no such item
-// (the pop-up is closed again).
-inline bool ChooseFromMenuPath(const std::vector<std::u16string>& path, std::function<void(HWND)> inside = nullptr) {
+// The items from the soft key's pop-up down through its submenus (`{u"Display", u"Load Theme File"}`).
+// `inside` runs in the dialog the last item opens (none: pass nullptr). False when a level has no
+// such item (the pop-up is closed again).
+inline bool ChooseFromSoftKeyMenu(UINT softKey, const std::vector<std::u16string>& path,
+                                  std::function<void(HWND)> inside = nullptr) {
     namespace pt = platform::testing;
     bool found = false;
     // One level at a time: the keys of a level are handled once the action has returned.
@@ -45,10 +46,15 @@ inline bool ChooseFromMenuPath(const std::vector<std::u16string>& path, std::fun
         if (inside) pt::ActInsideDialog(inside);
         pt::Key(VK_RETURN);
     };
-    pt::Key(VK_TSOFT2);
+    pt::Key(softKey);
     pt::ActInsideModalLoop([&] { choose(0); });
     pt::PumpUntilIdle();
     return found;
+}
+
+// The same from the Menu soft key's pop-up.
+inline bool ChooseFromMenuPath(const std::vector<std::u16string>& path, std::function<void(HWND)> inside = nullptr) {
+    return ChooseFromSoftKeyMenu(VK_TSOFT2, path, std::move(inside));
 }
 
 inline bool ChooseFromMenu(const std::u16string& item, std::function<void(HWND)> inside = nullptr) {

@@ -132,7 +132,7 @@ TEST_F(Devicectl, ImportsACalendarAndListsOccurrencesOfAMonth) {
     auto* review = static_cast<IAppointment*>(item);
     BSTR body = nullptr;
     review->get_Body(&body);
-    EXPECT_EQ(std::u16string(body), u"Bring the figures\nand the charts");
+    EXPECT_EQ(std::u16string(body), u"Bring the figures\r\nand the charts") << "the device's line break";
     SysFreeString(body);
     LONG minutes = 0;
     review->get_ReminderMinutesBeforeStart(&minutes);
@@ -247,12 +247,12 @@ TEST_F(Devicectl, ALineWithoutAColonIsLeftOutUnlessStrict) {
         const char* text;
         const char* kind;
         const char* kept;
-        int code;  // a card's line left out is part of the file not imported
+        int code;  // a line left out is part of the file not imported
     } kFiles[] = {
         {"odd.ics",
          "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20090325T100000\nSUMMARY:Kept\nnotes without colon\nEND:VEVENT\n"
          "END:VCALENDAR\n",
-         "appointments", "Kept", 0},
+         "appointments", "Kept", 3},
         {"odd.vcf", "BEGIN:VCARD\nVERSION:3.0\nFN:Kept Card\nN:Card;Kept;;;\nwrapped address line\nEND:VCARD\n",
          "contacts", "Card", 3},
     };
@@ -296,7 +296,7 @@ TEST_F(Devicectl, NumbersOutOfRangeAreRefusedWithTheirLine) {
             EXPECT_EQ(lenient.code, 3) << "a rule that cannot be read keeps the event at its start, and says so";
             EXPECT_EQ(lenient.out, "imported 1 items\nchanged 1 item the store cannot keep as the file gives them (named above)\n");
         } else {
-            EXPECT_EQ(lenient.code, 0) << "a bad duration is left out, the event kept";
+            EXPECT_EQ(lenient.code, 3) << "a bad duration is left out and named, the event kept";
         }
         EXPECT_EQ(Run({"pim", "list", "appointments"}).out, "40000000\t2026-12-01 09:00\t0\tBig\t\n");
         ForgetStore();
@@ -394,7 +394,7 @@ TEST_F(Devicectl, CalendarsOfOtherProgramsListAsTheirAuthorsMeant) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.file);
         const Result imported = Run({"pim", "import", Fixture(c.file)});
-        ASSERT_EQ(imported.code, 0) << imported.err;
+        ASSERT_EQ(imported.code, imported.err.empty() ? 0 : 3) << "3 exactly when a line is named: " << imported.err;
         EXPECT_EQ(imported.out, c.summary);
         EXPECT_EQ(Run({"pim", "list", "appointments", "--from", c.from, "--to", c.to}).out, c.listed);
         // Nothing beyond what the authors wrote (an endless series would go on).
@@ -547,7 +547,7 @@ TEST_F(Devicectl, TheStoreKeepsTheClocksMinutesOfAnItemOverTheChange) {
 // A zone named by a folder of the system's zone data ("Europe/") is read as no zone, not as a file.
 TEST_F(Devicectl, AZoneNamingAFolderOfTheZoneDataIsAnUnknownZone) {
     const Result r = Run({"pim", "import", Fixture("zone_folder.ics")});
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.code, 3) << r.err;
     EXPECT_EQ(r.out, "imported 1 items\n");
     EXPECT_NE(r.err.find(":5: unknown time zone Europe/"), std::string::npos) << r.err;
     EXPECT_EQ(Run({"pim", "list", "appointments"}).out, "40000000\t2009-03-27 18:00\t60\tFolder zone\t\n");
@@ -832,6 +832,127 @@ TEST_F(Devicectl, TheLatestRevisionOfAnEventStands) {
               "40000002\t2025-04-14 10:00\t30\tSync\t\n");
 }
 
+// The latest revision of a series stands whole: a change of an older one goes where the newer one
+// deletes its date or no longer gives it; a change of the newer one stays.
+TEST_F(Devicectl, AChangeOfAnOlderRevisionGoesWithTheDatesThatRevisionLost) {
+    const auto file = device.Root() / "revised.ics";
+    std::ofstream(file) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:weekly@test\nSEQUENCE:2\nSUMMARY:Weekly\n"
+                           "DTSTART:20240805T100000\nDURATION:PT1H\nRRULE:FREQ=WEEKLY;UNTIL=20240902T235959\n"
+                           "EXDATE;VALUE=DATE:20240819\nEND:VEVENT\n"
+                           "BEGIN:VEVENT\nUID:weekly@test\nSEQUENCE:1\nRECURRENCE-ID:20240819T100000\nSUMMARY:test123\n"
+                           "DTSTART:20240819T110000\nDURATION:PT1H\nEND:VEVENT\n"
+                           "BEGIN:VEVENT\nUID:weekly@test\nSEQUENCE:1\nRECURRENCE-ID:20240909T100000\nSUMMARY:past the end\n"
+                           "DTSTART:20240909T110000\nDURATION:PT1H\nEND:VEVENT\n"
+                           "BEGIN:VEVENT\nUID:weekly@test\nSEQUENCE:2\nRECURRENCE-ID:20240826T100000\nSUMMARY:moved\n"
+                           "DTSTART:20240826T120000\nDURATION:PT1H\nEND:VEVENT\nEND:VCALENDAR\n";
+    const Result r = Run({"pim", "import", file.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "imported 1 items\n");
+    EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2024-08-01", "--to", "2024-09-30"}).out,
+              "40000000\t2024-08-05 10:00\t60\tWeekly\t\n"
+              "40000000\t2024-08-12 10:00\t60\tWeekly\t\n"
+              "40000000\t2024-08-26 12:00\t60\tmoved\t\n"
+              "40000000\t2024-09-02 10:00\t60\tWeekly\t\n");
+}
+
+// A changed occurrence with a rule and no series of its own UID is the series its start and rule
+// describe; EXRULE deletes the dates it gives where they end, and is named where they do not.
+TEST_F(Devicectl, RulesOfOrphanedChangesAndExrulesAreKept) {
+    const auto orphan = device.Root() / "orphan.ics";
+    std::ofstream(orphan) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:orphan@test\nRECURRENCE-ID:19700101T070000Z\n"
+                             "DTSTART;TZID=America/Denver;VALUE=DATE:20040503\n"
+                             "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=1\nSUMMARY:First weekday\n"
+                             "END:VEVENT\nEND:VCALENDAR\n";
+    const Result strict = Run({"pim", "import", "--strict", orphan.string()});
+    EXPECT_EQ(strict.code, 0) << strict.err;
+    EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2004-05-01", "--to", "2004-08-31"}).out,
+              "40000000\t2004-05-03 00:00\t1440\tFirst weekday\t\n"
+              "40000000\t2004-06-01 00:00\t1440\tFirst weekday\t\n"
+              "40000000\t2004-07-01 00:00\t1440\tFirst weekday\t\n"
+              "40000000\t2004-08-02 00:00\t1440\tFirst weekday\t\n");
+    ForgetStore();
+
+    const auto exrules = device.Root() / "exrules.ics";
+    std::ofstream(exrules) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20240101\n"
+                              "RRULE:FREQ=DAILY;UNTIL=20240131\nEXRULE:FREQ=WEEKLY;BYDAY=SA\nEXRULE:FREQ=WEEKLY;BYDAY=SU\n"
+                              "SUMMARY:Weekdays\nEND:VEVENT\n"
+                              "BEGIN:VEVENT\nDTSTART:20240101T090000\nRRULE:FREQ=DAILY\nEXRULE:FREQ=WEEKLY;BYDAY=SA,SU\n"
+                              "SUMMARY:Endless\nEND:VEVENT\nEND:VCALENDAR\n";
+    const Result r = Run({"pim", "import", exrules.string()});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, exrules.string() +
+                         ":12: EXRULE of a series without end deletes occurrences without end, more than the store "
+                         "keeps; left out\n");
+    const std::string january = Run({"pim", "list", "appointments", "--from", "2024-01-01", "--to", "2024-01-31"}).out;
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = january.find(what); at != std::string::npos; at = january.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\tWeekdays\t"), 23u) << january;
+    EXPECT_EQ(january.find("2024-01-06 00:00\t1440\tWeekdays"), std::string::npos) << january;
+    EXPECT_EQ(count("\tEndless\t"), 31u) << "named, not applied";
+}
+
+// A series of another zone keeps the clock of its zone through the tenth year after its start (or
+// the import), and the import names the day from which the device's clock gives its occurrences.
+TEST_F(Devicectl, ASeriesOfAnotherZoneKeepsItsClockForTenYearsAndSaysWhenItStops) {
+    const auto weekly = device.Root() / "weekly.ics";
+    std::ofstream(weekly) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:Call\n"
+                             "DTSTART;TZID=America/New_York:20400102T090000\nDURATION:PT30M\nRRULE:FREQ=WEEKLY\n"
+                             "END:VEVENT\nEND:VCALENDAR\n";
+    const Result r = Run({"pim", "import", weekly.string()});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, weekly.string() +
+                         ":4: from 2051-01-01 on the occurrences keep the device's clock, not the time of the file's "
+                         "zone\n");
+    EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2050-03-01", "--to", "2050-03-31"}).out,
+              "40000000\t2050-03-07 15:00\t30\tCall\t\n"
+              "40000000\t2050-03-14 14:00\t30\tCall\t\n"
+              "40000000\t2050-03-21 14:00\t30\tCall\t\n"
+              "40000000\t2050-03-28 15:00\t30\tCall\t\n");
+    ForgetStore();
+
+    const auto lastWeekday = device.Root() / "last.ics";
+    std::ofstream(lastWeekday) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:Close\nDTSTART:20400131T031500Z\n"
+                                  "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1\nEND:VEVENT\nEND:VCALENDAR\n";
+    const Result seen = Run({"pim", "import", lastWeekday.string()}, "America/New_York");
+    EXPECT_EQ(seen.code, 3) << seen.err;
+    EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2050-03-01", "--to", "2050-04-30"}, "America/New_York").out,
+              "40000000\t2050-03-30 23:15\t0\tClose\t\n"
+              "40000000\t2050-04-28 23:15\t0\tClose\t\n");
+}
+
+// What a calendar holds that the store has no place for (a journal entry, attendees, a to-do's
+// alarm or part done) is named with its line; what is about the item itself (its identity, when it
+// was made) is not.
+TEST_F(Devicectl, WhatACalendarHoldsBeyondTheStoreIsNamed) {
+    const auto file = device.Root() / "more.ics";
+    std::ofstream(file) << "BEGIN:VCALENDAR\nPRODID:-//Test//EN\nBEGIN:VJOURNAL\nSUMMARY:Diary\nEND:VJOURNAL\n"
+                           "BEGIN:VEVENT\nUID:a@test\nCREATED:20240101T000000Z\nDTSTART:20240105T090000\nSUMMARY:Meeting\n"
+                           "ATTENDEE:mailto:ada@example.org\nEND:VEVENT\n"
+                           "BEGIN:VTODO\nSUMMARY:Half\nDUE:20240110\nPERCENT-COMPLETE:40\nBEGIN:VALARM\nTRIGGER:-PT5M\n"
+                           "END:VALARM\nEND:VTODO\nEND:VCALENDAR\n";
+    const Result r = Run({"pim", "import", file.string()});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, file.string() + ":3: the store has no place for VJOURNAL; left out\n" + file.string() +
+                         ":11: the store has no place for ATTENDEE of a VEVENT; left out\n" + file.string() +
+                         ":16: the store keeps a to-do done or not; PERCENT-COMPLETE 40 left out\n" + file.string() +
+                         ":17: the store has no place for VALARM of a VTODO; left out\n");
+    EXPECT_EQ(r.out, "imported 2 items\nskipped 1 item the store cannot keep (named above)\n");
+}
+
+// BEGIN and END name their component whatever white space follows; any item left out, and any
+// line named, make the import partial (exit 3).
+TEST_F(Devicectl, ComponentNamesAreReadWithoutTheirTrailingSpace) {
+    const auto file = device.Root() / "spaced.ics";
+    std::ofstream(file) << "BEGIN:VCALENDAR\nBEGIN:VEVENT \nDTSTART:20240101T090000\nSUMMARY:Spaced\nEND:VEVENT\t\n"
+                           "BEGIN:VEVENT\nDTSTART:20240102T090000\nSUMMARY:Plain\nEND:VEVENT\nEND:VCALENDAR\n";
+    const Result r = Run({"pim", "import", "--strict", file.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "imported 2 items\n");
+}
+
 // Results that hung on the device's zone: a changed day of an all-day series named by its midnight in
 // the exporter's zone (or in UTC) showed twice, an EXDATE without a zone in a series of a zone missed
 // its occurrence, and an all-day series ended by a UTC midnight lost its last day, each in New York.
@@ -868,8 +989,9 @@ TEST_F(Devicectl, DatesOfASeriesAreReadOnItsOwnClock) {
 // VALUE=DATE holds a time left its event out, and an EXDATE taking away an event's only date was passed over.
 TEST_F(Devicectl, ChangesOfAllFutureDatesAndOddValuesAreRead) {
     const Result r = Run({"pim", "import", Fixture("this_and_future.ics")});
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(r.err, Fixture("this_and_future.ics") +
+                         ":39: every date of the VEVENT is taken away by its EXDATE; nothing of it kept\n");
     EXPECT_EQ(r.out, "imported 8 items (3 of them dates of a series given by RDATE, each an appointment of its own)\n");
     EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2025-12-31"}).out,
               "40000000\t2025-05-05 10:00\t60\tLessons\t\n"
@@ -1003,7 +1125,7 @@ TEST_F(Devicectl, CardDatesWithATimeKeepTheirDay) {
     const auto picture = store->Load(contacts[2].oid);
     ASSERT_TRUE(picture && picture->Bytes(PIMPR_PICTURE));
     EXPECT_EQ(picture->Bytes(PIMPR_PICTURE)->size(), 24u);
-    EXPECT_EQ(contacts[3].Text(PIMPR_BODY_TEXT), u"Bletchley\nPark");
+    EXPECT_EQ(contacts[3].Text(PIMPR_BODY_TEXT), u"Bletchley\r\nPark");
 }
 
 TEST_F(Devicectl, AddsChangesAndDeletesSingleItems) {
@@ -1244,11 +1366,68 @@ TEST_F(Devicectl, AFullKindIsNamedWithWhatItHolds) {
                          "it can keep\n");
     const Result imported = Run({"pim", "import", Fixture("calendar.ics")});
     EXPECT_EQ(imported.code, 1);
-    EXPECT_NE(imported.err.find("nothing imported: the store is full: it holds 20000 appointments"), std::string::npos)
-        << imported.err;
-    EXPECT_NE(imported.err.find("(it holds 20000 now and "), std::string::npos) << imported.err;
+    EXPECT_EQ(imported.err, "devicectl: nothing imported: " + Fixture("calendar.ics") +
+                                " brings more appointments than the store has room for: it holds 20000 and keeps "
+                                "at most 20000\n");
     EXPECT_EQ(Run({"pim", "list", "tasks"}).out, "") << "the refused import left nothing behind";
     EXPECT_EQ(Run({"pim", "add", "contact", "--first", "Ada"}).out, "80000000\n");
+}
+
+// A file of more items than the store takes is refused as soon as its count passes the room left,
+// before the rest is read (here a damaged tail no reader meets); a value longer than a text can
+// usefully be is cut where the import keeps no more, and named.
+TEST_F(Devicectl, AHugeFileIsRefusedByItsCountAndAHugeTextCut) {
+    const auto many = device.Root() / "many.ics";
+    {
+        std::ofstream out(many, std::ios::binary);
+        out << "BEGIN:VCALENDAR\r\n";
+        // Changed occurrences go with their series: they take no room of their own.
+        for (int i = 0; i < 20000; ++i)
+            out << "BEGIN:VEVENT\r\nUID:s" << i << "\r\nDTSTART:20240101T090000\r\nRRULE:FREQ=DAILY;COUNT=3\r\nEND:VEVENT\r\n"
+                << "BEGIN:VEVENT\r\nUID:s" << i << "\r\nRECURRENCE-ID:20240102T090000\r\nDTSTART:20240102T100000\r\nEND:VEVENT\r\n";
+        out << "BEGIN:VEVENT\r\nDTSTART:20240101T090000\r\nEND:VEVENT\r\n";
+        out << "BEGIN:VEVENT\r\nDTSTART:no date\r\nwithout a colon\r\n";
+    }
+    const Result refused = Run({"pim", "import", many.string()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "devicectl: nothing imported: " + many.string() +
+                               " brings more appointments than the store has room for: it holds 0 and keeps at most "
+                               "20000\n");
+    EXPECT_FALSE(std::filesystem::exists(device.Root() / "pim.vol"));
+
+    const auto cards = device.Root() / "many.vcf";
+    {
+        std::ofstream out(cards, std::ios::binary);
+        for (int i = 0; i < 20001; ++i) out << "BEGIN:VCARD\nFN:C" << i << "\nEND:VCARD\n";
+    }
+    const Result cardsRefused = Run({"pim", "import", cards.string()});
+    EXPECT_EQ(cardsRefused.code, 1);
+    EXPECT_NE(cardsRefused.err.find("brings more contacts than the store has room for"), std::string::npos)
+        << cardsRefused.err;
+
+    const auto longText = device.Root() / "long.ics";
+    const std::size_t length = 2'000'000;
+    {
+        std::ofstream out(longText, std::ios::binary);
+        // Unfolded, as some writers write it, and folded: each is cut at the same length, before a
+        // character of two bytes that would not fit whole.
+        out << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20240101T090000\nSUMMARY:Long\nDESCRIPTION:"
+            << std::string(length - 1, 'a') << "\xC3\xA9tail\nEND:VEVENT\nBEGIN:VEVENT\nDTSTART:20240102T090000\n"
+            << "SUMMARY:Folded\nDESCRIPTION:";
+        for (std::size_t i = 0; i < length / 50 + 10; ++i) out << std::string(50, 'b') << "\n ";
+        out << "\nEND:VEVENT\nEND:VCALENDAR\n";
+    }
+    const Result cut = Run({"pim", "import", longText.string()});
+    EXPECT_EQ(cut.code, 3);
+    EXPECT_EQ(cut.err, longText.string() + ":5: DESCRIPTION is longer than the 2000000 bytes a value keeps; cut there\n" +
+                           longText.string() + ":10: DESCRIPTION is longer than the 2000000 bytes a value keeps; cut there\n");
+    const auto store = platform::pim::Store::GetForReading();
+    ASSERT_TRUE(store);
+    const auto first = store->Load(0x40000000);
+    const auto second = store->Load(0x40000001);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Text(PIMPR_BODY_TEXT), std::u16string(length - 1, u'a'));
+    EXPECT_EQ(second->Text(PIMPR_BODY_TEXT), std::u16string(length, u'b'));
 }
 
 TEST_F(Devicectl, RegistryValuesAreWrittenReadAndListed) {
@@ -1605,6 +1784,7 @@ TEST_F(Devicectl, AReadOnlyFolderOrAFullDiskIsSaidAsSuch) {
         {"set", {"pim", "set", oid, "--subject", "Changed"}, "not saved\n"},
         {"delete", {"pim", "delete", oid}, "no item"},
         {"reg set", {"reg", "set", "HKCU\\Software\\A", "V", "dword", "2"}, "no key"},
+        {"import", {"pim", "import", Fixture("calendar.ics")}, "refused an item"},
     };
     const auto check = [&](const char* trouble) {
         for (const Case& c : cases) {
@@ -1642,6 +1822,28 @@ TEST_F(Devicectl, AReadOnlyFolderOrAFullDiskIsSaidAsSuch) {
     wrapper.clear();
     ASSERT_EQ(std::system(("chmod -R u+w " + Quote(folder.string())).c_str()), 0);
     EXPECT_EQ(Run({"reg", "get", "HKCU\\Software\\A", "V"}).out, "1\n");
+}
+
+// An import on a disk with room to open the store and save, and none to end the transaction, said
+// "the store refused an item (0x0)". A disk of its own (a small memory file system in a mount
+// namespace of the import's own) is full as a disk is: where none can be made, the case is skipped.
+TEST_F(Devicectl, AnImportOnAFullDiskSaysTheDiskIsFull) {
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace to be had";
+    const std::filesystem::path disk = device.Root() / "disk";
+    std::filesystem::create_directory(disk);
+    const std::filesystem::path tool = std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl";
+    const std::string run = "QUORVIA_DEVICE=" + Quote((disk / "dev").string()) + " ASAN_OPTIONS=detect_leaks=0 " +
+                            Quote(tool.string());
+    // 16 KB left: the store opens and takes the saves, and its log has no room at their end.
+    const std::string script = "mount -t tmpfs -o size=256k tmpfs " + Quote(disk.string()) + " && " + run +
+                               " pim add task --subject Kept >/dev/null && free=$(df -k " + Quote(disk.string()) +
+                               " | tail -1 | awk '{print $4}') && dd if=/dev/zero of=" + Quote((disk / "fill").string()) +
+                               " bs=1k count=$((free - 16)) 2>/dev/null; " + run + " pim import " +
+                               Quote(Fixture("calendar.ics")) + "; echo \"exit $?\"";
+    const auto err = device.Root() / "err.txt";
+    std::system(("unshare -m sh -c " + Quote(script) + " >" + Quote(err.string()) + " 2>&1").c_str());
+    EXPECT_EQ(ReadAll(err), "devicectl: nothing imported: the disk of the device folder " + (disk / "dev").string() +
+                                " is full\nexit 1\n");
 }
 
 // A listing that meets damage in the store stops there: what it printed is not all, and it fails.

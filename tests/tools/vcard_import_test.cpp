@@ -211,7 +211,7 @@ TEST_F(VcardImport, EachNumberInAFieldOfItsKindAndTheRestNamed) {
                 {"Email1Address", u"sam@one.example"},
                 {"Email2Address", u"sam@two.example"},
                 {"Email3Address", u"sam@three.example"},
-                {"Body", u"Met at the fair.\nOwes a ladder."},
+                {"Body", u"Met at the fair.\r\nOwes a ladder.\r\nAnd a rake."},
                 {"WebPage", u"http://one.example/sam"}},
                {{"FirstName", u"Rita"},
                 {"LastName", u"Vega"},
@@ -240,6 +240,42 @@ TEST_F(VcardImport, Version21TextInItsCharacterSet) {
                 {"Body", u"\u20AC 5 f\u00FCr den Kaffee"}},
                {{"FileAs", u"090-1234-5678"}, {"MobileTelephoneNumber", u"090-1234-5678"}},
                {{"FirstName", u"Hans"}, {"LastName", u"Sch\u00F6n"}, {"FileAs", u"Sch\u00F6n, Hans"}},
+           }});
+}
+
+// A name's part of several values keeps them all; a number labelled as an assistant's is the
+// assistant's, one of no type takes the first free number field; ASCII under a character set the
+// device cannot read is read, and text that names UTF-8 but is not is said to be so.
+TEST_F(VcardImport, EveryValueInTheFieldThatHoldsIt) {
+    Check({"card_values.vcf",
+           3,
+           {":9: NOTE names UTF-8 but is not UTF-8; read as Windows-1252",
+            ":15: text in SHIFT_JIS, a character set the device cannot read; ORG left out",
+            ":28: no free number field in the store; TEL +1 555 0109 left out"},
+           "Doe, John|Tanaka, Taro|Many, Numbers|",
+           {
+               {{"Title", u"Mr."},
+                {"FirstName", u"John"},
+                {"MiddleName", u"Richter James"},
+                {"LastName", u"Doe"},
+                {"Suffix", u"Sr."},
+                {"FileAs", u"Doe, John"},
+                {"AssistantTelephoneNumber", u"+1 555 0009"},
+                {"HomeTelephoneNumber", u"+1 555 0001"},
+                {"Home2TelephoneNumber", u"+1 555 0002"},
+                {"Body", u"Caf\u00E9 au lait"}},
+               {{"FirstName", u"Taro"}, {"LastName", u"Tanaka"}, {"FileAs", u"Tanaka, Taro"}},
+               {{"FirstName", u"Numbers"},
+                {"LastName", u"Many"},
+                {"FileAs", u"Many, Numbers"},
+                {"HomeTelephoneNumber", u"+1 555 0101"},
+                {"Home2TelephoneNumber", u"+1 555 0102"},
+                {"MobileTelephoneNumber", u"+1 555 0103"},
+                {"BusinessTelephoneNumber", u"+1 555 0104"},
+                {"Business2TelephoneNumber", u"+1 555 0105"},
+                {"CarTelephoneNumber", u"+1 555 0106"},
+                {"RadioTelephoneNumber", u"+1 555 0107"},
+                {"PagerNumber", u"+1 555 0108"}},
            }});
 }
 

@@ -1,7 +1,10 @@
 // Reading the content lines of iCalendar and vCard files.
 #include "devicectl/content_lines.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <string_view>
 
 #include "pim/item_data.h"
 #include "platform/text.h"
@@ -34,78 +37,185 @@ std::string Upper(std::string text) {
     return text;
 }
 
-std::optional<std::vector<ContentLine>> ReadContentLines(const std::string& text, ImportError& error,
-                                                         std::vector<ImportError>* leftOut) {
-    // Join folded lines first, keeping each logical line's first line number.
-    std::vector<std::pair<int, std::string>> logical;
-    int number = 0;
-    std::size_t pos = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        // Some exports end their lines in CR CR LF.
-        while (!line.empty() && line.back() == '\r') line.pop_back();
-        ++number;
-        pos = end + 1;
-        if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && !logical.empty())
-            logical.back().second += line.substr(1);
-        else if (!logical.empty() && SoftBreak(logical.back().second) && GoesOnQuotedPrintable(line)) {
-            logical.back().second.pop_back();  // quoted-printable goes on after a final '='
-            logical.back().second += line;
-        } else if (!line.empty())
-            logical.emplace_back(number, std::move(line));
-    }
-    std::vector<ContentLine> lines;
-    for (auto& [first, line] : logical) {
-        // The name and parameters end at the first colon outside quotes.
-        bool quoted = false;
-        std::size_t colon = std::string::npos;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '"') quoted = !quoted;
-            if (line[i] == ':' && !quoted) {
-                colon = i;
-                break;
-            }
+bool LineReader::Next(std::string& line, std::size_t room, bool& cut) {
+    line.clear();
+    cut = false;
+    bool any = false;
+    for (;;) {
+        if (pos_ == size_) {
+            in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+            size_ = static_cast<std::size_t>(in_.gcount());
+            pos_ = 0;
+            if (size_ == 0) return any;
         }
-        if (colon == std::string::npos || colon == 0) {
+        any = true;
+        const char* begin = block_.data() + pos_;
+        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', size_ - pos_));
+        const std::size_t length = lf ? static_cast<std::size_t>(lf - begin) : size_ - pos_;
+        const std::size_t kept = std::min(length, room - std::min(room, line.size()));
+        line.append(begin, kept);
+        cut = cut || kept < length;
+        pos_ += length;
+        if (lf) {
+            ++pos_;
+            return true;
+        }
+    }
+}
+
+namespace {
+
+// A logical line: the value may run to kLongestValue, its name and parameters before it a little more.
+constexpr std::size_t kLongestLine = kLongestValue + 65536;
+
+// Appends what room is left for; true when all of it went in.
+bool AppendKept(std::string& line, std::string_view more) {
+    const std::size_t room = kLongestLine - std::min(kLongestLine, line.size());
+    line.append(more.substr(0, room));
+    return more.size() <= room;
+}
+
+// A value cut inside a character or an escape ends before it.
+void EndWhole(std::string& value) {
+    std::size_t lead = value.size();
+    while (lead > 0 && value.size() - lead < 3 && (static_cast<unsigned char>(value[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead > 0 && static_cast<unsigned char>(value[lead - 1]) >= 0xC0) {
+        const auto c = static_cast<unsigned char>(value[lead - 1]);
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        if (value.size() - (lead - 1) < length) value.resize(lead - 1);
+    }
+    std::size_t slashes = 0;
+    while (slashes < value.size() && value[value.size() - 1 - slashes] == '\\') ++slashes;
+    if (slashes % 2 == 1) value.pop_back();
+}
+
+// Splits a logical line into name, parameters and value; false when it has no colon.
+bool ParseLine(int first, const std::string& line, bool cut, ContentLine& out) {
+    // The name and parameters end at the first colon outside quotes.
+    bool quoted = false;
+    std::size_t colon = std::string::npos;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == ':' && !quoted) {
+            colon = i;
+            break;
+        }
+    }
+    if (colon == std::string::npos || colon == 0) return false;
+    out.number = first;
+    out.value = line.substr(colon + 1);
+    out.cut = cut || out.value.size() > kLongestValue;
+    if (out.cut) {
+        if (out.value.size() > kLongestValue) out.value.resize(kLongestValue);
+        EndWhole(out.value);
+    }
+    const std::string head = line.substr(0, colon);
+    std::size_t semi = head.find(';');
+    out.name = Upper(head.substr(0, semi));
+    while (semi != std::string::npos) {
+        const std::size_t next = head.find(';', semi + 1);
+        const std::string param = head.substr(semi + 1, next == std::string::npos ? std::string::npos : next - semi - 1);
+        const std::size_t eq = param.find('=');
+        if (eq == std::string::npos) {
+            std::string& type = out.params["TYPE"];
+            type += (type.empty() ? "" : ",") + Upper(param);
+        } else {
+            std::string v = param.substr(eq + 1);
+            if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+            std::string& slot = out.params[Upper(param.substr(0, eq))];
+            slot += (slot.empty() ? "" : ",") + v;
+        }
+        semi = next;
+    }
+    // Group prefixes ("item1.EMAIL") name the same property.
+    if (const std::size_t dot = out.name.find('.'); dot != std::string::npos) {
+        out.group = head.substr(0, dot);
+        out.name = out.name.substr(dot + 1);
+    }
+    // BEGIN and END name their component whatever white space follows the name.
+    if (out.name == "BEGIN" || out.name == "END") out.value.erase(out.value.find_last_not_of(" \t") + 1);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ContentLine>> ReadContentLines(std::istream& in, ImportError& error,
+                                                         std::vector<ImportError>* leftOut) {
+    LineReader reader(in);
+    std::vector<ContentLine> lines;
+    // Folded lines are joined: a logical line is read once the next one begins.
+    std::string pending;
+    int pendingNumber = 0;
+    bool pendingCut = false;
+    auto flush = [&] {
+        if (pending.empty()) return true;
+        ContentLine out;
+        if (!ParseLine(pendingNumber, pending, pendingCut, out)) {
             if (!leftOut) {
-                error = {first, "expected NAME:VALUE"};
-                return std::nullopt;
+                error = {pendingNumber, "expected NAME:VALUE"};
+                return false;
             }
-            leftOut->push_back({first, "expected NAME:VALUE; the line is left out", true});
+            leftOut->push_back({pendingNumber, "expected NAME:VALUE; the line is left out", true});
+        } else {
+            if (out.cut && leftOut)
+                leftOut->push_back({out.number, out.name + " is longer than the " + std::to_string(kLongestValue) +
+                                                    " bytes a value keeps; cut there"});
+            lines.push_back(std::move(out));
+        }
+        pending.clear();
+        return true;
+    };
+    std::string line;
+    bool cut = false;
+    int number = 0;
+    while (reader.Next(line, kLongestLine, cut)) {
+        ++number;
+        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+        // Some exports end their lines in CR CR LF.
+        while (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && !pending.empty()) {
+            pendingCut = !AppendKept(pending, std::string_view(line).substr(1)) || cut || pendingCut;
+        } else if (!pending.empty() && SoftBreak(pending) && GoesOnQuotedPrintable(line)) {
+            pending.pop_back();  // quoted-printable goes on after a final '='
+            pendingCut = !AppendKept(pending, line) || cut || pendingCut;
+        } else if (!line.empty()) {
+            if (!flush()) return std::nullopt;
+            pending = std::move(line);
+            line = std::string();
+            pendingNumber = number;
+            pendingCut = cut;
+        }
+    }
+    if (!flush()) return std::nullopt;
+    return lines;
+}
+
+ComponentCounts CountComponents(std::istream& in, const std::function<bool(const ComponentCounts&)>& enough) {
+    ComponentCounts counts;
+    LineReader reader(in);
+    std::string line;
+    bool cut = false;
+    std::size_t* item = nullptr;  // the count of the event or to-do being read
+    bool change = false;          // it has a RECURRENCE-ID: an event's goes into its series
+    while (reader.Next(line, 32, cut)) {
+        line = Upper(std::move(line));
+        if (line.rfind("RECURRENCE-ID", 0) == 0 && line.find_first_of(":;") == 13) change = true;
+        if (line.rfind("BEGIN:", 0) != 0 && line.rfind("END:", 0) != 0) continue;
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (line == "BEGIN:VCARD") ++counts.cards;
+        else if (line == "BEGIN:VEVENT" || line == "BEGIN:VTODO") {
+            item = line == "BEGIN:VEVENT" ? &counts.events : &counts.todos;
+            change = false;
+            continue;
+        } else if (item && (line == "END:VEVENT" || line == "END:VTODO")) {
+            if (!change || item == &counts.todos) ++*item;
+            item = nullptr;
+        } else {
             continue;
         }
-        ContentLine out;
-        out.number = first;
-        out.value = line.substr(colon + 1);
-        const std::string head = line.substr(0, colon);
-        std::size_t semi = head.find(';');
-        out.name = Upper(head.substr(0, semi));
-        while (semi != std::string::npos) {
-            const std::size_t next = head.find(';', semi + 1);
-            const std::string param = head.substr(semi + 1, next == std::string::npos ? std::string::npos : next - semi - 1);
-            const std::size_t eq = param.find('=');
-            if (eq == std::string::npos) {
-                std::string& type = out.params["TYPE"];
-                type += (type.empty() ? "" : ",") + Upper(param);
-            } else {
-                std::string v = param.substr(eq + 1);
-                if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-                std::string& slot = out.params[Upper(param.substr(0, eq))];
-                slot += (slot.empty() ? "" : ",") + v;
-            }
-            semi = next;
-        }
-        // Group prefixes ("item1.EMAIL") name the same property.
-        if (const std::size_t dot = out.name.find('.'); dot != std::string::npos) {
-            out.group = head.substr(0, dot);
-            out.name = out.name.substr(dot + 1);
-        }
-        lines.push_back(std::move(out));
+        if (enough(counts)) break;
     }
-    return lines;
+    return counts;
 }
 
 std::string Unescape(const std::string& value) {
@@ -121,7 +231,26 @@ std::string Unescape(const std::string& value) {
     return out;
 }
 
-std::vector<std::string> SplitEscaped(const std::string& value, char separator) {
+std::u16string DeviceText(const std::string& utf8) {
+    const std::u16string text = platform::FromUtf8(utf8);
+    if (text.find_first_of(u"\r\n") == std::u16string::npos) return text;
+    std::u16string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            out += u"\r\n";
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The parts between unescaped separators, their escapes kept.
+std::vector<std::string> SplitKeepingEscapes(const std::string& value, char separator) {
     std::vector<std::string> parts;
     std::string current;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -129,13 +258,27 @@ std::vector<std::string> SplitEscaped(const std::string& value, char separator) 
             current += value[i];
             current += value[++i];
         } else if (value[i] == separator) {
-            parts.push_back(Unescape(current));
+            parts.push_back(std::move(current));
             current.clear();
         } else {
             current += value[i];
         }
     }
-    parts.push_back(Unescape(current));
+    parts.push_back(std::move(current));
+    return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitEscaped(const std::string& value, char separator) {
+    std::vector<std::string> parts = SplitKeepingEscapes(value, separator);
+    for (std::string& part : parts) part = Unescape(part);
+    return parts;
+}
+
+std::vector<std::vector<std::string>> SplitStructured(const std::string& value) {
+    std::vector<std::vector<std::string>> parts;
+    for (const std::string& part : SplitKeepingEscapes(value, ';')) parts.push_back(SplitEscaped(part, ','));
     return parts;
 }
 

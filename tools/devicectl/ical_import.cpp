@@ -2,8 +2,11 @@
 // EXDATE its deleted occurrences and an event with a RECURRENCE-ID its changed one. Times are taken
 // in their own zones and kept on the device's clock; what the store cannot keep is left out and named.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sstream>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -29,7 +32,15 @@ namespace {
 
 constexpr int kLastWeek = 5;
 
-std::u16string Text(const ContentLine& line) { return platform::FromUtf8(Unescape(line.value)); }
+// Properties about the item rather than what it says (its identity, revision and when it was made or
+// changed): nothing of the appointment or to-do is lost without them.
+constexpr std::string_view kAboutTheItem[] = {"UID", "DTSTAMP", "CREATED", "LAST-MODIFIED", "SEQUENCE"};
+
+bool OneOf(const std::string& name, const auto& list) {
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+std::u16string Text(const ContentLine& line) { return DeviceText(Unescape(line.value)); }
 
 std::string Param(const ContentLine& line, const char* name) {
     const auto it = line.params.find(name);
@@ -208,6 +219,7 @@ struct Entry {
     std::optional<Span> duration;
     long minutes = 0;  // of an appointment, on the device's clock from its own start
     std::vector<std::pair<int, std::string>> rules;  // RRULE lines: their dates together
+    std::vector<std::pair<int, std::string>> exrules;  // EXRULE lines (of the older iCalendar)
     std::vector<Dated> exdates, rdates;
     std::optional<Dated> recurrenceId;
     bool thisAndFuture = false;
@@ -258,7 +270,12 @@ public:
         std::vector<Entry> entries;
         entries.reserve(components_.size());
         for (const Component& c : components_) {
-            if (!IsItem(c.name)) continue;
+            if (c.name == "VTIMEZONE") continue;
+            if (!IsItem(c.name)) {
+                Note(c.begin, "the store has no place for " + c.name + "; left out");
+                ++counts_.skippedItems;
+                continue;
+            }
             if (auto e = ReadEntry(c)) entries.push_back(std::move(*e));
             else ++counts_.skippedItems;
         }
@@ -279,6 +296,9 @@ public:
         items.reserve(entries.size());
         for (Entry& e : entries) {
             if (e.recurrenceId && e.kind == ItemKind::Appointment && masters.count(e.uid)) continue;
+            // A change whose series the file does not hold, with a rule of its own, is the series its
+            // start and rule describe.
+            if (e.recurrenceId && !e.rules.empty()) e.recurrenceId.reset();
             const auto own = changes.find(&e);
             if (e.kind == ItemKind::Task) Keep(TaskOf(e), e.begin, items);
             else AppointmentsOf(e, own == changes.end() ? kNone : own->second, items);
@@ -419,6 +439,7 @@ private:
                     e.duration.reset();
                 }
             } else if (line.name == "RRULE") e.rules.emplace_back(line.number, line.value);
+            else if (line.name == "EXRULE") e.exrules.emplace_back(line.number, line.value);
             else if (line.name == "UID") e.uid = line.value;
             else if (line.name == "SEQUENCE") e.sequence = std::atol(line.value.c_str());
             else if (line.name == "DTSTAMP") {
@@ -438,9 +459,18 @@ private:
             else if (line.name == "PRIORITY" && !appointment) {
                 const int p = std::atoi(line.value.c_str());
                 item.SetInt(PIMPR_IMPORTANCE, p >= 1 && p <= 4 ? olImportanceHigh : p >= 6 ? olImportanceLow : olImportanceNormal);
-            } else if (line.name == "COMPLETED" && !appointment && taskDate(completed)) {
-                item.SetInt(PIMPR_COMPLETE, 1);
-                item.SetDate(PIMPR_DATE_COMPLETED, OnDeviceClock(*completed));
+            } else if (line.name == "COMPLETED" && !appointment) {
+                if (taskDate(completed)) {
+                    item.SetInt(PIMPR_COMPLETE, 1);
+                    item.SetDate(PIMPR_DATE_COMPLETED, OnDeviceClock(*completed));
+                }
+            } else if (line.name == "PERCENT-COMPLETE" && !appointment) {
+                // The store keeps a to-do done or not.
+                const long percent = std::atol(line.value.c_str());
+                if (percent == 100) item.SetInt(PIMPR_COMPLETE, 1);
+                else if (percent != 0) Note(line.number, "the store keeps a to-do done or not; PERCENT-COMPLETE " + line.value + " left out");
+            } else if (!OneOf(line.name, kAboutTheItem) && line.value.find_first_not_of(" \t") != std::string::npos) {
+                Note(line.number, "the store has no place for " + line.name + " of a " + c.name + "; left out");
             }
         }
         if (appointment) {
@@ -452,8 +482,10 @@ private:
             }
             e.minutes = e.end ? *MinutesBetween(*e.start, *e.end) : DeviceMinutes(*e.start, e.SpanIn(e.start->zone));
         }
-        for (const Component& child : c.children)
+        for (const Component& child : c.children) {
             if (child.name == "VALARM" && appointment) ReadAlarm(child, e);
+            else Note(child.begin, "the store has no place for " + child.name + " of a " + c.name + "; left out");
+        }
         return e;
     }
 
@@ -465,21 +497,25 @@ private:
         return until->zone ? WallIn(*until, zone) : until->wall;
     }
 
+    // An RRULE or EXRULE value; the parts passed over are named, and a rule that cannot be read is
+    // named with what becomes of it (`leftOut`), and is none. Either sets `changed`.
+    std::optional<Recur> ReadRule(int line, const std::string& text, const char* leftOut, bool& changed) {
+        std::string why;
+        std::vector<std::string> passed;
+        auto rule = ParseRecur(text, why, passed);
+        for (const std::string& p : passed) Note(line, p);
+        changed = changed || !passed.empty() || !rule;
+        if (!rule) Note(line, why + "; " + leftOut);
+        return rule;
+    }
+
     // How the store keeps the dates of the item's rules from `start` (on the series' clock); what it
     // cannot keep as the file gives it is named, and `changed` set.
     StoredRule RulesOf(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed) {
         std::vector<BoundRule> bound;
         for (const auto& [line, text] : e.rules) {
-            std::string why;
-            std::vector<std::string> passed;
-            const auto rule = ParseRecur(text, why, passed);
-            for (const std::string& p : passed) Note(line, p);
-            changed = changed || !passed.empty();
-            if (!rule) {
-                Note(line, why + "; the rule is left out, its start kept");
-                changed = true;
-                continue;
-            }
+            const auto rule = ReadRule(line, text, "the rule is left out, its start kept", changed);
+            if (!rule) continue;
             std::int64_t last = LastStoredWall();
             if (!rule->until.empty()) {
                 const auto until = UntilWall(rule->until, zone, allDay);
@@ -499,6 +535,68 @@ private:
             changed = true;
         }
         return stored;
+    }
+
+    // The last start of the series' rules from `start`; none when one of them has no end.
+    std::optional<std::int64_t> LastStart(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay) {
+        std::int64_t last = start;
+        for (const auto& [line, text] : e.rules) {
+            std::string why;
+            std::vector<std::string> passed;
+            const auto rule = ParseRecur(text, why, passed);
+            if (!rule) continue;  // left out, and named, with its rule
+            if (rule->count) {
+                ExpandRecur(*rule, start, LastStoredWall(), [&](std::int64_t t) {
+                    last = std::max(last, t);
+                    return true;
+                });
+                continue;
+            }
+            const auto until = rule->until.empty() ? std::nullopt : UntilWall(rule->until, zone, allDay);
+            if (!until) return std::nullopt;
+            last = std::max(last, *until);
+        }
+        return last;
+    }
+
+    // EXRULE, which RFC 5545 no longer has: the starts it gives are deleted occurrences. The store
+    // keeps them where there is an end to them, the series' or the rule's own; otherwise the rule is
+    // left out and named.
+    void AddExruleDates(Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed) {
+        constexpr std::size_t kMostDates = 10000;
+        if (e.exrules.empty()) return;
+        const auto seriesLast = LastStart(e, start, zone, allDay);
+        for (const auto& [line, text] : e.exrules) {
+            const auto rule = ReadRule(line, text, "EXRULE left out", changed);
+            if (!rule) continue;
+            std::int64_t last = seriesLast.value_or(LastStoredWall());
+            bool ends = seriesLast || rule->count;
+            if (!rule->until.empty()) {
+                const auto until = UntilWall(rule->until, zone, allDay);
+                if (!until) {
+                    Note(line, "bad UNTIL " + rule->until + "; EXRULE left out");
+                    changed = true;
+                    continue;
+                }
+                last = std::min(last, *until);
+                ends = true;
+            }
+            std::vector<std::int64_t> starts;
+            if (ends)
+                ExpandRecur(*rule, start, last, [&](std::int64_t t) {
+                    starts.push_back(t);
+                    return starts.size() <= kMostDates;
+                });
+            if (!ends || starts.size() > kMostDates) {
+                Note(line, std::string(ends ? "EXRULE deletes more than 10000 occurrences"
+                                            : "EXRULE of a series without end deletes occurrences without end") +
+                               ", more than the store keeps; left out");
+                changed = true;
+                continue;
+            }
+            for (const std::int64_t t : starts)
+                e.exdates.push_back({line, Stamp{t, allDay, allDay ? nullptr : zone}, std::nullopt});
+        }
     }
 
     // Saves nothing the store would refuse: a reminder it cannot keep is left out, an item it cannot
@@ -527,7 +625,8 @@ private:
         if (start) item.SetDate(PIMPR_START_DATE, *start);
         if (due) item.SetDate(PIMPR_DUE_DATE, *due);
         const DATE anchor = due ? *due : start ? *start : platform::pim::OleNow();
-        if (e.datesLeftOut) ++counts_.changedItems;
+        for (const auto& [line, text] : e.exrules) Note(line, "a to-do keeps no EXRULE; left out");
+        if (e.datesLeftOut || !e.exrules.empty()) ++counts_.changedItems;
         if (e.rules.empty()) return item;
         bool changed = false;
         const std::int64_t wall = (platform::pim::OleMinutes(anchor) - OleDayOfWallDay(0) * platform::pim::kMinutesPerDay) * 60;
@@ -538,7 +637,7 @@ private:
             Note(e.rules.front().first, "a to-do keeps one pattern and its rule needs more; the rule is left out");
             changed = true;
         }
-        if (changed && !e.datesLeftOut) ++counts_.changedItems;
+        if (changed && !e.datesLeftOut && e.exrules.empty()) ++counts_.changedItems;
         if (!item.recurrence.Set()) return item;
         for (const Dated& x : e.exdates) {
             ExceptionData ex;
@@ -596,6 +695,8 @@ private:
     }
 
     void AppointmentsOf(Entry& e, const std::vector<Entry*>& changes, Items& items) {
+        const std::size_t before = items.size();
+        const int skippedBefore = counts_.skippedItems;
         const bool allDay = e.start->dateOnly;
         const TimeZone* zone = allDay ? nullptr : e.start->zone;
         ItemData base = std::move(e.item);
@@ -612,6 +713,7 @@ private:
         bool changed = false;
         if (!e.rules.empty() && !e.recurrenceId) stored = RulesOf(e, start, zone, allDay, changed);
         else stored.dates = {start};
+        if (!e.recurrenceId) AddExruleDates(e, start, zone, allDay, changed);
         if (changed) ++counts_.changedItems;
         for (std::vector<Dated>* dates : {&e.exdates, &e.rdates})
             for (Dated& d : *dates) d.stamp = OnSeriesClock(d.stamp, allDay, zone);
@@ -666,10 +768,19 @@ private:
             }
         }
         std::vector<ItemData> own;
+        bool clockNamed = false;
         for (Part& part : parts) {
             SourceSeries source{part.pattern, part.timeOfDay, zone, part.span};
             ShiftPattern(source.pattern, part.dayShift);
             part.kept = KeepSeries(source, part.item);
+            if (part.kept.deviceClockFrom && !std::exchange(clockNamed, true)) {
+                const auto from = platform::pim::FromOleDate(static_cast<double>(*part.kept.deviceClockFrom));
+                char day[16];
+                std::snprintf(day, sizeof day, "%04d-%02d-%02d", from.year, from.month, from.day);
+                Note(e.startLine, std::string("from ") + day +
+                                      " on the occurrences keep the device's clock, not the time of the file's zone");
+                ++counts_.changedItems;
+            }
             for (const KeptSeries::Own& o : part.kept.own) own.push_back(OwnAppointment(part.item, o.start, o.minutes));
             for (const std::int64_t d : part.skipped) {
                 if (!IsPatternDay(part.pattern, d)) continue;
@@ -729,6 +840,15 @@ private:
         for (const Entry* change : changes) {
             Part* part = partAt(change->recurrenceId->stamp);
             if (change->thisAndFuture && part) continue;
+            const std::int64_t wall = WallIn(change->recurrenceId->stamp, zone);
+            const bool dateOnly = change->recurrenceId->stamp.dateOnly;
+            const auto date = std::find_if(ownDates.begin(), ownDates.end(), [&](const OwnDate& o) { return sameDate(o, wall, dateOnly); });
+            // The series stands whole as its latest revision gives it: a change of an older one
+            // goes where that no longer has the date (an EXDATE, or past its UNTIL or COUNT).
+            const bool deleted = std::any_of(e.exdates.begin(), e.exdates.end(), [&](const Dated& x) {
+                return sameDate(OwnDate{WallIn(x.stamp, zone), x.stamp.dateOnly}, wall, dateOnly);
+            });
+            if (change->sequence < e.sequence && (deleted || (!part && date == ownDates.end()))) continue;
             const std::int64_t localStart = WallIn(*change->start, nullptr);
             if (part) {
                 ExceptionData ex;
@@ -744,10 +864,6 @@ private:
                 continue;
             }
             // One of the own dates, or no occurrence at all: an appointment of its own.
-            const std::int64_t wall = WallIn(change->recurrenceId->stamp, zone);
-            const auto date = std::find_if(ownDates.begin(), ownDates.end(), [&](const OwnDate& o) {
-                return sameDate(o, wall, change->recurrenceId->stamp.dateOnly);
-            });
             if (date != ownDates.end()) ownDates.erase(date);
             if (!change->cancelled) changedOwn.push_back(OwnAppointment(Overlay(base, *change), localStart, change->minutes));
         }
@@ -764,6 +880,10 @@ private:
             Keep(ownItem(o), e.begin, items);
         }
         for (ItemData& item : changedOwn) Keep(std::move(item), e.begin, items);
+        // An event whose every date its EXDATEs take away has nothing to show, and says so.
+        if (items.size() == before && counts_.skippedItems == skippedBefore) {
+            Note(e.begin, "every date of the VEVENT is taken away by its EXDATE; nothing of it kept");
+        }
     }
 
     const std::vector<Component>& components_;
@@ -860,7 +980,13 @@ std::optional<DATE> ParseIcalDate(const std::string& text, bool* dateOnly) {
 
 std::optional<Items> ReadCalendar(const std::string& text, ImportError& error, std::vector<ImportError>* leftOut,
                                   CalendarCounts* counts) {
-    const auto lines = ReadContentLines(text, error, leftOut);
+    std::istringstream in(text);
+    return ReadCalendar(in, error, leftOut, counts);
+}
+
+std::optional<Items> ReadCalendar(std::istream& in, ImportError& error, std::vector<ImportError>* leftOut,
+                                  CalendarCounts* counts) {
+    const auto lines = ReadContentLines(in, error, leftOut);
     if (!lines) return std::nullopt;
     if (lines->empty()) {
         error = {1, "empty file"};

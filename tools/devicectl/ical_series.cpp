@@ -50,10 +50,11 @@ LONG RotateMask(LONG mask, std::int64_t days) {
     return out;
 }
 
-// The first day of the year ten years after the later of the series' start and today.
+// The day after the year that ends ten years after the later of the series' start and today: an
+// import on 12 December 2026 keeps the clock of the file through December 2036.
 std::int64_t HorizonDay(std::int64_t startOleDay) {
     const auto later = std::max(startOleDay, platform::pim::OleDay(platform::pim::OleNow()));
-    const int year = platform::pim::FromOleDate(static_cast<double>(later)).year + kHorizonYears;
+    const int year = platform::pim::FromOleDate(static_cast<double>(later)).year + kHorizonYears + 1;
     return platform::pim::DaysFromCivil(year, 1, 1) + kOleDayOf1970;
 }
 
@@ -191,6 +192,19 @@ KeptSeries KeepSeries(const SourceSeries& source, platform::pim::ItemData& serie
     series.SetDate(PIMPR_START, OleOfWall(firstWall + offset));
     // Occurrences whose clock or length differs are kept moved; what the pattern cannot give stands alone.
     const std::vector<std::int64_t> stored = PatternDaysBefore(series.recurrence, horizon + kept.shift);
+    // Past the horizon the pattern alone gives the occurrences: where it puts one otherwise than the
+    // series' own clock does within the year after, the import says from when.
+    platform::pim::ForEachPatternDay(source.pattern, horizon, [&](std::int64_t d) {
+        if (d >= horizon + 366) return false;
+        const std::int64_t wall = WallDayOfOleDay(d) * kSecondsPerDay + source.timeOfDay;
+        const std::int64_t storedDay = d + kept.shift;
+        if (LocalWall(source.zone, wall) != WallDayOfOleDay(storedDay) * kSecondsPerDay + storedTime ||
+            DeviceMinutes(source.zone, wall, source.span) != duration) {
+            kept.deviceClockFrom = horizon;
+            return false;
+        }
+        return true;
+    });
     for (std::size_t i = 0; i < std::max(stored.size(), truth.size()); ++i) {
         if (i >= stored.size()) {
             kept.own.push_back({truth[i].local, truth[i].minutes});

@@ -1,7 +1,7 @@
 // Times of calendar files and how a series given in its own zone is kept by the store, which holds a
 // local start and a pattern: the pattern keeps the local time most occurrences have, and the
 // occurrences where the series' zone and the device's change their clocks on other days are kept
-// as moved occurrences (up to ten years ahead of the later of the start and today).
+// as moved occurrences (through the tenth year after the later of the start and today).
 #pragma once
 
 #include <cstdint>
@@ -76,6 +76,9 @@ struct KeptSeries {
     }
     std::map<std::int64_t, std::int64_t> days;
     std::int64_t shift = 0;
+    // The OLE day from which the pattern alone gives the occurrences and some fall otherwise than on
+    // the series' own clock; none when they all fall alike.
+    std::optional<std::int64_t> deviceClockFrom;
 };
 KeptSeries KeepSeries(const SourceSeries& source, platform::pim::ItemData& series);
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "devicectl/commands.h"
@@ -219,24 +219,36 @@ int ApplyOptions(const Args& args, std::size_t first, ItemData& item, std::ostre
     return 0;
 }
 
-// Cards in a contacts file, to tell how many the reader left out.
-std::size_t CardsIn(const std::string& text) {
-    std::size_t cards = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, std::min<std::size_t>(end - pos, 16));
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::toupper(c); });
-        if (line == "BEGIN:VCARD") ++cards;
-        pos = end + 1;
-    }
-    return cards;
+// "appointments", "tasks", "contacts": the plural of the kind's words.
+const char* KindName(ItemKind kind) {
+    for (const auto& k : kKindWords)
+        if (k.kind == kind && k.word[std::char_traits<char>::length(k.word) - 1] == 's') return k.word;
+    return "";
 }
 
-// Exit 0 when all came in, 1 when nothing did, 3 when some items (or fields of a card) were left out,
-// each named.
+// Counts the file's items, stopping as soon as one kind brings more than the store has room for:
+// such a file is refused before it is read. The counts of a file that fits are whole.
+std::optional<ItemKind> CountPastRoom(std::istream& in, ComponentCounts& counts, std::map<ItemKind, std::size_t>& held) {
+    {
+        const auto store = platform::pim::Store::GetForReading();
+        for (const ItemKind kind : {ItemKind::Appointment, ItemKind::Task, ItemKind::Contact})
+            held[kind] = store ? store->Count(kind) : 0;
+    }
+    auto room = [&](ItemKind kind) {
+        return platform::pim::kOidsPerKind - std::min<std::size_t>(held[kind], platform::pim::kOidsPerKind);
+    };
+    std::optional<ItemKind> past;
+    counts = CountComponents(in, [&](const ComponentCounts& c) {
+        if (c.events > room(ItemKind::Appointment)) past = ItemKind::Appointment;
+        else if (c.todos > room(ItemKind::Task)) past = ItemKind::Task;
+        else if (c.cards > room(ItemKind::Contact)) past = ItemKind::Contact;
+        return past.has_value();
+    });
+    return past;
+}
+
+// Exit 0 when all came in, 1 when nothing did, 3 when the file was not taken as it is: something
+// left out, changed or cut, each named with its line.
 int Import(const Args& args, std::ostream& out, std::ostream& err) {
     const bool strict = args.size() == 3 && args[1] == "--strict";
     if (args.size() != 2 && !strict) return 2;
@@ -246,34 +258,42 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
         err << "devicectl: cannot read " << path << "\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string lower = path;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    auto endsIn = [&](const char* ending) { return lower.size() > 4 && lower.compare(lower.size() - 4, 4, ending) == 0; };
+    const bool cards = endsIn(".vcf");
+    if (!cards && !endsIn(".ics")) {
+        err << "devicectl: " << path << " is neither .ics nor .vcf\n";
+        return 1;
+    }
+    ComponentCounts components;
+    std::map<ItemKind, std::size_t> held;
+    if (const auto past = CountPastRoom(in, components, held)) {
+        const std::size_t holds = held[*past];
+        err << "devicectl: nothing imported: " << path << " brings more " << KindName(*past)
+            << " than the store has room for: it holds " << holds << " and keeps at most " << platform::pim::kOidsPerKind
+            << "\n";
+        return 1;
+    }
+    in.clear();
+    in.seekg(0);
     ImportError error;
     std::vector<ImportError> leftOut;
     std::optional<Items> items;
     std::size_t skipped = 0;
-    bool refuseLeftOut = false;  // under --strict: what today's reader would have refused
     CalendarCounts counts;
-    const bool cards = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".vcf") == 0;
     if (cards) {
-        items = ReadCards(text.str(), error, &leftOut);
-        if (items) skipped = CardsIn(text.str()) - std::min(CardsIn(text.str()), items->size());
-        refuseLeftOut = !leftOut.empty();
-    } else if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".ics") == 0) {
-        items = ReadCalendar(text.str(), error, &leftOut, &counts);
-        skipped = static_cast<std::size_t>(counts.skippedItems);
-        refuseLeftOut = !leftOut.empty();
+        items = ReadCards(in, error, &leftOut);
+        if (items) skipped = components.cards - std::min(components.cards, items->size());
     } else {
-        err << "devicectl: " << path << " is neither .ics nor .vcf\n";
-        return 1;
+        items = ReadCalendar(in, error, &leftOut, &counts);
+        skipped = static_cast<std::size_t>(counts.skippedItems);
     }
     if (!items) {
         err << path << ":" << error.line << ": " << error.message << "\n";
         return 1;
     }
-    if (strict && refuseLeftOut) {
+    if (strict && !leftOut.empty()) {
         for (const ImportError& field : leftOut) err << path << ":" << field.line << ": " << field.message << "\n";
         err << "devicectl: nothing imported (--strict)\n";
         return 1;
@@ -300,6 +320,8 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     if (!saved) {
+        // Every save went through and the transaction's end failed: the store says why.
+        if (SUCCEEDED(failure)) failure = store->FailureCode();
         if (const std::string problem = platform::pim::StoreProblemText(failure); !problem.empty())
             err << "devicectl: nothing imported: " << problem << "\n";
         else
@@ -318,9 +340,7 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
             << " the store cannot keep as the file gives them (named above)\n";
     if (skipped > 0)
         out << "skipped " << skipped << (skipped == 1 ? " item" : " items") << " the store cannot keep (named above)\n";
-    // A card's field left out is part of the file not imported as well.
-    const bool fieldsLeftOut = cards && !leftOut.empty();
-    return skipped > 0 || counts.changedItems > 0 || fieldsLeftOut ? 3 : 0;
+    return skipped > 0 || counts.changedItems > 0 || !leftOut.empty() ? 3 : 0;
 }
 
 // Why the store's rules refuse an item, in the words of the options that set it.

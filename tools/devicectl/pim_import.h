@@ -29,10 +29,13 @@ struct CalendarCounts {
 
 // Properties and components the store cannot keep are left out and named in leftOut; the file is
 // refused whole only when it is no calendar at all.
+std::optional<Items> ReadCalendar(std::istream& in, ImportError& error, std::vector<ImportError>* leftOut = nullptr,
+                                  CalendarCounts* counts = nullptr);
 std::optional<Items> ReadCalendar(const std::string& text, ImportError& error, std::vector<ImportError>* leftOut = nullptr,
                                   CalendarCounts* counts = nullptr);
 // Fields the store cannot hold (a birthday without a year) and cards it cannot keep are left out and
 // named with their line in leftOut; only a file with no card at all is refused.
+std::optional<Items> ReadCards(std::istream& in, ImportError& error, std::vector<ImportError>* leftOut = nullptr);
 std::optional<Items> ReadCards(const std::string& text, ImportError& error, std::vector<ImportError>* leftOut = nullptr);
 
 // "YYYYMMDD", "YYYYMMDDTHHMMSS" (a final Z: universal time, turned into local time), "YYYY-MM-DD"; for

@@ -76,7 +76,7 @@ bool IsSuffix(const std::string& word) { return IsOneOf(word, {"JR", "SR", "II",
 }  // namespace
 
 std::optional<CardText> ReadCardText(const ContentLine& line, std::string& why) {
-    CardText out{line.value};
+    CardText out{line.value, false, Param(line, "CHARSET")};
     if (Upper(Param(line, "ENCODING")) == "QUOTED-PRINTABLE" || HasType(line, "QUOTED-PRINTABLE")) {
         auto decoded = DecodeQuotedPrintable(line.value);
         if (!decoded) {
@@ -85,8 +85,9 @@ std::optional<CardText> ReadCardText(const ContentLine& line, std::string& why) 
         }
         out.utf8 = std::move(*decoded);
     }
-    const std::string charset = Param(line, "CHARSET");
-    switch (charset.empty() ? Charset::Utf8 : CharsetOf(charset)) {
+    const std::string& charset = out.named;
+    const bool ascii = std::all_of(out.utf8.begin(), out.utf8.end(), [](char c) { return (c & 0x80) == 0; });
+    switch (charset.empty() || ascii ? Charset::Utf8 : CharsetOf(charset)) {
     case Charset::Utf8:
         if (!IsUtf8(out.utf8)) {
             out.utf8 = From1252(out.utf8);

@@ -12,12 +12,13 @@ namespace devicectl {
 
 struct CardText {
     std::string utf8;
-    bool guessed = false;  // no character set named and not UTF-8: read as Windows-1252
+    bool guessed = false;  // not UTF-8, though it names UTF-8 or nothing: read as Windows-1252
+    std::string named;     // the character set it names
 };
 
 // The value with its quoted-printable undone (ENCODING=QUOTED-PRINTABLE or vCard 2.1's bare
-// QUOTED-PRINTABLE) and its CHARSET read, as UTF-8, escapes kept. Null, with `why`, when it cannot
-// be read.
+// QUOTED-PRINTABLE) and its CHARSET read, as UTF-8, escapes kept; text of a character set the device
+// cannot read is read when it is all ASCII, which they share. Null, with `why`, when it cannot be read.
 std::optional<CardText> ReadCardText(const ContentLine& line, std::string& why);
 
 // Whether one of the line's TYPE values (TYPE=a,b, TYPE=a;TYPE=b or vCard 2.1's bare ;a;b) is `type`.

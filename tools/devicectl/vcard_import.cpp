@@ -2,6 +2,7 @@
 // for (addresses, fax numbers, a fourth e-mail address) is named with its line.
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "devicectl/pim_import.h"
@@ -18,8 +19,8 @@ using platform::pim::ItemKind;
 
 namespace {
 
-// Telephone types and the fields that take numbers of that kind, in the order they are filled; a
-// number of no listed type is a home number.
+// Telephone types (or the labels address books give a group's number) and the fields that take
+// numbers of that kind, in the order they are filled.
 struct PhoneKind {
     const char* types[3];
     const char* name;
@@ -31,8 +32,22 @@ constexpr PhoneKind kPhoneKinds[] = {
     {{"CAR", nullptr, nullptr}, "car", {PIMPR_CAR_TELEPHONE_NUMBER, 0}},
     {{"WORK", nullptr, nullptr}, "work", {PIMPR_BUSINESS_TELEPHONE_NUMBER, PIMPR_BUSINESS2_TELEPHONE_NUMBER}},
     {{"HOME", nullptr, nullptr}, "home", {PIMPR_HOME_TELEPHONE_NUMBER, PIMPR_HOME2_TELEPHONE_NUMBER}},
+    {{"ASSISTANTPHONE", "X-ASSISTANT", nullptr}, "assistant", {PIMPR_ASSISTANT_TELEPHONE_NUMBER, 0}},
 };
-constexpr const PhoneKind& kHomePhones = kPhoneKinds[std::size(kPhoneKinds) - 1];
+// A number of no kind the store knows takes the first of these that is free.
+constexpr CEPROPID kAnyNumber[] = {PIMPR_HOME_TELEPHONE_NUMBER,     PIMPR_HOME2_TELEPHONE_NUMBER,
+                                   PIMPR_MOBILE_TELEPHONE_NUMBER,   PIMPR_BUSINESS_TELEPHONE_NUMBER,
+                                   PIMPR_BUSINESS2_TELEPHONE_NUMBER, PIMPR_CAR_TELEPHONE_NUMBER,
+                                   PIMPR_RADIO_TELEPHONE_NUMBER,    PIMPR_PAGER_NUMBER};
+
+// The label of the group a line belongs to, without the marks around a known one
+// ("_$!<AssistantPhone>!$_"), upper case; empty without one.
+std::string LabelOf(const ContentLine& line, const std::map<std::string, std::string>& labels) {
+    const auto label = labels.find(Upper(line.group));
+    std::string name = label == labels.end() ? std::string() : Upper(label->second);
+    if (name.rfind("_$!<", 0) == 0 && name.size() > 8) name = name.substr(4, name.size() - 8);
+    return name;
+}
 
 // Anniversaries as the address books that write them name them.
 constexpr std::string_view kAnniversaries[] = {"ANNIVERSARY", "X-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY",
@@ -260,7 +275,9 @@ private:
         const auto text = ReadCardText(line, why);
         if (!text) return LeaveOut(line.number, why + "; " + line.name + " left out");
         if (text->guessed && !Blank(text->utf8))
-            LeaveOut(line.number, line.name + " is not UTF-8 and names no character set; read as Windows-1252");
+            LeaveOut(line.number, line.name + (text->named.empty() ? " is not UTF-8 and names no character set"
+                                                                   : " names " + text->named + " but is not UTF-8") +
+                                      "; read as Windows-1252");
         const std::string& value = text->utf8;
         ItemData& item = card.item;
         if (line.name == "N") {
@@ -269,8 +286,14 @@ private:
             if (Blank(value)) return;
             if (card.named) return LeaveOut(line.number, "the store keeps one N; " + value + " left out");
             card.named = true;
-            const auto parts = SplitEscaped(value, ';');
-            for (std::size_t p = 0; p < parts.size() && p < std::size(kParts); ++p) SetText(item, kParts[p], parts[p]);
+            // A part of several values ("Richter,James" of the additional names) holds them all.
+            const auto parts = SplitStructured(value);
+            for (std::size_t p = 0; p < parts.size() && p < std::size(kParts); ++p) {
+                std::string words;
+                for (const std::string& v : parts[p])
+                    if (!v.empty()) words += (words.empty() ? "" : " ") + v;
+                SetText(item, kParts[p], words);
+            }
         } else if (line.name == "FN") {
             if (card.formatted.empty()) card.formatted = Unescape(value);
         } else if (line.name == "KIND") {
@@ -297,18 +320,15 @@ private:
             SetText(item, PIMPR_WEB_PAGE, url);
         } else if (line.name == "NOTE") {
             // Notes follow one another in the one body the store has.
-            const std::u16string note = platform::FromUtf8(Unescape(value));
+            const std::u16string note = DeviceText(Unescape(value));
             if (note.empty()) return;
             const std::u16string body = item.Text(PIMPR_BODY_TEXT);
-            item.SetText(PIMPR_BODY_TEXT, body.empty() ? note : body + u"\n" + note);
+            item.SetText(PIMPR_BODY_TEXT, body.empty() ? note : body + u"\r\n" + note);
         } else if (line.name == "CATEGORIES") {
             AddCategoriesValue(value, item.categories);
         } else if (line.name == "X-ABDATE") {
             // Other programs label their dates; the store has a place for an anniversary only.
-            const auto label = card.labels.find(Upper(line.group));
-            std::string name = label == card.labels.end() ? std::string() : Upper(label->second);
-            if (name.rfind("_$!<", 0) == 0 && name.size() > 8) name = name.substr(4, name.size() - 8);
-            if (name != "ANNIVERSARY")
+            if (LabelOf(line, card.labels) != "ANNIVERSARY")
                 return LeaveOut(line.number, "the store has no place for the date " + value + "; left out");
             ReadDate(line, value, PIMPR_ANNIVERSARY, item);
         } else {
@@ -339,19 +359,18 @@ private:
             return LeaveOut(line.number, "the store has no fax numbers; TEL " + number + " left out");
         std::vector<CEPROPID> fields;
         std::string kinds;
+        const std::string label = LabelOf(line, card.labels);
         for (const PhoneKind& kind : kPhoneKinds) {
-            const auto typed = [&](const char* type) { return type && HasType(line, type); };
+            const auto typed = [&](const char* type) { return type && (HasType(line, type) || label == type); };
             if (std::none_of(std::begin(kind.types), std::end(kind.types), typed)) continue;
             kinds += (kinds.empty() ? "" : " or ") + std::string(kind.name);
             for (const CEPROPID f : kind.fields)
                 if (f) fields.push_back(f);
         }
-        if (fields.empty()) {
-            kinds = kHomePhones.name;
-            fields.assign(std::begin(kHomePhones.fields), std::end(kHomePhones.fields));
-        }
+        if (fields.empty()) fields.assign(std::begin(kAnyNumber), std::end(kAnyNumber));
         if (!PutInFreeField(card.item, fields, platform::FromUtf8(number)))
-            return LeaveOut(line.number, "no free " + kinds + " number in the store; TEL " + number + " left out");
+            return LeaveOut(line.number, (kinds.empty() ? "no free number field" : "no free " + kinds + " number") +
+                                             " in the store; TEL " + number + " left out");
         if (card.phone.empty()) card.phone = number;
     }
 
@@ -383,7 +402,12 @@ private:
 }  // namespace
 
 std::optional<Items> ReadCards(const std::string& text, ImportError& error, std::vector<ImportError>* leftOut) {
-    const auto lines = ReadContentLines(text, error, leftOut);
+    std::istringstream in(text);
+    return ReadCards(in, error, leftOut);
+}
+
+std::optional<Items> ReadCards(std::istream& in, ImportError& error, std::vector<ImportError>* leftOut) {
+    const auto lines = ReadContentLines(in, error, leftOut);
     if (!lines) return std::nullopt;
     return CardReader(*lines, leftOut).Read(error);
 }

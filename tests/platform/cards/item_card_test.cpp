@@ -357,6 +357,39 @@ TEST_F(ItemCards, AppointmentAndTaskNeverSavedOpenStraightInTheirForm) {
     }
 }
 
+// A note far taller than the card is drawn down to the card's foot, when it opens and as it scrolls.
+TEST_F(ItemCards, ALongNoteFillsTheCardToItsFootAsItScrolls) {
+    const CEOID oid = SaveContact(u"Cal", u"Moss");
+    std::u16string note;
+    while (note.size() < 40000) note += u"lorem ipsum dolor sit amet ";
+    {
+        auto c = Get<IContact>(oid);
+        ASSERT_EQ(c->put_Body(note.c_str()), S_OK);
+        ASSERT_EQ(c->Save(), S_OK);
+    }
+    Ref<IContact> contact = Get<IContact>(oid);
+    WhileCardIsOpen([&](HWND card) {
+        RECT client{};
+        GetClientRect(card, &client);
+        MapWindowPoints(card, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        // Dark pixels in the last rows of the card, right of the labels.
+        const auto inkAtFoot = [&] {
+            int ink = 0;
+            for (int y = client.bottom - 30; y < client.bottom; ++y)
+                for (int x = client.left + (client.right - client.left) / 2; x < client.right; ++x)
+                    ink += GetRValue(platform::testing::ReadScreenPixel(x, y)) < 128 ? 1 : 0;
+            return ink;
+        };
+        EXPECT_GT(inkAtFoot(), 0) << "opened";
+        for (int i = 0; i < 30; ++i) SoftKey("DOWN");
+        EXPECT_GT(GetScrollPos(card, SB_VERT), 0);
+        EXPECT_GT(inkAtFoot(), 0) << "scrolled into the note";
+        LastKey("SOFT2");
+    });
+    Display(contact);
+    EXPECT_EQ(ShownItemCard(), nullptr);
+}
+
 TEST_F(ItemCards, ATaskThatStartsNeedsADueDateOnOrAfterIt) {
     auto task = Create<ITask>(olTaskItem);
     task->put_Subject(u"Report");

@@ -135,4 +135,31 @@ inline Bytes EncodeBmp24(const std::vector<std::uint32_t>& argb, int width, int 
     return b;
 }
 
+// A big-endian field of `bytes` bytes rewritten in place.
+inline void PutBigEndian(Bytes& b, std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * (bytes - 1 - i)));
+}
+
+// The PNG with its header chunk claiming another size, the chunk's CRC made good so that only the
+// size is wrong.
+inline Bytes PngClaiming(Bytes png, std::uint32_t width, std::uint32_t height) {
+    PutBigEndian(png, 16, width, 4);
+    PutBigEndian(png, 20, height, 4);
+    std::uint32_t crc = 0xFFFFFFFFu;  // over the chunk's type and data
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    PutBigEndian(png, 29, crc ^ 0xFFFFFFFFu, 4);
+    return png;
+}
+
+// Where the first frame's descriptor of an EncodeGif picture starts (its left, top, width and
+// height follow as 16-bit fields); the size of the picture when there is none.
+inline std::size_t GifFrameAt(const Bytes& gif) {
+    std::size_t at = 13;
+    while (at + 9 < gif.size() && !(gif[at] == 0x2C && gif[at + 1] == 0 && gif[at + 3] == 0)) ++at;
+    return at + 9 < gif.size() ? at : gif.size();
+}
+
 }  // namespace imaging_test

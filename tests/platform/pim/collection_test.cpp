@@ -544,6 +544,113 @@ TEST_F(RangeReads, AStoreOfTheVersionBeforeIsListedAlikeBeforeAndAfterItsNextWri
     EXPECT_EQ(Listed(*store), changed);
 }
 
+// An occurrence keeps its own sensitivity, busy status, all-day flag and reminder; in what it left
+// as it was it follows later changes of its series; what it cannot keep of its own (categories,
+// attendees) is refused, not written to the whole series. A month's list and a new session read the
+// same.
+TEST_F(Collections, AnOccurrenceKeepsItsOwnFieldsAndFollowsItsSeriesInTheRest) {
+    const CEOID oid = SaveSeries(u"Standup", Ole(2009, 3, 2, 9), 30, olRecursDaily, 10);
+    {
+        auto o = Occurrence(oid, Ole(2009, 3, 4));
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->put_Sensitivity(olPrivate), S_OK);
+        EXPECT_EQ(o->put_BusyStatus(olOutOfOffice), S_OK);
+        EXPECT_EQ(o->put_AllDayEvent(VARIANT_TRUE), S_OK);
+        EXPECT_EQ(o->put_ReminderSet(VARIANT_TRUE), S_OK);
+        EXPECT_EQ(o->put_ReminderMinutesBeforeStart(15), S_OK);
+        EXPECT_EQ(o->put_Categories(u"Work"), E_FAIL);
+        IRecipients* raw = nullptr;
+        ASSERT_EQ(o->get_Recipients(&raw), S_OK);
+        Ref<IRecipients> recipients(raw);
+        IRecipient* added = nullptr;
+        EXPECT_EQ(recipients->Add(u"Ada", &added), E_FAIL);
+        ASSERT_EQ(o->Save(), S_OK);
+    }
+    {
+        auto series = Get<IAppointment>(oid);
+        series->put_Subject(u"Daily standup");
+        series->put_BusyStatus(olTentative);
+        ASSERT_EQ(series->Save(), S_OK);
+    }
+    app->Logoff();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    struct Seen {
+        std::u16string subject, categories;
+        LONG sensitivity = -1, busy = -1, reminderMinutes = -1;
+        VARIANT_BOOL allDay = VARIANT_FALSE, reminder = VARIANT_FALSE;
+    };
+    const auto seen = [](IAppointment* a) {
+        Seen s;
+        BSTR text = nullptr;
+        a->get_Subject(&text);
+        s.subject = Take(text);
+        a->get_Categories(&text);
+        s.categories = Take(text);
+        a->get_Sensitivity(&s.sensitivity);
+        a->get_BusyStatus(&s.busy);
+        a->get_AllDayEvent(&s.allDay);
+        a->get_ReminderSet(&s.reminder);
+        a->get_ReminderMinutesBeforeStart(&s.reminderMinutes);
+        return s;
+    };
+    const Seen own = seen(Occurrence(oid, Ole(2009, 3, 4)).get());
+    EXPECT_EQ(own.subject, u"Daily standup") << "a field the occurrence left follows its series";
+    EXPECT_EQ(own.sensitivity, olPrivate);
+    EXPECT_EQ(own.busy, olOutOfOffice);
+    EXPECT_NE(own.allDay, VARIANT_FALSE);
+    EXPECT_NE(own.reminder, VARIANT_FALSE);
+    EXPECT_EQ(own.reminderMinutes, 15);
+    for (const Seen& plain : {seen(Occurrence(oid, Ole(2009, 3, 5)).get()), seen(Get<IAppointment>(oid).get())}) {
+        EXPECT_EQ(plain.sensitivity, olNormal);
+        EXPECT_EQ(plain.busy, olTentative);
+        EXPECT_EQ(plain.allDay, VARIANT_FALSE);
+        EXPECT_EQ(plain.reminder, VARIANT_FALSE);
+        EXPECT_EQ(plain.categories, u"");
+    }
+    auto items = Items(olFolderCalendar);
+    items->put_IncludeRecurrences(VARIANT_TRUE);
+    IPOutlookItemCollection* raw = nullptr;
+    ASSERT_EQ(items->Restrict(u"[Start] >= \"03/04/2009\" AND [Start] < \"03/05/2009\"", &raw), S_OK);
+    Ref<IPOutlookItemCollection> day(raw);
+    IDispatch* element = nullptr;
+    ASSERT_EQ(day->Item(1, &element), S_OK);
+    Ref<IAppointment> listed(static_cast<IAppointment*>(element));
+    EXPECT_EQ(seen(listed.get()).sensitivity, olPrivate);
+}
+
+// A store made before a changed occurrence kept fields of its own is read alike by a reader (its
+// occurrences take the series' values), and its next writer gives it their columns.
+TEST_F(Collections, AStoreOfTheVersionBeforeOccurrencesKeptTheirOwnFieldsOpensAndTakesThem) {
+    const CEOID oid = SaveSeries(u"Standup", Ole(2009, 3, 2, 9), 30, olRecursDaily, 10);
+    ASSERT_NO_FATAL_FAILURE(MoveOccurrence(oid, Ole(2009, 3, 4), Ole(2009, 3, 4, 11), u"Moved"));
+    ASSERT_NO_FATAL_FAILURE(ChangeStoreFile(
+        "ALTER TABLE exceptions DROP COLUMN sensitivity; ALTER TABLE exceptions DROP COLUMN busy_status;"
+        " ALTER TABLE exceptions DROP COLUMN all_day; ALTER TABLE exceptions DROP COLUMN reminder_set;"
+        " ALTER TABLE exceptions DROP COLUMN reminder_minutes; PRAGMA user_version = 3"));
+    {
+        const auto reader = platform::pim::Store::GetForReading();
+        ASSERT_TRUE(reader);
+        const auto items = reader->LoadAll(platform::pim::ItemKind::Appointment);
+        ASSERT_EQ(items.size(), 1u);
+        ASSERT_EQ(items[0].exceptions.size(), 1u);
+        EXPECT_EQ(items[0].exceptions[0].subject.value_or(u""), u"Moved");
+        EXPECT_FALSE(items[0].exceptions[0].sensitivity.has_value());
+    }
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    {
+        auto o = Occurrence(oid, Ole(2009, 3, 4));
+        ASSERT_TRUE(o);
+        BSTR text = nullptr;
+        o->get_Subject(&text);
+        EXPECT_EQ(Take(text), u"Moved");
+        ASSERT_EQ(o->put_Sensitivity(olPrivate), S_OK);
+        ASSERT_EQ(o->Save(), S_OK);
+    }
+    LONG sensitivity = -1;
+    Occurrence(oid, Ole(2009, 3, 4))->get_Sensitivity(&sensitivity);
+    EXPECT_EQ(sensitivity, olPrivate);
+}
+
 // A series that ends after a count is read only for the ranges it reaches; one of its occurrences
 // moved past its end is still found there. A store made before the series kept their last day gets
 // it when it is next opened for writing.
@@ -686,17 +793,25 @@ TEST_F(Collections, ObjectsFromOneListChangeApart) {
         EXPECT_EQ(attendees, 0) << pass;
     }
 
-    // Two occurrences of one series: the series' categories changed through one are not the
-    // other's, before the save or after it; the list's next elements read the saved series.
+    // Two occurrences of one series: what one keeps of its own is not the other's, before the save
+    // or after it; the list's next elements read the saved series. The series' categories are not
+    // to be changed through an occurrence.
     auto march3 = element(1);
     auto march10 = element(2);
-    march3->put_Categories(u"Home");
-    EXPECT_EQ(text(march10, &IAppointment::get_Categories), u"");
-    EXPECT_EQ(text(element(1), &IAppointment::get_Categories), u"");
+    auto sensitivity = [](const Ref<IAppointment>& a) {
+        LONG value = -1;
+        a->get_Sensitivity(&value);
+        return value;
+    };
+    EXPECT_EQ(march3->put_Categories(u"Home"), E_FAIL);
+    ASSERT_EQ(march3->put_Sensitivity(olPrivate), S_OK);
+    EXPECT_EQ(sensitivity(march10), olNormal);
+    EXPECT_EQ(sensitivity(element(1)), olNormal);
     ASSERT_EQ(march3->Save(), S_OK);
-    EXPECT_EQ(text(march10, &IAppointment::get_Categories), u"");
-    EXPECT_EQ(text(element(1), &IAppointment::get_Categories), u"Home");
-    EXPECT_EQ(text(element(2), &IAppointment::get_Categories), u"Home");
+    EXPECT_EQ(sensitivity(march10), olNormal);
+    EXPECT_EQ(sensitivity(element(1)), olPrivate);
+    EXPECT_EQ(sensitivity(element(2)), olNormal);
+    EXPECT_EQ(text(element(1), &IAppointment::get_Categories), u"");
     EXPECT_EQ(text(element(3), &IAppointment::get_Subject), u"Single") << "never saved";
 }
 

@@ -1,0 +1,28 @@
+// The changed occurrences' rows of the PIM store: the columns read and written, and the step that
+// gives an older store the fields an occurrence may change on its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pim/item_data.h"
+#include "pim/sqlite_statement.h"
+
+namespace platform::pim {
+
+// The columns ExceptionFromRow reads, in its order, each prefixed with `table` ("e." or ""). A store
+// older than the occurrence's own fields gives NULL for them: the series' values.
+std::string ExceptionColumns(const char* table, bool ownFields);
+// A changed occurrence from the columns of ExceptionColumns, from `first` on.
+ExceptionData ExceptionFromRow(const Statement& q, int first);
+// Writes one changed occurrence of the series `oid`; false on failure.
+bool WriteExceptionRow(Statement& insert, std::int64_t oid, const ExceptionData& e);
+inline constexpr const char* kInsertException =
+    "INSERT OR REPLACE INTO exceptions(oid, original_day, deleted, start, duration, subject, location, body,"
+    " sensitivity, busy_status, all_day, reminder_set, reminder_minutes)"
+    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+// The columns an older store's exceptions table lacks; NULL in each means "as the series".
+inline constexpr const char* kExceptionOwnColumns[] = {"sensitivity", "busy_status", "all_day", "reminder_set",
+                                                       "reminder_minutes"};
+
+}  // namespace platform::pim

@@ -1,0 +1,264 @@
+// One occurrence of a series that another program stored, edited in both appointment editors through
+// the program's windows: what is changed stays with that occurrence, Done without a change writes
+// nothing, an occurrence running past midnight opens from its second day, and the Occurs labels name
+// the pattern the store holds.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/appt_readers.h"
+#include "core/cat_loading.h"
+#include "core/cmd_line.h"
+#include "core/cur_item.h"
+#include "editors/appt_editor_state.h"
+#include "editors/appt_form.h"
+#include "editors/appt_form_fields.h"
+#include "editors/appt_list_editor.h"
+#include "editors/field_list.h"
+#include "editors/recur_choices.h"
+#include "platform/controls.h"
+#include "tests/frame/program_fixture.h"
+#include "tests/support/menu_keys.h"
+#include "tests/support/shows_subject.h"
+#include "tests/support/store_bytes.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+enum class Editor { List, Form };
+constexpr Editor kEditors[] = {Editor::List, Editor::Form};
+
+// Each case runs in the list-style editor and in the form, each on a device of its own.
+class OccurrenceEditing : public frametest::ProgramTest, public ::testing::WithParamInterface<Editor> {
+protected:
+    OccurrenceEditing() { FreezeFixtureDay(); }
+
+    // The fixture's series imported, the program started with the editor (and the setting that hides
+    // private appointments when asked).
+    void Start(Editor editor, bool hidePrivate = false) {
+        EXPECT_EQ(Devicectl({"pim", "import", std::string(QV_FIXTURES_DIR) + "/pim/occurrences.ics"}),
+                  "imported 3 items\n");
+        WriteSetting(u"STARTON30", kStartDay);
+        WriteSetting(u"LISTEDIT", editor == Editor::List ? 1 : 0);
+        WriteSetting(u"HIDEPRIVATE", hidePrivate ? 1 : 0);
+        ASSERT_NE(Open(), nullptr);
+    }
+
+    // The Day view of that day of March 2009, reached from the month view.
+    void ShowDay(int day) {
+        Command(IDM_VIEW_MONTH);
+        GoToDate(3, day);
+        Command(IDM_VIEW_MONTH);
+        record_.Clear();
+        pt::Key(VK_RETURN);
+        pt::PumpUntilIdle();
+        EXPECT_EQ(ViewId, kViewDay);
+    }
+    bool DayShows(int day, const std::u16string& subject) {
+        ShowDay(day);
+        for (const auto& t : ViewTexts(record_))
+            if (testsupport::ShowsSubject(t.text, subject)) return true;
+        return false;
+    }
+    // The Day view of the day with the subject's row tapped; false when it draws none.
+    bool SelectOn(int day, const std::u16string& subject) {
+        ShowDay(day);
+        for (const auto& t : ViewTexts(record_)) {
+            if (!testsupport::ShowsSubject(t.text, subject)) continue;
+            pt::Tap((t.rect.left + t.rect.right) / 2, (t.rect.top + t.rect.bottom) / 2);
+            pt::PumpUntilIdle();
+            return true;
+        }
+        ADD_FAILURE() << "the Day view of March " << day << " draws no row of " << platform::ToUtf8(subject) << "\n"
+                      << Dump(record_);
+        return false;
+    }
+
+    // Menu > Edit Appt., the question answered; `act` runs in the editor once it is up and must
+    // close it. False when no editor opened. The message boxes after the question are kept in `boxes_`.
+    bool EditAppt(int answer, const std::function<void(HWND)>& act) {
+        pt::ClearMessageBoxes();
+        bool asked = false, opened = false;
+        std::function<void(HWND)> inside = [&](HWND dialog) {
+            if (!dialog) {
+                // The question, or an error after it: the editor may still come.
+                pt::ActInsideDialog(inside);
+                pt::EndModalLoop(asked ? IDOK : answer);
+                asked = true;
+                return;
+            }
+            opened = true;
+            oid_ = g_CurItem.oid;
+            act(dialog);
+        };
+        EXPECT_TRUE(testsupport::ChooseFromMenu(u"Edit Appt.", inside));
+        pt::ClearDialogs();
+        boxes_.clear();
+        const auto shown = pt::MessageBoxesShown();
+        for (std::size_t i = 1; i < shown.size(); ++i) boxes_.push_back(platform::ToUtf8(shown[i].text));
+        return opened;
+    }
+
+    static void Done() {
+        pt::Key(VK_TSOFT1);
+        pt::PumpUntilIdle();
+    }
+    static void Cancel() { testsupport::ChooseFromMenu(u"Cancel"); }
+
+    // The list-style editor's row bound to the variable, tapped on its label, then stepped one choice
+    // on with the right key.
+    static void StepListRow(HWND dialog, const void* variable) {
+        const HWND list = GetDlgItem(dialog, IDC_APPT_FIELD_LIST);
+        const LONG index = FindValSnapFor(variable);
+        ASSERT_GE(index, 0);
+        SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
+        POINT label{r.left + 4, (r.top + r.bottom) / 2};
+        ClientToScreen(list, &label);
+        pt::Tap(label.x, label.y);
+        pt::PumpUntilIdle();
+        pt::Key(VK_RIGHT);
+        pt::PumpUntilIdle();
+    }
+    static void TapControl(HWND dialog, int id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(dialog, id), &r);
+        pt::Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        pt::PumpUntilIdle();
+    }
+
+    // What the editor shows as the Occurs choice.
+    std::u16string OccursShown(Editor editor, HWND dialog) {
+        if (editor == Editor::Form) {
+            const HWND list = GetDlgItem(dialog, kOccursListId);
+            const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+            std::u16string text(static_cast<std::size_t>(std::max<LRESULT>(0, SendMessageW(list, LB_GETTEXTLEN, row, 0))), u'\0');
+            if (row >= 0) SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+            return text;
+        }
+        const LONG index = FindValSnapFor(&g_ApptEditor.occurs);
+        if (index < 0) return u"<no row>";
+        const ValSnap& row = ApptEditRows()[index];
+        const LONG choice = row.indexValue - row.offset;
+        return choice >= 0 && choice < row.choices.Size() ? row.choices[choice] : u"<none>";
+    }
+    // The day the editor's start shows.
+    static int StartDayShown(Editor editor, HWND dialog) {
+        if (editor == Editor::List) return g_ApptEditor.dates.startDate.wDay;
+        DateRec start;
+        return GetPickerValue(dialog, kApptStartDateId, start) ? start.wDay : 0;
+    }
+
+    static LONG Value(IAppointment* appt, HRESULT (IAppointment::*get)(LONG*)) {
+        LONG value = -1;
+        if (appt) (appt->*get)(&value);
+        return value;
+    }
+    // The value of the series itself, and of its occurrence on a day of March 2009.
+    static LONG SeriesValue(LONG oid, HRESULT (IAppointment::*get)(LONG*)) {
+        return Value(GetPoomItem<IAppointment>(GetPoomApp(), oid, IID_IAppointment).Get(), get);
+    }
+    static LONG OccurrenceValue(LONG oid, int day, HRESULT (IAppointment::*get)(LONG*)) {
+        return Value(ReadRecurPattern(oid, DateRec(2009, 3, day)).Get(), get);
+    }
+
+    pt::DrawRecord record_;
+    std::vector<std::string> boxes_;
+    LONG oid_ = kNoId;  // the series the last editor opened
+};
+
+// "This occurrence only" changed the whole series' sensitivity (every day then showed the lock, and
+// with Hide Private on vanished) and stored no exception: the occurrence keeps it, the series and
+// its other days do not; Done without a change writes nothing.
+TEST_P(OccurrenceEditing, AChangeToOneOccurrenceStaysWithIt) {
+    const Editor editor = GetParam();
+    Start(editor, true);
+    ASSERT_TRUE(SelectOn(25, u"Standup"));
+    const std::string before = testsupport::StoreBytes();
+    // The categories (and the list's icon) are the series': shown, not offered.
+    bool categoriesOffered = true;
+    ASSERT_TRUE(EditAppt(IDYES, [&](HWND dialog) {
+        if (editor == Editor::List) {
+            const auto locked = [](const void* variable) { return ApptEditRows()[FindValSnapFor(variable)].locked != 0; };
+            categoriesOffered = !locked(&g_ApptEditor.categories) || !locked(&g_ApptEditor.icon);
+        } else {
+            categoriesOffered = IsWindowEnabled(GetDlgItem(dialog, kCatListBoxId)) != FALSE;
+        }
+        Done();
+    }));
+    EXPECT_FALSE(categoriesOffered);
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
+    const LONG oid = oid_;
+    const LONG busy = SeriesValue(oid, &IAppointment::get_BusyStatus);
+
+    ASSERT_TRUE(EditAppt(IDYES, [editor](HWND dialog) {
+        if (editor == Editor::List) {
+            StepListRow(dialog, &g_ApptEditor.sensitivity);  // Normal -> Personal
+            StepListRow(dialog, &g_ApptEditor.status);
+        } else {
+            TapControl(dialog, kApptPrivateId);
+        }
+        Done();
+    }));
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    const LONG sensitivity = editor == Editor::List ? olPersonal : olPrivate;
+    EXPECT_EQ(OccurrenceValue(oid, 25, &IAppointment::get_Sensitivity), sensitivity);
+    EXPECT_EQ(OccurrenceValue(oid, 26, &IAppointment::get_Sensitivity), olNormal);
+    EXPECT_EQ(SeriesValue(oid, &IAppointment::get_Sensitivity), olNormal) << "the change reached the series";
+    if (editor == Editor::List) {
+        EXPECT_NE(OccurrenceValue(oid, 25, &IAppointment::get_BusyStatus), busy);
+        EXPECT_EQ(OccurrenceValue(oid, 26, &IAppointment::get_BusyStatus), busy);
+        EXPECT_EQ(SeriesValue(oid, &IAppointment::get_BusyStatus), busy);
+    }
+    EXPECT_FALSE(DayShows(25, u"Standup")) << "a private occurrence shown with Hide Private on\n" << Dump(record_);
+    EXPECT_TRUE(DayShows(26, u"Standup")) << "the next day's occurrence hidden\n" << Dump(record_);
+}
+
+// A weekly series from Friday 23:00 to Saturday 01:00, opened from its Saturday: "this occurrence"
+// showed "Error: Recur Main Error(-2147467259)" in the list-style editor; it opens as in the form.
+// The whole series was labelled for the Saturday ("Every Saturday"): both name the stored Friday.
+TEST_P(OccurrenceEditing, AnOccurrencePastMidnightOpensFromItsSecondDay) {
+    const Editor editor = GetParam();
+    Start(editor);
+    ASSERT_TRUE(SelectOn(28, u"Late shift"));
+    int startDay = 0;
+    ASSERT_TRUE(EditAppt(IDYES, [&](HWND dialog) {
+        startDay = StartDayShown(editor, dialog);
+        Cancel();
+    }));
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    EXPECT_EQ(startDay, 27);
+
+    std::u16string occurs;
+    ASSERT_TRUE(EditAppt(IDNO, [&](HWND dialog) {
+        occurs = OccursShown(editor, dialog);
+        Cancel();
+    }));
+    EXPECT_EQ(occurs, u"Every Friday");
+}
+
+// A series on the last Friday of the month (stored as week 5) that starts on the 27th, the fourth
+// Friday, was labelled "4th Fri of Month": both editors name what the store keeps.
+TEST_P(OccurrenceEditing, ALastWeekdaySeriesIsLabelledTheLast) {
+    const Editor editor = GetParam();
+    Start(editor);
+    ASSERT_TRUE(SelectOn(27, u"Book club"));
+    std::u16string occurs;
+    ASSERT_TRUE(EditAppt(IDNO, [&](HWND dialog) {
+        occurs = OccursShown(editor, dialog);
+        Cancel();
+    }));
+    EXPECT_EQ(occurs, editor == Editor::List ? u"Last Fri of Month" : u"Last Friday of the Month");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditors, OccurrenceEditing, ::testing::ValuesIn(kEditors),
+                         [](const ::testing::TestParamInfo<Editor>& info) {
+                             return info.param == Editor::List ? std::string("List") : std::string("Form");
+                         });
+
+}  // namespace
