@@ -1,10 +1,13 @@
 // Done without a change, over every item of a calendar and an address book another program made:
 // each item is opened in every editor the user can reach it with (the list-style and the form-style
 // appointment and task editors, a series as this occurrence and as all of them, the device's contact
-// card and the program's own contact dialog, the wallet's item and field forms), Done is pressed, and
-// the store must hold, row for row, what it held before. Every difference is named (item, editor,
-// row, before, after) and the sweep goes on. Then the program starts again and each all-day item
-// must be drawn on its days and not on the day after, in the month, Day and week views.
+// card and the program's own contact dialog with categories it lists and others it keeps unshown,
+// the wallet's item and field forms), on portrait QVGA and VGA and the forms also on landscape QVGA.
+// Done is pressed, and the store's files must hold the bytes they held before (a save of the values
+// an item held is a write), the wallet file and the categories' file must not have been written.
+// Every difference is named (item, editor, row, before, after, or the write of equal values) and the
+// sweep goes on. Then the program starts again and each all-day item must be drawn on its days and
+// not on the day after, in the month, Day and week views.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +28,8 @@
 #include <vector>
 
 #include "calendar/go_to_date.h"
+#include "core/cat_file.h"
+#include "core/cat_record.h"
 #include "core/cur_item.h"
 #include "core/view_id.h"
 #include "editors/appt_form.h"
@@ -37,6 +42,8 @@
 #include "platform/text.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/paint_again.h"
+#include "tests/support/store_bytes.h"
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
 #include "wallet/wlt_file.h"
@@ -152,11 +159,53 @@ protected:
         return std::string(hex) + (it != names_.end() ? " \"" + it->second + "\"" : "");
     }
 
-    // Names every row that differs between the two reads, as a failure of the sweep.
-    void Compare(const Rows& before, const Rows& after, const std::string& what) {
+    // A file as Done may leave it: its bytes, and when it was last written, since a file written
+    // again whole with the bytes it held is written too.
+    struct FileState {
+        std::string bytes;
+        std::filesystem::file_time_type written;
+        bool operator==(const FileState&) const = default;
+    };
+    FileState FileNow(const std::u16string& path) const {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(device_.HostPath(path), error);
+        return {device_.ReadFile(path), error ? std::filesystem::file_time_type() : written};
+    }
+    // What Done may write: the store's files, as bytes (a save of the values an item already held
+    // is a write too, and changes the store's log), and the categories' file.
+    struct Written {
+        std::string store;
+        FileState categories;
+    };
+    Written WrittenNow() const { return {testsupport::StoreBytes(), FileNow(ProgramFolderFile(kCatFileName))}; }
+
+    // The rows the store held when its bytes were last read the same: the difference a write made
+    // is named by them.
+    void KnowRows() { rows_ = StoreRows(); }
+
+    // Each write of Done named as a failure of the sweep: the rows that differ, or (for values
+    // written as they were) the write itself.
+    void Compare(const Written& before, const std::string& what) {
+        const Written after = WrittenNow();
+        if (after.categories != before.categories) {
+            ADD_FAILURE() << what << ": the categories' file was written";
+            ++differences_;
+        }
+        if (after.store == before.store) return;
+        Rows rows = StoreRows();
+        if (!CompareRows(rows_, rows, what)) {
+            ADD_FAILURE() << what << ": the store was written, with the values it held";
+            ++differences_;
+        }
+        rows_ = std::move(rows);
+    }
+
+    // Names every row that differs between the two reads, as a failure of the sweep; false when none.
+    bool CompareRows(const Rows& before, const Rows& after, const std::string& what) {
         std::set<std::string> keys;
         for (const auto& [key, row] : before) keys.insert(key);
         for (const auto& [key, row] : after) keys.insert(key);
+        bool named = false;
         for (const std::string& key : keys) {
             const auto b = before.find(key);
             const auto a = after.find(key);
@@ -167,7 +216,9 @@ protected:
                                "\n  after:  " + (a != after.end() ? a->second.values : "(none)");
             ADD_FAILURE() << line;
             ++differences_;
+            named = true;
         }
+        return named;
     }
 
     // --- Driving the program ---
@@ -232,6 +283,7 @@ protected:
         std::u16string editor;  // the editor that opened, "" for none
         bool stayed = false;    // Done left it open
         bool asked = false;     // the series' question came
+        int categoryRows = -1;  // the rows of the contact dialog's category list
         bool over = false;
     };
     using VisitPtr = std::shared_ptr<Visit>;
@@ -247,6 +299,8 @@ protected:
             return;
         }
         visit->editor = EditorName(dialog);
+        if (const HWND cats = GetDlgItem(dialog, IDC_ITEM_CATEGORIES); cats && GetDlgItem(dialog, IDC_CTS_FIRST_NAME))
+            visit->categoryRows = static_cast<int>(SendMessageW(cats, LB_GETCOUNT, 0, 0));
         pt::Key(VK_TSOFT1);  // Done
         pt::PumpUntilIdle();
         visit->stayed = pt::DialogIsOpen(dialog);
@@ -257,7 +311,7 @@ protected:
     // answered with `answer`. Any other message box is a difference.
     void DoneInEditor(const std::u16string& menu, const std::string& what, int answer = 0, bool intoPopup = false) {
         pt::ClearMessageBoxes();
-        const Rows before = StoreRows();
+        const Written before = WrittenNow();
         const auto visit = std::make_shared<Visit>();
         visit->answer = answer;
         const bool chosen = ChooseFromMenu(menu, [visit](HWND dialog) { AtEditor(visit, dialog); }, intoPopup);
@@ -271,8 +325,13 @@ protected:
         if (answer) {
             EXPECT_TRUE(visit->asked) << what << ": a series was opened without asking which occurrences";
         }
+        // The contact dialog lists the categories of the file, so that the contact's others are kept
+        // unshown.
+        if (visit->categoryRows >= 0) {
+            EXPECT_EQ(visit->categoryRows, 4) << what;
+        }
         ExpectOnlyTheQuestion(what, answer != 0);
-        Compare(before, StoreRows(), what + " (" + U8(visit->editor) + ")");
+        Compare(before, what + " (" + U8(visit->editor) + ")");
     }
 
     static std::u16string EditorName(HWND dialog) {
@@ -318,12 +377,19 @@ protected:
         }
     }
 
-    // Shows the list view and taps the item's row; false (a failure said) when the list draws none.
+    // Shows the list view and taps the item's row, the list moved down by keys until it shows it;
+    // false (a failure said) when it never does.
     bool TapRow(pt::DrawRecord& record, UINT view, const char16_t* name, const std::string& what,
                 const char* list) {
-        record.Clear();
         Command(view);
-        if (TapText(record, name)) return true;
+        for (int moves = 0; moves < 12; ++moves) {
+            record.Clear();
+            testsupport::InvalidateWithChildren(g_Frame.mainWnd);
+            pt::PumpUntilIdle();
+            if (TapText(record, name)) return true;
+            pt::Key(VK_DOWN);
+            pt::PumpUntilIdle();
+        }
         ADD_FAILURE() << what << ": the " << list << " draws no row of it\n" << Dump(ViewTexts(record));
         return false;
     }
@@ -351,7 +417,7 @@ protected:
             const std::string what = Screen() + " contact \"" + U8(name) + "\"";
             if (!TapRow(record, IDM_VIEW_CONTACTS, name, what, "contact list")) continue;
             pt::ClearMessageBoxes();
-            const Rows before = StoreRows();
+            const Written before = WrittenNow();
             const auto visit = std::make_shared<Visit>();
             // The edit thread waits for the card's bar in real time, which a frozen clock skips.
             pt::ThawClock();
@@ -378,8 +444,23 @@ protected:
             // The store's notification of the save reaches the program after the card.
             pt::PumpUntilIdle();
             ExpectOnlyTheQuestion(what, false);
-            Compare(before, StoreRows(), what + " (device contact card)");
+            Compare(before, what + " (device contact card)");
         }
+    }
+
+    // --- The categories ---
+
+    // The categories' file: four the dialogs list as rows. The first contact bears two more, which
+    // no row shows and its dialog keeps.
+    static void WriteSweepCategories() {
+        g_CatList.RemoveAll();
+        for (const char16_t* name : {u"Family", u"Friends", u"Home", u"Work"}) {
+            CatRecord cat;
+            cat.name = name;
+            g_CatList.Append(cat);
+        }
+        SaveCategoriesFile();
+        g_CatList.RemoveAll();
     }
 
     // --- The wallet ---
@@ -448,7 +529,7 @@ protected:
         g_Wlt = WltState();
     }
 
-    std::string WalletBytes() const { return device_.ReadFile(kDefaultWltPath); }
+    FileState WalletNow() const { return FileNow(kDefaultWltPath); }
 
     // The items a wallet file holds, one text per field, read as the program reads its file.
     std::map<std::string, std::string> WalletFields(const std::string& bytes) const {
@@ -483,11 +564,16 @@ protected:
         return out;
     }
 
-    void CompareWallet(const std::string& before, const std::string& what) {
-        const std::string after = WalletBytes();
+    void CompareWallet(const FileState& before, const std::string& what) {
+        const FileState after = WalletNow();
         if (after == before) return;
-        const auto b = WalletFields(before);
-        const auto a = WalletFields(after);
+        if (after.bytes == before.bytes) {
+            ADD_FAILURE() << what << ": the wallet file was written again, with the bytes it held";
+            ++differences_;
+            return;
+        }
+        const auto b = WalletFields(before.bytes);
+        const auto a = WalletFields(after.bytes);
         std::set<std::string> keys;
         for (const auto& [k, v] : b) keys.insert(k);
         for (const auto& [k, v] : a) keys.insert(k);
@@ -551,7 +637,7 @@ protected:
                     continue;
                 }
                 pt::ClearMessageBoxes();
-                const std::string before = WalletBytes();
+                const FileState before = WalletNow();
                 const auto visit = std::make_shared<Visit>();
                 // "Edit Item", the first entry of "Current", opens the fields' form.
                 const bool chosen = ChooseFromMenu(u"Current", [visit, itemForm](HWND fields) {
@@ -633,6 +719,7 @@ protected:
 
     int differences_ = 0;
     std::map<std::string, std::string> names_;
+    Rows rows_;
 };
 
 TEST_F(DoneSweep, DoneWithoutAChangeLeavesTheStoreAsItWas) {
@@ -643,15 +730,18 @@ TEST_F(DoneSweep, DoneWithoutAChangeLeavesTheStoreAsItWas) {
               "imported 3 items\n");
     ReadNames();
     WriteSweepWallet();
-    const Rows imported = StoreRows();
-    ASSERT_GT(imported.size(), 100u);
+    WriteSweepCategories();
+    ASSERT_GT(StoreRows().size(), 100u);
 
+    // Each editor kind on portrait QVGA and VGA; the form-style editors also on landscape QVGA.
     struct Pass {
         int width, height;
         bool listEditors;  // the setting that chooses the editors' style
         DWORD osMajor;     // 5: the device's contact card; 4: the program's own contact dialog
     };
-    for (const Pass pass : {Pass{240, 320, true, 5}, Pass{480, 640, false, 4}}) {
+    constexpr Pass kPasses[] = {{240, 320, true, 5}, {480, 640, false, 4}, {240, 320, false, 4},
+                                {480, 640, true, 5}, {320, 240, false, 4}};
+    for (const Pass& pass : kPasses) {
         platform::DeviceProfile profile = platform::Profile();
         profile.osMajor = pass.osMajor;
         profile.osMinor = 2;
@@ -661,6 +751,7 @@ TEST_F(DoneSweep, DoneWithoutAChangeLeavesTheStoreAsItWas) {
         WriteSetting(u"STARTON30", kStartMonth);
         pt::DrawRecord record;
         ASSERT_NE(Open(), nullptr);
+        KnowRows();
         SweepAppointments(record);
         SweepTasks(record);
         if (pass.osMajor >= 5) SweepContactCard(record);

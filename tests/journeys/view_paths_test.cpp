@@ -2,11 +2,12 @@
 // another program (a zone with its summer time, series with exceptions and moved meetings, all-day
 // and multi-day items, nights over midnight and over both clock changes) is imported with devicectl;
 // then each path of a table (keys, taps and double taps on the month's own and neighbour days, the
-// week, timeline, search, Go to Date and year views, Options, a theme change, a restart) is walked
-// through the platform's input path, and every calendar view reached from it is compared with what
-// `devicectl pim list` gives for its days: titles and day numbers, bars and marks per day, rows with
-// their times and subjects. Each difference is reported with its path, view, day, what the store
-// holds and what was drawn, and the walk goes on.
+// week, timeline, search, Go to Date and year views, Options, a theme chosen and the options left
+// by Done or by Cancel, a restart) is walked through the platform's input path, and every calendar
+// view reached from it is compared with what `devicectl pim list` gives for its days: titles and
+// day numbers, bars and marks per day, the year view's colour of every day, rows with their times
+// and subjects. Each difference is reported with its path, view, day, what the store holds and
+// what was drawn, and the walk goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,9 @@
 #include "calendar/go_to_date.h"
 #include "core/date_rec.h"
 #include "core/month_cache.h"
+#include "core/theme_record.h"
 #include "core/view_id.h"
+#include "extras/theme_dlg.h"
 #include "platform/menus.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
@@ -39,6 +42,7 @@
 #include "shell/menu_bar.h"
 #include "shell/menu_tracking.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/paint_again.h"
 #include "tests/support/shows_subject.h"
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
@@ -256,23 +260,23 @@ void StepMenu(const std::shared_ptr<MenuWalk>& walk) {
 
 // Chooses an entry of a soft key's menu by keys, into submenus by the path's names. `inside` runs
 // in the dialog the entry opens.
-bool ChooseFromMenu(UINT softKey, std::vector<std::u16string> path, std::function<void(HWND)> inside = nullptr,
-                    bool pump = true) {
+bool ChooseFromMenu(UINT softKey, std::vector<std::u16string> path, std::function<void(HWND)> inside = nullptr) {
     const auto walk = std::make_shared<MenuWalk>();
     g_currentWalk = walk.get();
     walk->path = std::move(path);
     walk->inside = std::move(inside);
     pt::Key(softKey);
     pt::ActInsideModalLoop([walk] { StepMenu(walk); });
-    if (pump) pt::PumpUntilIdle();
+    pt::PumpUntilIdle();
     return walk->found;
 }
 
-// An entry of the Menu soft key's menu; inside a dialog, of the dialog's menu, not waited for.
+// An entry of the Menu soft key's menu.
 bool ViewPathsChoose(std::vector<std::u16string> path, std::function<void(HWND)> inside = nullptr) {
     return ChooseFromMenu(VK_TSOFT2, std::move(path), std::move(inside));
 }
-void ChooseFromMenuInside(std::vector<std::u16string> path) { ChooseFromMenu(VK_TSOFT2, std::move(path), nullptr, false); }
+
+void MonthOn(const Day& day);
 
 // ---- the sweep ----------------------------------------------------------------------------------
 
@@ -384,11 +388,7 @@ protected:
     // it shows is in the record.
     Texts Shown() {
         record_->Clear();
-        const std::function<void(HWND)> invalidate = [&invalidate](HWND window) {
-            InvalidateRect(window, nullptr, TRUE);
-            for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) invalidate(child);
-        };
-        invalidate(g_Frame.mainWnd);
+        testsupport::InvalidateWithChildren(g_Frame.mainWnd);
         pt::PumpUntilIdle();
         return record_->ScreenTextsIn(ViewRect());
     }
@@ -724,9 +724,9 @@ protected:
     }
 
     // The year view: the twelve blocks of the selected day's year (on a square screen the six of its
-    // half year), each day number in the colour of a day with appointments exactly on the days the
-    // store holds something for. A month the view holds no appointments for is drawn in the colour
-    // of days not loaded; it is left out.
+    // half year), each with every day number of its month, in the colour of a day with appointments
+    // exactly on the days the store holds something for and of a free day on the others. Every
+    // month is coloured from the store: a day in the colour of days not loaded is a difference.
     void CheckYear(const Day& day) {
         const Texts texts = Shown();
         const RECT view = ViewRect();
@@ -750,38 +750,92 @@ protected:
             }
             const RECT block{view.left + i % columns * bw, view.top + i / columns * bh,
                              view.left + (i % columns + 1) * bw, view.top + (i / columns + 1) * bh};
-            std::map<int, COLORREF> colours;
+            // Each day number as the words its colour may stand for: text too light for what lies
+            // behind it is drawn in a mix of its colour toward black or white, which may end in the
+            // same dark for more than one word.
+            const COLORREF words[] = {busyColour, freeColour, unloadedColour};
+            using Words = std::set<COLORREF>;
+            const auto wordsOf = [&](COLORREF drawn) {
+                constexpr int kSteps = 64;
+                Words out;
+                for (const COLORREF w : words)
+                    for (const COLORREF end : {COLORREF{0x000000}, COLORREF{0xFFFFFF}})
+                        for (int step = 0; step <= kSteps; ++step) {
+                            const auto mix = [&](int shift) {
+                                const int from = static_cast<int>((w >> shift) & 0xFF), to = static_cast<int>((end >> shift) & 0xFF);
+                                return static_cast<COLORREF>(from + (to - from) * step / kSteps) << shift;
+                            };
+                            if ((mix(0) | mix(8) | mix(16)) == drawn) out.insert(w);
+                        }
+                return out;
+            };
+            std::map<int, Words> colours;
+            std::map<int, RECT> numbers;
             for (const auto& t : texts) {
                 RECT r{};
-                if (AllDigits(t.text) && t.rect.top >= cap->rect.bottom && IntersectRect(&r, &t.rect, &block) && EqualRect(&r, &t.rect))
-                    colours[std::stoi(U8(t.text))] = t.color;
+                if (!AllDigits(t.text) || t.rect.top < cap->rect.bottom || !IntersectRect(&r, &t.rect, &block) || !EqualRect(&r, &t.rect))
+                    continue;
+                const int d = std::stoi(U8(t.text));
+                numbers[d] = t.rect;
+                colours[d] = wordsOf(t.color);
             }
-            // Text too light for its background is drawn a little darker: each number counts as the
-            // word its colour is nearest to.
-            const auto word = [&](COLORREF c) {
-                const auto distance = [c](COLORREF w) {
-                    return std::abs(GetRValue(c) - GetRValue(w)) + std::abs(GetGValue(c) - GetGValue(w)) + std::abs(GetBValue(c) - GetBValue(w));
-                };
-                const COLORREF words[] = {busyColour, freeColour, unloadedColour};
-                return *std::min_element(std::begin(words), std::end(words), [&](COLORREF a, COLORREF b) { return distance(a) < distance(b); });
-            };
-            if (std::all_of(colours.begin(), colours.end(), [&](const auto& dc) { return word(dc.second) == unloadedColour; })) {
-                ++unloadedMonths_;
+            // A month of six weeks folds its last into the fifth row: each such cell a dot for its
+            // day in the upper half and for the day a week later in the lower, in the day's colour.
+            const int length = Day{day.y, m, 1}.MonthLength();
+            for (int d = 1; d <= length; ++d) {
+                if (numbers.contains(d)) continue;
+                const bool lower = !numbers.contains(d - 7);
+                const int over = d - (lower ? 14 : 7);  // the number drawn above the folded cell
+                if (!numbers.contains(over) || !numbers.contains(over - 7)) continue;
+                const int rh = numbers[over].top - numbers[over - 7].top;
+                const int y = numbers[over].top + rh + (lower ? rh / 2 : 0);
+                colours[d] = wordsOf(pt::ReadScreenPixel(numbers[over].left + 2, y + 2));
+            }
+            if (static_cast<int>(colours.size()) != length || colours.begin()->first != 1 || colours.rbegin()->first != length) {
+                Differ({day.y, m, 1}, "block " + U8(caption) + " with days 1 to " + std::to_string(length),
+                       std::to_string(colours.size()) + " days drawn", texts);
                 continue;
             }
-            for (const auto& [d, c] : colours) {
+            // A month drawn as not loaded throughout is one difference, not one a day.
+            const auto unloaded = [&](const auto& dc) { return dc.second.contains(unloadedColour); };
+            const auto onlyUnloaded = [&](const auto& dc) { return dc.second == Words{unloadedColour}; };
+            if (std::all_of(colours.begin(), colours.end(), unloaded) && std::any_of(colours.begin(), colours.end(), onlyUnloaded)) {
+                Differ({day.y, m, 1}, "block " + U8(caption) + " coloured from the store", "every day coloured as not loaded");
+                continue;
+            }
+            for (const auto& [d, drawn] : colours) {
                 const Day cell{day.y, m, d};
                 const bool isBusy = Busy(cell);
-                const COLORREF drawn = word(c);
-                if (drawn == (isBusy ? busyColour : freeColour)) continue;
+                if (drawn.contains(isBusy ? busyColour : freeColour)) continue;
                 std::string what;
                 for (const auto& sub : Subjects(cell)) what += U8(sub) + "; ";
                 Differ(cell, isBusy ? "coloured busy: " + what : "coloured free",
-                       drawn == busyColour ? "coloured busy" : drawn == freeColour ? "coloured free" : "coloured as not loaded");
+                       drawn.contains(busyColour)       ? "coloured busy"
+                       : drawn.contains(freeColour)     ? "coloured free"
+                       : drawn.contains(unloadedColour) ? "coloured as not loaded"
+                                                        : "in a colour of no day");
             }
         }
     }
-    int unloadedMonths_ = 0;
+
+    // The month view on the 24th, then Options > Menu > Display > Select Standard Theme: the list
+    // opens on its first theme; the one in the row given, Select; then Done or Menu > Cancel. The
+    // theme chosen stays either way.
+    void ChooseTheme(int row, bool done) {
+        MonthOn({2026, 12, 24});
+        bool listed = false;
+        ViewPathsChoose({u"Options"}, [&](HWND) {
+            listed = ChooseFromMenu(VK_TSOFT2, {u"Display", u"Select Standard Theme"}, [row](HWND) {
+                for (int i = 0; i < row; ++i) pt::Key(VK_DOWN);
+                pt::Key(VK_TSOFT1);
+            });
+            if (done) pt::Key(VK_TSOFT1);
+            else ChooseFromMenu(VK_TSOFT2, {u"Cancel"});
+        });
+        const std::u16string chosen = listed && g_Themes.Size() > row ? g_Themes[row].String(kThemeName) : u"";
+        if (chosen.empty() || g_Theme.String(kThemeName) != chosen)
+            Differ({2026, 12, 24}, "the theme \"" + U8(chosen) + "\" chosen", "theme \"" + U8(g_Theme.String(kThemeName)) + "\"");
+    }
 
     void CheckView(const Day& day) {
         if (const char* shots = std::getenv("QV_SWEEP_SHOTS")) {
@@ -916,19 +970,8 @@ TEST_F(ViewPaths, EveryWayIntoAViewShowsWhatTheStoreHolds) {
             {"Go to Date: the autumn clock change", [&] { Press('4'); GoToDay({2027, 10, 31}); }, {2027, 10, 31}},
             {"year: Right, Enter", [&] { MonthOn({2027, 10, 31}); ChooseFromMenu(VK_TSOFT1, {u"Schedule", YearEntry()}); Press(VK_RIGHT); Press(VK_RETURN); }, {2027, 11, 1}},
             {"Options, Done", [&] { MonthOn({2026, 12, 24}); ViewPathsChoose({u"Options"}, [](HWND) { pt::Key(VK_TSOFT1); }); }, {2026, 12, 24}},
-            {"Options, a standard theme, Done", [&] {
-                 MonthOn({2026, 12, 24});
-                 ViewPathsChoose({u"Options"}, [](HWND) {
-                     // The theme list: another theme, Select; then Done.
-                     pt::ActInsideDialog([](HWND) {
-                         pt::Key(VK_DOWN);
-                         pt::Key(VK_DOWN);
-                         pt::Key(VK_TSOFT1);
-                         pt::Key(VK_TSOFT1);
-                     });
-                     ChooseFromMenuInside({u"Display", u"Select Standard Theme"});
-                 });
-             }, {2026, 12, 24}},
+            {"Options, a standard theme, Done", [&] { ChooseTheme(2, true); }, {2026, 12, 24}},
+            {"Options, a standard theme, Cancel", [&] { ChooseTheme(3, false); }, {2026, 12, 24}},
             {"restart", [&] { CloseProgram(); ASSERT_NE(Open(), nullptr); }, today},
         };
         const auto year = [] { ChooseFromMenu(VK_TSOFT1, {u"Schedule", YearEntry()}); };
