@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/gdi.h"
+#include "platform/line_wrap.h"
 #include "ui/draw_prims.h"
 
 int AgendaLineHeight(HDC dc) {
@@ -19,7 +20,9 @@ int AgendaTextWidth(HDC dc, std::u16string_view text) {
     return size.cx;
 }
 
-void DrawAgendaText(HDC dc, int x, int y, std::u16string_view text) { ReadableTextOut(dc, x, y, text); }
+void DrawAgendaText(HDC dc, int x, int y, std::u16string_view text) {
+    ReadableTextOut(dc, x, y, platform::TabsAsBlanks(text));
+}
 
 std::u16string TrimTrailing(std::u16string_view text) {
     std::size_t end = text.size();
@@ -38,7 +41,7 @@ namespace {
 std::size_t FitLine(HDC dc, std::u16string_view text, int width) {
     width = std::max(width, 1);
     const std::u16string_view head = text.substr(0, static_cast<std::size_t>(width) + 1);
-    const std::u16string_view line = head.substr(0, head.find_first_of(u"\r\n"));
+    const std::u16string_view line = head.substr(0, platform::NextLineBreak(head, 0).end);
     int fits = 0;
     SIZE size{};
     GetTextExtentExPointW(dc, line.data(), static_cast<int>(line.size()), width, &fits, nullptr, &size);
@@ -60,8 +63,10 @@ int WrapAgendaText(HDC dc, int x, int y, int firstWidth, int left, int width, st
         if (draw) DrawAgendaText(dc, firstLine ? x : left, y + height, text.substr(0, count));
         height += lineHeight + spacing;
         text.remove_prefix(count);
-        if (!text.empty() && text.front() == u'\r') text.remove_prefix(1);
-        if (!text.empty() && (text.front() == u'\n' || text.front() == u' ')) text.remove_prefix(1);
+        if (!text.empty() && (text.front() == u'\r' || text.front() == u'\n'))
+            text.remove_prefix(platform::NextLineBreak(text.substr(0, 2), 0).next);
+        else if (!text.empty() && text.front() == u' ')
+            text.remove_prefix(1);
         firstLine = false;
     }
     return height;

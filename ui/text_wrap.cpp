@@ -80,7 +80,7 @@ std::u16string FitTextWithEllipsis(HDC dc, std::u16string_view text, int width) 
 std::u16string BreaksToBlanks(std::u16string_view text) {
     std::u16string out(text);
     for (char16_t& c : out)
-        if (c == u'\r' || c == u'\n') c = u' ';
+        if (c == u'\r' || c == u'\n' || c == u'\t') c = u' ';
     return out;
 }
 
@@ -104,17 +104,13 @@ struct TextLine {
     std::size_t next;
 };
 
-// The line from `from` that fits `width`: up to the next return when that fits (without the blanks
-// before it), else broken at a blank or inside a word. `paragraphEnd` caches where the next return is.
-TextLine NextTextLine(platform::TextAdvances& advances, std::size_t from, int width, std::size_t& paragraphEnd) {
+// The line from `from` that fits `width`: up to the next line break when that fits (without the
+// blanks before it), else broken at a blank or inside a word. `paragraph` caches the next break.
+TextLine NextTextLine(platform::TextAdvances& advances, std::size_t from, int width, platform::LineBreak& paragraph) {
     const std::u16string_view text = advances.Text();
-    if (paragraphEnd < from || paragraphEnd == std::u16string_view::npos) {
-        paragraphEnd = text.find(u'\r', from);
-        if (paragraphEnd == std::u16string_view::npos) paragraphEnd = text.size();
-    }
-    const platform::WrappedLine line = platform::WrapLine(advances, from, paragraphEnd, width);
-    if (line.end == paragraphEnd)
-        return {TrimmedEnd(text, from, paragraphEnd), std::min(paragraphEnd + 1, text.size())};
+    if (paragraph.next <= from) paragraph = platform::NextLineBreak(text, from);
+    const platform::WrappedLine line = platform::WrapLine(advances, from, paragraph.end, width);
+    if (line.end == paragraph.end) return {TrimmedEnd(text, from, paragraph.end), paragraph.next};
     return {line.end, line.next};
 }
 
@@ -124,8 +120,8 @@ void SplitFirstLine(HDC dc, std::u16string_view text, std::u16string& line, std:
                     int maxWidth) {
     if (maxWidth < 0) return;
     platform::TextAdvances advances(dc, text);
-    std::size_t paragraphEnd = std::u16string_view::npos;
-    const TextLine first = NextTextLine(advances, 0, maxWidth - x, paragraphEnd);
+    platform::LineBreak paragraph;
+    const TextLine first = NextTextLine(advances, 0, maxWidth - x, paragraph);
     line.assign(text.substr(0, first.end));
     rest.assign(text.substr(SkipBlanks(text, first.next)));
 }
@@ -139,15 +135,15 @@ int DrawWrappedText(HDC dc, std::u16string_view text, int x, int& y, int firstWi
     // Lines outside the clip are only counted: a long note is far taller than what shows of it.
     RECT clip{};
     const bool cull = draw && GetClipBox(dc, &clip) != ERROR;
-    std::size_t paragraphEnd = std::u16string_view::npos;
+    platform::LineBreak paragraph;
     int lastWidth = 0;
     std::size_t pos = 0;
     for (int lineNo = 1; pos < text.size(); ++lineNo) {
         const int limit = lineNo == 1 ? firstWidth : nextWidth;
-        const TextLine line = NextTextLine(advances, pos, limit - x, paragraphEnd);
+        const TextLine line = NextTextLine(advances, pos, limit - x, paragraph);
         lastWidth = platform::LineWidth(advances, pos, line.end);
         if (draw && (!cull || (y < clip.bottom && y + h > clip.top))) {
-            DrawStrAt(dc, x, y, text.substr(pos, line.end - pos), drawMode);
+            DrawStrAt(dc, x, y, platform::TabsAsBlanks(text.substr(pos, line.end - pos)), drawMode);
             if (strike) {
                 MoveToEx(dc, x - 1, y + h / 2 + 1, nullptr);
                 LineTo(dc, x + lastWidth + 2, y + h / 2 + 1);

@@ -91,8 +91,8 @@ std::vector<Line> BrokenLines(HDC dc, std::u16string_view text, int underline, i
     };
     std::size_t start = 0;
     for (;;) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+        const platform::LineBreak lineBreak = platform::NextLineBreak(text, start);
+        const std::size_t end = lineBreak.end;
         for (std::size_t pos = start;;) {
             if (!wrap) {
                 add(pos, end, -1);
@@ -104,7 +104,7 @@ std::vector<Line> BrokenLines(HDC dc, std::u16string_view text, int underline, i
             pos = line.next;
         }
         if (end >= text.size()) break;
-        start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+        start = lineBreak.next;
     }
     return lines;
 }
@@ -142,6 +142,8 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     const bool tabs = format & DT_EXPANDTABS;
     int underline = -1;
     if (!(format & DT_NOPREFIX)) source = StripPrefixes(source, underline);
+    // Without tab stops a tab is white space, never the font's box for a character it lacks.
+    if (!tabs) source = platform::TabsAsBlanks(source);
 
     const Measure m(dc);
     const int width = rect->right - rect->left;

@@ -1,6 +1,7 @@
 // Line breaking for DrawTextW, the edit control and the program's own wrapped texts (see
 // platform/line_wrap.h).
 #include <algorithm>
+#include <string>
 
 #include "platform/gdi.h"
 #include "platform/line_wrap.h"
@@ -23,6 +24,19 @@ int AdvanceAt(TextAdvances& advances, std::size_t i, int x, const WrapRules& rul
 }
 
 }  // namespace
+
+LineBreak NextLineBreak(std::u16string_view text, std::size_t from) {
+    const std::size_t end = std::min(text.find_first_of(u"\r\n", from), text.size());
+    if (end == text.size()) return {end, end};
+    const bool pair = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
+    return {end, end + (pair ? 2 : 1)};
+}
+
+std::u16string TabsAsBlanks(std::u16string_view text) {
+    std::u16string out(text);
+    std::replace(out.begin(), out.end(), u'\t', u' ');
+    return out;
+}
 
 TextAdvances::TextAdvances(std::u16string_view text, MeasurePiece measure) : text_(text), measure_(std::move(measure)) {}
 

@@ -125,6 +125,9 @@ void FontFace::AdvancesOf(const std::vector<TextChar>& chars, std::vector<int>& 
 }
 
 const Glyph& FontFace::GlyphHeld(char32_t c) const {
+    // A control character (a tab, a line break a caller left in) shows as white space: the font has
+    // no glyph for it and would draw its box.
+    if (c < 0x20 || c == 0x7F) c = u' ';
     auto& cache = impl->glyphs;
     if (const auto it = cache.find(c); it != cache.end()) return it->second;
     Glyph& g = cache[c];

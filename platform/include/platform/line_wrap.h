@@ -5,12 +5,23 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/types.h"
 
 namespace platform {
+
+struct LineBreak {
+    std::size_t end = 0;   // the line holds [from, end)
+    std::size_t next = 0;  // the following line starts here, after the CR LF, LF or CR
+};
+// The line of text that starts at `from`: up to the next CR LF, LF or CR, or to the text's end
+// (then next == end). Texts stored by other programs break lines with a bare LF or CR.
+LineBreak NextLineBreak(std::u16string_view text, std::size_t from);
+// The text with each tab as a space: a line drawn without tab stops shows white space, never a box.
+std::u16string TabsAsBlanks(std::u16string_view text);
 
 // The advance of each UTF-16 unit of text in the font selected into the device context; the second
 // unit of a pair advances 0.

@@ -3,6 +3,7 @@
 // Close and Back store nothing; bad values are named and keep the form open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/shell.h"
 #include "platform/memory.h"
 #include "platform/testing_display.h"
+#include "platform/testing_draw.h"
 #include "platform/text.h"
 #include "platform/time.h"
 #include "platform/testing_user.h"
@@ -388,6 +390,28 @@ TEST_F(ItemCards, ALongNoteFillsTheCardToItsFootAsItScrolls) {
     });
     Display(contact);
     EXPECT_EQ(ShownItemCard(), nullptr);
+}
+
+// A note another program stored with a bare LF or CR and a tab: each line drawn on its own, the tab as
+// white space, never a control character's box.
+TEST_F(ItemCards, ANoteWithBareBreaksAndTabsIsDrawnLineByLine) {
+    const CEOID oid = SaveContact(u"Cal", u"Moss");
+    {
+        auto c = Get<IContact>(oid);
+        ASSERT_EQ(c->put_Body(u"Buy milk\nCall\tHome\rTwo\r\nEnd"), S_OK);
+        ASSERT_EQ(c->Save(), S_OK);
+    }
+    Ref<IContact> contact = Get<IContact>(oid);
+    const platform::testing::DrawRecord record;
+    WhileCardIsOpen([&](HWND) { LastKey("SOFT2"); });
+    Display(contact);
+    std::vector<std::u16string> texts;
+    for (const platform::testing::DrawnText& drawn : record.TextsDrawn()) {
+        EXPECT_EQ(drawn.text.find_first_of(u"\r\n\t"), std::u16string::npos) << platform::ToUtf8(drawn.text);
+        texts.push_back(drawn.text);
+    }
+    for (const char16_t* line : {u"Buy milk", u"Call Home", u"Two", u"End"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << platform::ToUtf8(line);
 }
 
 TEST_F(ItemCards, ATaskThatStartsNeedsADueDateOnOrAfterIt) {

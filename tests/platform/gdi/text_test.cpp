@@ -158,6 +158,16 @@ TEST(Text, TextAlignmentMovesTheReferencePoint) {
     EXPECT_EQ(s.Ink(kWhite), (Box{80 - size.cx, 30 - tm.tmAscent, 80, 30 - tm.tmAscent + size.cy}));
 }
 
+// A tab or a line break a caller passes is white space as wide as a blank, never the font's box.
+TEST(Text, ControlCharactersDrawAsWhiteSpace) {
+    Surface32 s(100, 30);
+    Selected font(s.dc(), MakeFont(-14));
+    SetBkMode(s.dc(), TRANSPARENT);
+    Draw(s.dc(), 4, 4, u"\t\r\n\x1F");
+    EXPECT_EQ(s.Count(kWhite), 100 * 30);
+    EXPECT_EQ(Extent(s.dc(), u"a\tb").cx, Extent(s.dc(), u"a b").cx);
+}
+
 class DrawTextTest : public ::testing::Test {
 protected:
     DrawTextTest() : s(200, 120), font(s.dc(), MakeFont(-13)) {
@@ -236,6 +246,7 @@ TEST_F(DrawTextTest, WordBreakLinesAtBlanksBreaksAndInsideLongWords) {
         {u"mmmmmmmmmmmmm xy", 0, Width(u"mmmmm") + 1, {u"mmmmmmmmmmmmm", u"xy"}},
         {u"one\r\ntwo\n\nthree\rfour", 0, 200, {u"one", u"two", u"", u"three", u"four"}},
         {u"a\tb c", DT_EXPANDTABS, tab + Width(u"b") + 1, {u"a\tb", u"c"}},
+        {u"a\tb c", 0, 200, {u"a b c"}},  // without tab stops a tab is a blank
     };
     for (const Case& c : cases) {
         platform::testing::DrawRecord record;
