@@ -3,7 +3,8 @@
 // included, for two months: the third after today's, inside the data, and the same month two years
 // later, after the single items, which only series reach. Beside each: calcurse -Q on the same month
 // of the same calendar file, imported into a calcurse folder of the benchmark's own, when calcurse
-// is installed, and how many times faster the listing is.
+// is installed, and how many times faster the listing is. And a registry listing beside the tool's
+// start alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -127,5 +128,34 @@ BENCHMARK(BM_DevicectlMonthInsideTheData)->UseManualTime()->Unit(benchmark::kMil
 
 void BM_DevicectlMonthOfSeriesOnly(benchmark::State& state) { MonthListing(state, 27); }
 BENCHMARK(BM_DevicectlMonthOfSeriesOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// A read of the registry, the tool's own start included, beside its start alone (its usage text).
+void BM_DevicectlRegList(benchmark::State& state) {
+    Devices& devices = TheDevices();
+    if (!devices.ready) {
+        state.SkipWithError("the full device could not be made (bench/make_full_device)");
+        return;
+    }
+    const std::vector<std::string> env{"QUORVIA_DEVICE=" + devices.device.string()};
+    const std::string key = "HKCU\\Software\\Bench";
+    for (const char* name : {"Width", "Height", "View"})
+        bench::RunTimedMs({QV_DEVICECTL_PATH, "reg", "set", key, name, "dword", "1"}, env);
+    const std::vector<std::string> listing{QV_DEVICECTL_PATH, "reg", "list", key};
+    double best = 1e9, bestCpu = 1e9;
+    for (auto _ : state) {
+        const bench::RunFigures run = bench::RunMeasured(listing, env);
+        if (run.wallMs < 0) {
+            state.SkipWithError("devicectl reg list failed");
+            return;
+        }
+        best = std::min(best, run.wallMs);
+        bestCpu = std::min(bestCpu, run.cpuMs);
+        state.SetIterationTime(run.wallMs / 1000);
+    }
+    state.counters["best_ms"] = best;
+    state.counters["cpu_ms"] = bestCpu;
+    state.counters["start_ms"] = BestOf({QV_DEVICECTL_PATH}, env, 2);
+}
+BENCHMARK(BM_DevicectlRegList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -4,7 +4,9 @@
 // comes while the data loads waits for the load, so one run is the start, the first paint of the
 // start view with its data, the rest of the load and the end.
 // The floor beside each figure is the cover screen's minimum time: the load thread shows the start
-// view no sooner than 500 ms after it began, whatever the store holds.
+// view no sooner than 500 ms after it began, whatever the store holds. The same start in a desktop
+// window (on a virtual X display) is timed beside the headless one, with the CPU time and the
+// largest resident size of each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "bench/timed_run.h"
+#include "platform/testing_display.h"
 
 namespace {
 
@@ -40,14 +43,17 @@ Devices& TheDevices() {
     return devices;
 }
 
-// One run of the program to its end, in milliseconds; a negative figure when it failed.
-double RunProgram(const fs::path& device, const fs::path& script) {
+// One run of the program to its end, headless or in a window on `display`; wallMs is negative
+// when it failed.
+bench::RunFigures RunMeasured(const fs::path& device, const fs::path& script, const std::string& display = {}) {
     std::vector<std::string> env = bench::EnvironmentWithout({"QUORVIA_", "DISPLAY=", "WAYLAND_DISPLAY="});
     env.push_back("QUORVIA_DEVICE=" + device.string());
-    env.push_back("QUORVIA_HEADLESS=1");
+    env.push_back(display.empty() ? "QUORVIA_HEADLESS=1" : "DISPLAY=" + display);
     env.push_back("QUORVIA_SCRIPT=" + script.string());
-    return bench::RunTimedMs({QV_QUORVIA_PATH}, env);
+    return bench::RunMeasured({QV_QUORVIA_PATH}, env);
 }
+
+double RunProgram(const fs::path& device, const fs::path& script) { return RunMeasured(device, script).wallMs; }
 
 void RunStart(benchmark::State& state, const fs::path& device) {
     Devices& devices = TheDevices();
@@ -76,5 +82,41 @@ BENCHMARK(BM_StartEmptyDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 void BM_StartFullDevice(benchmark::State& state) { RunStart(state, TheDevices().full); }
 BENCHMARK(BM_StartFullDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Each iteration starts the program in the window and then headless, the best of each kept.
+void BM_StartInAWindow(benchmark::State& state) {
+    Devices& devices = TheDevices();
+    const platform::testing::VirtualDisplay display;
+    if (!display.Started()) {
+        state.SkipWithError("Xvfb is missing");
+        return;
+    }
+    RunMeasured(devices.empty, devices.script, display.Name());
+    bench::RunFigures window{1e9, 1e9, 0}, headless{1e9, 1e9, 0};
+    const auto keep = [](bench::RunFigures& best, const bench::RunFigures& run) {
+        best.wallMs = std::min(best.wallMs, run.wallMs);
+        best.cpuMs = std::min(best.cpuMs, run.cpuMs);
+        best.maxRssMb = std::max(best.maxRssMb, run.maxRssMb);
+    };
+    for (auto _ : state) {
+        const bench::RunFigures shown = RunMeasured(devices.empty, devices.script, display.Name());
+        const bench::RunFigures unseen = RunMeasured(devices.empty, devices.script);
+        if (shown.wallMs < 0 || unseen.wallMs < 0) {
+            state.SkipWithError("the program did not end cleanly");
+            return;
+        }
+        keep(window, shown);
+        keep(headless, unseen);
+        state.SetIterationTime(shown.wallMs / 1000);
+    }
+    state.counters["best_ms"] = window.wallMs;
+    state.counters["cpu_ms"] = window.cpuMs;
+    state.counters["max_rss_mb"] = window.maxRssMb;
+    state.counters["headless_ms"] = headless.wallMs;
+    state.counters["headless_cpu_ms"] = headless.cpuMs;
+    state.counters["headless_rss_mb"] = headless.maxRssMb;
+    state.counters["times_headless"] = window.wallMs / headless.wallMs;
+}
+BENCHMARK(BM_StartInAWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,16 +15,25 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
 
 namespace bench {
 
-// The wall time of one run in milliseconds; a negative number when it could not start or did not
-// end with `expected`. `words` are the program (found on this process's PATH when it names no
-// folder) and its arguments, `env` its whole environment.
-inline double RunTimedMs(std::vector<std::string> words, std::vector<std::string> env, int expected = 0) {
+// What one run of a program took: wall and CPU time (user and system) in milliseconds, and its
+// largest resident size in megabytes.
+struct RunFigures {
+    double wallMs = -1;
+    double cpuMs = 0;
+    double maxRssMb = 0;
+};
+
+// One run to its end; wallMs is negative when it could not start or did not end with `expected`.
+// `words` are the program (found on this process's PATH when it names no folder) and its arguments,
+// `env` its whole environment.
+inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::string> env, int expected = 0) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -37,10 +47,23 @@ inline double RunTimedMs(std::vector<std::string> words, std::vector<std::string
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
+    rusage usage{};
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) wait4(pid, &status, 0, &usage);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) && WEXITSTATUS(status) == expected ? took.count() : -1;
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
+    RunFigures figures;
+    figures.wallMs = WIFEXITED(status) && WEXITSTATUS(status) == expected ? took.count() : -1;
+    figures.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    figures.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024;
+    return figures;
+}
+
+// The wall time of one run in milliseconds, as RunMeasured.
+inline double RunTimedMs(std::vector<std::string> words, std::vector<std::string> env, int expected = 0) {
+    return RunMeasured(std::move(words), std::move(env), expected).wallMs;
 }
 
 // This process's environment without the variables whose names begin with any of `leftOut`.

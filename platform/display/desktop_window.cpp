@@ -262,6 +262,9 @@ void RunDesktop(Desktop& d) {
     // Only a desktop someone looks at: without its server SDL would fall back on a window drawn
     // off screen, and the program would run on unseen. SDL_VIDEODRIVER, when set, still decides.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // The screen is drawn in memory: left to itself SDL backs the window with a GL texture and loads
+    // the desktop's GL drivers, which cost the start a third of its time and four times its memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "quorvia: no desktop window (%s); the screen stays headless\n", SDL_GetError());
         // What the failed start made (its bus connection) goes too.

@@ -6,13 +6,15 @@
 //
 // Every process that logs on publishes run/<pid>.pim ("window flagsCalendar flagsContacts flagsTasks"),
 // rewritten whole when its logon or a folder setting changes and removed at logoff; a writer reads
-// the others' files to know whom to tell. Files of processes that have ended are removed.
+// the others' files once per committed transaction to know whom to tell. Files of processes that
+// have ended are removed.
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <mutex>
+#include <span>
 #include <sstream>
 
 #include "pim/notifications.h"
@@ -106,25 +108,32 @@ void PostDatabaseNotifications(ItemKind kind, CEOID oid, Change change) {
     }
 }
 
-void OnChange(ItemKind kind, CEOID oid, Change change) {
-    const int index = ChangeIndex(change);
-    const LPARAM folder = static_cast<LPARAM>(FolderOid(kind));
-    const LONG_PTR window = LogonWindow();
-    if (window && (FolderNotifications(kind) & PIMFOLDERNOTIFICATION_LOCAL))
-        PostMessageW(reinterpret_cast<HWND>(window), kLocalMessages[index], oid, folder);
-    for (const auto& [pid, s] : OtherSubscriptions()) {
-        if (!(s.flags[Slot(kind)] & PIMFOLDERNOTIFICATION_REMOTE)) continue;
-        const HWND proxy = RemoteWindowHandle(static_cast<DWORD>(pid), static_cast<std::uint64_t>(s.window));
-        if (proxy) PostMessageW(proxy, kRemoteMessages[index], oid, folder);
+// One committed transaction's changes: the other processes' subscriptions are read once for all of
+// them, as reading run/ for each item took an import a quarter of its time. A process that logs on
+// while the transaction is open is among them; one that logs on while they are being posted hears
+// of later transactions only.
+void OnChanges(std::span<const Store::StoredChange> changes) {
+    const auto others = OtherSubscriptions();
+    for (const auto& [kind, oid, change] : changes) {
+        const int index = ChangeIndex(change);
+        const LPARAM folder = static_cast<LPARAM>(FolderOid(kind));
+        const LONG_PTR window = LogonWindow();
+        if (window && (FolderNotifications(kind) & PIMFOLDERNOTIFICATION_LOCAL))
+            PostMessageW(reinterpret_cast<HWND>(window), kLocalMessages[index], oid, folder);
+        for (const auto& [pid, s] : others) {
+            if (!(s.flags[Slot(kind)] & PIMFOLDERNOTIFICATION_REMOTE)) continue;
+            const HWND proxy = RemoteWindowHandle(static_cast<DWORD>(pid), static_cast<std::uint64_t>(s.window));
+            if (proxy) PostMessageW(proxy, kRemoteMessages[index], oid, folder);
+        }
+        PostDatabaseNotifications(kind, oid, change);
     }
-    PostDatabaseNotifications(kind, oid, change);
 }
 
 }  // namespace
 
 void StartNotifications() {
     static std::once_flag once;
-    std::call_once(once, [] { Store::SetChangeListener(OnChange); });
+    std::call_once(once, [] { Store::SetChangeListener(OnChanges); });
 }
 
 void PublishSubscription() {

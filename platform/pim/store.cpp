@@ -65,7 +65,7 @@ struct OpenStores {
     // Its own lock, as a store finds damage while the open holds the other.
     std::mutex damageLock;
     std::filesystem::path damaged;
-    Store::ChangeListener listener;
+    Store::BatchListener listener;
     Store::ChangeListener observer;
 };
 
@@ -679,7 +679,7 @@ std::string StoreProblemText(HRESULT failure) {
     return StorageProblem(code & 0xFFFFu);
 }
 
-void Store::SetChangeListener(ChangeListener listener) {
+void Store::SetChangeListener(BatchListener listener) {
     OpenStores& stores = Stores();
     const std::lock_guard guard(stores.lock);
     stores.listener = std::move(listener);
@@ -816,22 +816,25 @@ void Store::KeepThrough(std::uint64_t countBefore) {
     touched_.clear();
 }
 
-void Store::Notify(ItemKind kind, CEOID oid, Change change) {
-    pendingNotifications_.push_back([kind, oid, change] {
-        ChangeListener listener, observer;
-        {
-            OpenStores& stores = Stores();
-            const std::lock_guard guard(stores.lock);
-            listener = stores.listener;
-            observer = stores.observer;
-        }
-        if (listener) listener(kind, oid, change);
-        if (observer) observer(kind, oid, change);
-    });
+void Store::Notify(ItemKind kind, CEOID oid, Change change) { pendingNotifications_.push_back({kind, oid, change}); }
+
+void Store::Deliver(std::span<const StoredChange> changes) {
+    if (changes.empty()) return;
+    BatchListener listener;
+    ChangeListener observer;
+    {
+        OpenStores& stores = Stores();
+        const std::lock_guard guard(stores.lock);
+        listener = stores.listener;
+        observer = stores.observer;
+    }
+    if (listener) listener(changes);
+    if (observer)
+        for (const StoredChange& c : changes) observer(c.kind, c.oid, c.change);
 }
 
 bool Store::InTransactionOnce(const std::function<bool()>& work) {
-    std::vector<std::function<void()>> notifications;
+    std::vector<StoredChange> notifications;
     {
         const std::lock_guard guard(lock_);
         if (!Begin()) return false;
@@ -842,7 +845,7 @@ bool Store::InTransactionOnce(const std::function<bool()>& work) {
         if (!Commit()) return false;
         notifications.swap(pendingNotifications_);
     }
-    for (const auto& notify : notifications) notify();
+    Deliver(notifications);
     return true;
 }
 
@@ -966,7 +969,7 @@ bool Store::WriteItem(const ItemData& item) {
 
 HRESULT Store::SaveOnce(ItemData& item, Change* change) {
     if (const HRESULT injected = InjectedFailure("Store::Save"); FAILED(injected)) return injected;
-    std::vector<std::function<void()>> notifications;
+    std::vector<StoredChange> notifications;
     Change what = Change::Changed;
     {
         const std::lock_guard guard(lock_);
@@ -998,7 +1001,7 @@ HRESULT Store::SaveOnce(ItemData& item, Change* change) {
         if (transactionDepth_ == 0) notifications.swap(pendingNotifications_);
     }
     if (change) *change = what;
-    for (const auto& notify : notifications) notify();
+    Deliver(notifications);
     return S_OK;
 }
 
@@ -1006,7 +1009,7 @@ HRESULT Store::DeleteOnce(CEOID oid) {
     if (const HRESULT injected = InjectedFailure("Store::Delete"); FAILED(injected)) return injected;
     const std::optional<ItemKind> kind = KindOfOid(oid);
     if (!kind) return FailureCode();
-    std::vector<std::function<void()>> notifications;
+    std::vector<StoredChange> notifications;
     {
         const std::lock_guard guard(lock_);
         if (!Begin()) return FailureCode();
@@ -1019,7 +1022,7 @@ HRESULT Store::DeleteOnce(CEOID oid) {
         if (!Commit()) return FailureCode();
         if (transactionDepth_ == 0) notifications.swap(pendingNotifications_);
     }
-    for (const auto& notify : notifications) notify();
+    Deliver(notifications);
     return S_OK;
 }
 

@@ -162,10 +162,17 @@ public:
     std::vector<Category> Categories() { return Guarded([&] { return CategoriesOnce(); }); }
     std::vector<CategoryAssignment> Assignments() { return Guarded([&] { return AssignmentsOnce(); }); }
 
-    // Called after every committed save or delete, with the process lock released: the listener
-    // (the notifications), then the observer (for tests).
+    // Called after every committed transaction, with the process lock released: the listener (the
+    // notifications) once with all its saves and deletes in order, then the observer (for tests) once
+    // per save or delete.
+    struct StoredChange {
+        ItemKind kind;
+        CEOID oid;
+        Change change;
+    };
+    using BatchListener = std::function<void(std::span<const StoredChange>)>;
     using ChangeListener = std::function<void(ItemKind, CEOID, Change)>;
-    static void SetChangeListener(ChangeListener listener);
+    static void SetChangeListener(BatchListener listener);
     static void SetChangeObserver(ChangeListener observer);
 
 private:
@@ -322,7 +329,9 @@ private:
     // After this process's own commit: the kept series and folder orders stay, with the items it
     // touched marked.
     void KeepThrough(std::uint64_t countBefore);
-    std::vector<std::function<void()>> pendingNotifications_;
+    // Tells the listener and the observer of committed changes.
+    static void Deliver(std::span<const StoredChange> changes);
+    std::vector<StoredChange> pendingNotifications_;
     std::vector<CEOID> touched_;  // saved or deleted by the open transaction
 };
 

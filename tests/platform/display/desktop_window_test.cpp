@@ -1,9 +1,13 @@
 // The desktop window under a virtual X display: it opens, and a tap given to it as desktop events
-// reaches the device window under it, and a key pressed on it reaches the focused window.
+// reaches the device window under it, and a key pressed on it reaches the focused window. The window
+// is drawn in memory: no GL library gets loaded for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display.h"
@@ -25,6 +29,21 @@ std::vector<WPARAM> keysDown;
 std::u16string typed;
 bool shiftOnTap = false;  // Shift held in the key state when the last tap came
 
+// The GL libraries this process has loaded (from its memory map): the window is drawn in memory and
+// needs none; SDL loads them (Mesa, LLVM) for an accelerated window surface unless told not to.
+std::vector<std::string> LoadedGlLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::vector<std::string> found;
+    constexpr std::string_view kNames[] = {"libGL", "libEGL", "libLLVM", "_dri.so", "libgallium"};
+    for (std::string line; std::getline(maps, line);) {
+        const std::string file = line.substr(line.find_last_of(' ') + 1);
+        if (std::ranges::any_of(kNames, [&](std::string_view name) { return file.find(name) != std::string::npos; }) &&
+            std::ranges::find(found, file) == found.end())
+            found.push_back(file);
+    }
+    return found;
+}
+
 LRESULT CALLBACK TapTargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_LBUTTONDOWN) {
         tapped = {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
@@ -44,6 +63,7 @@ TEST(DesktopChild, TapThroughTheDesktopWindowReachesTheWindow) {
     RegisterClassW(&wc);
     platform::StartDisplay();
     ASSERT_TRUE(platform::DisplayIsShown());
+    EXPECT_EQ(LoadedGlLibraries(), std::vector<std::string>{});
     const HWND main = CreateWindowExW(0, u"QvDesktopTarget", u"Target", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                       CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(main, nullptr);

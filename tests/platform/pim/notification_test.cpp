@@ -1,8 +1,9 @@
 // Change notifications: exactly one message per save or delete to the window logged on, local for
-// this process's changes and remote for devicectl's, only for folders that ask; the database
-// notification for a database opened with a request.
+// this process's changes and remote for devicectl's (each item of an import too), only for folders
+// that ask; the database notification for a database opened with a request.
 
 #include <chrono>
+#include <fstream>
 #include <mutex>
 
 #include "pim_test_support.h"
@@ -160,6 +161,31 @@ TEST_F(Notifications, ChangesOfAnotherProcessArriveAsRemoteMessages) {
     ASSERT_EQ(Devicectl("pim add appointment --subject Unasked --start '2009-03-04 10:00'"), 0);
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Notifications, AnImportOfAnotherProcessTellsEachItemOnce) {
+    // The import saves all its items in one transaction; each still gets its own message.
+    const CEOID calendar = Subscribe(olFolderCalendar, PIMFOLDERNOTIFICATION_REMOTE);
+    const auto file = device.Root() / "three.ics";
+    std::ofstream(file) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                           "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:One\r\nDTSTART:20090302T090000\r\nEND:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:Two\r\nDTSTART:20090303T090000\r\nEND:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\nUID:c\r\nSUMMARY:Three\r\nDTSTART:20090304T090000\r\nEND:VEVENT\r\n"
+                           "END:VCALENDAR\r\n";
+    ASSERT_EQ(Devicectl("pim import '" + file.string() + "'"), 0);
+    std::vector<Seen> got;
+    platform::testing::PumpUntil(
+        [&] {
+            for (const Seen& s : Take()) got.push_back(s);
+            return got.size() >= 3;
+        },
+        10s);
+    std::this_thread::sleep_for(200ms);  // and no more come
+    for (const Seen& s : Take()) got.push_back(s);
+    const LPARAM folder = static_cast<LPARAM>(calendar);
+    EXPECT_EQ(got, (std::vector<Seen>{{PIM_ITEM_CREATED_REMOTE, 0x40000000, folder},
+                                      {PIM_ITEM_CREATED_REMOTE, 0x40000001, folder},
+                                      {PIM_ITEM_CREATED_REMOTE, 0x40000002, folder}}));
 }
 
 TEST_F(Notifications, DatabaseRequestGetsItsNotification) {
