@@ -1,7 +1,7 @@
 // The month view's paint: the whole grid with a month of day bars, against the cached repaint that
 // every selection move takes (one copy of the grid plus the marks); a change of month as the
-// user makes it, on a calendar full of items that run over several days and on the full device,
-// beside its floor: the new month's cache built and the view painted from it, each alone; and the
+// user makes it, on a calendar full of items that run over several days, on devices made alike
+// with 1,000 to 20,000 appointments and on the full device, beside its floor: the new month's cache built and the view painted from it, each alone; and the
 // year view's first paint on the full device (every month it shows read), the month view's beside.
 #include <benchmark/benchmark.h>
 
@@ -242,12 +242,12 @@ public:
 };
 
 // The full device of bench/make_full_device (20,000 appointments over the year before and after
-// today, 1,000 of them series, one in fifty three days long); the change goes from this month to
-// the next.
+// today, 1,000 of them series, one in fifty three days long), or one made alike with another number
+// of appointments; the change goes from this month to the next.
 class FullDeviceScene : public StoreScene {
 public:
-    FullDeviceScene() {
-        ready_ = bench::MakeFullDevice(QV_SOURCE_DIR, QV_BUILD_DIR, Device().Root());
+    explicit FullDeviceScene(int appointments) {
+        ready_ = bench::MakeFullDevice(QV_SOURCE_DIR, QV_BUILD_DIR, Device().Root(), {}, appointments);
         if (!ready_) return;
         Open();
         SYSTEMTIME today{};
@@ -262,21 +262,33 @@ private:
     DateRec shown_;
 };
 
-// The scene of the devices: one at a time, since the program's session is one.
-std::unique_ptr<StoreScene>& HeldScene() {
-    static auto* held = new std::unique_ptr<StoreScene>();  // the last scene is kept to the end of the run
+// The scene of the devices: one at a time, since the program's session is one; with the number of
+// appointments it was made with.
+struct HeldScene {
+    std::unique_ptr<StoreScene> scene;
+    int appointments = 0;
+};
+
+HeldScene& TheHeldScene() {
+    static auto* held = new HeldScene();  // the last scene is kept to the end of the run
     return *held;
 }
 
-// The scene asked for, replacing the one before.
-template <class Scene>
-StoreScene& TheScene() {
-    std::unique_ptr<StoreScene>& held = HeldScene();
-    if (!dynamic_cast<Scene*>(held.get())) {
-        held.reset();
-        held = std::make_unique<Scene>();
+template <class Scene, class... Args>
+StoreScene& HoldScene(int appointments, Args... args) {
+    HeldScene& held = TheHeldScene();
+    if (!dynamic_cast<Scene*>(held.scene.get()) || held.appointments != appointments) {
+        held.scene.reset();
+        held.scene = std::make_unique<Scene>(args...);
+        held.appointments = appointments;
     }
-    return *held;
+    return *held.scene;
+}
+
+StoreScene& TheCalendarScene() { return HoldScene<CalendarScene>(0); }
+
+StoreScene& TheFullDevice(int appointments = bench::kFullDeviceAppointments) {
+    return HoldScene<FullDeviceScene>(appointments, appointments);
 }
 
 // The shown month cached with the month before it and painted, as a user finds them before moving on.
@@ -328,21 +340,25 @@ Floor MeasureFloor(const DateRec& shown, int runs) {
 }
 
 // The user moves to the next month (the split month's next-month move): its cache is built and the
-// view painted. Counters: the floor beside it (floor_ms = build_ms + paint_ms), and the items read
-// from the store one by one per change and in the paint alone.
+// view painted. Counters: the floor beside it (floor_ms = build_ms + paint_ms), the items read
+// from the store one by one per change and in the paint alone, the new month's appointments and the
+// change's time per one of them.
 void RunMonthChange(benchmark::State& state, const StoreScene& scene) {
     if (!scene.Ready()) {
         state.SkipWithError("the device could not be filled (bench/make_full_device)");
         return;
     }
     long reads = 0;
+    double changeMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ShowMonth(scene.Shown());
         const long before = platform::testing::PimItemLoads();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         LONG year = g_SelectedDate.wYear, month = g_SelectedDate.wMonth, day = g_SelectedDate.wDay;
         DateNextMonth(year, month, day);
+        changeMs += MsSince(start);
         state.PauseTiming();
         reads += platform::testing::PimItemLoads() - before;
         state.ResumeTiming();
@@ -353,14 +369,25 @@ void RunMonthChange(benchmark::State& state, const StoreScene& scene) {
     state.counters["floor_ms"] = floor.buildMs + floor.paintMs;
     state.counters["store_reads"] = static_cast<double>(reads) / static_cast<double>(state.iterations());
     state.counters["paint_store_reads"] = static_cast<double>(floor.paintStoreReads);
-    state.counters["appointments"] = g_ApptCache.curAppts ? g_ApptCache.curAppts->Size() : 0;
+    const int monthItems = g_ApptCache.curAppts ? g_ApptCache.curAppts->Size() : 0;
+    state.counters["appointments"] = monthItems;
+    // Flat across calendars of several sizes when the change grows with the month's items alone.
+    if (monthItems > 0)
+        state.counters["us_per_month_item"] = 1000 * changeMs / static_cast<double>(state.iterations()) / monthItems;
     state.counters["spans"] = g_ApptCache.curSpans ? g_ApptCache.curSpans->Size() : 0;
 }
 
-void MonthChange(benchmark::State& state) { RunMonthChange(state, TheScene<CalendarScene>()); }
+void MonthChange(benchmark::State& state) { RunMonthChange(state, TheCalendarScene()); }
 BENCHMARK(MonthChange)->Unit(benchmark::kMillisecond);
 
-void FullDeviceMonthChange(benchmark::State& state) { RunMonthChange(state, TheScene<FullDeviceScene>()); }
+// The change on devices made alike with 1,000 to 20,000 appointments: the time per item of the
+// month shown next (us_per_month_item) stays flat when nothing grows with the whole calendar.
+void MonthChangeBySize(benchmark::State& state) {
+    RunMonthChange(state, TheFullDevice(static_cast<int>(state.range(0))));
+}
+BENCHMARK(MonthChangeBySize)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void FullDeviceMonthChange(benchmark::State& state) { RunMonthChange(state, TheFullDevice()); }
 BENCHMARK(FullDeviceMonthChange)->Unit(benchmark::kMillisecond);
 
 // ---- The first paint of a view from a cache that holds nothing yet (as at the start, or after a
@@ -395,7 +422,7 @@ double FirstPaintMs(LONG view, const DateRec& shown, int runs) {
 // Counters: the month view's first paint beside (month_first_paint_ms), the months the year view
 // read, and its paint once they are all cached (cached_paint_ms).
 void FullDeviceYearViewFirstPaint(benchmark::State& state) {
-    StoreScene& scene = TheScene<FullDeviceScene>();
+    StoreScene& scene = TheFullDevice();
     if (!scene.Ready()) {
         state.SkipWithError("the device could not be filled (bench/make_full_device)");
         return;

@@ -94,12 +94,17 @@ struct ScratchFolder {
     std::filesystem::path path;
 };
 
+inline constexpr int kFullDeviceAppointments = 20000;
+
 // Fills `device` with bench/make_full_device of the source tree, importing with the devicectl of
-// the build tree; with `ics`, the calendar file imported is kept there. True when it was made.
+// the build tree; with `ics`, the calendar file imported is kept there; `appointments` alike
+// instead of the full device's. True when it was made.
 inline bool MakeFullDevice(const std::filesystem::path& sourceDir, const std::filesystem::path& buildDir,
-                           const std::filesystem::path& device, const std::filesystem::path& ics = {}) {
+                           const std::filesystem::path& device, const std::filesystem::path& ics = {},
+                           int appointments = kFullDeviceAppointments) {
     std::string command = "'" + (sourceDir / "bench" / "make_full_device").string() + "'";
     if (!ics.empty()) command += " --ics '" + ics.string() + "'";
+    if (appointments != kFullDeviceAppointments) command += " --appointments " + std::to_string(appointments);
     command += " '" + device.string() + "' '" + buildDir.string() + "' >/dev/null";
     return std::system(command.c_str()) == 0;
 }

@@ -9,7 +9,6 @@
 #include "calendar/paint_helpers.h"
 #include "core/anniv_list.h"
 #include "core/app_settings.h"
-#include "core/appt_readers.h"
 #include "core/cat_filter.h"
 #include "core/cur_item.h"
 #include "core/frame_state.h"
@@ -157,12 +156,14 @@ private:
             const TimeSpan span = (*spans)[i];
             if (SpanStartsOn(span, date_.wYear, date_.wMonth, date_.wDay)) break;
             if (!SpanCoversDay(span, date_.wYear, date_.wMonth, date_.wDay)) continue;
-            ApptRecord appt;
+            ApptRecord read;
             // An unreadable occurrence ends the list: nothing after it can be placed reliably.
-            if (span.oid == kNoOid || !LoadApptOccurFromPOOM(span.oid, appt, span.start)) {
+            const ApptRecord* occurrence = span.oid == kNoOid ? nullptr : SpanOccurrence(span, span.start, read);
+            if (!occurrence) {
                 overflowed_ = false;
                 return Step::Stop;
             }
+            const ApptRecord& appt = *occurrence;
             if (Hidden(appt)) continue;
             if (!Fits()) return Step::Stop;
             if (Skipped()) continue;
@@ -176,21 +177,13 @@ private:
         if (!appts) return Step::Next;
         const DateRec dayStart(date_.wYear, date_.wMonth, date_.wDay);
         for (int i = std::max(0, FindFirstOnDate(appts, date_)); i < appts->Size(); ++i) {
-            ApptRecord appt = (*appts)[i];
+            // The cached record holds all that the line draws.
+            const ApptRecord& appt = (*appts)[i];
             if (DateIsBefore(appt.start, dayStart)) continue;
             if (!ApptCoversDay(appt, date_.wYear, date_.wMonth, date_.wDay)) continue;
             if (Hidden(appt)) continue;
             if (!Fits()) return Step::Stop;
             if (Skipped()) continue;
-            if (Drawing() && appt.light && appt.oid != kNoOid) {
-                // A failed read (the item deleted meanwhile) keeps the light record: the cache
-                // must not lose the entry's start and subject.
-                ApptRecord full;
-                if (LoadApptOccurFromPOOM(appt.oid, full, appt.start)) {
-                    appt = full;
-                    if (i < appts->Size()) (*appts)[i] = appt;
-                }
-            }
             if (AppointmentEntry(appt, appt.start, appt.recurring ? 0 : 1) == Step::Hit) return Step::Hit;
         }
         return Step::Next;
@@ -308,9 +301,10 @@ void GetDayMarkCounts(const DateRec& date, int& taskCount, int& apptCount) {
     for (int i = 0; i < spans->Size(); ++i) {
         const TimeSpan span = (*spans)[i];
         if (SpanCoversDay(span, y, m, d)) {
-            ApptRecord appt;
-            if (span.oid == kNoOid || !LoadApptOccurFromPOOM(span.oid, appt, span.start)) return;
-            if (!(g_Settings.hidePrivate && appt.sensitivity > 0) && ApptPassCatFilter(appt)) {
+            ApptRecord read;
+            const ApptRecord* appt = span.oid == kNoOid ? nullptr : SpanOccurrence(span, span.start, read);
+            if (!appt) return;
+            if (!(g_Settings.hidePrivate && appt->sensitivity > 0) && ApptPassCatFilter(*appt)) {
                 apptCount = 1;
                 return;
             }

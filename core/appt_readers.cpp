@@ -43,38 +43,26 @@ void ShowRecurError(const std::u16string& text) {
     ShowMessage(g_Frame.mainWnd, text.c_str(), MB_ICONEXCLAMATION);
 }
 
-// The fields after the recurring flag, in POOM's order, then the icon and the categories.
+// The fields after the recurring flag, then the icon and the categories.
 void ReadApptFields(IPOutlookApp* app, IAppointment& appt, ApptRecord& record) {
     LONG oid = record.oid;
     if (SUCCEEDED(appt.get_Oid(&oid))) record.oid = oid;
     BSTR text = nullptr;
     HRESULT hr = appt.get_Subject(&text);
     record.subject = Bstr(hr, text);
-    text = nullptr;
-    hr = appt.get_Location(&text);
-    record.location = Bstr(hr, text);
     DATE start = 0;
     if (SUCCEEDED(appt.get_Start(&start))) PoomDateToDateRec(app, start, record.start);
     appt.get_Duration(&record.duration);
     record.duration = ApptMinutesInRange(record.duration);
-    VARIANT_BOOL flag = VARIANT_FALSE;
-    if (SUCCEEDED(appt.get_ReminderSet(&flag))) record.reminderSet = flag;
     appt.get_ReminderMinutesBeforeStart(&record.reminderMinutes);
     appt.get_BusyStatus(&record.busyStatus);
     record.busyStatus = BusyStatusInRange(record.busyStatus);
     appt.get_Sensitivity(&record.sensitivity);
     record.sensitivity = SensitivityInRange(record.sensitivity);
-    LONG meeting = 0;
-    if (SUCCEEDED(appt.get_MeetingStatus(&meeting))) record.meeting = meeting == kMeetingStatusMeeting ? 1 : 0;
-    flag = VARIANT_FALSE;
+    VARIANT_BOOL flag = VARIANT_FALSE;
     if (SUCCEEDED(appt.get_AllDayEvent(&flag))) record.allDay = flag;
-    text = nullptr;
-    hr = appt.get_Body(&text);
-    const std::u16string notes = TrimSpaces(Bstr(hr, text));
-    if (!notes.empty()) {
-        record.notes = notes;
-        record.hasNotes = 1;
-    }
+    std::u16string notes = ReadApptLineFields(appt, record);
+    if (!notes.empty()) record.notes = std::move(notes);
     const LONG icon = LookupCustomIcon(record.oid);
     if (icon != -1) record.icon = icon;
     const CatIcon takeIcon = icon == -1 ? CatIcon::Take : CatIcon::Keep;
@@ -91,11 +79,6 @@ void ReadApptFields(IPOutlookApp* app, IAppointment& appt, ApptRecord& record) {
 void ResetForRead(ApptRecord& record) {
     record = ApptRecord();
     record.light = 0;
-}
-
-LONG RecurringFlag(IAppointment& appt) {
-    VARIANT_BOOL recurring = VARIANT_FALSE;
-    return SUCCEEDED(appt.get_IsRecurring(&recurring)) && recurring ? 1 : 0;
 }
 
 // Start and duration of a series or an occurrence, as a record for the day tests; false when they
@@ -130,12 +113,32 @@ void ReadItemBody(LONG oid, REFIID iid, std::u16string& out) {
 
 }  // namespace
 
+LONG ApptRecurringFlag(IAppointment& appt) {
+    VARIANT_BOOL recurring = VARIANT_FALSE;
+    return SUCCEEDED(appt.get_IsRecurring(&recurring)) && recurring ? 1 : 0;
+}
+
+std::u16string ReadApptLineFields(IAppointment& appt, ApptRecord& record) {
+    BSTR text = nullptr;
+    HRESULT hr = appt.get_Location(&text);
+    record.location = Bstr(hr, text);
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    if (SUCCEEDED(appt.get_ReminderSet(&flag))) record.reminderSet = flag;
+    LONG meeting = 0;
+    if (SUCCEEDED(appt.get_MeetingStatus(&meeting))) record.meeting = meeting == kMeetingStatusMeeting ? 1 : 0;
+    text = nullptr;
+    hr = appt.get_Body(&text);
+    std::u16string notes = TrimSpaces(Bstr(hr, text));
+    record.hasNotes = notes.empty() ? 0 : 1;
+    return notes;
+}
+
 int LoadApptFromPOOM(LONG oid, ApptRecord& record) {
     IPOutlookApp2* app = GetPoomApp();
     const PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
     if (!appt) return 0;
     ResetForRead(record);
-    record.recurring = RecurringFlag(*appt);
+    record.recurring = ApptRecurringFlag(*appt);
     ReadApptFields(app, *appt, record);
     return 1;
 }
@@ -147,7 +150,7 @@ int LoadApptOccurFromPOOM(LONG oid, ApptRecord& record, const DateRec& date) {
     PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
     if (!appt) return 0;
     ResetForRead(record);
-    record.recurring = RecurringFlag(*appt);
+    record.recurring = ApptRecurringFlag(*appt);
     if (record.recurring && GetOsMajorVersion() != kOsMajorSeriesOnly) {
         appt.Reset();
         appt = ReadRecurPattern(oid, day);

@@ -37,7 +37,7 @@ struct ApptRecord {
     LONG oid = -1;
     LONG hasNotes = 0;
     LONG recurring = 0;
-    LONG light = 0;        // 1: only the month listing's fields were read
+    LONG light = 0;        // 1: read by the month listing, without the notes' text
     StrArray categories;
     COLORREF colour = kApptDefaultColour;
 };

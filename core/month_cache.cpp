@@ -56,7 +56,7 @@ enum class CatSource { Pairs, Text };
 
 CatSource CatSourceOfSystem() { return GetOsMajorVersion() >= kOsMajor5 ? CatSource::Pairs : CatSource::Text; }
 
-// The light record of one element of a month's collection.
+// The light record of one element of a month's collection: all but the notes' text.
 // ids: the global category list's index, for the pairs.
 void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const CatIdIndex* ids) {
     BSTR subject = nullptr;
@@ -71,6 +71,10 @@ void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const
     appt.busyStatus = BusyStatusInRange(appt.busyStatus);
     item->get_Sensitivity(&appt.sensitivity);
     appt.sensitivity = SensitivityInRange(appt.sensitivity);
+    appt.recurring = ApptRecurringFlag(*item);
+    // What a day's line draws comes with the listing, so that painting a day reads nothing more;
+    // the notes themselves are left to the views that show them.
+    ReadApptLineFields(*item, appt);
     ApplyCustomIcon(appt);
     if (cats == CatSource::Pairs) {
         AttachItemCategories(appt.oid, g_CatAssocLists.appts, g_CatList, appt, TakeIconFor(appt), ids);

@@ -1,6 +1,7 @@
 // The month view's items that run over several days: a change of month paints their bars from the
 // month cache without reading the store, draws what the store holds for every day they cover, and
-// follows a change another program makes while the view is shown.
+// follows a change another program makes while the view is shown. The selected day's pane beside
+// the grid is painted from the cache too.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "calendar/calendar_state.h"
 #include "calendar/month_view.h"
+#include "core/appt_readers.h"
 #include "core/cmd_line.h"
 #include "core/month_cache.h"
 #include "core/view_id.h"
@@ -49,14 +52,15 @@ protected:
                 if (pt::ReadScreenPixel(x, y) == colour) return true;
         return false;
     }
-    static std::vector<COLORREF> GridPixels() {
-        RECT grid = MonthGridRect;
-        MapWindowPoints(g_Frame.mainWnd, nullptr, reinterpret_cast<POINT*>(&grid), 2);
+    // The screen's pixels in a rectangle of the main window's client area.
+    static std::vector<COLORREF> Pixels(RECT r) {
+        MapWindowPoints(g_Frame.mainWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
         std::vector<COLORREF> out;
-        for (int y = grid.top; y < grid.bottom; ++y)
-            for (int x = grid.left; x < grid.right; ++x) out.push_back(pt::ReadScreenPixel(x, y));
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) out.push_back(pt::ReadScreenPixel(x, y));
         return out;
     }
+    static std::vector<COLORREF> GridPixels() { return Pixels(MonthGridRect); }
     // The grid drawn afresh.
     static void RepaintGrid() {
         MonthGridCache.drawn = 0;
@@ -185,6 +189,51 @@ TEST_F(MonthSpans, AnItemChangedByAnotherProgramRepaintsWithItsNewRecord) {
     RepaintGrid();
     EXPECT_EQ(pt::PimItemLoads() - before, 0);
     EXPECT_TRUE(Shows(CellOf(12, 23), away));
+}
+
+// The day preview beside the grid lists the selected day's items, a trip carried over from the day
+// before among them, with their reminder, series, private and notes icons: painting it reads nothing
+// from the store, and draws what the items read whole from the store give.
+TEST_F(MonthSpans, TheSelectedDaysPaneIsPaintedFromTheCacheAsTheStoreHoldsIt) {
+    FreezeTestDay();
+    {
+        Store store;
+        store.Appt(u"Trip", DateRec(2026, 12, 14, 18, 0), 40 * 60);
+        store.Appt(u"Standup", DateRec(2026, 12, 15, 8, 30), 15, 4);
+        PoomPtr<IAppointment> dentist = GetPoomItem<IAppointment>(
+            GetPoomApp(), store.Appt(u"Dentist", DateRec(2026, 12, 15, 9, 0), 60), IID_IAppointment);
+        ASSERT_TRUE(dentist);
+        dentist->put_Location(u"Main Street");
+        dentist->put_Body(u"  Bring the forms  ");
+        dentist->put_ReminderSet(VARIANT_TRUE);
+        dentist->put_Sensitivity(olPrivate);
+        ASSERT_EQ(dentist->Save(), S_OK);
+    }
+    WriteSetting(u"STARTON30", kStartMonth);
+    WriteSetting(u"SPLITMONTH", 1);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(ViewId, kViewMonth);
+    ASSERT_NE(g_Settings.splitMonth, 0);
+
+    // The user taps 15 December; its pane is painted afresh with the grid.
+    const RECT dec15 = CellOf(12, 15);
+    pt::Tap(dec15.left + 4, (dec15.top + dec15.bottom) / 2);
+    pt::PumpUntilIdle();
+    ASSERT_EQ(g_SelectedDate.wDay, 15);
+    ASSERT_FALSE(IsRectEmpty(&SelDayPaneRect));
+    pt::DrawRecord record;
+    const long before = pt::PimItemLoads();
+    RepaintGrid();
+    EXPECT_EQ(pt::PimItemLoads() - before, 0) << "the day's pane read its items from the store";
+    for (const char16_t* subject : {u"Trip", u"Standup", u"Dentist"})
+        EXPECT_FALSE(record.ScreenTextsContaining(subject).empty()) << "the pane does not list an item";
+    const std::vector<COLORREF> fromCache = Pixels(SelDayPaneRect);
+
+    // The same pane painted from the items read whole from the store.
+    for (ApptRecord& appt : *g_ApptCache.curAppts) ASSERT_EQ(LoadApptOccurFromPOOM(appt.oid, appt, appt.start), 1);
+    for (TimeSpan& span : *g_ApptCache.curSpans) span.appt.reset();
+    RepaintGrid();
+    EXPECT_TRUE(Pixels(SelDayPaneRect) == fromCache) << "the pane draws other than what the store holds";
 }
 
 }  // namespace
