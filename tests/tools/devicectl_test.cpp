@@ -1173,8 +1173,8 @@ TEST_F(Devicectl, RefusedInputIsExplainedAndChangesNothing) {
         {{"pim", "add", "task", "--subject", "X", "--start", "2009-03-05", "--due", "2009-03-04"}, 1,
          "a task's --start needs a --due on the same day or later"},
         {{"pim", "set", "C0000000", "--start", "2009-03-05"}, 1, "a task's --start needs a --due"},
-        {{"pim", "list", "appointments", "--from", "2009-13-01", "--to", "2009-12-31"}, 2,
-         "--from needs a date YYYY-MM-DD, not 2009-13-01"},
+        {{"pim", "list", "appointments", "--from", "2009-13-01", "--to", "2009-12-31"}, 1,
+         "--from: 2009-13-01 is not a date"},
         {{"pim", "list", "tasks", "--from", "2009-03-01", "--to", "March"}, 2, "--to needs a date YYYY-MM-DD"},
         {{"pim", "list", "tasks", "--to", "2009-02-01", "--from", "2009-03-01"}, 2, "--to 2009-02-01 is before --from"},
     };
@@ -1185,6 +1185,38 @@ TEST_F(Devicectl, RefusedInputIsExplainedAndChangesNothing) {
     }
     EXPECT_EQ(Run({"pim", "list", "appointments"}).out, "");
     EXPECT_EQ(Run({"pim", "list", "tasks"}).out, "C0000000\t2009-03-04 00:00\t\tKept\t\n");
+}
+
+// A day the calendar has not was answered with the date format and the whole usage, as if mistyped:
+// every date option names the value as no date, alone; a value of another shape keeps the format.
+TEST_F(Devicectl, DateOptionsNameADayTheCalendarHasNot) {
+    ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Kept", "--due", "2009-03-04"}).code, 0);
+    const std::string tasks = Run({"pim", "list", "tasks"}).out;
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string says;  // the whole first line of the error
+    } cases[] = {
+        {{"pim", "add", "task", "--subject", "X", "--due", "2026-02-30"}, 1, "--due: 2026-02-30 is not a date"},
+        {{"pim", "add", "task", "--subject", "X", "--due", "2026-13-01"}, 1, "--due: 2026-13-01 is not a date"},
+        {{"pim", "add", "task", "--subject", "X", "--start", "2026-04-31"}, 1, "--start: 2026-04-31 is not a date"},
+        {{"pim", "add", "appointment", "--subject", "X", "--start", "2026-02-28 25:00"}, 1,
+         "--start: 2026-02-28 25:00 is not a date and time"},
+        {{"pim", "set", "C0000000", "--due", "2026-04-31"}, 1, "--due: 2026-04-31 is not a date"},
+        {{"pim", "add", "contact", "--first", "X", "--birthday", "1990-02-29"}, 1, "--birthday: 1990-02-29 is not a date"},
+        {{"pim", "list", "tasks", "--from", "2026-02-30", "--to", "2026-03-31"}, 1, "--from: 2026-02-30 is not a date"},
+        {{"pim", "add", "task", "--subject", "X", "--due", "2026-2-3"}, 2,
+         "--due needs YYYY-MM-DD [HH:MM], not 2026-2-3"},
+        {{"pim", "list", "tasks", "--from", "2026-03-01", "--to", "March"}, 2, "--to needs a date YYYY-MM-DD, not March"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.back();
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "devicectl: " + c.says);
+        const bool usage = r.err.find("usage: devicectl") != std::string::npos;
+        EXPECT_EQ(usage, c.code == 2) << r.err;
+    }
+    EXPECT_EQ(Run({"pim", "list", "tasks"}).out, tasks);
 }
 
 // add and set took any reminder up to 2^63-1, which the import refuses, and took 4501-01-01 (the

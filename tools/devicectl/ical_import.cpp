@@ -950,15 +950,23 @@ std::optional<std::vector<Component>> ReadComponents(const std::vector<ContentLi
 
 }  // namespace
 
+bool HasIcalDateShape(const std::string& text) {
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') ++digits;
+        else if (c != 'Z' && c != 'z' && c != 'T' && c != 't' && c != '-' && c != ':' && c != ' ') return false;
+    }
+    return digits == 8 || digits == 12 || digits == 14;
+}
+
 std::optional<DATE> ParseIcalDate(const std::string& text, bool* dateOnly) {
+    if (!HasIcalDateShape(text)) return std::nullopt;
     std::string digits;
     bool utc = false;
     for (const char c : text) {
         if (c >= '0' && c <= '9') digits += c;
         else if (c == 'Z' || c == 'z') utc = true;
-        else if (c != 'T' && c != 't' && c != '-' && c != ':' && c != ' ') return std::nullopt;
     }
-    if (digits.size() != 8 && digits.size() != 12 && digits.size() != 14) return std::nullopt;
     SYSTEMTIME st{};
     st.wYear = static_cast<WORD>(std::atoi(digits.substr(0, 4).c_str()));
     st.wMonth = static_cast<WORD>(std::atoi(digits.substr(4, 2).c_str()));

@@ -176,6 +176,23 @@ std::string RangeText(const OptionField& field) {
 // Writes the --option value pairs into the item; 0 when all were written, else the exit code with a
 // message: 2 for anything unknown or malformed, 1 for a date past the store's last day. The other
 // ranges are the store's, which the import keeps to as well: they are checked before the save.
+// A date option's value into date: 0, or the exit code with the fault said. A value of the wrong shape
+// gets the shape (and the usage); a day or time the calendar has not, such as 2026-02-30, is named.
+int ReadDateOption(const std::string& option, const std::string& value, const char* shape, DATE& date,
+                   std::ostream& err) {
+    if (const auto read = ParseIcalDate(value)) {
+        date = *read;
+        return 0;
+    }
+    if (!HasIcalDateShape(value)) {
+        err << "devicectl: " << option << " needs " << shape << ", not " << value << "\n";
+        return 2;
+    }
+    const bool hasTime = std::count_if(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) > 8;
+    err << "devicectl: " << option << ": " << value << " is not a " << (hasTime ? "date and time" : "date") << "\n";
+    return 1;
+}
+
 int ApplyOptions(const Args& args, std::size_t first, ItemData& item, std::ostream& err) {
     for (std::size_t i = first; i < args.size(); i += 2) {
         const OptionField* field = nullptr;
@@ -201,17 +218,16 @@ int ApplyOptions(const Args& args, std::size_t first, ItemData& item, std::ostre
             break;
         }
         case FieldType::Date: {
-            const auto date = value.empty() ? std::optional<DATE>(platform::pim::kNoDate) : ParseIcalDate(value);
-            if (!date) {
-                err << "devicectl: " << field->option << " needs YYYY-MM-DD [HH:MM]\n";
-                return 2;
+            DATE date = platform::pim::kNoDate;
+            if (!value.empty()) {
+                if (const int code = ReadDateOption(field->option, value, "YYYY-MM-DD [HH:MM]", date, err)) return code;
             }
             // A date given is a date: from 4501-01-01 on the store reads it as none.
-            if (!value.empty() && platform::pim::IsNoDate(*date)) {
+            if (!value.empty() && platform::pim::IsNoDate(date)) {
                 err << "devicectl: " << RangeText(*field) << "\n";
                 return 1;
             }
-            item.SetDate(field->prop, *date);
+            item.SetDate(field->prop, date);
             break;
         }
         }
@@ -368,12 +384,9 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     std::optional<DATE> from, to;
     for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
         if (args[i] != "--from" && args[i] != "--to") return 2;
-        const auto date = ParseIcalDate(args[i + 1]);
-        if (!date) {
-            err << "devicectl: " << args[i] << " needs a date YYYY-MM-DD, not " << args[i + 1] << "\n";
-            return 2;
-        }
-        (args[i] == "--from" ? from : to) = *date;
+        DATE date = 0;
+        if (const int code = ReadDateOption(args[i], args[i + 1], "a date YYYY-MM-DD", date, err)) return code;
+        (args[i] == "--from" ? from : to) = date;
     }
     if (args.size() == 6 && (!from || !to)) return 2;
     if (from && *to < *from) {

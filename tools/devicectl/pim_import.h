@@ -41,5 +41,7 @@ std::optional<Items> ReadCards(const std::string& text, ImportError& error, std:
 // "YYYYMMDD", "YYYYMMDDTHHMMSS" (a final Z: universal time, turned into local time), "YYYY-MM-DD"; for
 // the command line.
 std::optional<DATE> ParseIcalDate(const std::string& text, bool* dateOnly = nullptr);
+// Whether text is written the way ParseIcalDate reads, whether or not its day and time exist.
+bool HasIcalDateShape(const std::string& text);
 
 }  // namespace devicectl
