@@ -21,16 +21,26 @@ constexpr CEPROPID kHomeState = 0x00D3001Fu;
 constexpr CEPROPID kHomePostalCode = 0x00D4001Fu;
 constexpr CEPROPID kHomeCountry = 0x00D5001Fu;
 
+// Every field the store keeps for a contact, so that nothing it holds is hidden from the user.
 constexpr std::array kContactFields = {
     CardField{u"First name", PIMPR_FIRST_NAME, FieldType::Text},
     CardField{u"Middle name", PIMPR_MIDDLE_NAME, FieldType::Text},
     CardField{u"Last name", PIMPR_LAST_NAME, FieldType::Text},
+    CardField{u"Title", PIMPR_TITLE, FieldType::Text},
+    CardField{u"Suffix", PIMPR_SUFFIX, FieldType::Text},
     CardField{u"File as", PIMPR_FILEAS, FieldType::Text},
     CardField{u"Company", PIMPR_COMPANY_NAME, FieldType::Text},
+    CardField{u"Department", PIMPR_DEPARTMENT, FieldType::Text},
     CardField{u"Job title", PIMPR_JOB_TITLE, FieldType::Text},
     CardField{u"Mobile tel", PIMPR_MOBILE_TELEPHONE_NUMBER, FieldType::Phone},
     CardField{u"Work tel", PIMPR_BUSINESS_TELEPHONE_NUMBER, FieldType::Phone},
+    CardField{u"Work 2 tel", PIMPR_BUSINESS2_TELEPHONE_NUMBER, FieldType::Phone},
     CardField{u"Home tel", PIMPR_HOME_TELEPHONE_NUMBER, FieldType::Phone},
+    CardField{u"Home 2 tel", PIMPR_HOME2_TELEPHONE_NUMBER, FieldType::Phone},
+    CardField{u"Pager", PIMPR_PAGER_NUMBER, FieldType::Phone},
+    CardField{u"Car tel", PIMPR_CAR_TELEPHONE_NUMBER, FieldType::Phone},
+    CardField{u"Radio tel", PIMPR_RADIO_TELEPHONE_NUMBER, FieldType::Phone},
+    CardField{u"Assistant tel", PIMPR_ASSISTANT_TELEPHONE_NUMBER, FieldType::Phone},
     CardField{u"E-mail", PIMPR_EMAIL1_ADDRESS, FieldType::Email},
     CardField{u"E-mail 2", PIMPR_EMAIL2_ADDRESS, FieldType::Email},
     CardField{u"E-mail 3", PIMPR_EMAIL3_ADDRESS, FieldType::Email},

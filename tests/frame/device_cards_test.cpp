@@ -196,6 +196,56 @@ TEST_F(DeviceCards, ViewingAContactKeepsTheViewersBarForTheEditThatFollows) {
     EXPECT_TRUE(platform::testing::MessageBoxesShown().empty());
 }
 
+// The card showed mobile, work and home only: a second home number, a pager and the others the store
+// holds were hidden, as if lost. Viewing the contact shows every number and field it holds, by label.
+TEST_F(DeviceCards, ViewingAContactShowsEveryNumberTheStoreHolds) {
+    const auto vcf = device_.Root() / "numbers.vcf";
+    std::ofstream(vcf) << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hale;Nina;Jo;Dr.;Jr.\r\nORG:Acme;Research\r\n"
+                          "TEL;TYPE=CELL:555 0101\r\nTEL;TYPE=WORK:555 0201\r\nTEL;TYPE=WORK:555 0202\r\n"
+                          "TEL;TYPE=HOME:555 0301\r\nTEL;TYPE=HOME:555 0302\r\nTEL;TYPE=PAGER:555 0401\r\n"
+                          "TEL;TYPE=CAR:555 0501\r\nTEL;TYPE=X-ASSISTANT:555 0601\r\nTEL:555 0701\r\n"
+                          "END:VCARD\r\n";
+    const testsupport::DevicectlRun imported = testsupport::RunDevicectl(device_.Root(), {"pim", "import", vcf.string()});
+    ASSERT_EQ(imported.status, 0) << imported.out;
+    const std::string listed = DevicectlContacts();
+    ASSERT_FALSE(listed.empty());
+    const std::pair<const char16_t*, const char16_t*> shown[] = {
+        {u"Mobile tel", u"555 0101"}, {u"Work tel", u"555 0201"},  {u"Work 2 tel", u"555 0202"},
+        {u"Home tel", u"555 0301"},   {u"Home 2 tel", u"555 0302"}, {u"Pager", u"555 0401"},
+        {u"Car tel", u"555 0501"},    {u"Assistant tel", u"555 0601"}, {u"Radio tel", u"555 0701"},
+        {u"Title", u"Dr."},           {u"Suffix", u"Jr."},          {u"Department", u"Research"},
+    };
+    platform::testing::CloseItemCardApps();
+    g_KeptSoftKeyBars = {};
+    g_CurItem.oid = static_cast<LONG>(std::stoul(listed.substr(0, listed.find('\t')), nullptr, 16));
+    g_CurItem.kind = kItemContact;
+    platform::testing::DrawRecord record;
+    std::vector<platform::testing::DrawnText> drawn;
+    platform::testing::ActInsideModalLoop([&] {
+        const HWND card = ShownItemCard();
+        ASSERT_NE(card, nullptr);
+        // The program's view thread is done with the card once it has kept the viewer's bar.
+        EXPECT_TRUE(platform::testing::PumpUntil([] { return g_KeptSoftKeyBars.contacts != nullptr; }, kCardTimeout));
+        // The lines below the card's foot are drawn as it scrolls.
+        for (int page = 0; page < 20; ++page) {
+            for (const auto& text : record.ScreenTexts()) drawn.push_back(text);
+            const int before = GetScrollPos(card, SB_VERT);
+            Press("DOWN");
+            if (GetScrollPos(card, SB_VERT) == before) break;
+        }
+        PostMessageW(card, WM_CLOSE, 0, 0);
+    });
+    ShowCtsInSystem(true);
+    for (const auto& [label, value] : shown) {
+        const auto valueAt = std::find_if(drawn.begin(), drawn.end(), [&](const auto& t) { return t.text == value; });
+        ASSERT_NE(valueAt, drawn.end()) << platform::ToUtf8(value) << " is not drawn";
+        // Its label on the same line.
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& t) {
+            return t.text == label && t.rect.top == valueAt->rect.top;
+        })) << platform::ToUtf8(label);
+    }
+}
+
 TEST_F(DeviceCards, HelpShowsTheProgramsHelpPage) {
     const std::filesystem::path page = std::filesystem::path(QV_FIXTURES_DIR) / ".." / ".." / "resources" / "VestralAgenda.htm";
     std::ifstream in(page, std::ios::binary);
