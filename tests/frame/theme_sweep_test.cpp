@@ -17,6 +17,7 @@
 #include "core/app_settings.h"
 #include "core/cmd_line.h"
 #include "core/cts_order.h"
+#include "core/date_text.h"
 #include "core/theme_record.h"
 #include "core/view_id.h"
 #include "editors/field_list.h"
@@ -210,6 +211,7 @@ struct ViewCase {
     const char16_t* entry = nullptr;
     const char16_t* startWith = nullptr;  // the program starts again with this command line first
     bool tree = false;       // a tree of the platform's, which shows the theme's background
+    bool completedDate = false;  // shows the completed task with its due date, which must be measured
 };
 
 const ViewCase kViews[] = {
@@ -220,7 +222,7 @@ const ViewCase kViews[] = {
     {.name = "Dates", .command = IDM_VIEW_DATES, .view = kViewDates, .rows = AgendaRows},
     {.name = "agenda", .command = IDM_VIEW_DATES, .keys = "d", .view = kViewDates, .rows = AgendaRows,
      .agendaFmt = kAgendaDrawn},
-    {.name = "task list", .command = IDM_VIEW_TASKS, .view = kViewTasks, .rows = TaskRows},
+    {.name = "task list", .command = IDM_VIEW_TASKS, .view = kViewTasks, .rows = TaskRows, .completedDate = true},
     {.name = "contact list", .command = IDM_VIEW_CONTACTS, .view = kViewContacts, .rows = ContactRows},
     {.name = "options", .command = IDM_OPTIONS, .view = kViewContacts, .area = OptionRows, .rows = OptionRows,
      .dialog = true, .marks = {kStripArrowLeft, kStripArrowRight}},
@@ -278,6 +280,9 @@ protected:
         Devicectl({"pim", "add", "task", "--subject", "Overdue report", "--due", "2009-03-20", "--importance", "2"});
         Devicectl({"pim", "add", "task", "--subject", "Call the plumber", "--due", "2009-03-25"});
         Devicectl({"pim", "add", "task", "--subject", "Dig the beds", "--categories", "Prj:Garden"});
+        // Done, and high so that its row, with its due date, is in view in the task list.
+        Devicectl({"pim", "add", "task", "--subject", "Sent the forms", "--due", "2009-03-25", "--complete", "1",
+                   "--importance", "2"});
         for (const auto& [name, view] : {std::pair{u"Month", kViewMonth}, std::pair{u"Tasks", kViewTasks}}) {
             SavedView saved;
             saved.name = name;
@@ -319,6 +324,9 @@ protected:
                                   })->first;
             EXPECT_EQ(Hex(most), Hex(ThemeColor(kThemeBackground))) << where << ": the tree's background";
         }
+        std::u16string completedDue;
+        FormatMonthDay(completedDue, DateRec(2009, 3, 25));
+        bool completedMeasured = false;
         std::vector<Seen> states[2];
         std::vector<COLORREF> pixels[2];
         for (int state = 0; state < 2; ++state) {
@@ -329,6 +337,12 @@ protected:
             states[state] = Look(record.ScreenTexts(), area);
             if (v.cells) pixels[state] = Pixels(v.rows());
             EXPECT_FALSE(states[state].empty()) << where;
+            for (const pt::DrawnText& subject : record.ScreenTexts()) {
+                if (subject.text != u"Sent the forms") continue;
+                for (const Seen& s : states[state])
+                    completedMeasured |= s.text == completedDue && s.rect.top < subject.rect.bottom &&
+                                         subject.rect.top < s.rect.bottom;
+            }
             for (const Seen& s : states[state])
                 EXPECT_GE(s.contrast, kReadableContrast)
                     << where << (state ? " (moved)" : "") << ": \"" << platform::ToUtf8(s.text) << "\" " << Hex(s.color)
@@ -344,6 +358,10 @@ protected:
             if (v.marks[0] >= 0) {
                 EXPECT_GT(marks, 0) << where << ": no marks drawn";
             }
+        }
+        if (v.completedDate) {
+            EXPECT_TRUE(completedMeasured) << where << ": the completed task's date " << platform::ToUtf8(completedDue)
+                                           << " is not measured";
         }
         if (v.rows) {
             // The row the selection left and the row it came to change their fill or their text's colour.
