@@ -8,6 +8,8 @@
 #include "core/cat_record.h"
 #include "core/frame_state.h"
 #include "core/main_messages.h"
+#include "core/poom_session.h"
+#include "core/prj_cats.h"
 #include "core/res_string.h"
 #include "core/screen_class.h"
 #include "core/view_id.h"
@@ -144,13 +146,30 @@ void PlaceControls(HWND dialog) {
                layout.checkHeight, TRUE);
 }
 
+// Whether some contact, task or appointment of the store holds the category.
+bool CatHasItems(const CatRecord& category, const CatAssocListSet& pairs) {
+    if (category.pimId < 0) return true;  // the store does not say: taken as held
+    for (const CatPairArray* list : {&pairs.contacts, &pairs.tasks, &pairs.appts}) {
+        for (const CatAssocPair& pair : *list)
+            if (pair.catId == category.pimId) return true;
+    }
+    return false;
+}
+
+// A project's category lives only as long as an item holds it: the categories of a project removed
+// from every item are not offered. The user's own categories are, held or not. Each row keeps the
+// position of its category record.
 void FillFilterRows(HWND list) {
     const bool shared = g_Settings.globalFilter != 0;
     const LONG kind = GetCatFilterKind();
+    ReloadCategoryAssoc();
+    int row = 0;
     for (int i = 0; i < g_CatList.Size(); ++i) {
+        if (IsPrjCat(g_CatList[i].name) && !CatHasItems(g_CatList[i], g_CatAssocLists)) continue;
         LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_IMAGE;
-        item.iItem = i;
+        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+        item.iItem = row++;
+        item.lParam = i;
         item.pszText = const_cast<WCHAR*>(g_CatList[i].name.c_str());
         item.iImage = CatGetKindValue(g_CatList[i], shared, kind) != 0 ? 1 : 0;
         SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
@@ -193,9 +212,18 @@ void PaintCatFilterDlg(HWND dialog) {
 
 void ApplyCatFilterDlg(HWND dialog) {
     HWND list = ListOf(dialog);
+    // A category not offered loses its mark: nothing could take it off again.
     RecordArray<DWORD> marks;
+    for (int i = 0; i < g_CatList.Size(); ++i) marks.Append(0u);
     const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < rows; ++i) marks.Append(RowMark(list, i) == 1 ? 1u : 0u);
+    for (int row = 0; row < rows; ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        const auto at = static_cast<int>(item.lParam);
+        if (at >= 0 && at < marks.Size()) marks[at] = RowMark(list, row) == 1 ? 1u : 0u;
+    }
     ApplyCatFilter(IsDlgButtonChecked(dialog, IDC_FILTER_ON) == BST_CHECKED, marks);
 }
 

@@ -88,6 +88,15 @@ void SelectOnReturn() {
     OutlineSelectById(list, g_TskRows, g_TskListState.rememberedOid, ScrollTo::kYes, OutlineMode::kItemLists);
 }
 
+// The rows filled anew as the mode fills them, with the groups the user folded still folded; false
+// when the mode fills nothing (the rows stay as they were).
+bool RefillTskRowsKeepingFolds() {
+    const ListRowArray before = g_TskRows;
+    if (!FillTskRows()) return false;
+    OutlineKeepFolds(before, g_TskRows, OutlineMode::kItemLists);
+    return true;
+}
+
 }  // namespace
 
 int TskIndexFromOid(LONG oid) {
@@ -140,10 +149,15 @@ void LayoutTskList(bool fitColumn) {
 }
 
 void FillTskList(bool reselect) {
-    FillTskRows();
-    OutlineFillList(g_TskListState.list, g_TskRows);
+    HWND list = g_TskListState.list;
+    // A refill under the user's eyes keeps the task they had selected; a list coming on screen
+    // starts from its first row.
+    const LONG selected = list && IsWindowVisible(list) ? OutlineGetSelId(list, g_TskRows) : -1;
+    RefillTskRowsKeepingFolds();
+    OutlineFillList(list, g_TskRows);
+    const bool kept = OutlineSelectById(list, g_TskRows, selected, ScrollTo::kYes, OutlineMode::kItemLists) != 0;
     if (!reselect) return;
-    SelectNextListRow(g_TskListState.list, QueryOnly::kNo, RowRules::kItemLists);
+    if (!kept) SelectNextListRow(list, QueryOnly::kNo, RowRules::kItemLists);
     ResetTskListCache();
 }
 
@@ -152,12 +166,10 @@ void RemoveTskRows(LONG oid) {
                                       [oid](const ListRow& row) { return row.kind == kRowItem && row.id != oid; });
     // A group left empty, or no task at all: the mode and the settings say which headers and which
     // empty row stand now, as a fresh fill shows them; the groups the user folded stay folded.
-    const ListRowArray before = g_TskRows;
-    if ((taskLeft && !OutlineEmptiesAGroup(g_TskRows, oid)) || !FillTskRows()) {
+    if ((taskLeft && !OutlineEmptiesAGroup(g_TskRows, oid)) || !RefillTskRowsKeepingFolds()) {
         OutlineRemoveById(g_TskListState.list, g_TskRows, oid);
         return;
     }
-    OutlineKeepFolds(before, g_TskRows, OutlineMode::kItemLists);
     OutlineFillList(g_TskListState.list, g_TskRows);
 }
 

@@ -51,35 +51,40 @@ bool SelectedNoteFile(std::u16string& name) {
     return mark >= 0 && GetNotesRow(NotesList(), mark, name, image) && image == kNotesImageFile;
 }
 
-// Asks for a name; empty when the user gave none.
-std::u16string AskName(UINT captionId, UINT promptId, const std::u16string& preset) {
-    g_PromptText = preset;
-    if (PromptTextById(g_Frame.mainWnd, captionId, promptId) != kPromptAccepted) return {};
-    return g_PromptText;
-}
 
 void FocusList() {
     if (NotesList()) SetFocus(NotesList());
 }
 
 // Says why the name cannot be a note's file name; false then.
-bool NoteNameAllowed(const std::u16string& name) {
+bool NoteNameAllowed(HWND owner, const std::u16string& name) {
     if (name.find(u'?') != std::u16string::npos) {
-        ShowResMessage(g_Frame.mainWnd, IDS_NO_QUESTION_MARK, MB_ICONEXCLAMATION);
+        ShowResMessage(owner, IDS_NO_QUESTION_MARK, MB_ICONEXCLAMATION);
         return false;
     }
     for (const char16_t c : name) {
         if (c >= u' ' && kNameForbidden.find(c) == std::u16string_view::npos) continue;
         WCHAR text[kMailParamChars] = {};
         _snwprintf(text, kMailParamChars - 1, kNameCharFormat, static_cast<int>(c));
-        ShowMessage(g_Frame.mainWnd, text, MB_ICONEXCLAMATION);
+        ShowMessage(owner, text, MB_ICONEXCLAMATION);
         return false;
     }
     if (name.find(u"..") != std::u16string::npos) {
-        ShowMessage(g_Frame.mainWnd, kNameDotsText, MB_ICONEXCLAMATION);
+        ShowMessage(owner, kNameDotsText, MB_ICONEXCLAMATION);
         return false;
     }
     return true;
+}
+
+// Asks for a name (trimmed); empty when the user gave none. A name a note cannot have is refused
+// with the prompt still open and the typed text in it.
+std::u16string AskName(UINT captionId, UINT promptId, const std::u16string& preset) {
+    g_PromptText = preset;
+    const auto allowed = [](HWND owner, const std::u16string& text) {
+        return text.empty() || NoteNameAllowed(owner, TrimSpaces(text));
+    };
+    if (PromptTextById(g_Frame.mainWnd, captionId, promptId, allowed) != kPromptAccepted) return {};
+    return TrimSpaces(g_PromptText);
 }
 
 // A path the file system cannot hold would lose the note's text or drawing at Done, so it is
@@ -109,8 +114,7 @@ void NewNoteFile(int text, int askTemplate) {
         NewItemInPrj = 0;
         return;
     }
-    const std::u16string name = TrimSpaces(answer);
-    if (!NoteNameAllowed(name)) return;
+    const std::u16string& name = answer;
     std::u16string& path = g_Frame.noteFilePath;
     path = NotesChildPath(g_Settings.curNoteDir, name);
     // Ink bytes in a file of another kind would open as text there, and be written over as text.
@@ -132,7 +136,7 @@ void NewNoteFile(int text, int askTemplate) {
 
 void NewNotesFolder() {
     const std::u16string answer = AskName(IDS_NEW_DIRECTORY, IDS_ENTER_DIRECTORY, u"");
-    if (answer.empty() || !NoteNameAllowed(TrimSpaces(answer))) return;
+    if (answer.empty()) return;
     const std::u16string folder = NotesChildPath(g_Settings.curNoteDir, answer);
     if (!CreateDirectoryW(folder.c_str(), nullptr)) {
         ShowResMessage(g_Frame.mainWnd, IDS_CANNOT_CREATE_DIRECTORY, MB_ICONEXCLAMATION);
@@ -146,8 +150,8 @@ void RenameNoteFile() {
     if (!SelectedNoteFile(name)) return;
     g_Frame.noteFilePath = NotesChildPath(g_Settings.curNoteDir, name);
     const std::u16string answer = AskName(IDS_RENAME_NOTE, IDS_ENTER_FILE_NAME, name);
-    const std::u16string newName = TrimSpaces(answer);
-    if (!answer.empty() && NoteNameAllowed(newName)) {
+    const std::u16string& newName = answer;
+    if (!newName.empty()) {
         const std::u16string target = NotesChildPath(g_Settings.curNoteDir, RenamedNoteName(name, newName));
         if (NotePathFits(target) && !MoveFileW(g_Frame.noteFilePath.c_str(), target.c_str()))
             ShowResMessage(g_Frame.mainWnd, IDS_CANNOT_RENAME_FILE, MB_ICONEXCLAMATION);

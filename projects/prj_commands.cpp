@@ -138,14 +138,16 @@ void PutBackUnderOutlook(LONG oid, int kind, HTREEITEM skip) {
 
 void NewPrjCmd() {
     g_PromptText.clear();
-    if (PromptTextById(g_Frame.mainWnd, IDS_PRJ_NEW_PROJECT, IDS_PRJ_ENTER_NAME) != kPromptAccepted ||
+    // A name a project cannot have is refused with the prompt still open and the typed text in it.
+    const auto allowed = [](HWND owner, const std::u16string& text) {
+        if (text.empty() || ValidPrjName(text)) return true;
+        MessageBoxW(owner, kBadPrjNameText, u"", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    };
+    if (PromptTextById(g_Frame.mainWnd, IDS_PRJ_NEW_PROJECT, IDS_PRJ_ENTER_NAME, allowed) != kPromptAccepted ||
         g_PromptText.empty())
         return FocusCurrentView();
     const std::u16string name = g_PromptText;
-    if (!ValidPrjName(name)) {
-        MessageBoxW(g_Frame.mainWnd, kBadPrjNameText, u"", MB_OK | MB_ICONEXCLAMATION);
-        return FocusCurrentView();
-    }
     const HTREEITEM selected = GetSelectedPrjNode();
     PrjPath path;
     int image = g_PrjTree.imageBase;

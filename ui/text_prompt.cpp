@@ -3,6 +3,7 @@
 #include "ui/text_prompt.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/screen_class.h"
 #include "core/theme_words.h"
@@ -142,6 +143,10 @@ INT_PTR EndPrompt(HWND dialog, INT_PTR result) {
         std::u16string text(static_cast<std::size_t>(chars), u'\0');
         const int length = GetDlgItemTextW(dialog, IDC_PROMPT_EDIT, text.data(), chars);
         text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+        if (g_Prompt.check && !g_Prompt.check(dialog, text)) {
+            SetFocus(edit);
+            return TRUE;
+        }
         g_PromptText = text;
     }
     PopOpenDlg(dialog);
@@ -200,12 +205,15 @@ INT_PTR CALLBACK PromptTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     return FALSE;
 }
 
-INT_PTR PromptTextById(HWND parent, UINT captionId, UINT promptId) {
+INT_PTR PromptTextById(HWND parent, UINT captionId, UINT promptId, PromptCheck check) {
     g_Prompt.layoutTaken = 0;
     g_Prompt.caption = LoadText(captionId);
     g_Prompt.prompt = LoadText(promptId);
     g_Prompt.mode = DefaultMode();
-    return OpenPrompt(parent);
+    g_Prompt.check = std::move(check);
+    const INT_PTR result = OpenPrompt(parent);
+    g_Prompt.check = nullptr;
+    return result;
 }
 
 INT_PTR PromptText(HWND parent, const std::u16string& caption, const std::u16string& prompt) {

@@ -2,6 +2,7 @@
 // text before the call and reads it after an accepted answer.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/types.h"
@@ -23,6 +24,10 @@ enum PromptMode : LONG {
 inline constexpr LONG kPromptOffsetDefault = 18;
 inline constexpr LONG kPromptOffsetVga = 50;
 
+// Judges the typed text at Done; a refusal says why over `owner` and returns false, and the prompt
+// stays open with the text.
+using PromptCheck = std::function<bool(HWND owner, const std::u16string& text)>;
+
 struct PromptState {
     std::u16string caption;
     std::u16string prompt;
@@ -33,6 +38,7 @@ struct PromptState {
     LONG editTop = 0;
     LONG vertOffset = kPromptOffsetDefault;
     HBRUSH bkBrush = nullptr;
+    PromptCheck check;
 };
 extern PromptState g_Prompt;
 
@@ -40,7 +46,7 @@ extern PromptState g_Prompt;
 extern std::u16string g_PromptText;
 
 // Caption and prompt from the string table.
-INT_PTR PromptTextById(HWND parent, UINT captionId, UINT promptId);
+INT_PTR PromptTextById(HWND parent, UINT captionId, UINT promptId, PromptCheck check = {});
 INT_PTR PromptText(HWND parent, const std::u16string& caption, const std::u16string& prompt);
 INT_PTR PromptTextOpt(HWND parent, const std::u16string& caption, const std::u16string& prompt, LONG mode);
 

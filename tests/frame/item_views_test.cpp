@@ -608,4 +608,57 @@ TEST_F(ItemViews, ContactPreviewKeepsItsLinesAndItsContactAfterAnEdit) {
     EXPECT_EQ(SelectedContactOid(), moss);
 }
 
+// After Remove Project took the project from every item, the category filter still offered the
+// project's category; a category of the user's own stays offered, held by an item or not.
+TEST_F(ItemViews, TheFilterNoLongerOffersAProjectRemovedFromEveryItem) {
+    AddTask("Dig beds", "Prj:garden shed & co");
+    AddTask("Paint", "Prj:Shed");
+    const std::string post = AddTask("Post", "Errands");
+    Devicectl({"pim", "set", post, "--categories", ""});
+    // The rows of the tasks view's "Filter On" dialog, opened from the Menu and cancelled.
+    const auto offered = [this] {
+        Command(IDM_VIEW_TASKS);
+        EXPECT_EQ(ViewId, kViewTasks);
+        std::vector<std::u16string> rows;
+        EXPECT_TRUE(testsupport::ChooseFromMenu(u"Filter", [&rows](HWND dialog) {
+            const HWND list = GetDlgItem(dialog, IDC_FILTER_LIST);
+            const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+            for (int row = 0; row < count; ++row) {
+                WCHAR text[64] = {};
+                LVITEMW item{};
+                item.mask = LVIF_TEXT;
+                item.iItem = row;
+                item.pszText = text;
+                item.cchTextMax = 64;
+                SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+                rows.emplace_back(text);
+            }
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        }));
+        return rows;
+    };
+    const auto has = [](const std::vector<std::u16string>& rows, std::u16string_view name) {
+        return std::find(rows.begin(), rows.end(), name) != rows.end();
+    };
+    OpenProjects();
+    const std::vector<std::u16string> before = offered();
+    EXPECT_TRUE(has(before, u"Prj:garden shed & co"));
+    EXPECT_TRUE(has(before, u"Errands"));
+
+    Command(IDM_VIEW_PROJECTS);
+    ASSERT_EQ(ViewId, kViewProjects);
+    const HTREEITEM shed = FindPrjNode(u"garden shed & co");
+    ASSERT_NE(shed, nullptr);
+    pt::AnswerMessageBox(IDYES);
+    const POINT at = NodePoint(shed);
+    Choose([at] { pt::Hold(at.x, at.y); }, u"Remove Project");
+    ASSERT_EQ(FindPrjNode(u"garden shed & co"), nullptr);
+    EXPECT_EQ(Listed("tasks", "Dig beds").find("Prj:"), std::string::npos);
+
+    const std::vector<std::u16string> after = offered();
+    EXPECT_FALSE(has(after, u"Prj:garden shed & co")) << "no item holds the project's category";
+    EXPECT_TRUE(has(after, u"Prj:Shed"));
+    EXPECT_TRUE(has(after, u"Errands")) << "the user's own category stays, unused";
+}
+
 }  // namespace

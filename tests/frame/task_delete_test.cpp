@@ -1,8 +1,10 @@
 // Deleting a task as the user does it: from its preview (the task list opened on start, a row
 // tapped, the Action key for the preview, Menu > Delete Task, and Back in the list without the task),
-// and from the grouped task list, which then shows what a fresh open of it shows.
+// and from the grouped task list, which then shows what a fresh open of it shows; the groups the user
+// folded stay folded also when another program's change refills the list.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "lists/task_view.h"
 #include "platform/shell.h"
 #include "platform/testing_draw.h"
+#include "platform/testing_user.h"
 #include "platform/user.h"
 #include "program_fixture.h"
+#include "ui/outline_list.h"
 
 namespace {
 
@@ -218,6 +222,48 @@ TEST_F(TaskDelete, DeletingTheLastTaskShowsTheEmptyRowText) {
         EXPECT_EQ(g_TskRows[0].kind, kRowNothing);
         EXPECT_TRUE(Drawn(record, u"No Tasks to Display.")) << Dump(record);
         CloseProgram();
+    }
+}
+
+// A task added by another program while the grouped list shows refills it: the folds and the
+// selection stay.
+TEST_F(TaskDelete, ATaskAddedMeanwhileKeepsTheFoldsAndTheSelection) {
+    Devicectl({"pim", "add", "task", "--subject", "Write report", "--categories", "Work"});
+    Devicectl({"pim", "add", "task", "--subject", "File taxes", "--categories", "Work"});
+    Devicectl({"pim", "add", "task", "--subject", "Water plants", "--categories", "Home"});
+    WriteSetting(u"STARTON30", kStartTasks);
+    WriteSetting(u"TASKSORT", kTskSortCategory);
+    Open();
+    ASSERT_EQ(ViewId, kViewTasks);
+    const HWND list = g_TskListState.list;
+
+    // "Work" folded with Enter on its header, then the task under "Home" tapped.
+    ASSERT_GE(HeaderEntry(u"Work"), 0);
+    TapListRow(list, ShownRow(HeaderEntry(u"Work")));
+    pt::Key(VK_RETURN);
+    pt::PumpUntilIdle();
+    ASSERT_EQ(g_TskRows[HeaderEntry(u"Work")].collapsed, 1);
+    const LONG plants = OidOf(u"Water plants");
+    ASSERT_GE(EntryOf(plants), 0);
+    TapListRow(list, ShownRow(EntryOf(plants)));
+    pt::PumpUntilIdle();
+    ASSERT_EQ(OutlineGetSelId(list, g_TskRows), plants);
+
+    for (const char* category : {"Work", "Home"}) {
+        SCOPED_TRACE(category);
+        const std::string subject = std::string("Added to ") + category;
+        Devicectl({"pim", "add", "task", "--subject", subject, "--categories", category});
+        const std::u16string wide(subject.begin(), subject.end());
+        ASSERT_TRUE(pt::PumpUntil([&] { return EntryOf(OidOf(wide)) >= 0; }, std::chrono::seconds(10)))
+            << "the new task did not reach the list";
+        pt::PumpUntilIdle();
+        const int work = HeaderEntry(u"Work");
+        ASSERT_GE(work, 0);
+        EXPECT_EQ(g_TskRows[work].collapsed, 1) << "the folded group stays folded";
+        for (int i = work + 1; i < g_TskRows.Size() && g_TskRows[i].kind == kRowItem; ++i)
+            EXPECT_EQ(g_TskRows[i].hidden, 1) << "row " << i;
+        EXPECT_EQ(g_TskRows[HeaderEntry(u"Home")].collapsed, 0);
+        EXPECT_EQ(OutlineGetSelId(list, g_TskRows), plants) << "the selection stays on the task";
     }
 }
 

@@ -121,12 +121,23 @@ TEST_F(NotesView, NewTextNoteGetsItsExtensionAndIsSavedByTheEditor) {
     EXPECT_EQ(Rows(), (std::vector<Row>{{u"Up", 2}, {u"Shopping.txt", 4}}));
 }
 
-TEST_F(NotesView, NoteNameWithQuestionMarkIsRefused) {
+// The refusal leaves the user in the prompt with the typed text, to mend it or cancel.
+TEST_F(NotesView, NoteNameWithQuestionMarkIsRefusedInThePrompt) {
     ShowNotesView();
-    testsupport::AnswerPrompt(kPromptAccepted, u"what?");
+    testsupport::RefusedPrompt seen;
+    testsupport::AnswerPromptRefused(u"what?", seen, kPromptCancelled);
     NewNoteFile(1, 0);
     EXPECT_EQ(CountBoxes(LoadResString(IDS_NO_QUESTION_MARK)), 1);
+    EXPECT_TRUE(seen.open) << "the prompt stays after the message";
+    EXPECT_EQ(seen.kept, u"what?");
+    EXPECT_TRUE(seen.editFocused);
     EXPECT_EQ(platform::testing::DialogsShown().size(), 1u);  // the prompt only, no editor
+
+    // Mended in the prompt, the name is taken: here a new folder's.
+    testsupport::AnswerPromptRefused(u"what?", seen, kPromptAccepted, u"what");
+    NewNotesFolder();
+    EXPECT_TRUE(seen.open);
+    EXPECT_EQ(Rows(), (std::vector<Row>{{u"Up", 2}, {u"what", 1}}));
 }
 
 TEST_F(NotesView, NewFolderRenameAndDelete) {
@@ -146,9 +157,12 @@ TEST_F(NotesView, NewFolderRenameAndDelete) {
 
     // A rename to a name with '?' is refused as a new note's name is.
     SelectRow(2);
-    testsupport::AnswerPrompt(kPromptAccepted, u"a?.txt");
+    testsupport::RefusedPrompt seen;
+    testsupport::AnswerPromptRefused(u"a?.txt", seen, kPromptCancelled);
     RenameNoteFile();
     EXPECT_EQ(CountBoxes(LoadResString(IDS_NO_QUESTION_MARK)), 1);
+    EXPECT_TRUE(seen.open);
+    EXPECT_EQ(seen.kept, u"a?.txt");
     EXPECT_TRUE(device_.FileExists(u"\\My Documents\\new.txt"));
 
     // Delete asks first; No keeps the file, and commands on a folder row do nothing.
@@ -189,21 +203,25 @@ TEST_F(NotesView, NoteNamesAFileNameCannotHoldAreRefused) {
         SCOPED_TRACE(std::u16string(c.name).size());
         platform::testing::ClearMessageBoxes();
         platform::testing::ClearDialogs();
-        testsupport::AnswerPrompt(kPromptAccepted, c.name);
+        testsupport::RefusedPrompt seen;
+        testsupport::AnswerPromptRefused(c.name, seen, kPromptCancelled);
         NewNoteFile(1, 0);
         EXPECT_EQ(CountBoxes(c.refusal), 1);
+        EXPECT_EQ(seen.kept, c.name);
         EXPECT_EQ(platform::testing::DialogsShown().size(), 1u);  // the prompt only, no editor
 
         SelectRow(1);  // keep.txt
-        testsupport::AnswerPrompt(kPromptAccepted, c.name);
+        testsupport::AnswerPromptRefused(c.name, seen, kPromptCancelled);
         RenameNoteFile();
         EXPECT_EQ(CountBoxes(c.refusal), 2);
+        EXPECT_EQ(seen.kept, c.name);
         EXPECT_EQ(device_.ReadFile(u"\\My Documents\\Work\\keep.txt"), "keep");
 
         // A new folder's name goes into the path the same way.
-        testsupport::AnswerPrompt(kPromptAccepted, c.name);
+        testsupport::AnswerPromptRefused(c.name, seen, kPromptCancelled);
         NewNotesFolder();
         EXPECT_EQ(CountBoxes(c.refusal), 3);
+        EXPECT_EQ(seen.kept, c.name);
     }
     EXPECT_FALSE(device_.FileExists(u"\\My Documents\\escaped.txt"));
     EXPECT_FALSE(device_.FileExists(u"\\My Documents\\escaped"));

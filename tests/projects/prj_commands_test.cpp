@@ -6,6 +6,7 @@
 #include "platform/testing_pim.h"
 
 #include "platform/testing_dialogs.h"
+#include "platform/text.h"
 #include "prj_tree_fixture.h"
 #include "projects/prj_commands.h"
 #include "projects/prj_items.h"
@@ -61,14 +62,33 @@ TEST_F(PrjCommandsTest, NewProjectsAtThreeLevelsAtMost) {
     EXPECT_EQ(Outline(), "Projects\n");
 }
 
-TEST_F(PrjCommandsTest, ProjectNameWithASeparatorWouldSplitIntoLevels) {
+// A refused name keeps the prompt open with the typed text, to be mended or cancelled.
+TEST_F(PrjCommandsTest, ProjectNameWithASeparatorIsRefusedInThePrompt) {
     RebuildPrjTree();
-    pt::AnswerMessageBox(IDOK);
-    NewPrjAt(g_PrjTree.projectsRoot, u"House>Roof");
-    pt::AnswerMessageBox(IDOK);
-    NewPrjAt(g_PrjTree.projectsRoot, u"Pens, Paper");
-    EXPECT_EQ(Outline(), "Projects\n");
-    EXPECT_EQ(BoxTexts().size(), 2u);
+    const struct {
+        const char16_t* refused;
+        INT_PTR end;
+        const char16_t* then;
+    } kCases[] = {
+        {u"House>Roof", kDlgCancel, u""},
+        {u"Pens, Paper", kDlgAccept, u"Pens and Paper"},
+        {u"garden shed ^2", kDlgAccept, u"garden shed"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(platform::ToUtf8(c.refused));
+        pt::ClearMessageBoxes();
+        pt::ClearDialogs();
+        testsupport::RefusedPrompt seen;
+        Select(g_PrjTree.projectsRoot);
+        testsupport::AnswerPromptRefused(c.refused, seen, c.end, c.then);
+        NewPrjCmd();
+        EXPECT_TRUE(seen.open) << "the prompt stays after the message";
+        EXPECT_EQ(seen.kept, c.refused);
+        EXPECT_TRUE(seen.editFocused);
+        EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{u"Project names cannot contain '>', ',' or '^'."}));
+        EXPECT_EQ(pt::DialogsShown().size(), 1u) << "one prompt, not closed and opened again";
+    }
+    EXPECT_EQ(Outline(), "Projects\n  garden shed\n  Pens and Paper\n");
 }
 
 class PrjRemoveTest : public PrjCommandsTest {
