@@ -322,6 +322,26 @@ TEST_F(Devicectl, AMovedOccurrenceLeavesItsSeries) {
     EXPECT_NE(listed.find("2026-12-09 09:00\t15\tStandup"), std::string::npos) << listed;
 }
 
+// A changed occurrence marked private or free kept only its times and texts: the series' marks
+// showed on it, and nothing was said.
+TEST_F(Devicectl, AChangedOccurrenceKeepsItsOwnClassAndTransparency) {
+    const std::filesystem::path file = device.Root() / "marked.ics";
+    std::ofstream(file) << "BEGIN:VCALENDAR\n"
+                           "BEGIN:VEVENT\nUID:standup\nSUMMARY:Standup\nDTSTART:20261207T090000\n"
+                           "DTEND:20261207T091500\nRRULE:FREQ=DAILY;COUNT=3\nEND:VEVENT\n"
+                           "BEGIN:VEVENT\nRECURRENCE-ID:20261208T090000\nUID:standup\nSUMMARY:Standup\n"
+                           "CLASS:PRIVATE\nTRANSP:TRANSPARENT\n"
+                           "DTSTART:20261208T090000\nDTEND:20261208T091500\nEND:VEVENT\n"
+                           "END:VCALENDAR\n";
+    ASSERT_EQ(Run({"pim", "import", file.string()}).code, 0);
+    const auto series = platform::pim::Store::Get()->Load(0x40000000);
+    ASSERT_TRUE(series);
+    EXPECT_EQ(series->Int(PIMPR_SENSITIVITY, olNormal), olNormal);
+    ASSERT_EQ(series->exceptions.size(), 1u);
+    EXPECT_EQ(series->exceptions[0].sensitivity, std::optional<LONG>(olPrivate));
+    EXPECT_EQ(series->exceptions[0].busyStatus, std::optional<LONG>(olFree));
+}
+
 // Calendars as other programs write them: times in other zones (IANA names, a Windows name with and
 // without its VTIMEZONE, a zone only the file defines, UTC series), UNTIL with a time or in UTC, RDATE
 // lists, EXDATE and RECURRENCE-ID in other zones, a THISANDFUTURE change and a changed occurrence that

@@ -860,6 +860,12 @@ private:
                     {PIMPR_SUBJECT, &ex.subject}, {PIMPR_LOCATION, &ex.location}, {PIMPR_BODY_TEXT, &ex.body}};
                 for (const auto& [id, slot] : texts)
                     if (change->item.Has(id) && change->item.Text(id) != part->item.Text(id)) *slot = change->item.Text(id);
+                // CLASS and TRANSP of the one occurrence stay with it, not with the series.
+                const std::pair<CEPROPID, std::optional<LONG>*> marks[] = {{PIMPR_SENSITIVITY, &ex.sensitivity},
+                                                                           {PIMPR_BUSY_STATUS, &ex.busyStatus}};
+                for (const auto& [id, slot] : marks)
+                    if (change->item.Has(id) && change->item.Int(id) != part->item.Int(id))
+                        *slot = static_cast<LONG>(change->item.Int(id));
                 SetException(part->item, ex);
                 continue;
             }
