@@ -49,19 +49,7 @@ void BM_ImportCalendar(benchmark::State& state) {
         state.SkipWithError("the full device could not be made (bench/make_full_device)");
         return;
     }
-    double best = 1e9, bestCpu = 1e9;
-    for (auto _ : state) {
-        const bench::RunFigures run = ImportOnce(calendar);
-        if (run.wallMs < 0) {
-            state.SkipWithError("devicectl pim import failed");
-            return;
-        }
-        best = std::min(best, run.wallMs);
-        bestCpu = std::min(bestCpu, run.cpuMs);
-        state.SetIterationTime(run.wallMs / 1000);
-    }
-    state.counters["best_ms"] = best;
-    state.counters["cpu_ms"] = bestCpu;
+    if (!bench::TimeEachRun(state, [] { return ImportOnce(calendar); }, "devicectl pim import failed")) return;
     if (!calendar.withCalcurse) {
         std::fprintf(stderr, "calcurse is not installed: the import is timed without the comparison\n");
         return;
@@ -78,7 +66,7 @@ void BM_ImportCalendar(benchmark::State& state) {
     }
     state.counters["calcurse_ms"] = calcurse;
     state.counters["calcurse_cpu_ms"] = calcurseCpu;
-    state.counters["times_faster"] = calcurse / best;
+    state.counters["times_faster"] = calcurse / state.counters["best_ms"];
 }
 BENCHMARK(BM_ImportCalendar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -141,19 +141,7 @@ void BM_DevicectlRegList(benchmark::State& state) {
     for (const char* name : {"Width", "Height", "View"})
         bench::RunTimedMs({QV_DEVICECTL_PATH, "reg", "set", key, name, "dword", "1"}, env);
     const std::vector<std::string> listing{QV_DEVICECTL_PATH, "reg", "list", key};
-    double best = 1e9, bestCpu = 1e9;
-    for (auto _ : state) {
-        const bench::RunFigures run = bench::RunMeasured(listing, env);
-        if (run.wallMs < 0) {
-            state.SkipWithError("devicectl reg list failed");
-            return;
-        }
-        best = std::min(best, run.wallMs);
-        bestCpu = std::min(bestCpu, run.cpuMs);
-        state.SetIterationTime(run.wallMs / 1000);
-    }
-    state.counters["best_ms"] = best;
-    state.counters["cpu_ms"] = bestCpu;
+    if (!bench::TimeEachRun(state, [&] { return bench::RunMeasured(listing, env); }, "devicectl reg list failed")) return;
     state.counters["start_ms"] = BestOf({QV_DEVICECTL_PATH}, env, 2);
 }
 BENCHMARK(BM_DevicectlRegList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);

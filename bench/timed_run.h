@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +63,27 @@ inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::s
 }
 
 // The wall time of one run in milliseconds, as RunMeasured.
+// Times one process run per iteration of the state: each run's wall time is the iteration's, and
+// the best wall and CPU times are set as the counters best_ms and cpu_ms. False (the state skipped
+// with `failure`) when a run failed.
+template <class State, class Run>
+bool TimeEachRun(State& state, Run&& run, const char* failure) {
+    double best = 1e9, bestCpu = 1e9;
+    for (auto _ : state) {
+        const RunFigures figures = run();
+        if (figures.wallMs < 0) {
+            state.SkipWithError(failure);
+            return false;
+        }
+        best = std::min(best, figures.wallMs);
+        bestCpu = std::min(bestCpu, figures.cpuMs);
+        state.SetIterationTime(figures.wallMs / 1000);
+    }
+    state.counters["best_ms"] = best;
+    state.counters["cpu_ms"] = bestCpu;
+    return true;
+}
+
 inline double RunTimedMs(std::vector<std::string> words, std::vector<std::string> env, int expected = 0) {
     return RunMeasured(std::move(words), std::move(env), expected).wallMs;
 }
