@@ -25,11 +25,17 @@ constexpr const char16_t* kNote = u"Buy milk\nCall\tHome\rTwo\r\nEnd";
 
 class PreviewNoteLines : public agendatest::AgendaTest {
 protected:
-    // The texts drawn while `show` opens and paints a preview.
+    // The texts drawn while the item's preview opens and paints.
     template <class Show>
-    static std::vector<std::u16string> TextsDrawnBy(Show show) {
+    static std::vector<std::u16string> PreviewTexts(LONG oid, decltype(g_CurItem.kind) kind, Show show, LONG view) {
         const platform::testing::DrawRecord record;
+        g_CurItem.oid = oid;
+        g_CurItem.kind = kind;
         show();
+        EXPECT_EQ(ViewId, view);
+        HDC dc = GetDC(g_Agenda.wnd);
+        PaintAgendaView(dc);
+        ReleaseDC(g_Agenda.wnd, dc);
         std::vector<std::u16string> texts;
         for (const platform::testing::DrawnText& drawn : record.TextsDrawn()) texts.push_back(drawn.text);
         return texts;
@@ -51,47 +57,20 @@ TEST_F(PreviewNoteLines, AppointmentPreviewDrawsEachLineAndTabsAsBlanks) {
         ASSERT_EQ(appt->Save(), S_OK);
     }
     LoadMonth();
-    const std::vector<std::u16string> texts = TextsDrawnBy([&] {
-        g_CurItem.oid = oid;
-        g_CurItem.kind = kItemAppt;
-        ShowApptPreview(1);
-        ASSERT_EQ(ViewId, kViewApptPreview);
-        HDC dc = GetDC(g_Agenda.wnd);
-        PaintAgendaView(dc);
-        ReleaseDC(g_Agenda.wnd, dc);
-    });
-    ExpectTheNoteLineByLine(texts);
+    ExpectTheNoteLineByLine(PreviewTexts(oid, kItemAppt, [] { ShowApptPreview(1); }, kViewApptPreview));
 }
 
 TEST_F(PreviewNoteLines, TaskPreviewDrawsEachLineAndTabsAsBlanks) {
     const LONG oid = AddTask({u"Errands", DateRec(2009, 3, 12), olImportanceNormal, u"", false, kNote});
     LoadTskList(1);
-    const std::vector<std::u16string> texts = TextsDrawnBy([&] {
-        g_CurItem.oid = oid;
-        g_CurItem.kind = kItemTask;
-        ShowTskPreview(1);
-        ASSERT_EQ(ViewId, kViewTaskPreview);
-        HDC dc = GetDC(g_Agenda.wnd);
-        PaintAgendaView(dc);
-        ReleaseDC(g_Agenda.wnd, dc);
-    });
-    ExpectTheNoteLineByLine(texts);
+    ExpectTheNoteLineByLine(PreviewTexts(oid, kItemTask, [] { ShowTskPreview(1); }, kViewTaskPreview));
 }
 
 TEST_F(PreviewNoteLines, ContactPreviewDrawsEachLineAndTabsAsBlanks) {
     SetOsMajor(4);  // before version 5 the program shows a contact in its own preview
     const LONG oid = AddContact({.first = u"Ada", .last = u"Byron", .company = u"", .body = kNote});
     LoadCtsList(1);
-    const std::vector<std::u16string> texts = TextsDrawnBy([&] {
-        g_CurItem.oid = oid;
-        g_CurItem.kind = kItemContact;
-        ShowCtsPreview(1);
-        ASSERT_EQ(ViewId, kViewContactPreview);
-        HDC dc = GetDC(g_Agenda.wnd);
-        PaintAgendaView(dc);
-        ReleaseDC(g_Agenda.wnd, dc);
-    });
-    ExpectTheNoteLineByLine(texts);
+    ExpectTheNoteLineByLine(PreviewTexts(oid, kItemContact, [] { ShowCtsPreview(1); }, kViewContactPreview));
 }
 
 }  // namespace
