@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kernel/database_salvage.h"
+#include "kernel/sqlite_io_watch.h"
 #include "platform/device.h"
 
 namespace platform {
@@ -121,6 +122,9 @@ DWORD UnreadableFile(const std::filesystem::path& database, bool whole) {
 }
 
 DWORD IoTrouble(const std::filesystem::path& database, IoStep step, int hostError) {
+    // SQLite's file layer noted which file failed: that one is named.
+    if (const auto failed = TakeFailedIo(hostError); failed && failed->hostError != 0)
+        return NoteFileTrouble(failed->file, failed->writing, failed->hostError);
     if (const DWORD unreadable = UnreadableFile(database, true); unreadable != 0) return unreadable;
     return NoteFileTrouble(step == IoStep::Index ? WithSuffix(database, "-shm") : database, step != IoStep::Read,
                            hostError != 0 ? hostError : EIO);

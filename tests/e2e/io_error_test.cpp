@@ -1,0 +1,139 @@
+// A disk that fails under one of the device's files: the store, its log, its index, the registry.
+// The device folder lies on a file system whose reads and writes of the chosen file fail with EIO,
+// as a failing card does. Every tool says which file failed and ends with 1; none crashes, and what
+// was stored before is still there once the disk reads again.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/devicectl_run.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef QV_EIO_FS_BINARY
+
+class FailingDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = fs::path(QV_TEST_OUTPUT_DIR) / ("failing-disk-" + std::to_string(::getpid()));
+        fs::remove_all(base_);
+        fs::create_directories(base_ / "source");
+        fs::create_directories(base_ / "mount");
+        const std::string source = (base_ / "source").string(), mount = (base_ / "mount").string();
+        const char* argv[] = {QV_EIO_FS_BINARY, source.c_str(), mount.c_str(), nullptr};
+        std::vector<char*> env;
+        std::string noLeaks = "ASAN_OPTIONS=detect_leaks=0";
+        env.push_back(noLeaks.data());
+        env.push_back(nullptr);
+        if (::posix_spawn(&server_, argv[0], nullptr, nullptr, const_cast<char**>(argv), env.data()) != 0)
+            GTEST_SKIP() << "the failing file system cannot be started";
+        for (int i = 0; i < 100 && !Mounted(); ++i) {
+            int status = 0;
+            if (::waitpid(server_, &status, WNOHANG) == server_) {
+                server_ = 0;
+                GTEST_SKIP() << "FUSE cannot be mounted on this machine";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!Mounted()) GTEST_SKIP() << "the failing file system did not come up";
+        device_ = base_ / "mount" / "device";
+        fs::create_directories(device_);
+    }
+
+    void TearDown() override {
+        if (server_ > 0) {
+            if (std::system(("fusermount3 -u '" + (base_ / "mount").string() + "' 2>/dev/null").c_str()) != 0)
+                ::kill(server_, SIGTERM);
+            int status = 0;
+            ::waitpid(server_, &status, 0);
+        }
+        std::error_code ec;
+        fs::remove_all(base_, ec);
+    }
+
+    bool Mounted() const {
+        struct stat mount{}, parent{};
+        return ::stat((base_ / "mount").c_str(), &mount) == 0 && ::stat(base_.c_str(), &parent) == 0 &&
+               mount.st_dev != parent.st_dev;
+    }
+
+    // From now on, reads and writes of the device file `name` fail; empty: none do.
+    void Fail(const std::string& name) { std::ofstream(base_ / "source" / ".fail") << name << (name.empty() ? "" : "\n"); }
+
+    fs::path base_, device_;
+    pid_t server_ = 0;
+};
+
+TEST_F(FailingDisk, EveryToolNamesTheFileThatFailedAndKeepsWhatWasStored) {
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "add", "task", "--subject", "Kept"}).status, 0);
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"reg", "set", "HKCU\\Software\\Hollyfen\\Quorvia\\Settings",
+                                                  "STARTON30", "dword", "1"})
+                  .status,
+              0);
+    const std::string dev = device_.string() + "/";
+    struct Case {
+        const char* failing;
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"pim.vol", {"pim", "list", "tasks"}, "cannot read " + dev + "pim.vol: input/output error"},
+        {"pim.vol-shm", {"pim", "list", "tasks"}, "cannot read " + dev + "pim.vol-shm: input/output error"},
+        // The change goes to the log first: the log is named, not the store.
+        {"pim.vol-wal", {"pim", "add", "task", "--subject", "Lost"},
+         "cannot write " + dev + "pim.vol-wal: input/output error"},
+        {"registry.db", {"reg", "get", "HKCU\\Software\\Hollyfen\\Quorvia\\Settings", "STARTON30"},
+         "cannot read " + dev + "registry.db: input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        Fail(c.failing);
+        const auto run = testsupport::RunDevicectl(device_, c.args);
+        Fail("");
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+        const auto listed = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
+        EXPECT_EQ(listed.status, 0) << listed.out;
+        EXPECT_NE(listed.out.find("Kept"), std::string::npos) << listed.out;
+        EXPECT_EQ(listed.out.find("Lost"), std::string::npos) << listed.out;
+    }
+
+    // The program cannot start on a store or settings it cannot read, and says which.
+    const fs::path script = base_ / "quit.script";
+    std::ofstream(script) << "wait 500\nkey ENTER\nquit\n";
+    for (const char* failing : {"pim.vol", "registry.db"}) {
+        SCOPED_TRACE(failing);
+        Fail(failing);
+        const fs::path log = base_ / "program.log";
+        const std::string command = "QUORVIA_DEVICE='" + device_.string() + "' QUORVIA_HEADLESS=1 QUORVIA_SCRIPT='" +
+                                    script.string() + "' ASAN_OPTIONS=detect_leaks=0 timeout 60 '" QV_QUORVIA_BINARY
+                                    "' > '" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        Fail("");
+        std::ifstream in(log);
+        const std::string said((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_TRUE(WIFEXITED(status)) << said;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+        EXPECT_NE(said.find("The program cannot start: cannot read " + dev + failing + ": input/output error."),
+                  std::string::npos)
+            << said;
+    }
+}
+
+#endif
+
+}  // namespace

@@ -1,0 +1,130 @@
+// A pass-through file system whose reads and writes fail with EIO for chosen files, so that the
+// tests meet a failing disk as users do: `eio_fs SOURCE MOUNTPOINT`. The files to fail are the lines
+// of SOURCE/.fail, each the end of a file name, read again at every open.
+#define FUSE_USE_VERSION 31
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fuse3/fuse.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string g_source;
+
+std::string Real(const char* path) { return g_source + path; }
+
+bool Failing(const char* path) {
+    std::ifstream list(g_source + "/.fail");
+    const std::string name = path;
+    for (std::string end; std::getline(list, end);)
+        if (!end.empty() && name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0)
+            return true;
+    return false;
+}
+
+// A handle keeps its descriptor; the top bit says its reads and writes fail.
+constexpr uint64_t kFailBit = uint64_t{1} << 63;
+int Fd(const fuse_file_info* fi) { return static_cast<int>(fi->fh & ~kFailBit); }
+bool Fails(const fuse_file_info* fi) { return (fi->fh & kFailBit) != 0; }
+uint64_t Handle(int fd, const char* path) { return static_cast<uint64_t>(fd) | (Failing(path) ? kFailBit : 0); }
+
+int Result(int rc) { return rc < 0 ? -errno : rc; }
+
+int GetAttr(const char* path, struct stat* st, fuse_file_info* fi) {
+    return Result(fi ? ::fstat(Fd(fi), st) : ::lstat(Real(path).c_str(), st));
+}
+
+int ReadDir(const char* path, void* buf, fuse_fill_dir_t fill, off_t, fuse_file_info*, fuse_readdir_flags) {
+    DIR* dir = ::opendir(Real(path).c_str());
+    if (!dir) return -errno;
+    while (const dirent* entry = ::readdir(dir)) fill(buf, entry->d_name, nullptr, 0, fuse_fill_dir_flags{});
+    ::closedir(dir);
+    return 0;
+}
+
+int Open(const char* path, fuse_file_info* fi) {
+    const int fd = ::open(Real(path).c_str(), fi->flags);
+    if (fd < 0) return -errno;
+    fi->fh = Handle(fd, path);
+    return 0;
+}
+
+int Create(const char* path, mode_t mode, fuse_file_info* fi) {
+    const int fd = ::open(Real(path).c_str(), fi->flags, mode);
+    if (fd < 0) return -errno;
+    fi->fh = Handle(fd, path);
+    return 0;
+}
+
+int Read(const char*, char* buf, size_t size, off_t offset, fuse_file_info* fi) {
+    if (Fails(fi)) return -EIO;
+    return Result(static_cast<int>(::pread(Fd(fi), buf, size, offset)));
+}
+
+int Write(const char*, const char* buf, size_t size, off_t offset, fuse_file_info* fi) {
+    if (Fails(fi)) return -EIO;
+    return Result(static_cast<int>(::pwrite(Fd(fi), buf, size, offset)));
+}
+
+int Release(const char*, fuse_file_info* fi) { return Result(::close(Fd(fi))); }
+int Fsync(const char*, int, fuse_file_info* fi) { return Fails(fi) ? -EIO : Result(::fsync(Fd(fi))); }
+
+int Truncate(const char* path, off_t size, fuse_file_info* fi) {
+    return Result(fi ? ::ftruncate(Fd(fi), size) : ::truncate(Real(path).c_str(), size));
+}
+
+int Unlink(const char* path) { return Result(::unlink(Real(path).c_str())); }
+int MkDir(const char* path, mode_t mode) { return Result(::mkdir(Real(path).c_str(), mode)); }
+int RmDir(const char* path) { return Result(::rmdir(Real(path).c_str())); }
+int Chmod(const char* path, mode_t mode, fuse_file_info*) { return Result(::chmod(Real(path).c_str(), mode)); }
+int Access(const char* path, int mask) { return Result(::access(Real(path).c_str(), mask)); }
+
+int Rename(const char* from, const char* to, unsigned int flags) {
+    if (flags != 0) return -EINVAL;
+    return Result(::rename(Real(from).c_str(), Real(to).c_str()));
+}
+
+int Utimens(const char* path, const timespec times[2], fuse_file_info* fi) {
+    return Result(fi ? ::futimens(Fd(fi), times) : ::utimensat(AT_FDCWD, Real(path).c_str(), times, 0));
+}
+
+int StatFs(const char* path, struct statvfs* st) { return Result(::statvfs(Real(path).c_str(), st)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: eio_fs SOURCE MOUNTPOINT\n");
+        return 2;
+    }
+    g_source = argv[1];
+    fuse_operations ops{};
+    ops.getattr = GetAttr;
+    ops.readdir = ReadDir;
+    ops.open = Open;
+    ops.create = Create;
+    ops.read = Read;
+    ops.write = Write;
+    ops.release = Release;
+    ops.fsync = Fsync;
+    ops.truncate = Truncate;
+    ops.unlink = Unlink;
+    ops.mkdir = MkDir;
+    ops.rmdir = RmDir;
+    ops.chmod = Chmod;
+    ops.access = Access;
+    ops.rename = Rename;
+    ops.utimens = Utimens;
+    ops.statfs = StatFs;
+    // Foreground and one thread: the test owns the process and ends it.
+    char* args[] = {argv[0], const_cast<char*>("-f"), const_cast<char*>("-s"), argv[2]};
+    return fuse_main(4, args, &ops, nullptr);
+}
