@@ -15,6 +15,7 @@
 #include "editors/editor_state.h"
 #include "editors/field_list.h"
 #include "editors/item_templates.h"
+#include "editors/list_editor_rows.h"
 #include "editors/recur_choices.h"
 #include "editors/recur_list_dlg.h"
 #include "editors/reminders.h"
@@ -27,7 +28,6 @@
 #include "projects/prj_tree_items.h"
 #include "resources/resource.h"
 #include "ui/dialog_conventions.h"
-#include "ui/dlg_services.h"
 #include "ui/frame_calls.h"
 #include "ui/offscreen.h"
 #include "ui/subclass.h"
@@ -39,49 +39,26 @@ namespace {
 
 ValSnapArray g_ApptEditRows;
 
-
-enum ApptRowKind : LONG {
-    kRowCheck = 0,
-    kRowChoice = 1,
-    kRowIcon = 3,
-    kRowSubject = 7,
-    kRowLocation = 8,
-    kRowDate = 9,
-    kRowTime = 11,
-    kRowCategories = 14,
-    kRowLongText = 15,
-};
-
 enum class ApptField { Subject, Location, AllDay, StartDate, StartTime, EndDate, EndTime, Occurs, Reminder,
                        Sensitivity, Categories, Icon, Status, Notes };
 
-struct ApptRowDef {
-    UINT label;
-    LONG kind;
-    ApptField field;
-    LONG picture;
-    bool dependants;
+constexpr ListEditorRow<ApptField> kApptRows[] = {
+    {IDS_LABEL_SUBJECT, kFieldSubject, ApptField::Subject, 20, false},
+    {IDS_LABEL_LOCATION, kFieldLocation, ApptField::Location, 33, false},
+    {IDS_LABEL_ALL_DAY, kFieldCheck, ApptField::AllDay, 34, true},
+    {IDS_LABEL_START_DATE, kFieldDate, ApptField::StartDate, 15, true},
+    {IDS_LABEL_START_TIME, kFieldTime, ApptField::StartTime, 30, true},
+    {IDS_LABEL_END_DATE, kFieldDate, ApptField::EndDate, 15, true},
+    {IDS_LABEL_END_TIME, kFieldTime, ApptField::EndTime, 30, true},
+    {IDS_LABEL_OCCURS, kFieldChoice, ApptField::Occurs, 32, true},
+    {IDS_LABEL_REMINDER, kFieldChoice, ApptField::Reminder, 31, false},
+    {IDS_LABEL_SENSITIVITY, kFieldChoice, ApptField::Sensitivity, 4, false},
+    {IDS_LABEL_CATEGORIES, kFieldCategories, ApptField::Categories, 5, false},
+    {IDS_LABEL_ASSIGN_ICON, kFieldIcon, ApptField::Icon, 25, false},
+    {IDS_LABEL_STATUS, kFieldChoice, ApptField::Status, 28, false},
+    {IDS_LABEL_NOTES, kFieldLongText, ApptField::Notes, 16, false},
 };
 
-constexpr ApptRowDef kApptRows[] = {
-    {IDS_LABEL_SUBJECT, kRowSubject, ApptField::Subject, 20, false},
-    {IDS_LABEL_LOCATION, kRowLocation, ApptField::Location, 33, false},
-    {IDS_LABEL_ALL_DAY, kRowCheck, ApptField::AllDay, 34, true},
-    {IDS_LABEL_START_DATE, kRowDate, ApptField::StartDate, 15, true},
-    {IDS_LABEL_START_TIME, kRowTime, ApptField::StartTime, 30, true},
-    {IDS_LABEL_END_DATE, kRowDate, ApptField::EndDate, 15, true},
-    {IDS_LABEL_END_TIME, kRowTime, ApptField::EndTime, 30, true},
-    {IDS_LABEL_OCCURS, kRowChoice, ApptField::Occurs, 32, true},
-    {IDS_LABEL_REMINDER, kRowChoice, ApptField::Reminder, 31, false},
-    {IDS_LABEL_SENSITIVITY, kRowChoice, ApptField::Sensitivity, 4, false},
-    {IDS_LABEL_CATEGORIES, kRowCategories, ApptField::Categories, 5, false},
-    {IDS_LABEL_ASSIGN_ICON, kRowIcon, ApptField::Icon, 25, false},
-    {IDS_LABEL_STATUS, kRowChoice, ApptField::Status, 28, false},
-    {IDS_LABEL_NOTES, kRowLongText, ApptField::Notes, 16, false},
-};
-
-constexpr UINT kSensitivityChoices[] = {IDS_SENSITIVITY_NORMAL, IDS_SENSITIVITY_PERSONAL, IDS_SENSITIVITY_PRIVATE,
-                                        IDS_SENSITIVITY_CONFIDENTIAL};
 // In the order of POOM's busy status values.
 constexpr UINT kStatusChoices[] = {IDS_STATUS_FREE, IDS_STATUS_TENTATIVE, IDS_STATUS_BUSY, IDS_STATUS_OUT_OF_OFFICE};
 
@@ -106,12 +83,6 @@ void* FieldPtr(ApptField field) {
     return nullptr;
 }
 
-template <size_t N>
-void SetChoiceTexts(ValSnap& row, const UINT (&ids)[N]) {
-    row.choices.RemoveAll();
-    for (const UINT id : ids) row.choices.Append(LoadResStr(id, kRowLabelChars));
-}
-
 // The custom span as the one locked choice, or the twelve standard choices.
 void SetReminderChoices(ValSnap& row) {
     row.offset = 0;
@@ -130,7 +101,7 @@ void SetReminderChoices(ValSnap& row) {
 void PrepareRow(HWND dialog, ValSnap& row, ApptField field) {
     row.offset = 0;
     switch (field) {
-    case ApptField::Sensitivity: SetChoiceTexts(row, kSensitivityChoices); break;
+    case ApptField::Sensitivity: SetSensitivityChoices(row); break;
     case ApptField::Status: SetChoiceTexts(row, kStatusChoices); break;
     // Worded for the start, whose day the pattern keeps (an occurrence may end the next day).
     case ApptField::Occurs: FillRecurChoices2(dialog, row, g_ApptEditor.dates.startDate); break;
@@ -139,30 +110,27 @@ void PrepareRow(HWND dialog, ValSnap& row, ApptField field) {
     row.choiceCount = row.choices.Size();
 }
 
-void FillApptEditorList(HWND dialog) {
-    SetFieldListTable(&g_ApptEditRows, IDC_APPT_FIELD_LIST);
-    FieldListFillView(dialog, IDC_APPT_FIELD_LIST, 0);
-    SetFocus(GetDlgItem(dialog, IDC_APPT_FIELD_LIST));
-}
+void FillApptEditorList(HWND dialog) { ShowListEditorRows(dialog, g_ApptEditRows, IDC_APPT_FIELD_LIST); }
 
 INT_PTR OnApptListCommand(HWND dialog, int id) {
     switch (id) {
-    case IDOK:
-    case IDM_DLG_DONE:
-        if (SaveApptListEditor(dialog)) EndDialog(dialog, kDlgAccept);
-        return TRUE;
-    case IDCANCEL:
-    case IDM_DLG_CANCEL: EndDialog(dialog, id); return TRUE;
     case IDM_CUSTOM_REMINDER: ApptListCustomReminder(dialog); return TRUE;
-    case IDM_SAVE_AS_TEMPLATE:
-        if (SaveApptEditorAsTemplate(dialog) == 0) EndDialog(dialog, kDlgCancel);
-        return TRUE;
     case IDM_ATTENDEES: AttendeesDlg(dialog); return TRUE;
     case IDM_CUSTOM_RECURRENCE: ItemRecurListDlg(dialog, 0); return TRUE;
     case IDM_APPLY_TEMPLATE: ApplyTemplateInApptList(dialog); return TRUE;
     }
     return FALSE;
 }
+
+constexpr ListEditorDialog kApptListDialog{.listId = IDC_APPT_FIELD_LIST,
+                                           .menuBar = IDM_APPT_LIST_BAR,
+                                           .init = InitApptListEditor,
+                                           .save = SaveApptListEditor,
+                                           .saveAsTemplate = SaveApptEditorAsTemplate,
+                                           .command = OnApptListCommand,
+                                           .occurs = &g_ApptEditor.occurs,
+                                           .startDate = &g_ApptEditor.dates.startDate,
+                                           .rowChanged = ApptEditorRowChanged};
 
 INT_PTR RunApptListEditor() {
     g_ApptEditFlags.landscapeAtOpen = IsLandscapeScreen() ? 1 : 0;
@@ -186,17 +154,14 @@ void CommitApptSnaps() { CommitChangedSnaps(g_ApptEditRows); }
 
 void BuildApptEditRows(HWND dialog) {
     g_ApptEditRows.RemoveAll();
-    for (const ApptRowDef& def : kApptRows) {
+    for (const ListEditorRow<ApptField>& def : kApptRows) {
         if (def.field == ApptField::Occurs && g_ApptEditFlags.occurrenceOnly) continue;
         ValSnap row;
         PrepareRow(dialog, row, def.field);
-        ValSnapSet(row, LoadResStr(def.label, kRowLabelChars), def.kind, FieldPtr(def.field), nullptr);
+        SetListEditorRow(row, def, FieldPtr(def.field));
         if (def.field == ApptField::Reminder) SetReminderChoices(row);
-        if (def.field == ApptField::Occurs) ShowOccursRowUnnamed(row);
         // An occurrence has its series' categories and icon (both are kept by the series' OID).
         if ((def.field == ApptField::Categories || def.field == ApptField::Icon) && EditingOccurrence()) row.locked = 1;
-        row.secondValue = def.picture;
-        row.rowFlag = def.dependants ? 1 : 0;
         g_ApptEditRows.Append(std::move(row));
     }
 }
@@ -245,39 +210,11 @@ void ApptListCustomReminder(HWND dialog) {
 }
 
 INT_PTR CALLBACK ApptListEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        if (!InitDlgMenuBar(dialog, IDM_APPT_LIST_BAR, BackKey::kDefault)) EndDialog(dialog, kDlgFailed);
-        PushOpenDlg(dialog);
-        InitApptListEditor(dialog);
+    if (message == WM_INITMENUPOPUP) {
+        GrayOccurrenceCommands(reinterpret_cast<HMENU>(wParam));
         return TRUE;
-    case WM_COMMAND: return OnApptListCommand(dialog, LOWORD(wParam));
-    case WM_MEASUREITEM: {
-        auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        if (measure.CtlType == ODT_LISTVIEW && measure.CtlID == IDC_APPT_FIELD_LIST) MeasureFieldRow(measure);
-        return FALSE;
     }
-    case WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        const HWND list = GetDlgItem(dialog, IDC_APPT_FIELD_LIST);
-        if (item.CtlType == ODT_LISTVIEW && item.hwndItem == list && g_FieldList.listId == IDC_APPT_FIELD_LIST)
-            DrawFieldRow(item);
-        return FALSE;
-    }
-    case WM_SIZE: FitDlgList(dialog, IDC_APPT_FIELD_LIST, 1); return FALSE;
-    case WM_INITMENUPOPUP: GrayOccurrenceCommands(reinterpret_cast<HMENU>(wParam)); return TRUE;
-    case kMsgFieldRowChanged:
-        OnEditorOccursRowChanged(dialog, static_cast<int>(wParam), &g_ApptEditor.occurs,
-                                 &g_ApptEditor.dates.startDate);
-        ApptEditorRowChanged(dialog, static_cast<int>(wParam));
-        return TRUE;
-    case WM_DESTROY:
-        ClearEditorItemDate();
-        PopOpenDlg(dialog);
-        SetTitleText(GetParent(dialog), nullptr);
-        return FALSE;
-    }
-    return FALSE;
+    return ListEditorDlgMessage(kApptListDialog, dialog, message, wParam, lParam);
 }
 
 void NewApptInListEditor() {

@@ -16,6 +16,7 @@
 #include "editors/editor_state.h"
 #include "editors/field_list.h"
 #include "editors/item_templates.h"
+#include "editors/list_editor_rows.h"
 #include "editors/recur_choices.h"
 #include "editors/recur_list_dlg.h"
 #include "editors/recur_load.h"
@@ -31,7 +32,6 @@
 #include "projects/prj_tree_items.h"
 #include "resources/resource.h"
 #include "ui/dialog_conventions.h"
-#include "ui/dlg_services.h"
 #include "ui/frame_calls.h"
 #include "ui/subclass.h"
 #include "ui/view_focus.h"
@@ -52,49 +52,27 @@ ValSnapArray g_TskEditRows;
 constexpr WORD kDefaultHour = 8;
 constexpr LONG kLastNumber = 99;
 
-// Row kinds of the field list.
-enum TskRowKind : LONG {
-    kRowCheck = 0,
-    kRowChoice = 1,
-    kRowIcon = 3,
-    kRowSubject = 7,
-    kRowDateOrNone = 10,
-    kRowTime = 11,
-    kRowCategories = 14,
-    kRowLongText = 15,
-};
-
 enum class TskField { Subject, Completed, Priority, Start, Due, Occurs, RemindDate, RemindTime, Sensitivity,
                       Categories, Icon, Abc, Number, Notes };
 
-struct TskRowDef {
-    UINT label;
-    LONG kind;
-    TskField field;
-    LONG picture;
-    bool dependants;
-};
-
-constexpr TskRowDef kTskRows[] = {
-    {IDS_LABEL_SUBJECT, kRowSubject, TskField::Subject, 7, false},
-    {IDS_LABEL_COMPLETED, kRowCheck, TskField::Completed, 30, false},
-    {IDS_LABEL_PRIORITY, kRowChoice, TskField::Priority, 28, false},
-    {IDS_LABEL_TASK_START_DATE, kRowDateOrNone, TskField::Start, 15, false},
-    {IDS_LABEL_DUE_DATE, kRowDateOrNone, TskField::Due, 15, true},
-    {IDS_LABEL_OCCURS, kRowChoice, TskField::Occurs, 32, true},
-    {IDS_LABEL_REMINDER_DATE, kRowDateOrNone, TskField::RemindDate, 31, true},
-    {IDS_LABEL_REMINDER_TIME, kRowTime, TskField::RemindTime, 31, false},
-    {IDS_LABEL_SENSITIVITY, kRowChoice, TskField::Sensitivity, 4, false},
-    {IDS_LABEL_CATEGORIES, kRowCategories, TskField::Categories, 5, false},
-    {IDS_LABEL_ASSIGN_ICON, kRowIcon, TskField::Icon, 25, false},
-    {IDS_LABEL_ABC_PRIORITY, kRowChoice, TskField::Abc, 28, true},
-    {IDS_LABEL_123_PRIORITY, kRowChoice, TskField::Number, 28, false},
-    {IDS_LABEL_NOTES, kRowLongText, TskField::Notes, 16, false},
+constexpr ListEditorRow<TskField> kTskRows[] = {
+    {IDS_LABEL_SUBJECT, kFieldSubject, TskField::Subject, 7, false},
+    {IDS_LABEL_COMPLETED, kFieldCheck, TskField::Completed, 30, false},
+    {IDS_LABEL_PRIORITY, kFieldChoice, TskField::Priority, 28, false},
+    {IDS_LABEL_TASK_START_DATE, kFieldDateOrNone, TskField::Start, 15, false},
+    {IDS_LABEL_DUE_DATE, kFieldDateOrNone, TskField::Due, 15, true},
+    {IDS_LABEL_OCCURS, kFieldChoice, TskField::Occurs, 32, true},
+    {IDS_LABEL_REMINDER_DATE, kFieldDateOrNone, TskField::RemindDate, 31, true},
+    {IDS_LABEL_REMINDER_TIME, kFieldTime, TskField::RemindTime, 31, false},
+    {IDS_LABEL_SENSITIVITY, kFieldChoice, TskField::Sensitivity, 4, false},
+    {IDS_LABEL_CATEGORIES, kFieldCategories, TskField::Categories, 5, false},
+    {IDS_LABEL_ASSIGN_ICON, kFieldIcon, TskField::Icon, 25, false},
+    {IDS_LABEL_ABC_PRIORITY, kFieldChoice, TskField::Abc, 28, true},
+    {IDS_LABEL_123_PRIORITY, kFieldChoice, TskField::Number, 28, false},
+    {IDS_LABEL_NOTES, kFieldLongText, TskField::Notes, 16, false},
 };
 
 constexpr UINT kPriorityChoices[] = {IDS_PRIORITY_LOW, IDS_PRIORITY_NORMAL, IDS_PRIORITY_HIGH};
-constexpr UINT kSensitivityChoices[] = {IDS_SENSITIVITY_NORMAL, IDS_SENSITIVITY_PERSONAL, IDS_SENSITIVITY_PRIVATE,
-                                        IDS_SENSITIVITY_CONFIDENTIAL};
 
 void* FieldPtr(TskField field) {
     TskEditorState& s = g_TskEditor;
@@ -117,18 +95,12 @@ void* FieldPtr(TskField field) {
     return nullptr;
 }
 
-template <size_t N>
-void SetChoiceTexts(ValSnap& row, const UINT (&ids)[N]) {
-    row.choices.RemoveAll();
-    for (const UINT id : ids) row.choices.Append(LoadResStr(id, kRowLabelChars));
-}
-
 // The choices and lock of a row, before its value is captured.
 void PrepareRow(HWND dialog, ValSnap& row, TskField field) {
     row.offset = 0;
     switch (field) {
     case TskField::Priority: SetChoiceTexts(row, kPriorityChoices); break;
-    case TskField::Sensitivity: SetChoiceTexts(row, kSensitivityChoices); break;
+    case TskField::Sensitivity: SetSensitivityChoices(row); break;
     case TskField::Abc: FillLetterChoices(row); break;
     case TskField::Number: FillNumberChoices(row, 0, kLastNumber); break;
     case TskField::Occurs:
@@ -204,28 +176,25 @@ bool CustomRecurBlocksSave(HWND dialog) {
     return true;
 }
 
-void FillTskEditorList(HWND dialog) {
-    SetFieldListTable(&g_TskEditRows, IDC_TSK_FIELD_LIST);
-    FieldListFillView(dialog, IDC_TSK_FIELD_LIST, 0);
-    SetFocus(GetDlgItem(dialog, IDC_TSK_FIELD_LIST));
-}
+void FillTskEditorList(HWND dialog) { ShowListEditorRows(dialog, g_TskEditRows, IDC_TSK_FIELD_LIST); }
 
 INT_PTR OnTskListCommand(HWND dialog, int id) {
     switch (id) {
-    case IDOK:
-    case IDM_DLG_DONE:
-        if (SaveTskListEditor(dialog)) EndDialog(dialog, kDlgAccept);
-        return TRUE;
-    case IDCANCEL:
-    case IDM_DLG_CANCEL: EndDialog(dialog, id); return TRUE;
-    case IDM_SAVE_AS_TEMPLATE:
-        if (SaveTskEditorAsTemplate(dialog) == 0) EndDialog(dialog, kDlgCancel);
-        return TRUE;
     case IDM_CUSTOM_RECURRENCE: ItemRecurListDlg(dialog, 1); return TRUE;
     case IDM_APPLY_TEMPLATE: ApplyTskTemplateCmd(dialog); return TRUE;
     }
     return FALSE;
 }
+
+constexpr ListEditorDialog kTskListDialog{.listId = IDC_TSK_FIELD_LIST,
+                                          .menuBar = IDM_TSK_LIST_BAR,
+                                          .init = InitTskListEditor,
+                                          .save = SaveTskListEditor,
+                                          .saveAsTemplate = SaveTskEditorAsTemplate,
+                                          .command = OnTskListCommand,
+                                          .occurs = &g_TskEditor.occurs,
+                                          .startDate = &g_TskEditor.startDate,
+                                          .rowChanged = TskEditorRowChanged};
 
 void RunTskListEditor() {
     RunProgramDialog(IDD_TSK_LIST_EDIT, g_Frame.mainWnd, TskListEditDlgProc);
@@ -237,13 +206,10 @@ ValSnapArray& TskEditRows() { return g_TskEditRows; }
 
 void BuildTskEditRows(HWND dialog) {
     g_TskEditRows.RemoveAll();
-    for (const TskRowDef& def : kTskRows) {
+    for (const ListEditorRow<TskField>& def : kTskRows) {
         ValSnap row;
         PrepareRow(dialog, row, def.field);
-        ValSnapSet(row, LoadResStr(def.label, kRowLabelChars), def.kind, FieldPtr(def.field), nullptr);
-        if (def.field == TskField::Occurs) ShowOccursRowUnnamed(row);
-        row.secondValue = def.picture;
-        row.rowFlag = def.dependants ? 1 : 0;
+        SetListEditorRow(row, def, FieldPtr(def.field));
         row.locked = RowLock(def.field);
         g_TskEditRows.Append(std::move(row));
     }
@@ -391,37 +357,7 @@ void InitTskListEditor(HWND dialog) {
 }
 
 INT_PTR CALLBACK TskListEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        if (!InitDlgMenuBar(dialog, IDM_TSK_LIST_BAR, BackKey::kDefault)) EndDialog(dialog, kDlgFailed);
-        PushOpenDlg(dialog);
-        InitTskListEditor(dialog);
-        return TRUE;
-    case WM_COMMAND: return OnTskListCommand(dialog, LOWORD(wParam));
-    case WM_MEASUREITEM: {
-        auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        if (measure.CtlType == ODT_LISTVIEW && measure.CtlID == IDC_TSK_FIELD_LIST) MeasureFieldRow(measure);
-        return FALSE;
-    }
-    case WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        const HWND list = GetDlgItem(dialog, IDC_TSK_FIELD_LIST);
-        if (item.CtlType == ODT_LISTVIEW && item.hwndItem == list && g_FieldList.listId == IDC_TSK_FIELD_LIST)
-            DrawFieldRow(item);
-        return FALSE;
-    }
-    case WM_SIZE: FitDlgList(dialog, IDC_TSK_FIELD_LIST, 1); return FALSE;
-    case kMsgFieldRowChanged:
-        OnEditorOccursRowChanged(dialog, static_cast<int>(wParam), &g_TskEditor.occurs, &g_TskEditor.startDate);
-        TskEditorRowChanged(dialog, static_cast<int>(wParam));
-        return TRUE;
-    case WM_DESTROY:
-        ClearEditorItemDate();
-        PopOpenDlg(dialog);
-        SetTitleText(GetParent(dialog), nullptr);
-        return FALSE;
-    }
-    return FALSE;
+    return ListEditorDlgMessage(kTskListDialog, dialog, message, wParam, lParam);
 }
 
 void NewTskListDlg(int preset) {

@@ -123,6 +123,21 @@ LPARAM ClientPoint(HWND hwnd, POINT screen) {
     return MAKELPARAM(static_cast<SHORT>(p.x), static_cast<SHORT>(p.y));
 }
 
+// A key message for the KeyTarget(). Where that is the focus or the window in front, the message is
+// for whatever has the focus when the thread reads it: keys typed ahead follow a focus that an earlier
+// key moved (into the dialog it opened), and a key that comes while the focus is between windows is
+// not lost on the window in front.
+void PostTyped(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto w = FindWindowRecord(target);
+    if (!w || !w->queue) return;
+    bool forFocus = target == GetForegroundWindow();
+    if (!forFocus) {
+        const std::lock_guard guard(WindowLock());
+        forFocus = w->queue->focus == target;
+    }
+    PostToQueue(*w->queue, MSG{forFocus ? kFocusWhenRead : target, message, wParam, lParam, MessageTime(), {}});
+}
+
 void PostKey(HWND target, UINT key, bool down) {
     if (target) Post(target, down ? WM_KEYDOWN : WM_KEYUP, key, down ? kKeyDownBits : kKeyUpBits);
 }
@@ -242,10 +257,11 @@ void DeviceKey(UINT key, bool down) {
         return;
     }
     const HWND target = KeyTarget();
-    PostKey(target, key, down);
-    if (!down || !target) return;
+    if (!target) return;
+    PostTyped(target, down ? WM_KEYDOWN : WM_KEYUP, key, down ? kKeyDownBits : kKeyUpBits);
+    if (!down) return;
     for (const KeypadCharacter& k : kKeypadCharacters)
-        if (k.key == key) Post(target, WM_CHAR, k.character, kKeyDownBits);
+        if (k.key == key) PostTyped(target, WM_CHAR, k.character, kKeyDownBits);
 }
 
 void DeviceKeyState(UINT key, bool down) {
@@ -265,7 +281,7 @@ HWND DeviceKeyTarget(UINT key) {
 void DeviceText(std::u16string_view text) {
     const HWND target = KeyTarget();
     if (!target) return;
-    for (const WCHAR c : text) Post(target, WM_CHAR, c, kKeyDownBits);
+    for (const WCHAR c : text) PostTyped(target, WM_CHAR, c, kKeyDownBits);
 }
 
 std::optional<UINT> KeyFromName(std::string_view name) {

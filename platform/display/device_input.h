@@ -1,5 +1,6 @@
 // The device's input as the stylus and the keys give it, turned into window messages: the stylus
-// goes to the window under it (or the one that captured it), the keys to the focused window, the soft
+// goes to the window under it (or the one that captured it), the keys to the window that has the focus
+// when the program reads them (keys typed ahead follow a dialog an earlier key opened), the soft
 // keys to the soft-key bar on screen, and the Back and Talk keys to the owner of that bar when it
 // asked for them (SHCMBM_OVERRIDEKEY). Any thread may call these; the messages are posted.
 #pragma once

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <unordered_map>
 
 #include "kernel/clock.h"
@@ -118,19 +119,34 @@ void NoteKey(ThreadQueue& queue, const MSG& msg) {
     }
 }
 
+// With WindowLock() held: the window a key typed for the focus reaches now, or nullptr.
+HWND FocusNow(const ThreadQueue& queue) {
+    if (queue.focus && Peek(queue.focus)) return queue.focus;
+    if (queue.active && Peek(queue.active)) return queue.active;
+    return nullptr;
+}
+
 bool TakePosted(ThreadQueue& queue, MSG* out, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
     const std::lock_guard windows(WindowLock());
     const std::lock_guard guard(queue.lock);
-    for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
+    for (auto it = queue.posted.begin(); it != queue.posted.end();) {
         // Key states come into force as the thread passes them, whatever it looks for.
-        while (remove && it != queue.posted.end() && it->message == kKeyStateEntry) {
-            NoteKey(queue, *it);
-            it = queue.posted.erase(it);
+        if (it->message == kKeyStateEntry) {
+            if (remove) NoteKey(queue, *it);
+            it = remove ? queue.posted.erase(it) : std::next(it);
+            continue;
         }
-        if (it == queue.posted.end()) break;
-        if (it->message == kKeyStateEntry) continue;
-        if (!InRange(it->message, filterMin, filterMax) || !MatchesWindow(it->hwnd, filter)) continue;
-        *out = *it;
+        MSG msg = *it;
+        if (msg.hwnd == kFocusWhenRead) msg.hwnd = FocusNow(queue);
+        if (!msg.hwnd && it->hwnd == kFocusWhenRead) {
+            it = remove ? queue.posted.erase(it) : std::next(it);
+            continue;
+        }
+        if (!InRange(msg.message, filterMin, filterMax) || !MatchesWindow(msg.hwnd, filter)) {
+            ++it;
+            continue;
+        }
+        *out = msg;
         if (remove) queue.posted.erase(it);
         return true;
     }

@@ -73,6 +73,10 @@ bool PostToQueue(ThreadQueue& queue, const MSG& msg);
 // in order with the key messages around it, and is never handed out: wParam the key, lParam 1 for
 // held, 0 for released. The desktop's Shift held to type another key is one.
 inline constexpr UINT kKeyStateEntry = 0x03F0;
+// The window of a posted key or character typed for the focused window: the thread's focus when the
+// thread reads it (else its active window; with neither the entry is dropped), as the device's input
+// queue hands keys out. So the keys typed after one that opens a dialog go into the dialog.
+inline const HWND kFocusWhenRead = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-2));
 // Sends to a window of another thread and waits, handling messages sent to the caller meanwhile.
 LRESULT SendAcrossThreads(ThreadQueue& target, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Handles the messages other threads have sent to the calling thread; true when there were any.

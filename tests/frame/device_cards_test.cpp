@@ -119,6 +119,7 @@ TEST_F(DeviceCards, NewContactDoneAddsItCancelAddsNothing) {
     ASSERT_EQ(g_CtsList.Size(), 0);
     WithCardForm(IDM_NEW_ITEM, [](HWND card) {
         platform::testing::Text(u"Zoe");  // the form opens on the first name
+        platform::testing::PumpUntilIdle();
         TypeInto(card, u"Last name", u"Quill");
         Press("SOFT1");
     });

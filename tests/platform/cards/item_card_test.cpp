@@ -188,6 +188,7 @@ TEST_F(ItemCards, NewContactIsStoredOnDoneWithItsNewOid) {
         EXPECT_EQ(platform::testing::SoftKeyTexts(), (std::vector<std::u16string>{u"Done", u"Cancel"}));
         // The form opens on the first name: typing goes straight there.
         platform::testing::Text(u"Ann");
+        platform::testing::PumpUntilIdle();
         TypeInto(card, u"Last name", u"Lee");
         TypeInto(card, u"Mobile tel", u"555-0100");
         TypeInto(card, u"E-mail", u"ann@example.org");
@@ -312,6 +313,7 @@ TEST_F(ItemCards, ABadValueIsNamedAndTheFormStaysOpen) {
         SetFocus(ItemCardControl(card, u"Birthday"));
         platform::testing::Key(VK_RIGHT);  // from the month to the day
         platform::testing::Text(u"31");
+        platform::testing::PumpUntilIdle();
         TypeInto(card, u"E-mail 2", u"dee@example.org");
         SoftKey("SOFT1");
         EXPECT_EQ(ShownItemCard(), nullptr);

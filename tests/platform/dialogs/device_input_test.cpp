@@ -105,5 +105,38 @@ TEST_F(DeviceInputTest, TheActionKeyPressesTheDefaultButton) {
     EXPECT_EQ(Run(IDD_NESTED), 20071);
 }
 
+// Keys are posted as they are typed, but reach the window that has the focus when the dialog reads
+// them: a key that moves the focus takes the keys typed after it along, and keys that come while the
+// focus is between windows are not lost.
+TEST_F(DeviceInputTest, KeysTypedAheadReachTheWindowFocusedWhenTheyAreRead) {
+    struct Case {
+        const char* what;
+        int focusBefore;  // 0: none
+        bool tabFirst;
+        int focusAfter;  // moved before the keys are read; 0: left as it is
+    };
+    const Case cases[] = {
+        {"Tab moves on from the number field to the notes", IDC_COUNT, true, 0},
+        {"no window has the focus when the keys come", 0, false, IDC_NOTES},
+    };
+    for (const Case& c : cases) {
+        std::u16string notes;
+        Steps({[&](HWND dialog) {
+                   SetFocus(c.focusBefore ? GetDlgItem(dialog, c.focusBefore) : nullptr);
+                   if (c.tabFirst) platform::testing::Key(VK_TAB);
+                   for (const UINT key : {'L', 'U', 'N', 'C', 'H'}) platform::testing::Key(key);
+                   if (c.focusAfter) SetFocus(GetDlgItem(dialog, c.focusAfter));
+               },
+               [&](HWND dialog) {
+                   WCHAR text[32] = {};
+                   GetDlgItemTextW(dialog, IDC_NOTES, text, 32);
+                   notes = text;
+                   EndDialog(dialog, 20071);
+               }});
+        EXPECT_EQ(Run(IDD_FORM), 20071) << c.what;
+        EXPECT_EQ(notes, u"lunch") << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace dlgtest
