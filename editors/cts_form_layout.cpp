@@ -31,6 +31,7 @@ struct CtsFormLayout {
     int scroll = 0;
     int content = 0;
     bool measuring = false;
+    HWND focused = nullptr;  // the field that last got the focus, kept in view through a turn
 };
 CtsFormLayout g_CtsForm;
 
@@ -152,7 +153,7 @@ void OnCtsFormSize(HWND dialog) {
     if (g_CtsForm.dialog != dialog || g_CtsForm.measuring) return;
     TakeLayout(dialog, FittingLayout(dialog));
     Measure(dialog);
-    ShowCtsFormField(dialog, GetFocus());
+    ShowCtsFormField(dialog, g_CtsForm.focused);
 }
 
 void OnCtsFormScroll(HWND dialog, WORD action) {
@@ -183,6 +184,7 @@ void OnCtsFormScroll(HWND dialog, WORD action) {
 void ShowCtsFormField(HWND dialog, HWND field) {
     const HWND control = ControlOf(dialog, field);
     if (g_CtsForm.dialog != dialog || !control) return;
+    g_CtsForm.focused = control;
     const RECT r = PlaceIn(dialog, control);
     const int page = ClientHeight(dialog);
     const int margin = DlgUnitsDown(dialog, kMarginDu);

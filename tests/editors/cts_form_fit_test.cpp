@@ -11,6 +11,7 @@
 #include "core/cmd_line.h"
 #include "core/view_id.h"
 #include "platform/device.h"
+#include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
@@ -92,10 +93,13 @@ protected:
 
     // The focused field lies in the room, and every other control shows in it or not at all.
     static void ExpectFocusedFieldInView(HWND dialog, int id) {
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, id)) << "Tab reached " << id;
+        ExpectFieldInView(dialog, id);
+    }
+    static void ExpectFieldInView(HWND dialog, int id) {
         const RECT room = Room(dialog);
         const HWND field = GetDlgItem(dialog, id);
         ASSERT_NE(field, nullptr) << id;
-        EXPECT_EQ(GetFocus(), field) << "Tab reached " << id;
         EXPECT_TRUE(Inside(Place(field), room)) << "field " << id << " at " << Text(Place(field)) << " in " << Text(room);
         RECT client{};
         GetClientRect(dialog, &client);
@@ -116,6 +120,35 @@ TEST_F(CtsFormFit, EveryFieldComesIntoViewOnEveryScreen) {
         TabThroughNewContact(ExpectFocusedFieldInView);
         CloseProgram();
     }
+}
+
+// Turned with the focus on the notes, far down the one-column layout: the dialog takes the two
+// columns with every control in the room and the short labels; turned back, the long labels return
+// and the notes, where the user was typing, are scrolled into view again.
+TEST_F(CtsFormFit, TurningTheScreenKeepsTheFocusedFieldInView) {
+    OpenOn({240, 320});
+    bool opened = false;
+    pt::ActInsideDialog([&](HWND dialog) {
+        opened = true;
+        const HWND notes = GetDlgItem(dialog, IDC_ITEM_NOTES);
+        SetFocus(notes);
+        pt::PumpUntilIdle();
+        ExpectFocusedFieldInView(dialog, IDC_ITEM_NOTES);
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(wide ? "turned" : "turned back");
+            pt::Rotate();
+            pt::PumpUntilIdle();
+            ExpectFieldInView(dialog, IDC_ITEM_NOTES);
+            const bool beside = Place(GetDlgItem(dialog, IDC_ITEM_CATEGORIES)).left > Place(GetDlgItem(dialog, IDC_CTS_COMPANY)).right;
+            EXPECT_EQ(beside, wide) << "the categories stand beside the names";
+            WCHAR label[32] = {};
+            GetDlgItemTextW(dialog, IDC_CTS_MOBILE_LABEL, label, 32);
+            EXPECT_EQ(std::u16string(label), wide ? u"Mobile:" : u"Mobile Phone:");
+        }
+        SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
+    });
+    Command(IDM_NEW_ITEM);
+    EXPECT_TRUE(opened);
 }
 
 }  // namespace
