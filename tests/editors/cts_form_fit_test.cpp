@@ -122,6 +122,29 @@ TEST_F(CtsFormFit, EveryFieldComesIntoViewOnEveryScreen) {
     }
 }
 
+// Where the fields reach below the work area, the stylus on the scroll bar below its thumb pages the
+// dialog down to the notes.
+TEST_F(CtsFormFit, TheStylusOnTheScrollBarPagesDownToTheNotes) {
+    OpenOn({240, 320});
+    bool opened = false;
+    pt::ActInsideDialog([&](HWND dialog) {
+        opened = true;
+        const RECT room = Room(dialog);
+        ASSERT_FALSE(Inside(Place(GetDlgItem(dialog, IDC_ITEM_NOTES)), room));
+        RECT window{};
+        GetWindowRect(dialog, &window);
+        const int bar = GetSystemMetrics(SM_CXVSCROLL);
+        // Above the down arrow, below the thumb that stands at the top.
+        pt::Tap(window.right - bar / 2, room.bottom - 2 * bar);
+        pt::PumpUntilIdle();
+        ExpectFieldInView(dialog, IDC_ITEM_NOTES);
+        EXPECT_LT(Place(GetDlgItem(dialog, IDC_CTS_FIRST_NAME)).top, room.top) << "the first field scrolled away";
+        SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
+    });
+    Command(IDM_NEW_ITEM);
+    EXPECT_TRUE(opened);
+}
+
 // Turned with the focus on the notes, far down the one-column layout: the dialog takes the two
 // columns with every control in the room and the short labels; turned back, the long labels return
 // and the notes, where the user was typing, are scrolled into view again.
