@@ -131,6 +131,8 @@ void TakeLayout(HWND dialog, UINT layout) {
     if (layout == form.layout) return;
     form.layout = layout;
     form.scroll = 0;
+    // Not the version-gated relayout of the other editors: this dialog is shown only before
+    // version 5, where that one moves nothing and a turned screen would leave the fields cut off.
     DlgTemplateRelayout(GetModuleHandleW(nullptr), dialog, MAKEINTRESOURCEW(layout));
 }
 
