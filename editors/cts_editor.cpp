@@ -23,6 +23,7 @@
 #include "core/text_util.h"
 #include "core/view_id.h"
 #include "editors/cat_picker.h"
+#include "editors/cts_form_layout.h"
 #include "editors/editor_state.h"
 #include "editors/item_commands.h"
 #include "editors/new_category.h"
@@ -182,29 +183,59 @@ INT_PTR OnCtsDlgInit(HWND dialog, bool edit) {
     SetTitleText(dialog, LoadResStr(edit ? IDS_EDIT_CONTACT : IDS_NEW_CONTACT, kEditorTitleChars).c_str());
     InitCtsDlgPickers(dialog);
     if (edit) FillCtsDlgByOid(dialog);
+    InitCtsFormLayout(dialog);
     return TRUE;
+}
+
+// The notices that say a field got the focus; each kind of control has its own code.
+bool IsFocusNotice(int id, int code) {
+    switch (id) {
+    case IDC_ITEM_CATEGORIES: return code == LBN_SETFOCUS;
+    case IDC_NEW_CATEGORY: return code == BN_SETFOCUS;
+    default: return code == EN_SETFOCUS;
+    }
+}
+
+INT_PTR OnCtsDlgCommand(HWND dialog, int id, int code, HWND control, bool edit) {
+    if (IsFocusNotice(id, code)) {
+        ShowCtsFormField(dialog, control);
+        return TRUE;
+    }
+    switch (id) {
+    case IDC_NEW_CATEGORY:
+        if (code != BN_CLICKED) return FALSE;
+        NewCatCmd(dialog);
+        return TRUE;
+    case IDOK:
+    case IDM_DLG_DONE:
+        // A save the store refused keeps the dialog open with what was typed.
+        if (!(edit ? SaveCtsDlgPOOM(dialog) : CreateCtsFromDlg(dialog))) return TRUE;
+        ApplyPendingViewChange();
+        EndDialog(dialog, kDlgAccept);
+        return TRUE;
+    case IDCANCEL:
+    case IDM_DLG_CANCEL:
+        ApplyPendingViewChange();
+        EndDialog(dialog, id);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+INT_PTR OnCtsDlgNotify(HWND dialog, const NMHDR& header) {
+    if (header.code != static_cast<UINT>(NM_SETFOCUS)) return FALSE;
+    ShowCtsFormField(dialog, header.hwndFrom);
+    return FALSE;
 }
 
 INT_PTR CtsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bool edit) {
     switch (message) {
     case WM_INITDIALOG: return OnCtsDlgInit(dialog, edit);
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDC_NEW_CATEGORY: NewCatCmd(dialog); return TRUE;
-        case IDOK:
-        case IDM_DLG_DONE:
-            // A save the store refused keeps the dialog open with what was typed.
-            if (!(edit ? SaveCtsDlgPOOM(dialog) : CreateCtsFromDlg(dialog))) return TRUE;
-            ApplyPendingViewChange();
-            EndDialog(dialog, kDlgAccept);
-            return TRUE;
-        case IDCANCEL:
-        case IDM_DLG_CANCEL:
-            ApplyPendingViewChange();
-            EndDialog(dialog, LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
+        return OnCtsDlgCommand(dialog, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), edit);
+    case WM_NOTIFY: return OnCtsDlgNotify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
+    case WM_SIZE: OnCtsFormSize(dialog); return FALSE;
+    case WM_VSCROLL: OnCtsFormScroll(dialog, LOWORD(wParam)); return TRUE;
     case WM_HOTKEY:
         if (HIWORD(lParam) != VK_ESCAPE) return FALSE;
         SHSendBackToFocusWindow(message, wParam, lParam);

@@ -1,6 +1,5 @@
 // Painting a field-list row: a header band, or the row picture, the label and the value drawn the
 // way the row's kind shows it, greyed while the row is locked.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,6 @@ namespace {
 constexpr UINT kRowHeightQvga = 26;
 constexpr UINT kRowHeightVga = 65;
 constexpr UINT kRowHeightOther = 20;
-constexpr int kHeaderTextX = 10;
 constexpr int kDarkLimit = 128;
 constexpr COLORREF kLockedOnDark = RGB(192, 192, 192);
 constexpr COLORREF kLockedOnLight = RGB(128, 128, 128);
@@ -160,16 +158,7 @@ struct RowPainter {
 void DrawHeaderRow(HDC dc, HWND list, const RECT& rect, const ValSnap& row) {
     const OwnedBrush brush(CreateSolidBrush(ThemeColor(kThemeBackground)));
     FillRect(dc, &rect, brush.Get());
-    ThemedBarArgs args;
-    // Clear of the band's rounded edge, as the list views' group headers are.
-    args.x = rect.left + kHeaderTextX;
-    args.leftText = row.label;
-    args.rightEdge = rect.right;
-    args.draw = false;
-    const int height = DrawThemedBar(dc, list, args);
-    args.draw = true;
-    args.y = rect.top + std::max(0, static_cast<int>(rect.bottom - rect.top) - height) / 2;
-    DrawThemedBar(dc, list, args);
+    DrawRowBand(dc, list, rect, row.label);
 }
 
 }  // namespace

@@ -230,9 +230,9 @@ void OnCtsDigitKey(UINT key, UINT) {
 }
 
 bool OnCtsKey(UINT key, UINT) {
-    const WCHAR ch = MapSymbolKey(g_Frame.kbdModelCode, ContactSearchChar(key));
+    const WCHAR ch = ContactKeyChar(g_Frame.kbdModelCode, key);
     if (ch >= 'A' && ch <= 'Z') {
-        OnCtsLetterKey(RemapKbdKey(g_Frame.kbdModelCode, ch));
+        OnCtsLetterKey(ch);
         return true;
     }
     if ((ch >= '0' && ch <= '9') || ch == ' ' || ch == '#') {

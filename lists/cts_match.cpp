@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/cat_record.h"
+#include "core/kbd_model.h"
 #include "core/text_util.h"
 #include "lists/list_colors.h"
 #include "platform/shell.h"
@@ -31,6 +32,12 @@ WCHAR ContactSearchChar(UINT key) {
     if (key == VK_TSTAR) return u'*';
     if (key == VK_TPOUND) return u'#';
     return 0;
+}
+
+WCHAR ContactKeyChar(LONG model, UINT key) {
+    const WCHAR ch = MapSymbolKey(model, ContactSearchChar(key));
+    // A letter key's code is its capital, which the model's remap of typed w and x leaves alone.
+    return ch >= u'A' && ch <= u'Z' ? RemapKbdKey(model, ch) : ch;
 }
 
 std::u16string_view KeypadLetters(WCHAR key) {

@@ -14,6 +14,10 @@
 // other key. A key code is no character: the small letters' are the numpad's, the star and pound
 // keys', Talk's and End's, '#' is End's, and '&' and '(' are Up and Down.
 WCHAR ContactSearchChar(UINT key);
+// The same for the device's keyboard model, as both the contacts view and the choose-contact picker
+// take it: on the keyboard with symbols on its letter keys a symbol gives its key's letter; a letter
+// key gives the letter printed on it.
+WCHAR ContactKeyChar(LONG model, UINT key);
 // The letters of the phone keys '2' to '9'; every other key has none.
 std::u16string_view KeypadLetters(WCHAR key);
 // Whether the letter ('a' to 'z' folded to capitals) lies on the key.

@@ -229,7 +229,6 @@ INT_PTR OnChooseCommand(HWND dialog, int id) {
 }
 
 WCHAR UpperLetter(WCHAR ch) { return FoldLetter(ch); }
-WCHAR LowerLetter(WCHAR ch) { return (ch >= u'A' && ch <= u'Z') ? static_cast<WCHAR>(ch - u'A' + u'a') : ch; }
 bool IsLetter(WCHAR ch) { return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z'); }
 bool IsSearchKey(WCHAR ch) { return (ch >= u'0' && ch <= u'9') || ch == u' ' || ch == u'#'; }
 
@@ -239,7 +238,7 @@ bool IsSearchKey(WCHAR ch) { return (ch >= u'0' && ch <= u'9') || ch == u' ' || 
 INT_PTR OnChooseKey(HWND dialog, WORD key) {
     if (g_Choose.kind != kItemContact) return FALSE;
     const LONG model = g_Frame.kbdModelCode;
-    WCHAR ch = ContactSearchChar(key);
+    WCHAR ch = ContactKeyChar(model, key);
     if (g_Settings.smartNumSearch != 0 && IsLetter(ch)) {
         if (const WCHAR digit = KeyToDigit(model, ch)) ch = digit;
     }
@@ -249,7 +248,7 @@ INT_PTR OnChooseKey(HWND dialog, WORD key) {
         if (IsLetter(letter)) ch = letter;
     }
     if (IsLetter(ch)) {
-        TypeLetter(dialog, UpperLetter(RemapKbdKey(model, LowerLetter(ch))));
+        TypeLetter(dialog, UpperLetter(ch));
         return TRUE;
     }
     if (IsSearchKey(ch)) {

@@ -134,10 +134,7 @@ void DrawColumns(HDC dc, HWND list, const DRAWITEMSTRUCT& item, int row) {
 
 void DrawCaptionRow(HDC dc, HWND list, const RECT& area, const RowItem& row) {
     const std::u16string text(row.text.data());
-    ThemedBarArgs args;
-    args.leftText = FitTextEllipsis(dc, text, area.right - kLabelFitSlack, 0);
-    args.rightEdge = area.right;
-    DrawThemedBar(dc, list, args);
+    DrawRowBand(dc, list, area, FitTextEllipsis(dc, text, area.right - kRowBandTextX - kLabelFitSlack, 0));
 }
 
 void DrawPlainRow(HDC dc, HWND list, const DRAWITEMSTRUCT& item, const RECT& area, const RowItem& row,

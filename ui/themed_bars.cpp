@@ -1,6 +1,7 @@
 // Header bands, their backgrounds and the selection of rows, in the current theme's styles.
 #include "ui/themed_bars.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/app_settings.h"
@@ -321,6 +322,18 @@ int DrawThemedBar(HDC dc, HWND window, const ThemedBarArgs& args) {
     case kBarFramed: return DrawBandBar(dc, client, args, kBarFramed);
     default: return DrawBandBar(dc, client, args, kBarBand);
     }
+}
+
+void DrawRowBand(HDC dc, HWND list, const RECT& row, const std::u16string& caption) {
+    ThemedBarArgs args;
+    args.x = row.left + kRowBandTextX;
+    args.leftText = caption;
+    args.rightEdge = row.right;
+    args.draw = false;
+    const int height = DrawThemedBar(dc, list, args);
+    args.draw = true;
+    args.y = row.top + std::max(0, static_cast<int>(row.bottom - row.top) - height) / 2;
+    DrawThemedBar(dc, list, args);
 }
 
 void DrawThemeGradient(HDC dc, POINT p1, POINT p2, bool useBackground, FadeEnd fade) {

@@ -28,6 +28,11 @@ struct ThemedBarArgs {
 // Draws a header band across the view window's client rectangle; returns the bar's height, which a
 // measuring call (draw false) returns too without drawing.
 int DrawThemedBar(HDC dc, HWND window, const ThemedBarArgs& args);
+// A group's band in one list row: its caption starts clear of the band's rounded edge and the band
+// stands in the middle of the row's height, so that it is drawn whole.
+void DrawRowBand(HDC dc, HWND list, const RECT& row, const std::u16string& caption);
+// Where that caption starts, from the row's left edge.
+inline constexpr int kRowBandTextX = 10;
 // Fills a band in the title colours by the gradient style; some styles move the rectangle's edges.
 void DrawThemedBackground(HDC dc, RECT& rect, bool fullBar, bool useBackground, bool noOutline, bool inset);
 void DrawThemeGradient(HDC dc, POINT p1, POINT p2, bool useBackground, FadeEnd fade);

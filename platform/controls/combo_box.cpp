@@ -50,7 +50,11 @@ DWORD ListStyleFor(DWORD comboStyle) {
     return style;
 }
 
+// One row of the list (in the font it has when made, the default one) and the borders. A dialog's
+// own font, set later, may be a pixel shorter; the field keeps its first height, so that a dialog
+// laid out again shows its combo boxes as it made them.
 int FieldHeight(const ComboState& state) {
+    if (state.fieldHeight > 0) return state.fieldHeight;
     return static_cast<int>(SendMessageW(state.list, LB_GETITEMHEIGHT, 0, 0)) + 2 * GetSystemMetrics(SM_CYBORDER) + 2;
 }
 
@@ -78,6 +82,7 @@ LRESULT OnCreate(HWND hwnd, ComboState& state) {
     state.list = CreateWindowExW(0, WC_COMBOLBOXW, nullptr, ListStyleFor(StyleOf(hwnd)), 0, 0, 0, 0, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, hwnd);
     if (!state.list) return -1;
+    state.fieldHeight = FieldHeight(state);
     FitField(hwnd, state);
     return 0;
 }

@@ -11,6 +11,7 @@ struct ComboState {
     int selectionAtDrop = -1; // put back when the drop is cancelled
     bool focused = false;
     int droppedHeight = 0;    // the height it was made with: the field and the dropped list together
+    int fieldHeight = 0;      // the closed field's, fixed when it was made: a later font or move keeps it
     HFONT font = nullptr;
 };
 

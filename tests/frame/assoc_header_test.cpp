@@ -11,6 +11,7 @@
 #include "core/link_table.h"
 #include "core/view_id.h"
 #include "lists/task_view.h"
+#include "platform/commctrl.h"
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
 #include "program_fixture.h"
@@ -88,8 +89,21 @@ TEST_F(AssocHeader, PointerAndCaptionLieOnTheHeaderBand) {
     });
 }
 
+// The list row a drawn text starts in, on the screen.
+RECT RowAt(HWND list, const RECT& text) {
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        if (text.top >= r.top && text.top < r.bottom) return r;
+    }
+    return {};
+}
+
 // The group bands, "Text Items" and "Links", reach the list's right edge on every row they cover:
-// none stops short where the list's own background shows.
+// none stops short where the list's own background shows; their captions are drawn whole.
 TEST_F(AssocHeader, GroupBandsSpanTheListsWidth) {
     FreezeTestDay();
     LONG oid = -1;
@@ -118,6 +132,12 @@ TEST_F(AssocHeader, GroupBandsSpanTheListsWidth) {
             while (right < client.right && pt::ReadScreenPixel(right, y) != empty) ++right;
             // The band keeps the two pixels it keeps from the left edge, no more.
             EXPECT_LE(client.right - right, 2) << "the band ends " << client.right - right << " pixels short";
+            // The caption is drawn whole: clear of the band's rounded left edge, and with the band's
+            // margin above and below it inside its row.
+            const RECT row = RowAt(list, *band);
+            EXPECT_GE(band->left, row.left + 4) << "the caption starts at the band's edge";
+            EXPECT_GE(band->top, row.top + 2) << "the caption touches the top of its row";
+            EXPECT_LE(band->bottom, row.bottom - 2) << "the caption touches the bottom of its row";
         }
     });
 }

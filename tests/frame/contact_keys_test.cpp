@@ -3,7 +3,7 @@
 // and the numpad keys type no letter (their codes are those of 'w', 'r', 's' and 'a' to 'i'); the
 // pound key clears the search and End, whose code is that of '#', does not; on the keyboard with
 // symbols on its letter keys the arrows move and search nothing (Up and Down have the codes of '&'
-// and '('), while the star key gives the A its '*' is printed on.
+// and '('), while the star key gives the A its '*' is printed on; on the Dash W and X are W and X.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +39,7 @@ protected:
         Devicectl({"pim", "add", "contact", "--first", "Bob", "--last", "Brown"});
         Devicectl({"pim", "add", "contact", "--first", "Carl", "--last", "Cole"});
         // Enough for a second row of the grid.
-        for (const char* last : {"Dale", "East", "Ford", "Gray", "Hill"})
+        for (const char* last : {"Dale", "East", "Ford", "Gray", "Hill", "Wynn", "Xu"})
             Devicectl({"pim", "add", "contact", "--first", "Sam", "--last", last});
     }
     static void Press(UINT key) {
@@ -50,13 +50,14 @@ protected:
     }
 };
 
-constexpr int kAll = 8;
+constexpr int kAll = 10;
 
 struct Case {
     const char* name;
     LONG model;
     std::vector<UINT> keys;  // the last is the key under test
     int shown;               // contacts shown after them
+    LONG keypadSearch = 1;   // SMARTNUMSEARCH: with it on the picker takes a letter key as its digit
 };
 
 const std::vector<Case>& Cases() {
@@ -70,6 +71,9 @@ const std::vector<Case>& Cases() {
         {"numpad 9", kKbdModelUnknown, {VK_NUMPAD9}, kAll},
         {"L, pound", kKbdModelUnknown, {'L', VK_TPOUND}, kAll},
         {"L, End", kKbdModelUnknown, {'L', VK_END}, 1},
+        // The W and X keys give their own letters on the Dash, in the picker as in the list.
+        {"W on the Dash", kKbdDash, {'W'}, 1, 0},
+        {"X on the Dash", kKbdDash, {'X'}, 1, 0},
     };
     return cases;
 }
@@ -94,6 +98,7 @@ TEST_F(ContactKeys, TheListAndTheGridSearchByTheKeyPressed) {
             WriteSetting(u"CTSICON", icons);
             Open();
             g_Frame.kbdModelCode = c.model;
+            g_Settings.smartNumSearch = c.keypadSearch;
             ASSERT_EQ(ViewId, kViewContacts);
             ASSERT_EQ(ShownContacts(), kAll);
             if (icons) {
@@ -114,6 +119,7 @@ TEST_F(ContactKeys, TheListAndTheGridSearchByTheKeyPressed) {
             }
             CloseProgram();
             g_Frame.kbdModelCode = kKbdModelUnknown;
+            g_Settings.smartNumSearch = 1;
         }
     }
 }
@@ -134,6 +140,7 @@ TEST_F(ContactKeys, ThePickerSearchesByTheKeyPressed) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         g_Frame.kbdModelCode = c.model;
+        g_Settings.smartNumSearch = c.keypadSearch;
         int shown = -1;
         pt::ClearDialogs();
         pt::ActInsideDialog([&](HWND links) {
@@ -157,6 +164,7 @@ TEST_F(ContactKeys, ThePickerSearchesByTheKeyPressed) {
         EXPECT_EQ(shown, c.shown);
     }
     g_Frame.kbdModelCode = kKbdModelUnknown;
+    g_Settings.smartNumSearch = 1;
 }
 
 }  // namespace

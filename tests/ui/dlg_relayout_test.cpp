@@ -1,6 +1,7 @@
 // Moving an open dialog's controls to the places another template gives them: templates built in
-// memory for the counts of unnamed statics, a control the dialog lacks, a list box's selection and
-// a static's picture; and the prompt dialog's own template after the test screen turns.
+// memory for the counts of unnamed statics, a control the dialog lacks, a list box's selection, a
+// combo box's height and a static's picture; and the prompt dialog's own template after the test
+// screen turns.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -24,6 +25,7 @@ namespace {
 constexpr WORD kButton = 0x0080;
 constexpr WORD kStatic = 0x0082;
 constexpr WORD kListBox = 0x0083;
+constexpr WORD kComboBox = 0x0085;
 constexpr WORD kUnnamed = 0xFFFF;
 
 struct Item {
@@ -174,6 +176,25 @@ TEST_F(DlgRelayout, ControlsMoveToTheOtherTemplateAndTheResultCountsWhatWentWron
         GetDlgItemTextW(dialog, 10, text, 32);
         EXPECT_EQ(std::u16string(text), u"Name:") << c.name;
     }
+}
+
+// A combo box takes its closed height when it is made, before the dialog gives it its font; moved
+// again with the template's height it comes out as tall as it was made, not a pixel shorter.
+TEST_F(DlgRelayout, AComboBoxKeepsItsHeightThroughARelayout) {
+    const std::vector<Item> items = {
+        {CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 4, 20, 100, 80, 30, kComboBox, u""},
+        {SS_LEFT, 4, 4, 100, 10, 31, kStatic, u"Kind:"},
+    };
+    const TemplateBytes bytes(items);
+    const HWND dialog = Open(bytes);
+    ASSERT_NE(dialog, nullptr);
+    const RECT made = Placed(dialog, 30);
+    ASSERT_LT(made.bottom - made.top, Mapped(dialog, items[0]).bottom - Mapped(dialog, items[0]).top)
+        << "closed, the combo box is one row high";
+    EXPECT_EQ(RelayoutFromTemplate(module_, dialog, bytes.Data(), bytes.Size()), 1);
+    const RECT moved = Placed(dialog, 30);
+    EXPECT_EQ(moved.top, made.top);
+    EXPECT_EQ(moved.bottom - moved.top, made.bottom - made.top);
 }
 
 TEST_F(DlgRelayout, DamagedTemplateEndsTheWalkInsteadOfReadingPastIt) {
