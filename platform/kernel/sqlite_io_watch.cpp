@@ -123,38 +123,53 @@ int GetLastError(sqlite3_vfs* vfs, int size, char* out) { return Real(vfs)->xGet
 int CurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) { return Real(vfs)->xCurrentTimeInt64(Real(vfs), out); }
 
 // Made the default before any database is opened (static construction of this file, which the
-// error words below always bring into the program).
-const bool g_watching = [] {
-    sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
-    if (!real || real->iVersion < 2) return false;
-    static sqlite3_vfs vfs{};
-    vfs.iVersion = 2;
-    vfs.szOsFile = static_cast<int>(sizeof(WatchedFile)) + real->szOsFile;
-    vfs.mxPathname = real->mxPathname;
-    vfs.zName = "watched";
-    vfs.pAppData = real;
-    vfs.xOpen = Open;
-    vfs.xDelete = Delete;
-    vfs.xAccess = Access;
-    vfs.xFullPathname = FullPathname;
-    vfs.xDlOpen = DlOpen;
-    vfs.xDlError = DlError;
-    vfs.xDlSym = DlSym;
-    vfs.xDlClose = DlClose;
-    vfs.xRandomness = Randomness;
-    vfs.xSleep = Sleep;
-    vfs.xCurrentTime = CurrentTime;
-    vfs.xGetLastError = GetLastError;
-    vfs.xCurrentTimeInt64 = CurrentTimeInt64;
-    return sqlite3_vfs_register(&vfs, 1) == SQLITE_OK;
-}();
+// error words below always bring into the program). A library loaded later that carries its own copy
+// leaves the program's in place, and takes its own away when it is unloaded.
+class Watching {
+public:
+    Watching() {
+        sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+        if (!real || real->iVersion < 2 || sqlite3_vfs_find(kName)) return;
+        vfs_.iVersion = 2;
+        vfs_.szOsFile = static_cast<int>(sizeof(WatchedFile)) + real->szOsFile;
+        vfs_.mxPathname = real->mxPathname;
+        vfs_.zName = kName;
+        vfs_.pAppData = real;
+        vfs_.xOpen = Open;
+        vfs_.xDelete = Delete;
+        vfs_.xAccess = Access;
+        vfs_.xFullPathname = FullPathname;
+        vfs_.xDlOpen = DlOpen;
+        vfs_.xDlError = DlError;
+        vfs_.xDlSym = DlSym;
+        vfs_.xDlClose = DlClose;
+        vfs_.xRandomness = Randomness;
+        vfs_.xSleep = Sleep;
+        vfs_.xCurrentTime = CurrentTime;
+        vfs_.xGetLastError = GetLastError;
+        vfs_.xCurrentTimeInt64 = CurrentTimeInt64;
+        registered_ = sqlite3_vfs_register(&vfs_, 1) == SQLITE_OK;
+    }
+    ~Watching() {
+        if (registered_) sqlite3_vfs_unregister(&vfs_);
+    }
+    Watching(const Watching&) = delete;
+    Watching& operator=(const Watching&) = delete;
+    bool Registered() const { return registered_; }
+
+private:
+    static constexpr char kName[] = "watched";
+    sqlite3_vfs vfs_{};
+    bool registered_ = false;
+};
+const Watching g_watching;
 
 }  // namespace
 
 std::optional<FailedIo> TakeFailedIo(int hostError) {
     FailedIoNote note = std::move(t_failed);
     t_failed = {};
-    if (!g_watching || note.file.empty() || (hostError != 0 && note.error != hostError)) return std::nullopt;
+    if (!g_watching.Registered() || note.file.empty() || (hostError != 0 && note.error != hostError)) return std::nullopt;
     return FailedIo{std::filesystem::path(note.file), note.writing, note.error};
 }
 
