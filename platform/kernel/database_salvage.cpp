@@ -437,15 +437,23 @@ public:
         if (!insert_ || shape_.keys.empty()) return result;
         std::vector<Value> bound;  // the scan reads from these keys on (none: from the first row)
         std::vector<Value> last;   // the key of the last row read, or the last place resumed at
-        for (;;) {
+        std::size_t misses = 0;    // reads in a row that failed before any row
+        // A tree whose keys are out of order may lead a read back to where one began: a few reads a
+        // page of the file is more than a file whose keys are in order needs.
+        std::int64_t reads = 64;
+        if (const Stmt pages = Prepare(from_, "PRAGMA page_count"); pages && sqlite3_step(pages.get()) == SQLITE_ROW)
+            reads += 4 * sqlite3_column_int64(pages.get(), 0);
+        for (; reads > 0; --reads) {
             sqlite3_stmt* scan = Scan(bound.size());
             if (!scan) break;
             sqlite3_reset(scan);
             for (std::size_t i = 0; i < bound.size(); ++i)
                 sqlite3_bind_value(scan, static_cast<int>(i + 1), bound[i].get());
             int rc;
+            bool read = false;
             while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
                 Copy(scan, result);
+                read = true;
                 last.clear();
                 for (std::size_t i = 0; i < shape_.keys.size(); ++i)
                     last.emplace_back(sqlite3_value_dup(sqlite3_column_value(scan, static_cast<int>(i))));
@@ -453,7 +461,16 @@ public:
             sqlite3_reset(scan);
             if (rc == SQLITE_DONE) break;
             result.shortOfRows = true;
-            if (!ResumePoint(last, bound)) break;
+            // A row whose key reads but whose columns do not is passed over: the next read begins
+            // past it, not one key further each time.
+            if (read) {
+                misses = 0;
+            } else if (std::vector<Value> first = FirstKey(bound); !first.empty()) {
+                last = std::move(first);
+            } else {
+                ++misses;
+            }
+            if (!ResumePoint(last, bound, misses)) break;
             last.clear();
             for (const Value& key : bound) last.emplace_back(sqlite3_value_dup(key.get()));
         }
@@ -542,9 +559,27 @@ private:
         for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
             sqlite3_bind_value(insert_.get(), i + 1, sqlite3_column_value(scan, first + i));
         const int rc = sqlite3_step(insert_.get());
+        const int why = sqlite3_extended_errcode(sqlite3_db_handle(insert_.get()));
         sqlite3_reset(insert_.get());
         if (rc == SQLITE_DONE) ++result.kept;
-        else ++result.unread;  // read, but not a row its table takes
+        else if (why != SQLITE_CONSTRAINT_PRIMARYKEY && why != SQLITE_CONSTRAINT_ROWID) ++result.unread;
+        // else: a row read again on a way back through keys out of order, copied already
+    }
+
+    // The key of the first row from the keys `bound` on, read without its columns; none when that
+    // fails too.
+    std::vector<Value> FirstKey(const std::vector<Value>& bound) {
+        std::vector<Value> keys;
+        std::string sql = "SELECT " + Joined(shape_.keys) + " FROM " + Quoted(table_);
+        if (!bound.empty()) sql += " WHERE " + Where(bound.size());
+        const Stmt first = Prepare(from_, sql + " ORDER BY " + Joined(shape_.keys) + " LIMIT 1");
+        if (!first) return keys;
+        for (std::size_t i = 0; i < bound.size(); ++i)
+            sqlite3_bind_value(first.get(), static_cast<int>(i + 1), bound[i].get());
+        if (sqlite3_step(first.get()) != SQLITE_ROW) return keys;
+        for (std::size_t i = 0; i < shape_.keys.size(); ++i)
+            keys.emplace_back(sqlite3_value_dup(sqlite3_column_value(first.get(), static_cast<int>(i))));
+        return keys;
     }
 
     // Whether a read that seeks the keys (`prefix`, x) gives a row or the end without failing.
@@ -565,14 +600,21 @@ private:
     }
 
     // Past the failing pages after the key `last`: the least key from which a read succeeds, the
-    // last key column searched first, then each before it (the rest of its value given up).
-    bool ResumePoint(const std::vector<Value>& last, std::vector<Value>& bound) {
+    // last key column searched first, then each before it (the rest of its value given up). After
+    // `misses` reads that failed at once, the search begins ever further on: a probe may read where
+    // the rows do not, and each try must not creep one key on.
+    bool ResumePoint(const std::vector<Value>& last, std::vector<Value>& bound, std::size_t misses) {
         constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
-        for (std::size_t level = std::max<std::size_t>(last.size(), 1); level >= 1; --level) {
+        const std::size_t deepest = std::max<std::size_t>(last.size(), 1);
+        for (std::size_t level = deepest; level >= 1; --level) {
             std::int64_t from = std::numeric_limits<std::int64_t>::min();
             if (!last.empty()) {
                 if (!Integer(last[level - 1])) continue;
                 from = sqlite3_value_int64(last[level - 1].get());
+            }
+            if (level == deepest && misses > 0) {
+                const std::int64_t gap = misses >= 62 ? kMost : (std::int64_t{1} << misses) - 1;
+                from = from > kMost - gap ? kMost : from + gap;
             }
             std::vector<Value> prefix;
             for (std::size_t i = 0; i + 1 < level; ++i) prefix.emplace_back(sqlite3_value_dup(last[i].get()));
