@@ -37,7 +37,8 @@ private:
 };
 
 // Notes with every kind of value (integers of each stored width, reals, nulls, text and blobs, some
-// longer than a page), their index, and their tags in a table without rowid, some tags long too.
+// longer than a page), their index, and their tags in a table without rowid, some tags long too;
+// links, whose key is not their first columns.
 std::string MadeDatabase(const fs::path& path) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -57,6 +58,9 @@ std::string MadeDatabase(const fs::path& path) {
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150)
         INSERT INTO tags SELECT i, 'work', i * 0.5 FROM n
         UNION ALL SELECT i, CASE WHEN i % 10 = 0 THEN printf('%.300c', 't') ELSE 'home' END, NULL FROM n;
+        CREATE TABLE links(source INTEGER, label TEXT, target INTEGER, PRIMARY KEY(target, source)) WITHOUT ROWID;
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)
+        INSERT INTO links SELECT i, 'to ' || (i * 7 % 50), i * 7 % 50 FROM n;
     )",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
@@ -100,10 +104,8 @@ TEST(DatabaseSalvage, RowsBelowALostRootPageAreReadFromTheFile) {
     const Scratch scratch;
     const std::string clean = MadeDatabase(scratch / "clean.db");
     const std::vector<std::string> notes = RowsOf(scratch / "clean.db", "notes");
-    const std::vector<std::string> tags = RowsOf(scratch / "clean.db", "tags");
     ASSERT_EQ(notes.size(), 150u);
-    ASSERT_EQ(tags.size(), 300u);
-    for (const char* table : {"notes", "tags"}) {
+    for (const char* table : {"notes", "tags", "links"}) {
         std::string damaged = clean;
         ASSERT_NO_FATAL_FAILURE(Overwrite(damaged, testsupport::RootOf(clean, table)));
         std::ofstream(scratch / "damaged.db", std::ios::binary | std::ios::trunc) << damaged;
@@ -120,19 +122,19 @@ TEST(DatabaseSalvage, RowsBelowALostRootPageAreReadFromTheFile) {
         } else {
             // A table without rowid keeps rows on its interior pages: those of the lost root alone
             // are lost, and it is said that some are.
-            EXPECT_EQ(kept.size(), tags.size() - testsupport::CellsOnRootOf(clean, "tags"));
-            std::vector<std::string> all = tags, some = kept;
+            const std::vector<std::string> rows = RowsOf(scratch / "clean.db", table);
+            EXPECT_EQ(kept.size(), rows.size() - testsupport::CellsOnRootOf(clean, table)) << table;
+            std::vector<std::string> all = rows, some = kept;
             std::sort(all.begin(), all.end());
             std::sort(some.begin(), some.end());
-            EXPECT_TRUE(std::includes(all.begin(), all.end(), some.begin(), some.end()));
+            EXPECT_TRUE(std::includes(all.begin(), all.end(), some.begin(), some.end())) << table;
             EXPECT_EQ(counts.kept, kept.size());
             EXPECT_TRUE(counts.shortOfRows);
         }
         EXPECT_EQ(counts.unread, 0u) << table;
-        // The other table read whole.
-        const platform::TableSalvaged* other = salvaged.Table(std::string(table) == "notes" ? "tags" : "notes");
-        ASSERT_NE(other, nullptr);
-        EXPECT_FALSE(other->shortOfRows) << table;
+        // The other tables read whole.
+        for (const platform::TableSalvaged& other : salvaged.tables)
+            EXPECT_TRUE(other.table == table || !other.shortOfRows) << table << " " << other.table;
     }
 }
 
