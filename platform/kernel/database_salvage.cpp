@@ -189,7 +189,8 @@ std::optional<std::string> RepairedLog(const std::string& log) {
 std::string WithLog(std::string image, const std::string& log) {
     const std::optional<LogFrames> frames = ReadFrames(log);
     if (!frames || image.size() < 100) return image;
-    std::size_t pageSize = (std::size_t{static_cast<unsigned char>(image[16])} << 8) | static_cast<unsigned char>(image[17]);
+    std::size_t pageSize =
+        (std::size_t{static_cast<unsigned char>(image[16])} << 8) | static_cast<unsigned char>(image[17]);
     if (pageSize == 1) pageSize = 65536;
     if (pageSize != frames->pageSize) return image;
     std::size_t committed = 0;
@@ -517,8 +518,8 @@ private:
             order.insert(order.end(), rest.begin(), rest.end());
         }
         const std::size_t keys = shape_.rowid ? 0 : shape_.keys.size();
-        const Stmt present =
-            Prepare(to, "SELECT 1 FROM " + Quoted(table_) + " WHERE " + (shape_.rowid ? "rowid = ?" : Where(keys, " = ")));
+        const Stmt present = Prepare(
+            to, "SELECT 1 FROM " + Quoted(table_) + " WHERE " + (shape_.rowid ? "rowid = ?" : Where(keys, " = ")));
         std::map<std::size_t, Stmt> inserts;  // by the number of values a record holds
         for (const StoredRow& row : tree->lost) {
             const std::size_t n = row.values.size();
@@ -561,9 +562,11 @@ private:
         const int rc = sqlite3_step(insert_.get());
         const int why = sqlite3_extended_errcode(sqlite3_db_handle(insert_.get()));
         sqlite3_reset(insert_.get());
+        // A row read again, on a way back through keys out of order, was copied already; any other
+        // the table will not take was read, but is not a row of it.
+        const bool again = why == SQLITE_CONSTRAINT_PRIMARYKEY || why == SQLITE_CONSTRAINT_ROWID;
         if (rc == SQLITE_DONE) ++result.kept;
-        else if (why != SQLITE_CONSTRAINT_PRIMARYKEY && why != SQLITE_CONSTRAINT_ROWID) ++result.unread;
-        // else: a row read again on a way back through keys out of order, copied already
+        else if (!again) ++result.unread;
     }
 
     // The key of the first row from the keys `bound` on, read without its columns; none when that

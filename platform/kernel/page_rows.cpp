@@ -419,8 +419,8 @@ private:
                 if (cell && !cell->payload) continue;
                 std::string bytes;
                 std::optional<std::vector<StoredValue>> values;
-                if (cell && FollowChain(image_, *cell, &bytes, [&](std::uint32_t p) { return Claim(p, Use::Overflow); }))
-                    values = RecordOf(bytes);
+                const auto claim = [&](std::uint32_t p) { return Claim(p, Use::Overflow); };
+                if (cell && FollowChain(image_, *cell, &bytes, claim)) values = RecordOf(bytes);
                 if (!values) {
                     ++group.failed;
                     continue;

@@ -49,15 +49,17 @@ inline std::size_t MiddleLeafOf(const std::string& image, const std::string& nam
 
 // The root page of the table or index of that name; 0 when there is none.
 inline std::size_t RootOf(const std::string& image, const std::string& name) {
-    const std::vector<std::int64_t> root = QueryImage(image, "SELECT rootpage FROM sqlite_schema WHERE name = ?1", name);
+    const std::vector<std::int64_t> root =
+        QueryImage(image, "SELECT rootpage FROM sqlite_schema WHERE name = ?1", name);
     return root.empty() ? 0 : static_cast<std::size_t>(root[0]);
 }
 
 // The cells its root page holds: in the tree of an index or of a table without rowid, each one a row.
 inline std::size_t CellsOnRootOf(const std::string& image, const std::string& name) {
-    const std::vector<std::int64_t> cells = QueryImage(
-        image, "SELECT ncell FROM dbstat WHERE name = ?1 AND pageno = (SELECT rootpage FROM sqlite_schema WHERE name = ?1)",
-        name);
+    const std::vector<std::int64_t> cells = QueryImage(image,
+                                                       "SELECT ncell FROM dbstat WHERE name = ?1 AND pageno = "
+                                                       "(SELECT rootpage FROM sqlite_schema WHERE name = ?1)",
+                                                       name);
     return cells.empty() ? 0 : static_cast<std::size_t>(cells[0]);
 }
 

@@ -158,7 +158,8 @@ void OverwriteRoot(std::string& bytes, const char* name) {
 void ExpectTheDetails(const std::filesystem::path& root, int count, const Case& c, const std::string& where) {
     if (c.place != Place::DetailsRoot) return;
     const std::string& clean = StoreOf(count).clean;
-    constexpr const char* kOfAppointments = "SELECT count(*) FROM props WHERE oid IN (SELECT oid FROM items WHERE kind = ?1)";
+    constexpr const char* kOfAppointments =
+        "SELECT count(*) FROM props WHERE oid IN (SELECT oid FROM items WHERE kind = ?1)";
     const std::string appointment = std::to_string(static_cast<int>(ItemKind::Appointment));
     const auto before = testsupport::QueryImage(clean, kOfAppointments, appointment);
     const auto after = testsupport::QueryDatabase(root / "pim.vol", kOfAppointments, appointment);
@@ -256,8 +257,8 @@ const std::string& CleanListing(int count) {
     if (it == made.end()) {
         platform::testing::TestDevice device;
         WriteAll(device.Root() / "pim.vol", StoreOf(count).clean);
-        it = made.emplace(count, ItemLines(testsupport::RunDevicectl(device.Root(), {"pim", "list", "appointments"}).out))
-                 .first;
+        const auto listed = testsupport::RunDevicectl(device.Root(), {"pim", "list", "appointments"});
+        it = made.emplace(count, ItemLines(listed.out)).first;
     }
     return it->second;
 }
