@@ -1,7 +1,8 @@
 // Salvaging a damaged SQLite database: its file and log are copied (the log's damaged frames left
 // out, a lost file header written anew), then every table is read in key order into a new file. A
 // read that fails is resumed past the failing pages by seeking ever further keys, so only the rows
-// of pages that do not read are lost; a row an index still holds whole is taken from the index.
+// of pages that do not read are lost. The rows of pages whose tree lost a page above them are read
+// from the file's pages themselves; a row an index still holds whole is taken from the index.
 #include "kernel/database_salvage.h"
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <set>
 
 #include "kernel/file_common.h"
+#include "kernel/page_rows.h"
 
 namespace platform {
 namespace {
@@ -182,6 +184,32 @@ std::optional<std::string> RepairedLog(const std::string& log) {
     return out;
 }
 
+// The file as SQLite reads it with its log: each committed frame's page laid over it, and cut at
+// the size the last commit gives.
+std::string WithLog(std::string image, const std::string& log) {
+    const std::optional<LogFrames> frames = ReadFrames(log);
+    if (!frames || image.size() < 100) return image;
+    std::size_t pageSize =
+        (std::size_t{static_cast<unsigned char>(image[16])} << 8) | static_cast<unsigned char>(image[17]);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize != frames->pageSize) return image;
+    std::size_t committed = 0;
+    for (std::size_t i = 0; i < frames->whole.size(); ++i)
+        if (frames->whole[i] && frames->commits[i]) committed = i + 1;
+    const std::size_t most = image.size() / pageSize + frames->whole.size();
+    std::size_t pages = 0;
+    for (std::size_t i = 0; i < committed; ++i) {
+        const char* frame = log.data() + kLogHeader + i * (kFrameHeader + pageSize);
+        const std::size_t page = Big32(frame);
+        if (!frames->whole[i] || page == 0 || page > most) continue;
+        if (image.size() < page * pageSize) image.resize(page * pageSize);
+        image.replace((page - 1) * pageSize, pageSize, frame + kFrameHeader, pageSize);
+        if (frames->commits[i]) pages = Big32(frame + 4);
+    }
+    if (pages != 0 && pages * pageSize < image.size()) image.resize(pages * pageSize);
+    return image;
+}
+
 // The file header ------------------------------------------------------------------------------
 
 // A database header for a file whose own is lost: the page size guessed, everything else as a
@@ -209,16 +237,18 @@ std::string MadeHeader(std::size_t pageSize, std::size_t fileSize, bool logged) 
 
 struct SchemaRow {
     std::string type, name, table, sql;
+    std::int64_t root = 0;
 };
 
 std::vector<SchemaRow> ReadSchema(sqlite3* db, bool& read) {
     std::vector<SchemaRow> rows;
     read = false;
-    const Stmt q = Prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
+    const Stmt q = Prepare(db, "SELECT type, name, tbl_name, sql, rootpage FROM sqlite_schema");
     if (!q) return rows;
     int rc;
     while ((rc = sqlite3_step(q.get())) == SQLITE_ROW)
-        rows.push_back({Text(q.get(), 0), Text(q.get(), 1), Text(q.get(), 2), Text(q.get(), 3)});
+        rows.push_back({Text(q.get(), 0), Text(q.get(), 1), Text(q.get(), 2), Text(q.get(), 3),
+                        sqlite3_column_int64(q.get(), 4)});
     read = !rows.empty() || rc == SQLITE_DONE;
     return rows;
 }
@@ -336,11 +366,69 @@ std::string InsertSql(const std::string& table, const std::vector<std::string>& 
 
 bool Integer(const Value& value) { return value && sqlite3_value_type(value.get()) == SQLITE_INTEGER; }
 
+void Bind(sqlite3_stmt* stmt, int at, const StoredValue& value, int encoding) {
+    switch (value.kind) {
+    case StoredValue::Kind::Null: sqlite3_bind_null(stmt, at); break;
+    case StoredValue::Kind::Integer: sqlite3_bind_int64(stmt, at, value.integer); break;
+    case StoredValue::Kind::Real: sqlite3_bind_double(stmt, at, value.real); break;
+    case StoredValue::Kind::Text:
+        sqlite3_bind_text64(stmt, at, value.bytes.data(), value.bytes.size(), SQLITE_TRANSIENT,
+                            encoding == 2 ? SQLITE_UTF16LE : encoding == 3 ? SQLITE_UTF16BE : SQLITE_UTF8);
+        break;
+    case StoredValue::Kind::Blob:
+        sqlite3_bind_blob64(stmt, at, value.bytes.data(), value.bytes.size(), SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+// The rows of the damaged file's pages that their trees no longer reach, read once, when a table
+// first meets a page that fails.
+class LostPages {
+public:
+    LostPages(sqlite3* from, const std::vector<SchemaRow>& schema, std::filesystem::path copy, std::string log)
+        : from_(from), schema_(schema), copy_(std::move(copy)), log_(std::move(log)) {}
+
+    // Of the tree whose root is `root`: none when it lost no page.
+    const TreeRows* Of(std::int64_t root) {
+        if (!read_) Read();
+        const auto found = rows_.trees.find(static_cast<std::uint32_t>(root));
+        return root > 0 && found != rows_.trees.end() ? &found->second : nullptr;
+    }
+    int Encoding() const { return rows_.encoding; }
+
+private:
+    void Read() {
+        read_ = true;
+        std::vector<PageTree> trees{{1, true, false, 5}};  // the schema's own table
+        for (const SchemaRow& row : schema_) {
+            if (row.root <= 0 || row.root > std::numeric_limits<std::uint32_t>::max()) continue;
+            const auto root = static_cast<std::uint32_t>(row.root);
+            if (row.type == "table") {
+                const TableShape shape = ShapeOf(from_, row.name);
+                trees.push_back({root, shape.rowid, false, shape.columns.size()});
+            } else if (row.type == "index") {
+                std::size_t columns = 0;
+                if (const Stmt q = Prepare(from_, "PRAGMA index_xinfo(" + Quoted(row.name) + ")"))
+                    while (sqlite3_step(q.get()) == SQLITE_ROW) ++columns;
+                trees.push_back({root, false, true, columns});
+            }
+        }
+        rows_ = ReadLostRows(WithLog(ReadBytes(copy_), log_), trees);
+    }
+
+    sqlite3* from_;
+    const std::vector<SchemaRow>& schema_;
+    std::filesystem::path copy_;
+    std::string log_;
+    bool read_ = false;
+    PageRows rows_;
+};
+
 // Reads a table in key order into the new file, resuming past every page that fails.
 class TableCopy {
 public:
-    TableCopy(sqlite3* from, sqlite3* to, std::string table)
-        : from_(from), table_(std::move(table)), shape_(ShapeOf(from, table_)) {
+    TableCopy(sqlite3* from, sqlite3* to, const SchemaRow& table, LostPages& pages)
+        : from_(from), table_(table.name), root_(table.root), pages_(pages), shape_(ShapeOf(from, table_)) {
         columns_ = Inserted(shape_);
         insert_ = Prepare(to, InsertSql(table_, columns_));
     }
@@ -350,15 +438,23 @@ public:
         if (!insert_ || shape_.keys.empty()) return result;
         std::vector<Value> bound;  // the scan reads from these keys on (none: from the first row)
         std::vector<Value> last;   // the key of the last row read, or the last place resumed at
-        for (;;) {
+        std::size_t misses = 0;    // reads in a row that failed before any row
+        // A tree whose keys are out of order may lead a read back to where one began: a few reads a
+        // page of the file is more than a file whose keys are in order needs.
+        std::int64_t reads = 64;
+        if (const Stmt pages = Prepare(from_, "PRAGMA page_count"); pages && sqlite3_step(pages.get()) == SQLITE_ROW)
+            reads += 4 * sqlite3_column_int64(pages.get(), 0);
+        for (; reads > 0; --reads) {
             sqlite3_stmt* scan = Scan(bound.size());
             if (!scan) break;
             sqlite3_reset(scan);
             for (std::size_t i = 0; i < bound.size(); ++i)
                 sqlite3_bind_value(scan, static_cast<int>(i + 1), bound[i].get());
             int rc;
+            bool read = false;
             while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
                 Copy(scan, result);
+                read = true;
                 last.clear();
                 for (std::size_t i = 0; i < shape_.keys.size(); ++i)
                     last.emplace_back(sqlite3_value_dup(sqlite3_column_value(scan, static_cast<int>(i))));
@@ -366,10 +462,20 @@ public:
             sqlite3_reset(scan);
             if (rc == SQLITE_DONE) break;
             result.shortOfRows = true;
-            if (!ResumePoint(last, bound)) break;
+            // A row whose key reads but whose columns do not is passed over: the next read begins
+            // past it, not one key further each time.
+            if (read) {
+                misses = 0;
+            } else if (std::vector<Value> first = FirstKey(bound); !first.empty()) {
+                last = std::move(first);
+            } else {
+                ++misses;
+            }
+            if (!ResumePoint(last, bound, misses)) break;
             last.clear();
             for (const Value& key : bound) last.emplace_back(sqlite3_value_dup(key.get()));
         }
+        if (result.shortOfRows) FromPages(result);
         // Every row is in each index: one read whole names every row the table lost.
         if (shape_.rowid && FromIndexes(result)) result.shortOfRows = false;
         return result;
@@ -387,11 +493,66 @@ private:
         return scan.get();
     }
 
-    std::string Where(std::size_t bound) const {
+    std::string Where(std::size_t bound, const char* compared = " >= ") const {
         const std::vector<std::string> keys(shape_.keys.begin(), shape_.keys.begin() + static_cast<long>(bound));
         std::string marks;
         for (std::size_t i = 0; i < bound; ++i) marks += i ? ",?" : "?";
-        return bound == 1 ? keys[0] + " >= ?" : "(" + Joined(keys) + ") >= (" + marks + ")";
+        return bound == 1 ? keys[0] + compared + "?" : "(" + Joined(keys) + ")" + compared + "(" + marks + ")";
+    }
+
+    // The rows of the table's pages that its tree no longer reaches, each not copied already; those
+    // the table will not take are unread. Every row is then known when no page that held rows was lost.
+    void FromPages(TableSalvaged& result) {
+        const TreeRows* tree = pages_.Of(root_);
+        if (!tree) return;
+        sqlite3* to = sqlite3_db_handle(insert_.get());
+        // The columns of a stored record in order: a rowid table's as declared (its rowid's alias
+        // held as none), a table without rowid's key first.
+        std::vector<std::string> order;
+        for (const Column& column : shape_.columns) order.push_back(column.rowidAlias ? "" : Quoted(column.name));
+        if (!shape_.rowid) {
+            std::vector<std::string> rest;
+            for (const std::string& name : order)
+                if (std::find(shape_.keys.begin(), shape_.keys.end(), name) == shape_.keys.end()) rest.push_back(name);
+            order = shape_.keys;
+            order.insert(order.end(), rest.begin(), rest.end());
+        }
+        const std::size_t keys = shape_.rowid ? 0 : shape_.keys.size();
+        const Stmt present = Prepare(
+            to, "SELECT 1 FROM " + Quoted(table_) + " WHERE " + (shape_.rowid ? "rowid = ?" : Where(keys, " = ")));
+        std::map<std::size_t, Stmt> inserts;  // by the number of values a record holds
+        for (const StoredRow& row : tree->lost) {
+            const std::size_t n = row.values.size();
+            if (!present || n > order.size() || n < std::max<std::size_t>(keys, 1)) {
+                ++result.unread;
+                continue;
+            }
+            sqlite3_reset(present.get());
+            if (shape_.rowid) sqlite3_bind_int64(present.get(), 1, row.rowid);
+            for (std::size_t i = 0; i < keys; ++i)
+                Bind(present.get(), static_cast<int>(i + 1), row.values[i], pages_.Encoding());
+            if (sqlite3_step(present.get()) == SQLITE_ROW) continue;
+            Stmt& insert = inserts[n];
+            if (!insert) {
+                std::vector<std::string> names;
+                if (shape_.rowid) names.push_back("rowid");
+                for (std::size_t i = 0; i < n; ++i)
+                    if (!order[i].empty()) names.push_back(order[i]);
+                insert = Prepare(to, InsertSql(table_, names));
+            }
+            if (!insert) {
+                ++result.unread;
+                continue;
+            }
+            sqlite3_reset(insert.get());
+            int at = 1;
+            if (shape_.rowid) sqlite3_bind_int64(insert.get(), at++, row.rowid);
+            for (std::size_t i = 0; i < n; ++i)
+                if (!order[i].empty()) Bind(insert.get(), at++, row.values[i], pages_.Encoding());
+            if (sqlite3_step(insert.get()) == SQLITE_DONE) ++result.kept;
+            else ++result.unread;
+        }
+        if (tree->whole && result.kept + result.unread >= tree->held) result.shortOfRows = false;
     }
 
     void Copy(sqlite3_stmt* scan, TableSalvaged& result) {
@@ -399,9 +560,29 @@ private:
         for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
             sqlite3_bind_value(insert_.get(), i + 1, sqlite3_column_value(scan, first + i));
         const int rc = sqlite3_step(insert_.get());
+        const int why = sqlite3_extended_errcode(sqlite3_db_handle(insert_.get()));
         sqlite3_reset(insert_.get());
+        // A row read again, on a way back through keys out of order, was copied already; any other
+        // the table will not take was read, but is not a row of it.
+        const bool again = why == SQLITE_CONSTRAINT_PRIMARYKEY || why == SQLITE_CONSTRAINT_ROWID;
         if (rc == SQLITE_DONE) ++result.kept;
-        else ++result.unread;  // read, but not a row its table takes
+        else if (!again) ++result.unread;
+    }
+
+    // The key of the first row from the keys `bound` on, read without its columns; none when that
+    // fails too.
+    std::vector<Value> FirstKey(const std::vector<Value>& bound) {
+        std::vector<Value> keys;
+        std::string sql = "SELECT " + Joined(shape_.keys) + " FROM " + Quoted(table_);
+        if (!bound.empty()) sql += " WHERE " + Where(bound.size());
+        const Stmt first = Prepare(from_, sql + " ORDER BY " + Joined(shape_.keys) + " LIMIT 1");
+        if (!first) return keys;
+        for (std::size_t i = 0; i < bound.size(); ++i)
+            sqlite3_bind_value(first.get(), static_cast<int>(i + 1), bound[i].get());
+        if (sqlite3_step(first.get()) != SQLITE_ROW) return keys;
+        for (std::size_t i = 0; i < shape_.keys.size(); ++i)
+            keys.emplace_back(sqlite3_value_dup(sqlite3_column_value(first.get(), static_cast<int>(i))));
+        return keys;
     }
 
     // Whether a read that seeks the keys (`prefix`, x) gives a row or the end without failing.
@@ -422,14 +603,21 @@ private:
     }
 
     // Past the failing pages after the key `last`: the least key from which a read succeeds, the
-    // last key column searched first, then each before it (the rest of its value given up).
-    bool ResumePoint(const std::vector<Value>& last, std::vector<Value>& bound) {
+    // last key column searched first, then each before it (the rest of its value given up). After
+    // `misses` reads that failed at once, the search begins ever further on: a probe may read where
+    // the rows do not, and each try must not creep one key on.
+    bool ResumePoint(const std::vector<Value>& last, std::vector<Value>& bound, std::size_t misses) {
         constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
-        for (std::size_t level = std::max<std::size_t>(last.size(), 1); level >= 1; --level) {
+        const std::size_t deepest = std::max<std::size_t>(last.size(), 1);
+        for (std::size_t level = deepest; level >= 1; --level) {
             std::int64_t from = std::numeric_limits<std::int64_t>::min();
             if (!last.empty()) {
                 if (!Integer(last[level - 1])) continue;
                 from = sqlite3_value_int64(last[level - 1].get());
+            }
+            if (level == deepest && misses > 0) {
+                const std::int64_t gap = misses >= 62 ? kMost : (std::int64_t{1} << misses) - 1;
+                from = from > kMost - gap ? kMost : from + gap;
             }
             std::vector<Value> prefix;
             for (std::size_t i = 0; i + 1 < level; ++i) prefix.emplace_back(sqlite3_value_dup(last[i].get()));
@@ -518,6 +706,8 @@ private:
 
     sqlite3* from_;
     std::string table_;
+    std::int64_t root_;
+    LostPages& pages_;
     TableShape shape_;
     std::vector<std::string> columns_;
     Stmt insert_;
@@ -591,9 +781,10 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
         RemoveDatabase(fresh);
         return salvaged;
     }
+    LostPages pages(from.get(), schema, copy, repaired ? *repaired : std::string());
     for (const SchemaRow& row : schema)
         if (row.type == "table" && !row.name.starts_with("sqlite_") && Exec(raw, row.sql))
-            salvaged.tables.push_back(TableCopy(from.get(), raw, row.name).Run());
+            salvaged.tables.push_back(TableCopy(from.get(), raw, row, pages).Run());
     // The counters of AUTOINCREMENT keys, where the new file has their table: a key once given is
     // never given again, though its row was lost.
     if (const Stmt read = Prepare(from.get(), "SELECT name, seq FROM sqlite_sequence")) {

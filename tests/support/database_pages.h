@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,24 +14,53 @@
 
 namespace testsupport {
 
-// The middle leaf page (counted from 1) of the table or index of that name in a database image; 0
-// when it has none.
-inline std::size_t MiddleLeafOf(const std::string& image, const std::string& name) {
+// The first column of each row of `sql` (its one parameter `name`) over the database at `path`.
+inline std::vector<std::int64_t> QueryDatabase(const std::filesystem::path& path, const char* sql,
+                                               const std::string& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &q, nullptr);
+    sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::int64_t> values;
+    while (sqlite3_step(q) == SQLITE_ROW) values.push_back(sqlite3_column_int64(q, 0));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return values;
+}
+
+// The same over a database image.
+inline std::vector<std::int64_t> QueryImage(const std::string& image, const char* sql, const std::string& name) {
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("pages-" + std::to_string(::getpid()) + ".db");
     std::ofstream(scratch, std::ios::binary | std::ios::trunc) << image;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno", -1, &q,
-                       nullptr);
-    sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    std::vector<std::size_t> pages;
-    while (sqlite3_step(q) == SQLITE_ROW) pages.push_back(static_cast<std::size_t>(sqlite3_column_int64(q, 0)));
-    sqlite3_finalize(q);
-    sqlite3_close(db);
+    const std::vector<std::int64_t> values = QueryDatabase(scratch, sql, name);
     std::filesystem::remove(scratch);
-    return pages.empty() ? 0 : pages[pages.size() / 2];
+    return values;
+}
+
+// The middle leaf page (counted from 1) of the table or index of that name in a database image; 0
+// when it has none.
+inline std::size_t MiddleLeafOf(const std::string& image, const std::string& name) {
+    const std::vector<std::int64_t> pages = QueryImage(
+        image, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno", name);
+    return pages.empty() ? 0 : static_cast<std::size_t>(pages[pages.size() / 2]);
+}
+
+// The root page of the table or index of that name; 0 when there is none.
+inline std::size_t RootOf(const std::string& image, const std::string& name) {
+    const std::vector<std::int64_t> root =
+        QueryImage(image, "SELECT rootpage FROM sqlite_schema WHERE name = ?1", name);
+    return root.empty() ? 0 : static_cast<std::size_t>(root[0]);
+}
+
+// The cells its root page holds: in the tree of an index or of a table without rowid, each one a row.
+inline std::size_t CellsOnRootOf(const std::string& image, const std::string& name) {
+    const std::vector<std::int64_t> cells = QueryImage(image,
+                                                       "SELECT ncell FROM dbstat WHERE name = ?1 AND pageno = "
+                                                       "(SELECT rootpage FROM sqlite_schema WHERE name = ?1)",
+                                                       name);
+    return cells.empty() ? 0 : static_cast<std::size_t>(cells[0]);
 }
 
 }  // namespace testsupport

@@ -1,7 +1,8 @@
 // A damaged store keeps every item that still reads: a store of 50 and one of 5,000 appointments is
-// damaged in its header, a table page, a page of the items' details, an index page, its free list
-// and its log; opening it (as the program's start does) and devicectl alike find the items that
-// read, the damaged file kept beside, and the counts said.
+// damaged in its header, a table page, a page of the items' details, the root page of either (the
+// pages below it still hold their rows), an index page, its free list and its log; opening it (as
+// the program's start does) and devicectl alike find the items that read, the damaged file kept
+// beside, and the counts said.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -123,22 +124,49 @@ void OverwritePage(std::string& bytes, const char* name) {
     Overwrite(bytes, (page - 1) * kPage, kPage);
 }
 
-enum class Place { Header, ItemsPage, DetailsPage, IndexPage, FreeList, Log };
+enum class Place { Header, ItemsPage, DetailsPage, ItemsRoot, DetailsRoot, SeriesRoot, IndexPage, FreeList, Log };
 
 struct Case {
     Place place;
     const char* name;
     bool detailsLost;  // some of the items' properties are on the lost page
+    int fewest = 0;    // the items a store needs for it: a small store's tables have no page below their root
 };
 
 constexpr Case kCases[] = {
     {Place::Header, "the file header", false},
     {Place::ItemsPage, "a page of the items table", false},
     {Place::DetailsPage, "a page of the items' properties", true},
+    {Place::ItemsRoot, "the root page of the items table", false, 5000},
+    // The properties' tree keeps rows on its interior pages too: only those of the root are lost.
+    {Place::DetailsRoot, "the root page of the items' properties", true, 5000},
+    {Place::SeriesRoot, "the root page of the series' patterns", false, 5000},
     {Place::IndexPage, "a page of the listing index", false},
     {Place::FreeList, "the free list", false},
     {Place::Log, "a frame of the log after an unclean end", false},
 };
+
+void OverwriteRoot(std::string& bytes, const char* name) {
+    const std::size_t page = testsupport::RootOf(bytes, name);
+    ASSERT_GT(page, 1u) << name;
+    ASSERT_GT(testsupport::QueryImage(bytes, "SELECT count(*) FROM dbstat WHERE name = ?1", name).at(0), 2)
+        << name << " has pages below its root";
+    Overwrite(bytes, (page - 1) * kPage, kPage);
+}
+
+// Of the salvaged store at `root`: every property row but those its damaged root page held.
+void ExpectTheDetails(const std::filesystem::path& root, int count, const Case& c, const std::string& where) {
+    if (c.place != Place::DetailsRoot) return;
+    const std::string& clean = StoreOf(count).clean;
+    constexpr const char* kOfAppointments =
+        "SELECT count(*) FROM props WHERE oid IN (SELECT oid FROM items WHERE kind = ?1)";
+    const std::string appointment = std::to_string(static_cast<int>(ItemKind::Appointment));
+    const auto before = testsupport::QueryImage(clean, kOfAppointments, appointment);
+    const auto after = testsupport::QueryDatabase(root / "pim.vol", kOfAppointments, appointment);
+    const std::size_t onRoot = testsupport::CellsOnRootOf(clean, "props");
+    ASSERT_FALSE(before.empty() || after.empty()) << where;
+    EXPECT_EQ(static_cast<std::size_t>(after[0]), static_cast<std::size_t>(before[0]) - onRoot) << where;
+}
 
 // Lays the damaged store on the device.
 void LayDamaged(const std::filesystem::path& root, int count, const Case& c) {
@@ -148,6 +176,9 @@ void LayDamaged(const std::filesystem::path& root, int count, const Case& c) {
     case Place::Header: Overwrite(bytes, 0, 100); break;
     case Place::ItemsPage: OverwritePage(bytes, "items"); break;
     case Place::DetailsPage: OverwritePage(bytes, "props"); break;
+    case Place::ItemsRoot: OverwriteRoot(bytes, "items"); break;
+    case Place::DetailsRoot: OverwriteRoot(bytes, "props"); break;
+    case Place::SeriesRoot: OverwriteRoot(bytes, "recurrences"); break;
     case Place::IndexPage: OverwritePage(bytes, "items_listed"); break;
     case Place::FreeList: {
         const std::uint32_t trunk = Big32(bytes, 32);
@@ -210,11 +241,35 @@ long Listed(const std::string& out) {
     return lines;
 }
 
+// The lines of a listing that are its items'.
+std::string ItemLines(const std::string& out) {
+    std::istringstream in(out);
+    std::string lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with("quorvia:")) lines += line + "\n";
+    return lines;
+}
+
+// devicectl's listing of the appointments of the store before its damage.
+const std::string& CleanListing(int count) {
+    static std::map<int, std::string> made;
+    auto it = made.find(count);
+    if (it == made.end()) {
+        platform::testing::TestDevice device;
+        WriteAll(device.Root() / "pim.vol", StoreOf(count).clean);
+        const auto listed = testsupport::RunDevicectl(device.Root(), {"pim", "list", "appointments"});
+        it = made.emplace(count, ItemLines(listed.out)).first;
+    }
+    return it->second;
+}
+
 // What the calendar's views read of each appointment.
 constexpr CEPROPID kListedProps[] = {PIMPR_SUBJECT, PIMPR_START, PIMPR_DURATION};
 
-void ExpectSalvaged(int count) {
+// The cases of a lost root page (`roots`), or the others.
+void ExpectSalvaged(int count, bool roots = false) {
     for (const Case& c : kCases) {
+        if ((c.fewest > 0) != roots) continue;
         const std::string where = std::to_string(count) + " items, damage in " + c.name;
         // The program's start: its store opened and its items read.
         {
@@ -240,6 +295,7 @@ void ExpectSalvaged(int count) {
                 EXPECT_EQ(store->Count(ItemKind::Task), 1u) << where;
             }
             const std::string said = testing::internal::GetCapturedStderr();
+            ExpectTheDetails(device.Root(), count, c, where);
             const auto kept = KeptFiles(device.Root());
             ASSERT_EQ(kept.size(), 1u) << where << "\n" << said;
             std::string counts = "all its " + std::to_string(count) + " items were copied into a new one";
@@ -253,8 +309,9 @@ void ExpectSalvaged(int count) {
                 << where;
         }
         // devicectl lists the same items, and saves (the larger store only where the open finds
-        // the damage: the rest runs the same routines as above, in another process).
-        if (count == 50 || c.place == Place::Header || c.place == Place::Log) {
+        // the damage or a root page is lost: the rest runs the same routines as above, in another
+        // process).
+        if (count == 50 || c.place == Place::Header || c.place == Place::Log || c.fewest > 0) {
             platform::testing::TestDevice device;
             ASSERT_NO_FATAL_FAILURE(LayDamaged(device.Root(), count, c));
             const auto listed = testsupport::RunDevicectl(device.Root(), {"pim", "list", "appointments"});
@@ -271,6 +328,11 @@ void ExpectSalvaged(int count) {
             EXPECT_EQ(added.status, 0) << where << "\n" << added.out;
             const auto again = testsupport::RunDevicectl(device.Root(), {"pim", "list", "appointments"});
             EXPECT_EQ(Listed(again.out), count) << where << "\n" << again.out.substr(0, 2000);
+            // Where nothing was lost, each line is as the store gave it before its damage.
+            if (c.fewest > 0 && !c.detailsLost) {
+                EXPECT_EQ(ItemLines(again.out), CleanListing(count)) << where;
+            }
+            ExpectTheDetails(device.Root(), count, c, where);
             const auto store = Store::GetForReading();
             ASSERT_NE(store, nullptr) << where;
             ExpectTheItems(store->LoadAll(ItemKind::Appointment), count, c.detailsLost, where.c_str());
@@ -300,5 +362,8 @@ TEST(StoreSalvage, AnImportThatMeetsDamageIsMadeOnTheSalvagedStore) {
 }
 
 TEST(StoreSalvage, ALargeDamagedStoreKeepsEveryItemThatReads) { ExpectSalvaged(5000); }
+
+// The pages below a lost root page are read from the file: every row on them is kept.
+TEST(StoreSalvage, ALargeStoreWhoseTableLostItsRootPageKeepsTheRowsBelowIt) { ExpectSalvaged(5000, true); }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// Rows read straight from the pages of a damaged SQLite database: those on b-tree pages that no
+// readable part of their tree reaches any more (a page above them lost), given back to the tree they
+// belong to. Every length and page number is checked against the image: any bytes are read safely.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One value of a stored record.
+struct StoredValue {
+    enum class Kind { Null, Integer, Real, Text, Blob };
+    Kind kind = Kind::Null;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string bytes;  // text in the file's encoding, or a blob
+};
+
+struct StoredRow {
+    std::int64_t rowid = 0;  // a table's rows; an index's hold their keys in `values`
+    std::vector<StoredValue> values;
+};
+
+// A tree of the schema: its root page, whether its pages are a rowid table's or an index's (an index
+// or a table without rowid), and how many values a record of it holds (at most, for a table).
+struct PageTree {
+    std::uint32_t root = 0;
+    bool rowidTable = true;
+    bool index = false;  // an index proper: its records hold exactly `columns` values
+    std::size_t columns = 0;
+};
+
+struct TreeRows {
+    std::vector<StoredRow> lost;  // rows of pages that no readable part of the tree reaches
+    std::size_t held = 0;         // the rows its pages hold: those it reaches, and `lost`
+    bool whole = false;           // no page of it that held rows is lost
+};
+
+struct PageRows {
+    int encoding = 1;  // of text: 1 UTF-8, 2 UTF-16 little end first, 3 big end first
+    std::map<std::uint32_t, TreeRows> trees;  // by root; only trees with a page lost
+};
+
+// Reads the image of a database file (its log applied) for the rows of `trees` that their roots no
+// longer reach. Nothing when its header does not name a page size.
+PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees);
+
+}  // namespace platform
