@@ -86,6 +86,10 @@ HWND SetFocus(HWND window) {
         HWND top = nullptr;
         {
             const std::lock_guard guard(WindowLock());
+            // A disabled window, or one inside a disabled window (the owner of an open modal dialog),
+            // takes no focus: the dialog keeps it.
+            for (const Window* c = w.get(); c; c = (c->style & WS_CHILD) ? Peek(c->parent) : nullptr)
+                if (c->style & WS_DISABLED) return nullptr;
             top = TopLevelOf(*w)->handle;
             if (queue->focus == window) return window;
         }

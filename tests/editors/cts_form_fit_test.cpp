@@ -147,7 +147,7 @@ TEST_F(CtsFormFit, TheStylusOnTheScrollBarPagesDownToTheNotes) {
 
 // Turned with the focus on the notes, far down the one-column layout: the dialog takes the two
 // columns with every control in the room and the short labels; turned back, the long labels return
-// and the notes, where the user was typing, are scrolled into view again.
+// and the notes, where the user was typing, are scrolled into view again, and keep the focus.
 TEST_F(CtsFormFit, TurningTheScreenKeepsTheFocusedFieldInView) {
     OpenOn({240, 320});
     bool opened = false;
@@ -162,6 +162,8 @@ TEST_F(CtsFormFit, TurningTheScreenKeepsTheFocusedFieldInView) {
             pt::Rotate();
             pt::PumpUntilIdle();
             ExpectFieldInView(dialog, IDC_ITEM_NOTES);
+            // The view behind, laid out again for the new screen, leaves the typing focus here.
+            EXPECT_EQ(GetFocus(), notes);
             const bool beside = Place(GetDlgItem(dialog, IDC_ITEM_CATEGORIES)).left > Place(GetDlgItem(dialog, IDC_CTS_COMPANY)).right;
             EXPECT_EQ(beside, wide) << "the categories stand beside the names";
             WCHAR label[32] = {};
