@@ -121,7 +121,6 @@ std::string_view Statement::Utf8(int column) const {
 }
 
 std::optional<std::string_view> Statement::AsciiText(int column) const {
-    if (!stmt_ || sqlite3_column_type(stmt_, column) != SQLITE_TEXT) return std::nullopt;
     const std::string_view text = Utf8(column);
     if (!text.data() || !IsAscii(text)) return std::nullopt;
     return text;

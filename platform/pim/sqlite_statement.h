@@ -50,7 +50,8 @@ public:
     std::u16string Text(int column) const;
     // The column's UTF-8 text as SQLite holds it, valid until the next step or reset.
     std::string_view Utf8(int column) const;
-    // A text column's bytes when every one is ASCII (widened, they are its text); else none.
+    // A text column's bytes when every one is ASCII (widened, they are its text); else none. The
+    // caller knows the column holds text.
     std::optional<std::string_view> AsciiText(int column) const;
     std::vector<BYTE> Blob(int column) const;
 
