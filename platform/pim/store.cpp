@@ -1284,9 +1284,11 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
     const std::int64_t end = first + kOidsPerKind;
     FlatItems flat;
     std::vector<FlatItem>& items = flat.items;
+    // The OIDs alone first: the items are then made at once, never moved as the list grows. They
+    // are read from the items' own rows, not from an index, so that a damaged page among them is
+    // met by the start's read.
     Statement& oids = Query("SELECT oid FROM items WHERE oid >= ?1 AND oid < ?2 AND +kind = ?3 ORDER BY oid");
     oids.Bind(1, first).Bind(2, end).Bind(3, static_cast<std::int64_t>(kind));
-    // The OIDs alone first: the items are then made at once, never moved as the list grows.
     const std::vector<CEOID> oidList = OidColumn(oids);
     if (oidList.empty()) return flat;
     items.reserve(oidList.size());
@@ -1309,11 +1311,12 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
         if (held == items.size()) break;
         if (items[held].oid != oid) continue;  // a value of no stored item
         const auto id = static_cast<CEPROPID>(rows.Int(1));
-        switch (rows.ColumnType(2)) {
-        case SQLITE_INTEGER: values.runs.push_back(StoredValues::Int(id, rows.Int(2))); break;
-        case SQLITE_FLOAT: values.runs.push_back(StoredValues::Real(id, rows.Real(2))); break;
+        const ColumnValue value = rows.Column(2);
+        switch (value.Type()) {
+        case SQLITE_INTEGER: values.runs.push_back(StoredValues::Int(id, value.Int())); break;
+        case SQLITE_FLOAT: values.runs.push_back(StoredValues::Real(id, value.Real())); break;
         case SQLITE_TEXT:
-            if (const std::optional<std::string_view> ascii = rows.AsciiText(2))
+            if (const std::optional<std::string_view> ascii = value.AsciiText())
                 values.runs.push_back(values.Ascii(id, *ascii));
             else values.runs.push_back(values.Make(id, rows.Text(2)));
             break;

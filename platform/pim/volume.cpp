@@ -121,6 +121,21 @@ bool SameOrder(const SORTORDERSPECEX& asked, const SortKeys& kept) {
     return true;
 }
 
+// The database of a handle. A pass over a database reads record after record through one handle:
+// the last one found on this thread is kept, and refused once its handle is closed (handles are
+// never reused, and the table held the database's last reference).
+std::shared_ptr<Database> DatabaseOf(HANDLE handle) {
+    thread_local HANDLE lastHandle = nullptr;
+    thread_local std::weak_ptr<Database> lastDatabase;
+    if (handle == lastHandle) {
+        if (std::shared_ptr<Database> kept = lastDatabase.lock()) return kept;
+    }
+    std::shared_ptr<Database> db = platform::LookupHandleAs<Database>(handle);
+    lastHandle = db ? handle : nullptr;
+    lastDatabase = db;
+    return db;
+}
+
 std::u16string NameOf(LPCWSTR name) {
     std::u16string text;
     for (const WCHAR* p = name; p && *p; ++p) text += *p;
@@ -219,7 +234,7 @@ CEOID CeReadRecordPropsEx(HANDLE database, DWORD flags, LPWORD propCount, CEPROP
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    const auto db = platform::LookupHandleAs<Database>(database);
+    const std::shared_ptr<Database> db = DatabaseOf(database);
     if (!db || !propCount || !buffer || !bufferBytes) {
         SetLastError(db ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
         return 0;

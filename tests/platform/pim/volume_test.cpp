@@ -330,6 +330,13 @@ TEST_F(Volume, CallsFailCleanly) {
     const HANDLE byName = CeOpenDatabaseInSession(nullptr, &guid, &id, u"Tasks Database", nullptr, 0, nullptr);
     ASSERT_NE(byName, INVALID_HANDLE_VALUE);
     CloseHandle(byName);
+    // A closed handle reads nothing, though it was the last one read.
+    SaveTask(u"Alpha", POOM_NO_DATE, false, u"Work", u"");
+    const HANDLE read = Open(u"CategoryMainDB", nullptr);
+    ASSERT_GT(ReadAll(read, {}, [](CEPROPVAL*) {}), 0);  // and closed
+    SetLastError(0);
+    EXPECT_EQ(CeReadRecordPropsEx(read, CEDB_ALLOWREALLOC, &n, nullptr, &buffer, &size, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     const HANDLE byOid = CeOpenDatabaseInSession(nullptr, &guid, &id, nullptr, nullptr, 0, nullptr);
     EXPECT_NE(byOid, INVALID_HANDLE_VALUE);
     CloseHandle(byOid);
