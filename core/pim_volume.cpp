@@ -113,14 +113,18 @@ private:
     WORD count_;
 };
 
-// Opens the database by name through the volume and hands every record to onRecord.
+// Opens the database by name through the volume, tells onOpen how many records it holds (0 when
+// the volume cannot say) and hands every record to onRecord.
 // 0 when the database cannot be opened; 1 otherwise, also for an empty one.
-template <class OnRecord>
+template <class OnOpen, class OnRecord>
 int ReadDatabase(CEGUID& volume, const WCHAR* name, SORTORDERSPECEX* sort, std::span<const CEPROPID> props,
-                 OnRecord&& onRecord) {
+                 OnOpen&& onOpen, OnRecord&& onRecord) {
     CEOID oid = 0;
     const DbHandle db{CeOpenDatabaseInSession(nullptr, &volume, &oid, name, sort, CEDB_AUTOINCREMENT, nullptr)};
     if (db.handle == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_DB_INFORMATION info{};
+    info.wVersion = BY_HANDLE_DB_INFORMATION_VERSION;
+    onOpen(CeGetDBInformationByHandle(db.handle, &info) ? static_cast<int>(info.infDatabase.dwNumRecords) : 0);
     // One buffer for the whole pass: the platform grows it when a record needs more.
     RecordBuffer buffer;
     std::vector<CEPROPID> ids(props.begin(), props.end());
@@ -135,6 +139,12 @@ int ReadDatabase(CEGUID& volume, const WCHAR* name, SORTORDERSPECEX* sort, std::
         }
     }
     return 1;
+}
+
+template <class OnRecord>
+int ReadDatabase(CEGUID& volume, const WCHAR* name, SORTORDERSPECEX* sort, std::span<const CEPROPID> props,
+                 OnRecord&& onRecord) {
+    return ReadDatabase(volume, name, sort, props, [](int) {}, onRecord);
 }
 
 std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
@@ -427,17 +437,18 @@ int ReadCtsDbDirect(CEGUID& volume, CtsArray& contacts, AnnivArray& annivs, cons
     sortedByCompany = contactSort == kContactSortCompany ? 1 : 0;
     const std::span<const CEPROPID> props(kContactProps.data(), dateItems ? kContactProps.size() : kContactPropsNoDates);
     const CatIdIndex ids(cats);
+    const auto onOpen = [&](int records) { contacts.ReserveStorage(contacts.Size() + records); };
     const auto onRecord = [&](const PropRow& row) {
         contacts.Append(CtsFromRow(row, dateItems, annivs, cats, &ids, pairs));
     };
     const int held = annivs.Size();
-    int read = ReadDatabase(volume, kContactsDbName, &sort, props, onRecord);
+    int read = ReadDatabase(volume, kContactsDbName, &sort, props, onOpen, onRecord);
     if (!read) {
         // A volume that keeps the order only with its extra key.
         sort.rgPropID[sort.wNumProps] = kSortFallbackKey;
         sort.rgdwFlags[sort.wNumProps] = CEDB_SORT_UNKNOWNFIRST;
         ++sort.wNumProps;
-        read = ReadDatabase(volume, kContactsDbName, &sort, props, onRecord);
+        read = ReadDatabase(volume, kContactsDbName, &sort, props, onOpen, onRecord);
     }
     AnnivArrSortAppended(annivs, held);
     return read;

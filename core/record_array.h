@@ -134,6 +134,16 @@ public:
         ++changes_;
     }
 
+    // Makes room in the storage for `count` elements at once, none of them built: a load that knows
+    // how many records it brings then never moves them while it appends, nor holds two buffers.
+    void ReserveStorage(int count) {
+        if (count <= 0) return;
+        // Whole steps, as the capacity grows to them.
+        const std::int64_t whole = (std::int64_t{count} + growStep_ - 1) / growStep_ * growStep_;
+        if (whole <= INT32_MAX && static_cast<std::size_t>(whole) > items_.capacity())
+            items_.reserve(static_cast<std::size_t>(whole));
+    }
+
     // Returns the index of the new element. A record handed over is moved in once, not copied for
     // the call and then moved.
     int Append(const E& element) { return Emplace(element); }

@@ -76,12 +76,18 @@ public:
             return injected;
         if (index < 1 || static_cast<std::size_t>(index) > Elements().size()) return E_INVALIDARG;
         const Element& e = elements_[static_cast<std::size_t>(index - 1)];
-        std::shared_ptr<const ItemData> data = Data(e);
-        if (!data) return E_FAIL;
         auto state = std::make_shared<ItemState>();
         state->store = store_;
         state->app = app_;
-        state->ShareData(std::move(data));
+        // An item of the folder's whole read is made into the element's own object, which frees it
+        // with itself: a walk over the folder holds one item at a time.
+        if (const std::optional<std::size_t> place = Kept(e)) {
+            state->SetData(whole_->Whole(*place, kind_));
+        } else {
+            std::shared_ptr<const ItemData> data = Stored(e);
+            if (!data) return E_FAIL;
+            state->ShareData(std::move(data));
+        }
         if (e.occurrence >= 0) {
             const OccurrenceAt& o = occurrences_[static_cast<std::size_t>(e.occurrence)];
             // Its own values as the series now holds them (one saved since the list was read).
@@ -131,7 +137,11 @@ public:
             PropValue key;
             if (e.occurrence >= 0 && field->id == PIMPR_START)
                 key = occurrences_[static_cast<std::size_t>(e.occurrence)].start;
-            else if (const auto data = Data(e)) key = FieldValue(*data, field->id);
+            else if (const std::optional<std::size_t> place = Kept(e)) {
+                // Only what the key needs is made (an end from the start and duration).
+                const CEPROPID used[] = {field->id, PIMPR_START, PIMPR_DURATION};
+                key = FieldValue(whole_->Whole(*place, kind_, used), field->id);
+            } else if (const auto data = Stored(e)) key = FieldValue(*data, field->id);
             keyed.emplace_back(std::move(key), std::move(e));
         }
         auto less = [](const PropValue& a, const PropValue& b) {
@@ -177,27 +187,42 @@ private:
     // The element's item as the store holds it: what was read with the list while this process has
     // saved nothing since, else read again. Null when it is no longer stored.
     std::shared_ptr<const ItemData> Data(const Element& e) {
+        if (const std::optional<std::size_t> place = Kept(e))
+            return std::make_shared<const ItemData>(whole_->Whole(*place, kind_));
+        return Stored(e);
+    }
+
+    // The element's place in the folder's whole read while this process has saved nothing since
+    // it; none for an item not read so. A folder walked element by element is read whole from
+    // its second element on.
+    std::optional<std::size_t> Kept(const Element& e) {
         if (wholeFolder_ && !wholeRead_ && misses_++ >= kMissesBeforeWholeRead) ReadWholeFolder();
+        if (!whole_ || readAt_ != store_->ChangeCount()) return std::nullopt;
+        const auto it = std::lower_bound(wholeOids_.begin(), wholeOids_.end(), e.oid);
+        if (it == wholeOids_.end() || *it != e.oid) return std::nullopt;
+        return static_cast<std::size_t>(it - wholeOids_.begin());
+    }
+
+    // What was read with a restricted list while this process has saved nothing since, else read again.
+    std::shared_ptr<const ItemData> Stored(const Element& e) {
         if (e.item && readAt_ == store_->ChangeCount()) return e.item;
         std::optional<ItemData> loaded = store_->Load(e.oid);
         if (!loaded) return nullptr;
         return std::make_shared<const ItemData>(std::move(*loaded));
     }
 
-    // Reads every item of the folder in one pass (again when this process saved since).
+    // Reads every item of the folder in one pass (again when this process saved since), its
+    // values kept as stored: each item is made whole only when an element hands it out.
     void ReadWholeFolder() {
         if (!wholeFolder_ || (wholeRead_ && readAt_ == store_->ChangeCount())) return;
         wholeRead_ = true;
         readAt_ = store_->ChangeCount();
-        // The items come in OID order, the elements in the folder's. Each element points into the
-        // one list read, which lives while any of them does: no item is moved or allocated again.
-        const auto items = std::make_shared<const std::vector<ItemData>>(store_->LoadAll(kind_));
-        for (Element& e : Elements()) {
-            const auto it = std::lower_bound(items->begin(), items->end(), e.oid,
-                                             [](const ItemData& item, CEOID oid) { return item.oid < oid; });
-            if (it == items->end() || it->oid != e.oid) e.item = nullptr;
-            else e.item = std::shared_ptr<const ItemData>(items, &*it);
-        }
+        whole_ = std::make_unique<const FlatItems>(store_->LoadFlat(kind_));
+        // The items come in OID order, the elements in the folder's: each is found by its OID in a
+        // list of the OIDs alone, which stays in the cache where the items would not.
+        wholeOids_.clear();
+        wholeOids_.reserve(whole_->items.size());
+        for (const FlatItem& item : whole_->items) wholeOids_.push_back(item.oid);
     }
 
     std::vector<Element> Select(const Restriction& restriction, std::vector<OccurrenceAt>& occurrences) {
@@ -264,6 +289,8 @@ private:
     std::vector<OccurrenceAt> occurrences_;  // of a restricted list's elements, in the order found
     std::vector<CEOID> folderOids_;  // a whole folder's elements not yet made
     bool wholeFolder_;
+    std::unique_ptr<const FlatItems> whole_;  // the folder's whole read
+    std::vector<CEOID> wholeOids_;            // its items' OIDs, in its order
     std::uint64_t readAt_ = 0;  // the store's change count when the elements' items were read
     bool wholeRead_ = false;
     int misses_ = 0;

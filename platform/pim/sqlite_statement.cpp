@@ -120,10 +120,11 @@ std::string_view Statement::Utf8(int column) const {
                  : std::string_view();
 }
 
-std::optional<std::string_view> Statement::AsciiText(int column) const {
-    if (!stmt_ || sqlite3_column_type(stmt_, column) != SQLITE_TEXT) return std::nullopt;
-    const std::string_view text = Utf8(column);
-    if (!text.data() || !IsAscii(text)) return std::nullopt;
+std::optional<std::string_view> ColumnValue::AsciiText() const {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value_));
+    if (!bytes) return std::nullopt;
+    const std::string_view text(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value_)));
+    if (!IsAscii(text)) return std::nullopt;
     return text;
 }
 

@@ -21,6 +21,21 @@ inline bool IsDamageCode(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// One column's value of the current row, valid until the next step or reset: its reads skip the
+// statement's own checks, which cost as much as the read itself on rows read by the hundred thousand.
+class ColumnValue {
+public:
+    explicit ColumnValue(sqlite3_value* value) : value_(value) {}
+    int Type() const { return value_ ? sqlite3_value_type(value_) : SQLITE_NULL; }
+    std::int64_t Int() const { return sqlite3_value_int64(value_); }
+    double Real() const { return sqlite3_value_double(value_); }
+    // A text's bytes when every one is ASCII (widened, they are its text); else none.
+    std::optional<std::string_view> AsciiText() const;
+
+private:
+    sqlite3_value* value_;
+};
+
 class Statement {
 public:
     // `onFailure` is called with SQLite's result when preparing or stepping fails (damage, a full
@@ -50,8 +65,7 @@ public:
     std::u16string Text(int column) const;
     // The column's UTF-8 text as SQLite holds it, valid until the next step or reset.
     std::string_view Utf8(int column) const;
-    // A text column's bytes when every one is ASCII (widened, they are its text); else none.
-    std::optional<std::string_view> AsciiText(int column) const;
+    ColumnValue Column(int column) const { return ColumnValue(stmt_ ? sqlite3_column_value(stmt_, column) : nullptr); }
     std::vector<BYTE> Blob(int column) const;
 
 private:

@@ -1188,60 +1188,11 @@ void Store::ReadyHeapFor(std::size_t items, std::size_t values) {
 }
 
 std::vector<ItemData> Store::LoadAllOnce(ItemKind kind) {
-    const std::lock_guard guard(lock_);
-    const ReadScope scope(*this);
-    Statement& listed = Query("SELECT oid FROM items WHERE kind = ?1");
-    listed.Bind(1, static_cast<std::int64_t>(kind));
-    std::vector<CEOID> oids = OidColumn(listed);
+    const FlatItems flat = LoadFlatOnce(kind, 0);
     std::vector<ItemData> items;
-    if (oids.empty()) return items;
-    ReadyHeapFor(oids.size(), 0);
-    // The kind's index gives them by start.
-    if (!std::is_sorted(oids.begin(), oids.end())) std::sort(oids.begin(), oids.end());
-    items.resize(oids.size());
-    for (std::size_t i = 0; i < oids.size(); ++i) {
-        items[i].oid = oids[i];
-        items[i].kind = kind;
-    }
-    // A kind's OIDs are one range: each table is read along its own key over it, the rows of an item
-    // together, and the item of a row found by walking forward (rows of no item of the kind skipped),
-    // instead of a look-up of every item's rows.
-    const auto first = static_cast<std::int64_t>(oids.front());
-    const auto last = static_cast<std::int64_t>(oids.back());
-    auto walk = [&](const std::string& sql, auto&& row) { WalkByOid(Query(sql.c_str()), first, last, items, row); };
-    // Each item's values come in identifier order, each going at the end of its map; items read
-    // together hold about as many values each, so room is made for them at once.
-    const ItemData* before = nullptr;
-    walk("SELECT oid, propid, value FROM props WHERE oid >= ?1 AND oid <= ?2 ORDER BY oid, propid",
-         [&](ItemData& item, const Statement& q) {
-             if (&item != before) {
-                 if (before) item.props.reserve(before->props.size());
-                 before = &item;
-             }
-             PropValue value = PropFromColumn(q, 2);
-             if (!std::holds_alternative<std::monostate>(value))
-                 item.props.insert_or_assign(static_cast<CEPROPID>(q.Int(1)), std::move(value));
-         });
-    if (HasRows("item_categories")) {
-        const std::unordered_map<std::int64_t, std::u16string> names = CategoryNames();
-        walk("SELECT oid, category FROM item_categories WHERE oid >= ?1 AND oid <= ?2 ORDER BY oid, position",
-             [&names](ItemData& item, const Statement& q) {
-                 if (const auto it = names.find(q.Int(1)); it != names.end()) item.categories.push_back(it->second);
-             });
-    }
-    if (HasRows("recurrences"))
-        walk(std::string("SELECT r.oid, ") + kPatternColumns + " FROM recurrences r WHERE r.oid >= ?1 AND r.oid <= ?2 ORDER BY r.oid",
-             [](ItemData& item, const Statement& q) { item.recurrence = PatternFromRow(q, 1); });
-    // A pattern's changed occurrences count only while it is set (as a single load reads them).
-    if (HasRows("exceptions"))
-        walk("SELECT oid, " + ExceptionColumns("", exceptionFields_) +
-                 " FROM exceptions WHERE oid >= ?1 AND oid <= ?2 ORDER BY oid, original_day",
-             [](ItemData& item, const Statement& q) {
-                 if (item.recurrence.Set()) item.exceptions.push_back(ExceptionFromRow(q, 1));
-             });
-    if (HasRows("recipients"))
-        walk("SELECT oid, name, address FROM recipients WHERE oid >= ?1 AND oid <= ?2 ORDER BY oid, position",
-             [](ItemData& item, const Statement& q) { item.recipients.push_back({q.Text(1), q.Text(2)}); });
+    ReadyHeapFor(flat.items.size(), 0);
+    items.reserve(flat.items.size());
+    for (std::size_t place = 0; place < flat.items.size(); ++place) items.push_back(flat.Whole(place, kind));
     return items;
 }
 
@@ -1316,6 +1267,13 @@ std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to,
     return items;
 }
 
+namespace {
+
+// The items of a set read whose values tell how many all of them are likely to hold.
+constexpr std::size_t kItemsSampled = 64;
+
+}  // namespace
+
 FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
@@ -1326,11 +1284,15 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
     const std::int64_t end = first + kOidsPerKind;
     FlatItems flat;
     std::vector<FlatItem>& items = flat.items;
+    // The OIDs alone first: the items are then made at once, never moved as the list grows. They
+    // are read from the items' own rows, not from an index, so that a damaged page among them is
+    // met by the start's read.
     Statement& oids = Query("SELECT oid FROM items WHERE oid >= ?1 AND oid < ?2 AND +kind = ?3 ORDER BY oid");
     oids.Bind(1, first).Bind(2, end).Bind(3, static_cast<std::int64_t>(kind));
-    while (oids.Step()) items.push_back({static_cast<CEOID>(oids.Int(0)), 0, 0, {}, {}});
-    oids.Reset();
-    if (items.empty()) return flat;
+    const std::vector<CEOID> oidList = OidColumn(oids);
+    if (oidList.empty()) return flat;
+    items.reserve(oidList.size());
+    for (const CEOID oid : oidList) items.push_back({oid, 0, 0, {}, {}});
     // The values along the properties' own key, without a look-up per item, kept as stored.
     Statement& rows = Query("SELECT oid, propid, value FROM props WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, propid");
     rows.Bind(1, first).Bind(2, end);
@@ -1340,6 +1302,8 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
         items[held].count = values.runs.size() - items[held].first;
         values.runs.resize(values.runs.size() + spare);
         if (++held < items.size()) items[held].first = values.runs.size();
+        // Items of a kind hold about as many values each: the first few tell how much room all need.
+        if (held == kItemsSampled && items.size() > 2 * kItemsSampled) values.ReserveFor(held, items.size());
     };
     while (rows.Step()) {
         const auto oid = static_cast<CEOID>(rows.Int(0));
@@ -1347,11 +1311,12 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
         if (held == items.size()) break;
         if (items[held].oid != oid) continue;  // a value of no stored item
         const auto id = static_cast<CEPROPID>(rows.Int(1));
-        switch (rows.ColumnType(2)) {
-        case SQLITE_INTEGER: values.runs.push_back(StoredValues::Int(id, rows.Int(2))); break;
-        case SQLITE_FLOAT: values.runs.push_back(StoredValues::Real(id, rows.Real(2))); break;
+        const ColumnValue value = rows.Column(2);
+        switch (value.Type()) {
+        case SQLITE_INTEGER: values.runs.push_back(StoredValues::Int(id, value.Int())); break;
+        case SQLITE_FLOAT: values.runs.push_back(StoredValues::Real(id, value.Real())); break;
         case SQLITE_TEXT:
-            if (const std::optional<std::string_view> ascii = rows.AsciiText(2))
+            if (const std::optional<std::string_view> ascii = value.AsciiText())
                 values.runs.push_back(values.Ascii(id, *ascii));
             else values.runs.push_back(values.Make(id, rows.Text(2)));
             break;
@@ -1374,7 +1339,44 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
                     " FROM recurrences r WHERE r.oid >= ?1 AND r.oid < ?2 ORDER BY r.oid")
                        .c_str()),
              [](FlatItem& item, const Statement& q) { item.recurrence = PatternFromRow(q, 1); });
+    const auto place = [&items](const FlatItem& item) { return static_cast<std::size_t>(&item - items.data()); };
+    // A pattern's changed occurrences count only while it is set (as a single load reads them).
+    if (HasRows("exceptions"))
+        walk(Query(("SELECT oid, " + ExceptionColumns("", exceptionFields_) +
+                    " FROM exceptions WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, original_day")
+                       .c_str()),
+             [&](FlatItem& item, const Statement& q) {
+                 if (item.recurrence.Set()) flat.exceptions.emplace_back(place(item), ExceptionFromRow(q, 1));
+             });
+    if (HasRows("recipients"))
+        walk(Query("SELECT oid, name, address FROM recipients WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, position"),
+             [&](FlatItem& item, const Statement& q) {
+                 flat.recipients.emplace_back(place(item), RecipientData{q.Text(1), q.Text(2)});
+             });
     return flat;
+}
+
+ItemData FlatItems::Whole(std::size_t place, ItemKind kind, std::span<const CEPROPID> only) const {
+    const FlatItem& from = items[place];
+    ItemData item;
+    item.kind = kind;
+    item.oid = from.oid;
+    item.props.reserve(only.empty() ? from.count : only.size());
+    for (std::size_t i = from.first; i < from.first + from.count; ++i) {
+        const StoredValue& value = values.runs[i];
+        if (only.empty() || std::find(only.begin(), only.end(), value.id) != only.end())
+            item.props.insert_or_assign(value.id, values.Whole(value));
+    }
+    item.categories = from.categories;
+    item.recurrence = from.recurrence;
+    const auto before = [](const auto& entry, std::size_t at) { return entry.first < at; };
+    for (auto it = std::lower_bound(exceptions.begin(), exceptions.end(), place, before);
+         it != exceptions.end() && it->first == place; ++it)
+        item.exceptions.push_back(it->second);
+    for (auto it = std::lower_bound(recipients.begin(), recipients.end(), place, before);
+         it != recipients.end() && it->first == place; ++it)
+        item.recipients.push_back(it->second);
+    return item;
 }
 
 std::size_t Store::CountOnce(ItemKind kind) {

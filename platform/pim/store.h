@@ -81,6 +81,13 @@ struct FlatItem {
 struct FlatItems {
     std::vector<FlatItem> items;
     StoredValues values;
+    // The changed occurrences and recipients of the few items that have any, each with its item's
+    // place in `items`, in the order of the places.
+    std::vector<std::pair<std::size_t, ExceptionData>> exceptions;
+    std::vector<std::pair<std::size_t, RecipientData>> recipients;
+
+    // The item whole, as Store::Load gives it; with `only` given, just those of its properties.
+    ItemData Whole(std::size_t place, ItemKind kind, std::span<const CEPROPID> only = {}) const;
 };
 
 struct CategoryAssignment {
@@ -117,9 +124,8 @@ public:
     std::vector<ItemData> LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only = {}) {
         return Guarded([&] { return LoadForRangeOnce(kind, from, to, only); });
     }
-    // Every item of a kind in OID order as LoadAll reads it, without its changed occurrences and
-    // recipients, and with its properties kept as stored, each item's run followed by room for
-    // `spare` values more.
+    // Every item of a kind in OID order as LoadAll reads it, with its properties kept as stored,
+    // each item's run followed by room for `spare` values more.
     FlatItems LoadFlat(ItemKind kind, std::size_t spare = 0) {
         return Guarded([&] { return LoadFlatOnce(kind, spare); });
     }

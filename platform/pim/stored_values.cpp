@@ -43,6 +43,26 @@ const PropValue& StoredValues::Value(const StoredValue& value, PropValue& scratc
     return scratch;
 }
 
+void StoredValues::ReserveFor(std::size_t seen, std::size_t items) {
+    if (seen == 0 || items <= seen) return;
+    const auto scaled = [&](std::size_t held) { return held * items / seen + held * items / seen / 8; };
+    runs.reserve(scaled(runs.size()));
+    ascii_.reserve(scaled(ascii_.size()));
+}
+
+PropValue StoredValues::Whole(const StoredValue& value) const {
+    switch (value.form) {
+    case StoredValue::Form::Int: return static_cast<std::int64_t>(value.bits);
+    case StoredValue::Form::Real: return std::bit_cast<double>(value.bits);
+    case StoredValue::Form::Ascii: {
+        const char* begin = ascii_.data() + value.bits;
+        return std::u16string(begin, begin + value.size);
+    }
+    case StoredValue::Form::Made: return made_[value.bits];
+    }
+    return std::monostate{};
+}
+
 const StoredValue* FindStored(const StoredValue* first, std::size_t count, CEPROPID id) {
     const StoredValue* last = first + count;
     const StoredValue* it =

@@ -30,6 +30,12 @@ public:
     // The value whole: a made one as it is kept, any other made in `scratch`, whose buffers a
     // caller reuses from one value to the next.
     const PropValue& Value(const StoredValue& value, PropValue& scratch) const;
+    // Room for the values of `items` items when the first `seen` of them took what is held now,
+    // with an eighth more.
+    void ReserveFor(std::size_t seen, std::size_t items);
+
+    // The value whole, made anew.
+    PropValue Whole(const StoredValue& value) const;
 
     // Each item's values are a run of these in identifier order.
     std::vector<StoredValue> runs;

@@ -46,7 +46,30 @@ std::shared_ptr<Store> MountedStore(const CEGUID* guid) {
 
 class Database final : public KernelObject {
 public:
-    Database(VolumeRecords records, bool autoIncrement) : records_(std::move(records)), autoIncrement_(autoIncrement) {}
+    Database(const CEGUID& volume, const VolumeDatabase& db, VolumeRecords records, bool autoIncrement)
+        : volume_(volume), db_(db), records_(std::move(records)), autoIncrement_(autoIncrement) {}
+
+    void Describe(BY_HANDLE_DB_INFORMATION& info) const {
+        info.guidVol = volume_;
+        info.oidDbase = db_.oid;
+        CEDBASEINFOEX& about = info.infDatabase;
+        about = CEDBASEINFOEX{};
+        about.wVersion = CEDBASEINFOEX_VERSION;
+        std::size_t length = 0;
+        while (db_.name[length] && length + 1 < CEDB_MAXDBASENAMELEN) ++length;
+        std::copy(db_.name, db_.name + length, about.szDbaseName);
+        about.dwNumRecords = static_cast<DWORD>(records_.records.size());
+        for (const SortKeys& order : db_.orders) {
+            if (about.wNumSortOrder == CEDB_MAXSORTORDER) break;
+            SORTORDERSPECEX& spec = about.rgSortSpecs[about.wNumSortOrder++];
+            spec.wVersion = SORTORDERSPECEX_VERSION;
+            for (const SortKey& key : order) {
+                if (spec.wNumProps == CEDB_MAXSORTPROP) break;
+                spec.rgPropID[spec.wNumProps] = key.prop;
+                spec.rgdwFlags[spec.wNumProps++] = key.flags;
+            }
+        }
+    }
 
     // Writes the next record's values asked for (all with no identifiers) into the caller's buffer;
     // its OID, 0 when none is left or the buffer failed (the error set).
@@ -82,6 +105,8 @@ public:
 
 private:
     std::mutex lock_;
+    CEGUID volume_;
+    const VolumeDatabase& db_;
     VolumeRecords records_;
     std::size_t position_ = 0;
     bool autoIncrement_;
@@ -94,6 +119,21 @@ bool SameOrder(const SORTORDERSPECEX& asked, const SortKeys& kept) {
     for (std::size_t i = 0; i < kept.size(); ++i)
         if (asked.rgPropID[i] != kept[i].prop || asked.rgdwFlags[i] != kept[i].flags) return false;
     return true;
+}
+
+// The database of a handle. A pass over a database reads record after record through one handle:
+// the last one found on this thread is kept, and refused once its handle is closed (handles are
+// never reused, and the table held the database's last reference).
+std::shared_ptr<Database> DatabaseOf(HANDLE handle) {
+    thread_local HANDLE lastHandle = nullptr;
+    thread_local std::weak_ptr<Database> lastDatabase;
+    if (handle == lastHandle) {
+        if (std::shared_ptr<Database> kept = lastDatabase.lock()) return kept;
+    }
+    std::shared_ptr<Database> db = platform::LookupHandleAs<Database>(handle);
+    lastHandle = db ? handle : nullptr;
+    lastDatabase = db;
+    return db;
 }
 
 std::u16string NameOf(LPCWSTR name) {
@@ -185,7 +225,7 @@ HANDLE CeOpenDatabaseInSession(HANDLE, PCEGUID guid, CEOID* oid, LPCWSTR name, S
     VolumeRecords records = ReadVolumeRecords(*store, *db);
     if (order) SortVolumeRecords(records, *order);
     if (request && request->hwnd) WatchVolumeDatabase(*db, *request);
-    return platform::RegisterHandle(std::make_shared<Database>(std::move(records), (flags & CEDB_AUTOINCREMENT) != 0));
+    return platform::RegisterHandle(std::make_shared<Database>(*guid, *db, std::move(records), (flags & CEDB_AUTOINCREMENT) != 0));
 }
 
 CEOID CeReadRecordPropsEx(HANDLE database, DWORD flags, LPWORD propCount, CEPROPID* propIds, LPBYTE* buffer,
@@ -194,12 +234,27 @@ CEOID CeReadRecordPropsEx(HANDLE database, DWORD flags, LPWORD propCount, CEPROP
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    const auto db = platform::LookupHandleAs<Database>(database);
+    const std::shared_ptr<Database> db = DatabaseOf(database);
     if (!db || !propCount || !buffer || !bufferBytes) {
         SetLastError(db ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
         return 0;
     }
     return db->ReadNext(flags, propCount, propIds, buffer, bufferBytes, heap ? heap : GetProcessHeap());
+}
+
+BOOL CeGetDBInformationByHandle(HANDLE database, LPBY_HANDLE_DB_INFORMATION info) {
+    const auto db = database && database != INVALID_HANDLE_VALUE ? platform::LookupHandleAs<Database>(database)
+                                                                 : nullptr;
+    if (!db) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!info || info->wVersion != BY_HANDLE_DB_INFORMATION_VERSION) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    db->Describe(*info);
+    return TRUE;
 }
 
 BOOL CeFreeNotification(PCENOTIFYREQUEST request, PCENOTIFICATION notification) {

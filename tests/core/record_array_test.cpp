@@ -190,4 +190,20 @@ TEST(RecordArray, RefillWithinTheCapacityKeepsTheBuffer) {
     EXPECT_EQ(a[255], "-255");
 }
 
+// A load told how many records it brings makes room once: the records never move while it appends
+// them, whatever whole step the count falls in.
+TEST(RecordArray, StorageReservedForALoadHoldsItWithoutMoving) {
+    for (const int count : {1, 64, 65, 20000, 20001}) {
+        RecordArray<std::string> a;
+        a.ReserveStorage(count);
+        a.Append("first");
+        const std::string* buffer = a.Data();
+        for (int i = 1; i < count; ++i) a.Append(std::to_string(i));
+        EXPECT_EQ(a.Data(), buffer) << count;
+        EXPECT_EQ(a.Size(), count);
+        EXPECT_EQ(a[0], "first");
+        EXPECT_EQ(a.Capacity() % 64, 0);
+    }
+}
+
 }  // namespace

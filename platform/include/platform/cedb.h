@@ -85,6 +85,33 @@ struct SORTORDERSPECEX {
     DWORD rgdwFlags[CEDB_MAXSORTPROP];
 };
 
+// What a database handle tells of its database.
+#define CEDB_MAXDBASENAMELEN 32
+#define CEDB_MAXSORTORDER 16
+#define CEDBASEINFOEX_VERSION 2
+#define BY_HANDLE_DB_INFORMATION_VERSION 2
+
+struct CEDBASEINFOEX {
+    WORD wVersion;
+    WORD wNumSortOrder;
+    DWORD dwFlags;
+    WCHAR szDbaseName[CEDB_MAXDBASENAMELEN];
+    DWORD dwDbaseType;
+    DWORD dwNumRecords;
+    DWORD dwSize;
+    FILETIME ftLastModified;
+    SORTORDERSPECEX rgSortSpecs[CEDB_MAXSORTORDER];
+};
+
+struct BY_HANDLE_DB_INFORMATION {
+    WORD wVersion;
+    WORD wReserved;
+    CEGUID guidVol;
+    CEOID oidDbase;
+    CEDBASEINFOEX infDatabase;
+};
+using LPBY_HANDLE_DB_INFORMATION = BY_HANDLE_DB_INFORMATION*;
+
 // Opening and reading.
 #define CEDB_AUTOINCREMENT 0x00000001
 #define CEDB_ALLOWREALLOC 0x00000001
@@ -130,4 +157,7 @@ HANDLE CeOpenDatabaseInSession(HANDLE session, PCEGUID guid, CEOID* oid, LPCWSTR
 // allocated (or grown) on the heap given (the process heap when null); the caller frees it.
 CEOID CeReadRecordPropsEx(HANDLE database, DWORD flags, LPWORD propCount, CEPROPID* propIds, LPBYTE* buffer,
                           LPDWORD bufferBytes, HANDLE heap);
+// The database of an open handle: its volume, OID, name, sort orders and how many records it held
+// when it was opened. The caller sets wVersion to BY_HANDLE_DB_INFORMATION_VERSION.
+BOOL CeGetDBInformationByHandle(HANDLE database, LPBY_HANDLE_DB_INFORMATION info);
 BOOL CeFreeNotification(PCENOTIFYREQUEST request, PCENOTIFICATION notification);

@@ -330,9 +330,51 @@ TEST_F(Volume, CallsFailCleanly) {
     const HANDLE byName = CeOpenDatabaseInSession(nullptr, &guid, &id, u"Tasks Database", nullptr, 0, nullptr);
     ASSERT_NE(byName, INVALID_HANDLE_VALUE);
     CloseHandle(byName);
+    // A closed handle reads nothing, though it was the last one read.
+    SaveTask(u"Alpha", POOM_NO_DATE, false, u"Work", u"");
+    const HANDLE read = Open(u"CategoryMainDB", nullptr);
+    ASSERT_GT(ReadAll(read, {}, [](CEPROPVAL*) {}), 0);  // and closed
+    SetLastError(0);
+    EXPECT_EQ(CeReadRecordPropsEx(read, CEDB_ALLOWREALLOC, &n, nullptr, &buffer, &size, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     const HANDLE byOid = CeOpenDatabaseInSession(nullptr, &guid, &id, nullptr, nullptr, 0, nullptr);
     EXPECT_NE(byOid, INVALID_HANDLE_VALUE);
     CloseHandle(byOid);
+}
+
+// An open database tells its volume, identifier, name, sort orders and how many records it holds.
+TEST_F(Volume, AnOpenDatabaseTellsHowManyRecordsItHolds) {
+    SaveContact(u"Zed", u"Acme", POOM_NO_DATE, u"Friends");
+    SaveContact(u"amy", u"Zeta", POOM_NO_DATE, u"");
+    SaveTask(u"Alpha", POOM_NO_DATE, false, u"", u"");
+    const struct {
+        const char16_t* name;
+        DWORD records;
+        WORD orders;
+    } kDatabases[] = {{u"Contacts Database", 2, 4}, {u"Tasks Database", 1, 1}, {u"CategoryMainDB", 1, 0},
+                      {u"CategoryAssocDB", 1, 0}};
+    for (const auto& expected : kDatabases) {
+        CEOID oid = 0;
+        const HANDLE db = CeOpenDatabaseInSession(nullptr, &guid, &oid, expected.name, nullptr, 0, nullptr);
+        ASSERT_NE(db, INVALID_HANDLE_VALUE);
+        BY_HANDLE_DB_INFORMATION info{};
+        info.wVersion = BY_HANDLE_DB_INFORMATION_VERSION;
+        ASSERT_TRUE(CeGetDBInformationByHandle(db, &info));
+        EXPECT_EQ(std::memcmp(&info.guidVol, &guid, sizeof guid), 0);
+        EXPECT_EQ(info.oidDbase, oid);
+        EXPECT_EQ(std::u16string(info.infDatabase.szDbaseName), expected.name);
+        EXPECT_EQ(info.infDatabase.dwNumRecords, expected.records) << std::string(expected.name, expected.name + 8);
+        EXPECT_EQ(info.infDatabase.wNumSortOrder, expected.orders);
+        info.wVersion = 1;
+        SetLastError(0);
+        EXPECT_FALSE(CeGetDBInformationByHandle(db, &info));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        CloseHandle(db);
+    }
+    BY_HANDLE_DB_INFORMATION info{};
+    info.wVersion = BY_HANDLE_DB_INFORMATION_VERSION;
+    EXPECT_FALSE(CeGetDBInformationByHandle(reinterpret_cast<HANDLE>(0x1234), &info));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 // A missing store is refused by an open of an existing one; a damaged one is kept aside as it was,
