@@ -1331,9 +1331,13 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
     while (oids.Step()) items.push_back({static_cast<CEOID>(oids.Int(0)), 0, 0, {}, {}});
     oids.Reset();
     if (items.empty()) return flat;
-    // The values along the properties' own key, without a look-up per item, kept as stored.
-    Statement& rows = Query("SELECT oid, propid, value FROM props WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, propid");
-    rows.Bind(1, first).Bind(2, end);
+    // The values along the properties' own key, without a look-up per item, kept as stored. The
+    // notes are only told to be there: SQLite reads a value's pages only when it is asked for, and
+    // a saved item never keeps an empty text.
+    Statement& rows = Query(
+        "SELECT oid, propid, CASE WHEN propid = ?3 THEN NULL ELSE value END FROM props"
+        " WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, propid");
+    rows.Bind(1, first).Bind(2, end).Bind(3, static_cast<std::int64_t>(PIMPR_BODY_TEXT));
     StoredValues& values = flat.values;
     std::size_t held = 0;  // the item whose values are being read
     auto next = [&] {      // closes its run and opens the next item's
@@ -1347,6 +1351,10 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
         if (held == items.size()) break;
         if (items[held].oid != oid) continue;  // a value of no stored item
         const auto id = static_cast<CEPROPID>(rows.Int(1));
+        if (id == PIMPR_BODY_TEXT) {
+            values.runs.push_back(StoredValues::Deferred(id, oid));
+            continue;
+        }
         switch (rows.ColumnType(2)) {
         case SQLITE_INTEGER: values.runs.push_back(StoredValues::Int(id, rows.Int(2))); break;
         case SQLITE_FLOAT: values.runs.push_back(StoredValues::Real(id, rows.Real(2))); break;
@@ -1375,6 +1383,17 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
                        .c_str()),
              [](FlatItem& item, const Statement& q) { item.recurrence = PatternFromRow(q, 1); });
     return flat;
+}
+
+std::optional<PropValue> Store::LoadValueOnce(CEOID oid, CEPROPID id) {
+    const std::lock_guard guard(lock_);
+    Statement& q = Query("SELECT value FROM props WHERE oid = ?1 AND propid = ?2");
+    q.Bind(1, ToInt(oid)).Bind(2, static_cast<std::int64_t>(id));
+    std::optional<PropValue> value;
+    if (q.Step()) value = PropFromColumn(q, 0);
+    q.Reset();
+    if (value && std::holds_alternative<std::monostate>(*value)) value.reset();
+    return value;
 }
 
 std::size_t Store::CountOnce(ItemKind kind) {

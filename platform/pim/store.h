@@ -119,10 +119,13 @@ public:
     }
     // Every item of a kind in OID order as LoadAll reads it, without its changed occurrences and
     // recipients, and with its properties kept as stored, each item's run followed by room for
-    // `spare` values more.
+    // `spare` values more. Its notes are not read: a deferred value says they are there (LoadValue
+    // reads them), so that a list of many items never reads texts that may be megabytes long.
     FlatItems LoadFlat(ItemKind kind, std::size_t spare = 0) {
         return Guarded([&] { return LoadFlatOnce(kind, spare); });
     }
+    // One property of an item as the store holds it now; none when the item or the value is gone.
+    std::optional<PropValue> LoadValue(CEOID oid, CEPROPID id) { return Guarded([&] { return LoadValueOnce(oid, id); }); }
     // How many items of the kind the store holds.
     std::size_t Count(ItemKind kind) { return Guarded([&] { return CountOnce(kind); }); }
     // Counts the changes this process committed: what was read at one count is still what the
@@ -182,6 +185,7 @@ private:
     std::vector<ItemData> LoadAllOnce(ItemKind kind);
     std::vector<ItemData> LoadForRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only);
     FlatItems LoadFlatOnce(ItemKind kind, std::size_t spare);
+    std::optional<PropValue> LoadValueOnce(CEOID oid, CEPROPID id);
     std::size_t CountOnce(ItemKind kind);
     HRESULT SaveOnce(ItemData& item, Change* change);
     HRESULT DeleteOnce(CEOID oid);

@@ -66,7 +66,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const StoredValue* value = ids ? records_.Find(record, ids[i]) : &all[i];
             const CEPROPID id = ids ? ids[i] : value->id;
-            out_.push_back({id, std::nullopt, value ? &records_.values.Value(*value, made_[i]) : nullptr});
+            out_.push_back({id, std::nullopt, value ? records_.Value(*value, made_[i]) : nullptr});
         }
         if (!ids) *count = static_cast<WORD>(n);
         DWORD size = *bytes;
@@ -182,7 +182,7 @@ HANDLE CeOpenDatabaseInSession(HANDLE, PCEGUID guid, CEOID* oid, LPCWSTR name, S
         }
     }
     if (oid) *oid = db->oid;
-    VolumeRecords records = ReadVolumeRecords(*store, *db);
+    VolumeRecords records = ReadVolumeRecords(store, *db);
     if (order) SortVolumeRecords(records, *order);
     if (request && request->hwnd) WatchVolumeDatabase(*db, *request);
     return platform::RegisterHandle(std::make_shared<Database>(std::move(records), (flags & CEDB_AUTOINCREMENT) != 0));
