@@ -3,7 +3,8 @@
 //
 // A database handle holds the records as they were when it was opened, already in its sort order;
 // each read hands out the next one (CEDB_AUTOINCREMENT) or the same one again, making into values
-// only the properties it asks for.
+// only the properties it asks for. Notes are the exception: the open only notes which records have
+// them, and a read that asks for them reads them from the store then.
 #include <algorithm>
 #include <cstring>
 #include <map>
