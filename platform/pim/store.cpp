@@ -1333,11 +1333,12 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
     if (items.empty()) return flat;
     // The values along the properties' own key, without a look-up per item, kept as stored. The
     // notes are only told to be there: SQLite reads a value's pages only when it is asked for, and
-    // a saved item never keeps an empty text.
+    // a saved item never keeps an empty text. The walk has no upper bound in SQL, which would compare
+    // every row's whole record, notes and all; it stops after the kind's last item.
     Statement& rows = Query(
-        "SELECT oid, propid, CASE WHEN propid = ?3 THEN NULL ELSE value END FROM props"
-        " WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, propid");
-    rows.Bind(1, first).Bind(2, end).Bind(3, static_cast<std::int64_t>(PIMPR_BODY_TEXT));
+        "SELECT oid, propid, CASE WHEN propid = ?2 THEN NULL ELSE value END FROM props"
+        " WHERE oid >= ?1 ORDER BY oid, propid");
+    rows.Bind(1, first).Bind(2, static_cast<std::int64_t>(PIMPR_BODY_TEXT));
     StoredValues& values = flat.values;
     std::size_t held = 0;  // the item whose values are being read
     auto next = [&] {      // closes its run and opens the next item's
