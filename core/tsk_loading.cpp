@@ -83,7 +83,8 @@ bool TskHasNotes(const TskRecord& task) {
     if (task.notesPending == 0) return task.hasNotes != 0;
     // The list's record keeps the answer, for this copy or the next paint.
     const LONG slot = IdIndexGet(task.oid, g_TskIdIndex);
-    TskRecord* listed = slot >= 0 && slot < g_TskList.Size() && g_TskList[slot].oid == task.oid ? &g_TskList[slot] : nullptr;
+    TskRecord* listed =
+        slot >= 0 && slot < g_TskList.Size() && g_TskList[slot].oid == task.oid ? &g_TskList[slot] : nullptr;
     if (listed && listed->notesPending == 0) return listed->hasNotes != 0;
     std::u16string notes;
     GetTskTextProp(task.oid, notes);

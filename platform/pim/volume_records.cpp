@@ -166,8 +166,9 @@ std::span<const StoredValue> VolumeRecords::ValuesOf(const VolumeRecord& record)
 const PropValue* VolumeRecords::Value(const StoredValue& value, PropValue& scratch) const {
     if (value.form != StoredValue::Form::Deferred) return &values.Value(value, scratch);
     const auto oid = static_cast<CEOID>(value.bits);
+    const CEPROPID stored = value.id == PIMPR_BODY_BINARY ? PIMPR_BODY_TEXT : value.id;
     std::optional<PropValue> read;
-    if (const std::shared_ptr<Store> held = store.lock()) read = held->LoadValue(oid, value.id == PIMPR_BODY_BINARY ? PIMPR_BODY_TEXT : value.id);
+    if (const std::shared_ptr<Store> held = store.lock()) read = held->LoadValue(oid, stored);
     if (value.id == PIMPR_BODY_BINARY) {
         // Notes gone since the open read as none, as a task without notes gives them.
         const std::u16string* text = read ? std::get_if<std::u16string>(&*read) : nullptr;
