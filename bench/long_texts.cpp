@@ -7,7 +7,9 @@
 //    list, then Close), beside a short one;
 //  - a text note of 2,000,000 characters on one line (the /TXT: switch, then Done), beside two lines;
 //  - the start itself, on a device holding an appointment and a task with a 100 MB description in
-//    another month, beside the start on an empty device (the whole run, as bench/startup.cpp).
+//    another month, and on one holding an appointment, a task and a contact with notes of 2,000,000
+//    characters that the month view does not show, beside the start on an empty device (the whole
+//    run, as bench/startup.cpp).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -75,7 +77,20 @@ struct Devices {
     fs::path shortTexts = root.path / "short";
     fs::path longTexts = root.path / "long";
     fs::path huge = root.path / "huge";
+    fs::path shortNotes = root.path / "short-notes";
+    fs::path notes = root.path / "notes";
     bool ready = false;
+
+    // An appointment in January 2001, a task that starts and falls due years ahead and a contact,
+    // each with the notes given: the month view the program starts in shows none of them.
+    bool MakeUnshownNotes(const fs::path& device, const std::string& text) {
+        return MakeDevice(device, device.string() + ".ics",
+                          Calendar(Event("Archive", "Office", text, "20010115") +
+                                   "BEGIN:VTODO\r\nUID:later@bench\r\nDTSTART;VALUE=DATE:20400101\r\n"
+                                   "DUE;VALUE=DATE:20400115\r\nSUMMARY:Later task\r\nDESCRIPTION:" + text +
+                                   "\r\nEND:VTODO\r\n")) &&
+               MakeDevice(device, device.string() + ".vcf", Card("Anna", text));
+    }
 
     Devices() {
         fs::create_directories(empty);
@@ -93,7 +108,8 @@ struct Devices {
                                     Calendar(Event("Archive", "Office", description, "20010115") +
                                              "BEGIN:VTODO\r\nUID:todo@bench\r\nDUE;VALUE=DATE:20010115\r\n"
                                              "SUMMARY:Old task\r\nDESCRIPTION:" + description + "\r\nEND:VTODO\r\n"));
-        for (const fs::path& device : {empty, shortTexts, longTexts, huge})
+        ready = ready && MakeUnshownNotes(shortNotes, "Bring the notes") && MakeUnshownNotes(notes, words);
+        for (const fs::path& device : {empty, shortTexts, longTexts, huge, shortNotes, notes})
             ready = ready && Devicectl(device, std::string("reg set '") + kSettingsKey + "' STARTON30 dword 1") == 0;
     }
 };
@@ -178,6 +194,10 @@ void BM_Start(benchmark::State& state, fs::path Devices::*device) { RunStep(stat
 BENCHMARK_CAPTURE(BM_Start, empty_device, &Devices::empty)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Start, description_of_100MB_in_another_month, &Devices::huge)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Start, short_notes_not_shown, &Devices::shortNotes)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Start, notes_of_2M_chars_not_shown, &Devices::notes)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

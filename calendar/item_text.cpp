@@ -16,6 +16,7 @@
 #include "core/frame_state.h"
 #include "core/prj_cats.h"
 #include "core/screen_class.h"
+#include "core/tsk_loading.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
 #include "platform/time.h"
@@ -300,7 +301,7 @@ int DrawTskLine(HDC dc, int x, int y, int lineBottom, const RECT& rect, const Da
     status(task.recurring != 0, kIconRecurring);
     status(task.sensitivity > 0, kIconPrivate);
     status(ItemHasLinks(task.oid), kIconLinks);
-    status(ShowNoteIcons != 0 && task.hasNotes != 0, kIconNotes);
+    status(ShowNoteIcons != 0 && TskHasNotes(task), kIconNotes);
     status(HasPrjCat(task.categories), kIconProject);
     if (g_Settings.showCat) {
         for (int i = 0; i < task.categories.Size() && ix < limit; ++i)

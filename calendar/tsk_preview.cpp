@@ -151,7 +151,7 @@ int DrawTskIcons(HDC dc, int x, int y, const TskRecord& task, int draw) {
     if (task.reminderSet) width += DrawStatusIcon10(dc, x + width, iconY, show, size, false);
     if (task.recurring) width += DrawStatusIcon8(dc, x + width, iconY, show, size, false);
     if (task.sensitivity == kSensitivityPrivate) width += DrawStatusIcon0(dc, x + width, iconY, show, size, false);
-    if (task.hasNotes && ShowNoteIcons) width += DrawStatusIcon9(dc, x + width, iconY, show, size, false);
+    if (ShowNoteIcons && TskHasNotes(task)) width += DrawStatusIcon9(dc, x + width, iconY, show, size, false);
     if (HasPrjCat(task.categories)) width += DrawStatusIcon19(dc, x + width, iconY, show, size, false);
     if (!g_Settings.showCat) return width;
     const int advance = GetIconAdvance(size, false);
@@ -222,7 +222,7 @@ int DrawTskPreview(HDC dc, const RECT& rect, int draw) {
         y += normalHeight + spacing;
     }
     y += 5;
-    if (task.hasNotes) {
+    if (task.hasNotes || task.notesPending) {
         std::u16string notes;
         GetTskTextProp(task.oid, notes);
         if (!notes.empty()) {

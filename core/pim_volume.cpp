@@ -30,15 +30,17 @@ constexpr std::array<CEPROPID, 2> kCatMainProps = {kCatNameProp, kCatIdProp};
 // Category assignments.
 constexpr std::array<CEPROPID, 2> kCatAssocProps = {0x00010013u, 0x00020003u};
 
-// Tasks, in reading order.
+// Tasks, in reading order. The notes' stream (0x001E0064) is not asked for: reading it reads the
+// notes, which may be megabytes long, of every task at every start; whether a task has notes is
+// told when a view shows it (TskHasNotes).
 constexpr CEPROPID kRecordIdProp = 0x10000066u;
 constexpr CEPROPID kTaskSubjectProp = 0x0020001Fu;
-constexpr std::array<CEPROPID, 10> kTaskProps = {
-    kRecordIdProp,  kTaskSubjectProp, 0x00620040u, 0x00640040u, 0x00630040u,
-    0x00600013u,    0x0028000Bu,      0x00210013u, 0x203F0064u, 0x001E0064u,
+constexpr std::array<CEPROPID, 9> kTaskProps = {
+    kRecordIdProp, kTaskSubjectProp, 0x00620040u, 0x00640040u, 0x00630040u,
+    0x00600013u,   0x0028000Bu,      0x00210013u, 0x203F0064u,
 };
 enum TaskPos { kTaskOid, kTaskSubject, kTaskStart, kTaskCompleted, kTaskDue, kTaskImportance, kTaskReminder,
-               kTaskSensitivity, kTaskRecurrence, kTaskNotes };
+               kTaskSensitivity, kTaskRecurrence };
 constexpr DWORD kTaskRecordToOid = 0x40000000u;  // OID = record identifier - this
 
 // Contacts: the dates are asked for only with "DATEITEMS".
@@ -335,7 +337,7 @@ TskRecord TskFromRow(const PropRow& row, const CatArray& cats, const CatIdIndex*
     task.reminderSet = row.Int(kTaskReminder, 0) != 0 ? 1 : 0;
     task.sensitivity = SensitivityInRange(row.Int(kTaskSensitivity, task.sensitivity));
     task.recurring = row.StreamHasData(kTaskRecurrence) ? 1 : 0;
-    task.hasNotes = row.StreamHasData(kTaskNotes) ? 1 : 0;
+    task.notesPending = 1;
     AttachCatsDirect(task.oid, pairs, cats, ids, task);
     return task;
 }

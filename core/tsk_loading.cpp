@@ -2,6 +2,7 @@
 #include "core/tsk_loading.h"
 
 #include "core/app_settings.h"
+#include "core/appt_readers.h"
 #include "core/cat_loading.h"
 #include "core/cat_record.h"
 #include "core/frame_state.h"
@@ -68,11 +69,31 @@ void ReadTskPOOM(IPOutlookApp* app, ITask* item, TskRecord& task) {
     flag = VARIANT_FALSE;
     if (SUCCEEDED(item->get_Complete(&flag))) task.complete = flag != 0 ? 1 : 0;
     text = nullptr;
-    if (SUCCEEDED(item->get_Body(&text))) task.hasNotes = TakeBstr(text).empty() ? 0 : 1;
+    if (SUCCEEDED(item->get_Body(&text))) {
+        task.hasNotes = TakeBstr(text).empty() ? 0 : 1;
+        task.notesPending = 0;
+    }
     text = nullptr;
     if (SUCCEEDED(item->get_Categories(&text))) SplitCommaList(task, TakeBstr(text));
     ApplyCustomIcon(task);
     task.recurring = IsRecurringTask(item);
+}
+
+bool TskHasNotes(const TskRecord& task) {
+    if (task.notesPending == 0) return task.hasNotes != 0;
+    // The list's record keeps the answer, for this copy or the next paint.
+    const LONG slot = IdIndexGet(task.oid, g_TskIdIndex);
+    TskRecord* listed =
+        slot >= 0 && slot < g_TskList.Size() && g_TskList[slot].oid == task.oid ? &g_TskList[slot] : nullptr;
+    if (listed && listed->notesPending == 0) return listed->hasNotes != 0;
+    std::u16string notes;
+    GetTskTextProp(task.oid, notes);
+    const LONG has = notes.empty() ? 0 : 1;
+    if (listed) {
+        listed->hasNotes = has;
+        listed->notesPending = 0;
+    }
+    return has != 0;
 }
 
 void FetchTskByOid(LONG oid, TskRecord& task) {

@@ -19,6 +19,9 @@ extern IdIndex g_TskIdIndex;
 void LoadTskList(LONG reset);
 void LoadTskPOOM();
 void LoadTskDb(LONG reset);
+// Whether the task has notes; for a task of the list read (notes pending) they are read once,
+// and the list's record keeps the answer.
+bool TskHasNotes(const TskRecord& task);
 // The record keeps its initial values when POOM has no item of that OID.
 void FetchTskByOid(LONG oid, TskRecord& task);
 void ReadTskPOOM(IPOutlookApp* app, ITask* item, TskRecord& task);

@@ -32,6 +32,7 @@ struct TskRecord {
     LONG prefixLetter = 0;   // character code, 0 none
     LONG prefixNumber = 0;
     LONG hasNotes = 0;
+    LONG notesPending = 0;  // 1: the list read left the notes in the store; TskHasNotes tells
     LONG recurring = 0;
     StrArray categories;
 };

@@ -314,7 +314,7 @@ void DrawCtsListRow(HDC dc, const RECT& row, LONG oid, bool selected, bool plain
     DrawCtsRowBackground(dc, row, selected, plain);
     const CtsRecord* found = ContactByOid(oid);
     if (!found) return;
-    const CtsRecord contact = *found;
+    const CtsRecord& contact = *found;
     if (PhotoOn()) {
         DrawTwoLineRow(dc, row, contact, plain);
     } else {

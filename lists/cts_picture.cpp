@@ -69,7 +69,15 @@ void DrawBmpTransparent(HDC dc, int x, int y, HBITMAP bitmap, COLORREF key) {
 }
 
 HBITMAP DrawCtsPicture(HDC dc, int x, int y, LONG oid, bool companyOnly, int size, bool /*smooth*/, bool keep) {
-    OwnedBitmap picture(oid == -1 ? nullptr : LoadCtsPictureBmp(oid, GetPoomApp(), size, true));
+    // Reading a picture reads the whole contact, whose notes may be megabytes: a loaded contact
+    // found without one is not read again at every paint.
+    const LONG position = oid == -1 ? -1 : IdIndexGet(oid, g_CtsIdIndex);
+    CtsRecord* listed = position >= 0 && position < g_CtsList.Size() && g_CtsList[position].oid == oid
+                            ? &g_CtsList[position]
+                            : nullptr;
+    const bool read = oid != -1 && !(listed && listed->noPicture != 0);
+    OwnedBitmap picture(read ? LoadCtsPictureBmp(oid, GetPoomApp(), size, true) : nullptr);
+    if (read && !picture && listed) listed->noPicture = 1;
     if (keep) return picture.Release();
     if (!picture) {
         DrawDefaultCtsPicture(dc, x, y, size, companyOnly);

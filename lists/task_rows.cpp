@@ -229,7 +229,7 @@ int DrawTskIcons(HDC dc, int x, int y, const TskRecord& task, bool draw, bool sm
     status(task.recurring != 0, kIconRecurring);
     status(task.sensitivity > 0, kIconPrivate);
     status(ItemHasLinks(task.oid), kIconLinks, 4);
-    status(task.hasNotes != 0, kIconNotes);
+    status(TskHasNotes(task), kIconNotes);
     status(HasPrjCat(task.categories), kIconProject);
     if (g_Settings.showCat != 0 && (outside || g_Settings.taskSort != kTskSortCategory)) {
         const int gap = Vga(2, 7);

@@ -146,7 +146,7 @@ int FillTaskRows(HWND list) {
     if (slot < 0 || slot >= g_TskList.Size()) return 0;
     const TskRecord& task = g_TskList[slot];
     FillTextItemsList(list, task.subject, rows);
-    if (task.hasNotes != 0) {
+    if (task.hasNotes != 0 || task.notesPending != 0) {
         const PoomPtr<ITask> item = GetPoomItem<ITask>(GetPoomApp(), task.oid, IID_ITask);
         if (item) FillTextItemsList(list, ReadBody(item.Get()), rows);
     }

@@ -89,6 +89,12 @@ std::u16string TakeText(HRESULT hr, BSTR text) {
 }
 
 std::u16string Text(const pim::ItemCore& item, CEPROPID id) {
+    // An item's own text is read where it is kept, up to a NUL as a BSTR gives it: a note of
+    // megabytes was copied three times over. An occurrence's texts go through the item.
+    if (!item.State().occurrence) {
+        const std::u16string_view text = item.State().Data().TextView(id);
+        return std::u16string(text.substr(0, text.find(u'\0')));
+    }
     BSTR text = nullptr;
     const HRESULT hr = item.GetText(id, &text);
     return TakeText(hr, text);

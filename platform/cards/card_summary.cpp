@@ -50,18 +50,18 @@ std::u16string ShownValue(const Card& card, const CardField& f) {
 
 std::vector<SummaryLine> Lines(const Card& card) {
     std::vector<SummaryLine> lines;
-    const std::u16string title = card.kind == pim::ItemKind::Contact ? ContactName(card.item) : [&] {
+    std::u16string title = card.kind == pim::ItemKind::Contact ? ContactName(card.item) : [&] {
         BSTR text = nullptr;
         card.item.GetText(PIMPR_SUBJECT, &text);
         std::u16string s = text ? text : u"";
         SysFreeString(text);
         return s.empty() ? std::u16string(u"(No subject)") : s;
     }();
-    lines.push_back({u"", title, card.big});
+    lines.push_back({u"", std::move(title), card.big});
     for (const CardField& f : FieldsOf(card.kind)) {
         if (IsHeadingField(f) || (f.prop == PIMPR_FILEAS)) continue;
-        const std::u16string value = ShownValue(card, f);
-        if (!value.empty()) lines.push_back({f.label, value, card.font});
+        std::u16string value = ShownValue(card, f);
+        if (!value.empty()) lines.push_back({f.label, std::move(value), card.font});
     }
     return lines;
 }
@@ -80,30 +80,48 @@ RECT ValueColumn(const Card& card, const RECT& client, bool heading, bool first,
 // The text up to its first NUL, as a NUL-terminated string shows.
 std::u16string_view Shown(const std::u16string& text) { return std::u16string_view(text.c_str()); }
 
-// Reads the lines and wraps each to the card's width, unless done for this width already.
+// The head of a long value wrapped when the card opens: pages of lines, never the megabytes a
+// note may hold (wrapping two million characters took a tenth of a second).
+constexpr std::size_t kHeadChars = 8 * 1024;
+
+// Wraps the line's value to its column, `chars` of it (all when it is not longer), and sets its
+// height: that of its head, with the rest counted at the head's lines per character.
+void MeasureLine(SummaryLine& line, const RECT& column, std::size_t chars) {
+    const std::u16string_view shown = Shown(line.value);
+    line.head = std::min(shown.size(), chars);
+    const HDC measure = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(measure, line.font);
+    RECT r = column;
+    DrawTextW(measure, shown.data(), static_cast<int>(line.head), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(measure, old);
+    ReleaseDC(nullptr, measure);
+    line.width = r.right - r.left;
+    line.headHeight = std::max<int>(r.bottom - r.top, LineHeight(line.font));
+    line.partial = line.head < shown.size();
+    line.height = !line.partial
+                      ? line.headHeight
+                      : static_cast<int>(static_cast<double>(line.headHeight) * static_cast<double>(shown.size()) /
+                                         static_cast<double>(line.head));
+}
+
+// Reads the lines (once: a long text is copied at every read) and wraps each to the card's width,
+// unless done for this width already.
 void MeasureLines(Card& card, const RECT& client) {
     const int width = client.right - client.left;
     if (card.summaryWidth == width) return;
-    card.summary = Lines(card);
+    if (card.summary.empty()) card.summary = Lines(card);
     card.summaryWidth = width;
-    const HDC measure = GetDC(nullptr);
     bool first = true;
     for (SummaryLine& line : card.summary) {
-        const HGDIOBJ old = SelectObject(measure, line.font);
-        RECT column = ValueColumn(card, client, line.label.empty(), first, 0);
-        DrawTextW(measure, line.value.c_str(), -1, &column, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-        line.width = column.right - column.left;
-        line.height = std::max<int>(column.bottom - column.top, LineHeight(line.font));
-        SelectObject(measure, old);
+        MeasureLine(line, ValueColumn(card, client, line.label.empty(), first, 0), kHeadChars);
         first = false;
     }
-    ReleaseDC(nullptr, measure);
 }
 
 // Draws a value in its column. One that begins in view is wrapped only as far as the card shows,
 // taking a line to hold no more than twice as many characters as it is wide in pixels.
 void DrawValue(HDC dc, const SummaryLine& line, const RECT& column, const RECT& client) {
-    std::u16string_view text = Shown(line.value);
+    std::u16string_view text = Shown(line.value).substr(0, line.head);
     if (column.top >= client.top) {
         const int rows = (client.bottom - column.top) / std::max(LineHeight(line.font), 1) + 2;
         const auto perRow = static_cast<std::size_t>(std::max(line.width, 1)) * 2 + 2;
@@ -122,8 +140,11 @@ int DrawLines(Card& card, HDC dc, const RECT& client) {
     int y = margin - card.scroll;
     if (dc) SetBkMode(dc, TRANSPARENT);
     bool first = true;
-    for (const SummaryLine& line : card.summary) {
+    for (SummaryLine& line : card.summary) {
         const bool heading = line.label.empty();
+        // The summary shows past the wrapped head of a long value: it is wrapped whole now.
+        if (line.partial && y + line.headHeight < client.bottom)
+            MeasureLine(line, ValueColumn(card, client, heading, first, 0), std::u16string::npos);
         const int height = line.height;
         if (dc && y < client.bottom && y + height > client.top) {
             const HGDIOBJ old = SelectObject(dc, line.font);

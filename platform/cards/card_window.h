@@ -37,13 +37,18 @@ struct FormRow {
 };
 
 // A line of the summary: a field's label and value, or (no label) the heading; the width of its
-// widest wrapped line and its height, as laid out for the summary's width.
+// widest wrapped line and its height, as laid out for the summary's width. A long value is wrapped
+// only as far as its head (`head` characters) until the summary shows more of it: its height
+// counts the rest at the head's lines per character.
 struct SummaryLine {
     std::u16string label;
     std::u16string value;
     HFONT font = nullptr;
     int width = 0;
     int height = 0;
+    std::size_t head = 0;
+    int headHeight = 0;
+    bool partial = false;  // wrapped as far as its head only
 };
 
 struct Card {
@@ -60,8 +65,8 @@ struct Card {
     HFONT bold = nullptr;
     HFONT big = nullptr;
     std::vector<FormRow> rows;
-    // The summary's lines, read and wrapped once for a width: a long note took a second at every
-    // paint and scroll step. The item does not change while its summary shows.
+    // The summary's lines, read once and wrapped once for a width: a long note took a second at
+    // every paint and scroll step. The item does not change while its summary shows.
     std::vector<SummaryLine> summary;
     int summaryWidth = -1;
 

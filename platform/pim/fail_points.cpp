@@ -38,6 +38,7 @@ FailPoints& Points() {
 
 std::atomic<long> liveObjects{0};
 std::atomic<long> itemLoads{0};
+std::atomic<std::uint64_t> valueBytes{0};
 
 }  // namespace
 
@@ -63,6 +64,8 @@ HRESULT InjectedFailure(const char* member) {
 void CountObject(int delta) { liveObjects += delta; }
 
 void CountItemLoad() { ++itemLoads; }
+
+void CountValueBytes(std::size_t bytes) { valueBytes += bytes; }
 
 }  // namespace platform::pim
 
@@ -92,5 +95,7 @@ void ClearPimFailures() {
 long LivePimObjects() { return pim::liveObjects.load(); }
 
 long PimItemLoads() { return pim::itemLoads.load(); }
+
+std::uint64_t PimValueBytesRead() { return pim::valueBytes.load(); }
 
 }  // namespace platform::testing

@@ -2,6 +2,8 @@
 // the count of items read one at a time.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/types.h"
 
 namespace platform::pim {
@@ -10,5 +12,7 @@ namespace platform::pim {
 HRESULT InjectedFailure(const char* member);
 // One item read from the store by its OID (platform::testing::PimItemLoads).
 void CountItemLoad();
+// Bytes of a text or byte value handed out by SQLite (platform::testing::PimValueBytesRead).
+void CountValueBytes(std::size_t bytes);
 
 }  // namespace platform::pim

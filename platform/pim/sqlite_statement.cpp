@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "pim/fail_points.h"
+
 namespace platform::pim {
 
 Statement::Statement(sqlite3* db, const char* sql, std::function<void(int)> onFailure)
@@ -116,8 +118,10 @@ std::u16string Statement::Text(int column) const {
 std::string_view Statement::Utf8(int column) const {
     if (!stmt_) return {};
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return bytes ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-                 : std::string_view();
+    if (!bytes) return {};
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column));
+    CountValueBytes(size);
+    return std::string_view(bytes, size);
 }
 
 std::optional<std::string_view> ColumnValue::AsciiText() const {
@@ -133,6 +137,7 @@ std::vector<BYTE> Statement::Blob(int column) const {
     const auto* data = static_cast<const BYTE*>(sqlite3_column_blob(stmt_, column));
     const int size = sqlite3_column_bytes(stmt_, column);
     if (!data || size <= 0) return {};
+    CountValueBytes(static_cast<std::size_t>(size));
     return std::vector<BYTE>(data, data + size);
 }
 

@@ -1188,7 +1188,7 @@ void Store::ReadyHeapFor(std::size_t items, std::size_t values) {
 }
 
 std::vector<ItemData> Store::LoadAllOnce(ItemKind kind) {
-    const FlatItems flat = LoadFlatOnce(kind, 0);
+    const FlatItems flat = LoadFlatOnce(kind, 0, NotesRead::Now);
     std::vector<ItemData> items;
     ReadyHeapFor(flat.items.size(), 0);
     items.reserve(flat.items.size());
@@ -1274,7 +1274,7 @@ constexpr std::size_t kItemsSampled = 64;
 
 }  // namespace
 
-FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
+FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare, NotesRead notes) {
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
     // A kind's OIDs are one range, so each table is read along its key in OID order (the kind is
@@ -1293,9 +1293,15 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
     if (oidList.empty()) return flat;
     items.reserve(oidList.size());
     for (const CEOID oid : oidList) items.push_back({oid, 0, 0, {}, {}});
-    // The values along the properties' own key, without a look-up per item, kept as stored.
-    Statement& rows = Query("SELECT oid, propid, value FROM props WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, propid");
-    rows.Bind(1, first).Bind(2, end);
+    // The values along the properties' own key, without a look-up per item, kept as stored. Notes
+    // left in the store are only told to be there: SQLite reads a value's pages only when it is
+    // asked for, and a saved item never keeps an empty text. The walk has no upper bound in SQL,
+    // which would compare every row's whole record, notes and all; it stops after the kind's last item.
+    Statement& rows = Query(
+        "SELECT oid, propid, CASE WHEN propid = ?2 THEN NULL ELSE value END FROM props"
+        " WHERE oid >= ?1 ORDER BY oid, propid");
+    const bool deferNotes = notes == NotesRead::WhenAsked;
+    rows.Bind(1, first).Bind(2, deferNotes ? static_cast<std::int64_t>(PIMPR_BODY_TEXT) : std::int64_t{-1});
     StoredValues& values = flat.values;
     std::size_t held = 0;  // the item whose values are being read
     auto next = [&] {      // closes its run and opens the next item's
@@ -1311,6 +1317,10 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare) {
         if (held == items.size()) break;
         if (items[held].oid != oid) continue;  // a value of no stored item
         const auto id = static_cast<CEPROPID>(rows.Int(1));
+        if (deferNotes && id == PIMPR_BODY_TEXT) {
+            values.runs.push_back(StoredValues::Deferred(id, oid));
+            continue;
+        }
         const ColumnValue value = rows.Column(2);
         switch (value.Type()) {
         case SQLITE_INTEGER: values.runs.push_back(StoredValues::Int(id, value.Int())); break;
@@ -1377,6 +1387,17 @@ ItemData FlatItems::Whole(std::size_t place, ItemKind kind, std::span<const CEPR
          it != recipients.end() && it->first == place; ++it)
         item.recipients.push_back(it->second);
     return item;
+}
+
+std::optional<PropValue> Store::LoadValueOnce(CEOID oid, CEPROPID id) {
+    const std::lock_guard guard(lock_);
+    Statement& q = Query("SELECT value FROM props WHERE oid = ?1 AND propid = ?2");
+    q.Bind(1, ToInt(oid)).Bind(2, static_cast<std::int64_t>(id));
+    std::optional<PropValue> value;
+    if (q.Step()) value = PropFromColumn(q, 0);
+    q.Reset();
+    if (value && std::holds_alternative<std::monostate>(*value)) value.reset();
+    return value;
 }
 
 std::size_t Store::CountOnce(ItemKind kind) {

@@ -78,6 +78,9 @@ struct FlatItem {
     RecurrenceData recurrence;
 };
 
+// Whether a read of many items reads their notes now or leaves them in the store until asked for.
+enum class NotesRead { Now, WhenAsked };
+
 struct FlatItems {
     std::vector<FlatItem> items;
     StoredValues values;
@@ -125,10 +128,14 @@ public:
         return Guarded([&] { return LoadForRangeOnce(kind, from, to, only); });
     }
     // Every item of a kind in OID order as LoadAll reads it, with its properties kept as stored,
-    // each item's run followed by room for `spare` values more.
-    FlatItems LoadFlat(ItemKind kind, std::size_t spare = 0) {
-        return Guarded([&] { return LoadFlatOnce(kind, spare); });
+    // each item's run followed by room for `spare` values more. With NotesRead::WhenAsked its notes
+    // are not read: a deferred value says they are there (LoadValue reads them), so that a list of
+    // many items never reads texts that may be megabytes long.
+    FlatItems LoadFlat(ItemKind kind, std::size_t spare = 0, NotesRead notes = NotesRead::Now) {
+        return Guarded([&] { return LoadFlatOnce(kind, spare, notes); });
     }
+    // One property of an item as the store holds it now; none when the item or the value is gone.
+    std::optional<PropValue> LoadValue(CEOID oid, CEPROPID id) { return Guarded([&] { return LoadValueOnce(oid, id); }); }
     // How many items of the kind the store holds.
     std::size_t Count(ItemKind kind) { return Guarded([&] { return CountOnce(kind); }); }
     // Counts the changes this process committed: what was read at one count is still what the
@@ -187,7 +194,8 @@ private:
     std::optional<ItemData> LoadOnce(CEOID oid);
     std::vector<ItemData> LoadAllOnce(ItemKind kind);
     std::vector<ItemData> LoadForRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only);
-    FlatItems LoadFlatOnce(ItemKind kind, std::size_t spare);
+    FlatItems LoadFlatOnce(ItemKind kind, std::size_t spare, NotesRead notes);
+    std::optional<PropValue> LoadValueOnce(CEOID oid, CEPROPID id);
     std::size_t CountOnce(ItemKind kind);
     HRESULT SaveOnce(ItemData& item, Change* change);
     HRESULT DeleteOnce(CEOID oid);

@@ -14,6 +14,8 @@ StoredValue StoredValues::Real(CEPROPID id, double real) {
     return {id, StoredValue::Form::Real, 0, std::bit_cast<std::uint64_t>(real)};
 }
 
+StoredValue StoredValues::Deferred(CEPROPID id, CEOID oid) { return {id, StoredValue::Form::Deferred, 0, oid}; }
+
 StoredValue StoredValues::Ascii(CEPROPID id, std::string_view text) {
     const StoredValue value{id, StoredValue::Form::Ascii, static_cast<std::uint32_t>(text.size()), ascii_.size()};
     ascii_.append(text);
@@ -39,6 +41,7 @@ const PropValue& StoredValues::Value(const StoredValue& value, PropValue& scratc
         break;
     }
     case StoredValue::Form::Made: return made_[value.bits];
+    case StoredValue::Form::Deferred: scratch = std::monostate{}; break;
     }
     return scratch;
 }
@@ -59,6 +62,7 @@ PropValue StoredValues::Whole(const StoredValue& value) const {
         return std::u16string(begin, begin + value.size);
     }
     case StoredValue::Form::Made: return made_[value.bits];
+    case StoredValue::Form::Deferred: break;  // left in the store: only its reader can fetch it
     }
     return std::monostate{};
 }

@@ -13,7 +13,8 @@
 namespace platform::pim {
 
 struct StoredValue {
-    enum class Form : std::uint8_t { Int, Real, Ascii, Made };
+    // Deferred: a long text left in the store, read only when asked for (its item's OID in bits).
+    enum class Form : std::uint8_t { Int, Real, Ascii, Made, Deferred };
     CEPROPID id = 0;
     Form form = Form::Int;
     std::uint32_t size = 0;  // Ascii: its length
@@ -24,11 +25,12 @@ class StoredValues {
 public:
     static StoredValue Int(CEPROPID id, std::int64_t number);
     static StoredValue Real(CEPROPID id, double real);
+    static StoredValue Deferred(CEPROPID id, CEOID oid);
     StoredValue Ascii(CEPROPID id, std::string_view text);
     StoredValue Make(CEPROPID id, PropValue value);
 
     // The value whole: a made one as it is kept, any other made in `scratch`, whose buffers a
-    // caller reuses from one value to the next.
+    // caller reuses from one value to the next; a deferred one is empty (its reader asks the store).
     const PropValue& Value(const StoredValue& value, PropValue& scratch) const;
     // Room for the values of `items` items when the first `seen` of them took what is held now,
     // with an eighth more.

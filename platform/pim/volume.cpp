@@ -3,7 +3,8 @@
 //
 // A database handle holds the records as they were when it was opened, already in its sort order;
 // each read hands out the next one (CEDB_AUTOINCREMENT) or the same one again, making into values
-// only the properties it asks for.
+// only the properties it asks for. Notes are the exception: the open only notes which records have
+// them, and a read that asks for them reads them from the store then.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -89,7 +90,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const StoredValue* value = ids ? records_.Find(record, ids[i]) : &all[i];
             const CEPROPID id = ids ? ids[i] : value->id;
-            out_.push_back({id, std::nullopt, value ? &records_.values.Value(*value, made_[i]) : nullptr});
+            out_.push_back({id, std::nullopt, value ? records_.Value(*value, made_[i]) : nullptr});
         }
         if (!ids) *count = static_cast<WORD>(n);
         DWORD size = *bytes;
@@ -222,7 +223,7 @@ HANDLE CeOpenDatabaseInSession(HANDLE, PCEGUID guid, CEOID* oid, LPCWSTR name, S
         }
     }
     if (oid) *oid = db->oid;
-    VolumeRecords records = ReadVolumeRecords(*store, *db);
+    VolumeRecords records = ReadVolumeRecords(store, *db);
     if (order) SortVolumeRecords(records, *order);
     if (request && request->hwnd) WatchVolumeDatabase(*db, *request);
     return platform::RegisterHandle(std::make_shared<Database>(*guid, *db, std::move(records), (flags & CEDB_AUTOINCREMENT) != 0));

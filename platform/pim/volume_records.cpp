@@ -97,11 +97,11 @@ VolumeRecord ItemRecord(const FlatItem& item, ItemKind kind, VolumeRecords& reco
     if (!item.categories.empty()) Set(record, values, values.Make(PIMPR_CATEGORIES, JoinCategories(item.categories)));
     if (kind == ItemKind::Task) {
         Set(record, values, StreamValue(PIMPR_RECURRENCE_STREAM, RecurrenceStream(item.recurrence), emptyStream, values));
-        PropValue scratch;
-        const StoredValue* body = records.Find(record, PIMPR_BODY_TEXT);
-        const std::u16string* text = body ? std::get_if<std::u16string>(&values.Value(*body, scratch)) : nullptr;
-        Set(record, values,
-            StreamValue(PIMPR_BODY_BINARY, BodyStream(text ? *text : std::u16string()), emptyStream, values));
+        // The notes' stream is made from the notes when a read asks for it (they are left in the store).
+        const bool notes = records.Find(record, PIMPR_BODY_TEXT) != nullptr;
+        StoredValue none = emptyStream;
+        none.id = PIMPR_BODY_BINARY;
+        Set(record, values, notes ? StoredValues::Deferred(PIMPR_BODY_BINARY, item.oid) : none);
     }
     return record;
 }
@@ -163,6 +163,23 @@ std::span<const StoredValue> VolumeRecords::ValuesOf(const VolumeRecord& record)
     return {values.runs.data() + record.first, record.count};
 }
 
+const PropValue* VolumeRecords::Value(const StoredValue& value, PropValue& scratch) const {
+    if (value.form != StoredValue::Form::Deferred) return &values.Value(value, scratch);
+    const auto oid = static_cast<CEOID>(value.bits);
+    const CEPROPID stored = value.id == PIMPR_BODY_BINARY ? PIMPR_BODY_TEXT : value.id;
+    std::optional<PropValue> read;
+    if (const std::shared_ptr<Store> held = store.lock()) read = held->LoadValue(oid, stored);
+    if (value.id == PIMPR_BODY_BINARY) {
+        // Notes gone since the open read as none, as a task without notes gives them.
+        const std::u16string* text = read ? std::get_if<std::u16string>(&*read) : nullptr;
+        scratch = BodyStream(text ? *text : std::u16string());
+        return &scratch;
+    }
+    if (!read) return nullptr;
+    scratch = std::move(*read);
+    return &scratch;
+}
+
 const VolumeDatabase* FindVolumeDatabase(const std::u16string& name) {
     for (const VolumeDatabase& db : kDatabases)
         if (EqualNoCase(db.name, name)) return &db;
@@ -207,8 +224,10 @@ std::vector<BYTE> BodyStream(const std::u16string& body) {
     return bytes;
 }
 
-VolumeRecords ReadVolumeRecords(Store& store, const VolumeDatabase& db) {
+VolumeRecords ReadVolumeRecords(const std::shared_ptr<Store>& shared, const VolumeDatabase& db) {
+    Store& store = *shared;
     VolumeRecords result;
+    result.store = shared;
     std::vector<VolumeRecord>& records = result.records;
     StoredValues& values = result.values;
     // Each record's two values in identifier order.
@@ -236,7 +255,7 @@ VolumeRecords ReadVolumeRecords(Store& store, const VolumeDatabase& db) {
     case VolumeTable::Tasks:
     case VolumeTable::Contacts: {
         const ItemKind kind = db.table == VolumeTable::Tasks ? ItemKind::Task : ItemKind::Contact;
-        FlatItems flat = store.LoadFlat(kind, kAddedValues);
+        FlatItems flat = store.LoadFlat(kind, kAddedValues, NotesRead::WhenAsked);
         values = std::move(flat.values);
         records.reserve(flat.items.size());
         const StoredValue emptyStream = values.Make(0, BodyStream(std::u16string()));

@@ -3,6 +3,7 @@
 // sort orders each keeps.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,18 +38,22 @@ struct VolumeRecord {
     std::size_t count = 0;
 };
 
-// A database's records as they were at its open. A value is made whole only when a read asks for it.
+// A database's records as they were at its open. A value is made whole only when a read asks for
+// it; the notes (and a task's notes stream) are read from the store then, as it holds them then.
 struct VolumeRecords {
     std::vector<VolumeRecord> records;
     StoredValues values;
+    std::weak_ptr<Store> store;  // the handle does not keep the store open
 
     const StoredValue* Find(const VolumeRecord& record, CEPROPID id) const;
     std::span<const StoredValue> ValuesOf(const VolumeRecord& record) const;
+    // The value whole (in `scratch` unless kept); null when deferred notes are no longer stored.
+    const PropValue* Value(const StoredValue& value, PropValue& scratch) const;
 };
 
 const VolumeDatabase* FindVolumeDatabase(const std::u16string& name);
 const VolumeDatabase* FindVolumeDatabase(CEOID oid);
-VolumeRecords ReadVolumeRecords(Store& store, const VolumeDatabase& db);
+VolumeRecords ReadVolumeRecords(const std::shared_ptr<Store>& store, const VolumeDatabase& db);
 void SortVolumeRecords(VolumeRecords& records, const SortKeys& order);
 
 // The record identifier of a task or contact (what property 0x10000066 holds).

@@ -233,11 +233,12 @@ TEST(VolumeTaskRecord, EdgeCasesOfStoredValues) {
     EXPECT_EQ(task.reminderSet, 1);
     EXPECT_EQ(task.sensitivity, 2);
     EXPECT_EQ(task.recurring, 0);  // a stream of exactly 4 bytes holds nothing
-    EXPECT_EQ(task.hasNotes, 1);
+    // The notes are not read with the list: the task's notes stay to be told.
+    EXPECT_EQ(task.notesPending, 1);
     EXPECT_EQ(task.start.wDayOfWeek, 0);  // 1 March 2009 was a Sunday
     // Fewer values than asked for: the rest keep their defaults.
     const TskRecord shorter = TskFromVolumeRecord(values, 2, cats, pairs);
-    EXPECT_EQ(shorter.hasNotes, 0);
+    EXPECT_EQ(shorter.recurring, 0);
 }
 
 TEST(VolumeContactRecord, NoDateAnniversaryIsNoEntry) {

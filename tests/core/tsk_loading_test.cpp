@@ -63,7 +63,7 @@ TEST_F(TskLoadingTest, BothPathsGiveTheSameRecords) {
         EXPECT_EQ(a.importance, b.importance);
         EXPECT_EQ(a.sensitivity, b.sensitivity);
         EXPECT_EQ(a.reminderSet, b.reminderSet);
-        EXPECT_EQ(a.hasNotes, b.hasNotes);
+        EXPECT_EQ(a.hasNotes != 0, TskHasNotes(b));
         EXPECT_EQ(SortedCats(a), SortedCats(b));  // the volume gives them in the store's pair order
         EXPECT_EQ(a.icon, b.icon);
     }

@@ -25,6 +25,9 @@ long LivePimObjects();
 // Items read from the store one at a time, by OID (an item fetched by its OID, an element or a series
 // read again), in this process so far: what a view that draws from memory does not add to.
 long PimItemLoads();
+// Bytes of texts and byte values read from the PIM store in this process so far, by any reader:
+// what a start that reads no notes keeps small however long the notes are.
+std::uint64_t PimValueBytesRead();
 
 // Display calls on items, by the item's OID (0 for an item never saved), in the order made.
 std::vector<CEOID> PimItemsDisplayed();

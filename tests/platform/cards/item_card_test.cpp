@@ -394,6 +394,41 @@ TEST_F(ItemCards, ALongNoteFillsTheCardToItsFootAsItScrolls) {
     EXPECT_EQ(ShownItemCard(), nullptr);
 }
 
+// A note far longer than the head the card wraps when it opens: the scroll bar's thumb dragged to the
+// foot (again, as the bar grows once the whole note is wrapped) shows the note's last words.
+TEST_F(ItemCards, ANoteLongerThanItsWrappedHeadScrollsToItsLastWords) {
+    const CEOID oid = SaveContact(u"Cal", u"Moss");
+    std::u16string note;
+    // Some thirty thousand characters: long enough, yet the thumb's 16-bit position still reaches the foot.
+    while (note.size() < 30000) note += u"lorem ipsum dolor sit amet ";
+    note += u"farewell";
+    {
+        auto c = Get<IContact>(oid);
+        ASSERT_EQ(c->put_Body(note.c_str()), S_OK);
+        ASSERT_EQ(c->Save(), S_OK);
+    }
+    Ref<IContact> contact = Get<IContact>(oid);
+    const platform::testing::DrawRecord record;
+    bool lastWordsShown = false;
+    WhileCardIsOpen([&](HWND card) {
+        for (int drag = 0; drag < 3 && !lastWordsShown; ++drag) {
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_PAGE;
+            ASSERT_TRUE(GetScrollInfo(card, SB_VERT, &info));
+            const int foot = info.nMax - static_cast<int>(info.nPage) + 1;
+            SendMessageW(card, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, foot), 0);
+            platform::testing::PumpUntilIdle();
+
+            for (const platform::testing::DrawnText& drawn : record.TextsDrawn())
+                lastWordsShown = lastWordsShown || drawn.text.ends_with(u"farewell");
+        }
+        LastKey("SOFT2");
+    });
+    Display(contact);
+    EXPECT_TRUE(lastWordsShown);
+}
+
 // A note another program stored with a bare LF or CR and a tab: each line drawn on its own, the tab as
 // white space, never a control character's box.
 TEST_F(ItemCards, ANoteWithBareBreaksAndTabsIsDrawnLineByLine) {

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/system.h"
+#include "platform/testing_pim.h"
 #include "platform/time.h"
 
 namespace {
@@ -307,6 +308,39 @@ TEST_F(Volume, CategoryDatabasesNameAndAssignCategories) {
             [&](CEPROPVAL* v) { pairs.emplace(v[0].val.ulVal, names[v[1].val.lVal]); });
     const std::multimap<CEOID, std::u16string> expected = {{task, u"Work"}, {task, u"Home"}, {contact, u"Home"}};
     EXPECT_EQ(pairs, expected) << "one category per name whatever its case";
+}
+
+// A list of tasks or contacts reads none of their notes: the notes, however long, are read when a
+// read asks for them, and then whole.
+TEST_F(Volume, NotesAreReadOnlyWhenAsked) {
+    const std::u16string notes(1000000, u'n');
+    SaveTask(u"Long", POOM_NO_DATE, false, u"", notes.c_str());
+    SaveTask(u"Short", POOM_NO_DATE, false, u"", u"");
+    auto contact = Create<IContact>(olContactItem);
+    contact->put_FileAs(u"Smith, Anna");
+    contact->put_Body(notes.c_str());
+    ASSERT_EQ(contact->Save(), S_OK);
+    auto sort = Order({{PIMPR_SUBJECT, kCaseless}});
+    std::uint64_t before = platform::testing::PimValueBytesRead();
+    EXPECT_EQ(ReadAll(Open(u"Tasks Database", &sort), {0x10000066, PIMPR_SUBJECT}, [](CEPROPVAL*) {}), 2);
+    auto byName = Order({{PIMPR_FILEAS, kCaseless}});
+    EXPECT_EQ(ReadAll(Open(u"Contacts Database", &byName), {0x10000066, PIMPR_FILEAS}, [](CEPROPVAL*) {}), 1);
+    EXPECT_LT(platform::testing::PimValueBytesRead() - before, notes.size() / 10);
+
+    std::vector<std::size_t> lengths;
+    ReadAll(Open(u"Tasks Database", &sort), {PIMPR_BODY_BINARY, PIMPR_BODY_TEXT}, [&](CEPROPVAL* v) {
+        DWORD length = 0;
+        std::memcpy(&length, v[0].val.blob.lpb, sizeof length);
+        EXPECT_EQ(v[0].val.blob.dwCount, 4 + length * sizeof(char16_t));
+        lengths.push_back(length);
+        if (length != 0) {
+            EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(v[0].val.blob.lpb + 4), length), notes);
+            EXPECT_EQ(std::u16string(v[1].val.lpwstr), notes);
+        } else {
+            EXPECT_TRUE(v[1].wFlags & CEDB_PROPNOTFOUND);
+        }
+    });
+    EXPECT_EQ(lengths, (std::vector<std::size_t>{notes.size(), 0}));
 }
 
 TEST_F(Volume, CallsFailCleanly) {
