@@ -740,6 +740,27 @@ TEST_F(Collections, AWalkSeesChangesMadeDuringIt) {
     EXPECT_EQ(Take(b), u"Two");
 }
 
+// A folder read whole hands out every item with its notes: the lists that leave notes in the store
+// (the volume's) must not leave an object without them, which its next save would write back empty.
+TEST_F(Collections, AFolderReadWholeGivesEachItemItsNotes) {
+    for (const char16_t* notes : {u"Buy milk", u"Call back"}) {
+        auto t = Create<ITask>(olTaskItem);
+        t->put_Subject(notes);
+        t->put_Body(notes);
+        ASSERT_EQ(t->Save(), S_OK);
+    }
+    auto items = Items(olFolderTasks);
+    for (int i = 1; i <= 2; ++i) {  // the second element reads the folder whole
+        IDispatch* item = nullptr;
+        ASSERT_EQ(items->Item(i, &item), S_OK);
+        Ref<ITask> task(static_cast<ITask*>(item));
+        BSTR subject = nullptr, body = nullptr;
+        task->get_Subject(&subject);
+        task->get_Body(&body);
+        EXPECT_EQ(Take(body), Take(subject));
+    }
+}
+
 // Objects handed out from one list are each the user's own: a change made through one, saved or
 // not, is not seen through another taken from the same list, nor through the list afterwards.
 TEST_F(Collections, ObjectsFromOneListChangeApart) {
