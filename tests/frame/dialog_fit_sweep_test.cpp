@@ -2,19 +2,20 @@
 // styles, keeps its controls where the user can see them: each shown control lies in the work area
 // above the soft-key bar or comes into it while Tab walks the dialog, and the control Tab focuses is
 // in view while it has the focus. The dialogs are opened by the program's own commands (a dialog
-// inside a dialog by the command or routine the user's step runs); Tab goes the device's way.
+// inside a dialog by the command or routine the user's step runs); Tab goes the device's way. Each
+// screen class is one case: the program is started on both system versions in both editor styles,
+// and a layout met again (most dialogs look the same in all four) is not walked twice.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/select_date_grid.h"
 #include "core/view_id.h"
-#include "lists/task_view.h"
-#include "ui/view_windows.h"
 #include "editors/appt_editor_state.h"
 #include "editors/appt_form_services.h"
 #include "editors/cat_picker.h"
@@ -47,32 +48,37 @@ constexpr ScreenClass kScreenClasses[] = {{240, 320}, {320, 240}, {240, 240}, {3
 constexpr DWORD kOsMajors[] = {5, 4};     // the 5.2 and 4.2 device profiles
 constexpr LONG kEditorStyles[] = {1, 0};  // LISTEDIT: list-style, form-style
 
-// What the user does in an open dialog: opening the next one (the step returns once it ended), or
+// What the user does in an open dialog: opening another one (the step returns once it ended), or
 // choosing what the dialog shows before it is looked at.
 using Step = std::function<void(HWND dialog)>;
 
-// One dialog: the view it is opened from, the command of that view that opens the first dialog, and
-// the steps from there to the dialog looked at.
+// A dialog reached from inside another: the step that opens it (none: the outer dialog itself, looked
+// at again once `prepare` chose another page of it), and what is chosen in it before it is looked at.
+struct InnerDialog {
+    std::string name;
+    Step open;
+    Step prepare;
+    bool formOnly = false;  // a command of the form-style editors' menu only
+};
+
+// A dialog the user opens with a command of a view, and the dialogs reached from inside it.
 struct DialogPath {
     std::string name;
     UINT view;
     UINT command;
-    std::vector<Step> inner;
-    Step prepare;           // on the dialog looked at, before it is looked at
-    bool formOnly = false;  // a command of the form-style editors' menu only
+    std::vector<InnerDialog> inner;
 };
 
 Step Send(UINT command) {
     return [command](HWND dialog) { SendMessageW(dialog, WM_COMMAND, command, 0); };
 }
-Step Then(Step first, Step second) {
-    return [first, second](HWND dialog) {
-        first(dialog);
-        second(dialog);
+// The command with the focus on the editor's first field (the subject), where text can be inserted.
+Step SendFromFirstField(UINT command) {
+    return [command](HWND editor) {
+        SetFocus(GetNextDlgTabItem(editor, nullptr, FALSE));
+        SendMessageW(editor, WM_COMMAND, command, 0);
     };
 }
-// Focus on the editor's first field (the subject), where text can be inserted.
-void FocusFirstField(HWND editor) { SetFocus(GetNextDlgTabItem(editor, nullptr, FALSE)); }
 
 // Occurs set to a custom weekly pattern, as the user picks it, so that its dialog opens.
 void PickCustomOccurs(HWND editor) {
@@ -89,64 +95,60 @@ void PickCustomOccurs(HWND editor) {
     StoreFieldRow(GetDlgItem(editor, task ? IDC_TSK_FIELD_LIST : IDC_APPT_FIELD_LIST), index, row);
 }
 
+// The form opens the dialog as soon as the custom choice is picked; the list-style editor from its menu.
+void OpenCustomRecurrence(HWND editor) {
+    const std::size_t before = pt::DialogsShown().size();
+    PickCustomOccurs(editor);
+    if (pt::DialogsShown().size() == before) SendMessageW(editor, WM_COMMAND, IDM_CUSTOM_RECURRENCE, 0);
+}
+
 std::vector<DialogPath> Paths() {
-    // The form opens the dialog as soon as the custom choice is picked; the list-style editor from its menu.
-    const Step customRecurrence = [](HWND editor) {
-        const std::size_t before = pt::DialogsShown().size();
-        PickCustomOccurs(editor);
-        if (pt::DialogsShown().size() == before) SendMessageW(editor, WM_COMMAND, IDM_CUSTOM_RECURRENCE, 0);
+    return {
+        {"appointment editor", IDM_VIEW_MONTH, IDM_NEW_ITEM,
+         {{"appointment attendees", Send(IDM_ATTENDEES), {}},
+          {"appointment custom reminder", Send(IDM_CUSTOM_REMINDER), {}},
+          {"appointment reminder times", [](HWND d) { ReminderTimesDlg(d); }, {}},
+          {"appointment categories", [](HWND d) { SelectCatsDlg(d, u""); }, {}},
+          {"appointment subject text", [](HWND d) { SubjectTextDlg(d, 0); }, {}},
+          {"appointment select time", [](HWND d) { SelectTimeDlg(d, 9, 30); }, {}},
+          {"appointment insert text", SendFromFirstField(IDM_INSERT_TEXT), {}, true},
+          {"appointment insert contact", SendFromFirstField(IDM_INSERT_CONTACT), {}, true},
+          {"appointment custom recurrence", OpenCustomRecurrence, {}}}},
+        {"appointment templates", IDM_VIEW_MONTH, IDM_APPT_FROM_TEMPLATE, {}},
+        {"go to date", IDM_VIEW_MONTH, IDM_GO_TO_DATE,
+         {{"date grid", [](HWND d) { SelectDateGridDlg(d, 2026, 12, 10); }, {}},
+          {"month picker",
+           [](HWND d) {
+               LONG year = 2026, month = 12;
+               ShowMonthPicker(d, year, month);
+           },
+           {}}}},
+        {"clean up", IDM_VIEW_MONTH, IDM_CLEAN_UP_SCHEDULE, {}},
+        {"search", IDM_VIEW_MONTH, IDM_SEARCH, {{"search options", Send(IDM_SETUP_SEARCH), {}}}},
+        {"category filter", IDM_VIEW_MONTH, IDM_FILTER, {}},
+        {"save view", IDM_VIEW_MONTH, IDM_SAVE_VIEW, {}},
+        {"saved views", IDM_VIEW_MONTH, IDM_SAVED_VIEWS, {}},
+        {"spinner setup", IDM_VIEW_MONTH, IDM_SETUP_SPINNER, {}},
+        {"options", IDM_VIEW_MONTH, IDM_OPTIONS,
+         {{"options last page", {}, [](HWND d) { SelectOptionsPage(d, kPageProjects); }},
+          {"theme", Send(IDM_OPT_STD_THEME), {}},
+          {"about", Send(IDM_OPT_ABOUT), {}},
+          {"update available", [](HWND d) { UpdateAvailDlg(d, u"Faster month view"); }, {}}}},
+        {"task editor", IDM_VIEW_TASKS, IDM_NEW_ITEM,
+         {{"task insert text", SendFromFirstField(IDM_INSERT_TEXT), {}, true},
+          {"task custom recurrence", OpenCustomRecurrence, {}}}},
+        {"task templates", IDM_VIEW_TASKS, IDM_TASK_FROM_TEMPLATE, {}},
+        {"task sort", IDM_VIEW_TASKS, IDM_SORT, {}},
+        {"links", IDM_VIEW_TASKS, IDM_LINKS,
+         {{"links choose contact", Send(IDM_ADD_CONTACT_LINK), {}},
+          {"links url", Send(IDM_ADD_URL_LINK), {}},
+          {"links file", Send(IDM_ADD_FILE_LINK), {}}}},
+        {"contact editor", IDM_VIEW_CONTACTS, IDM_NEW_ITEM, {}},
+        {"ink note", IDM_VIEW_NOTES, IDM_NEW_ITEM, {}},
+        {"wallet item", IDM_VIEW_WALLET, IDM_NEW_ITEM, {}},
+        {"wallet item fields", IDM_VIEW_WALLET, IDM_EDIT_ITEM, {}},
+        {"wallet file", IDM_VIEW_WALLET, IDM_CHANGE_PASSWORD, {{"wallet password generator", Send(IDM_WLT_GENERATE_PASSWORD), {}}}},
     };
-    std::vector<DialogPath> paths = {
-        {"appointment editor", IDM_VIEW_MONTH, IDM_NEW_ITEM, {}, {}},
-        {"appointment attendees", IDM_VIEW_MONTH, IDM_NEW_ITEM, {Send(IDM_ATTENDEES)}, {}},
-        {"appointment custom reminder", IDM_VIEW_MONTH, IDM_NEW_ITEM, {Send(IDM_CUSTOM_REMINDER)}, {}},
-        {"appointment custom recurrence", IDM_VIEW_MONTH, IDM_NEW_ITEM, {customRecurrence}, {}},
-        {"appointment reminder times", IDM_VIEW_MONTH, IDM_NEW_ITEM, {[](HWND d) { ReminderTimesDlg(d); }}, {}},
-        {"appointment categories", IDM_VIEW_MONTH, IDM_NEW_ITEM, {[](HWND d) { SelectCatsDlg(d, u""); }}, {}},
-        {"appointment subject text", IDM_VIEW_MONTH, IDM_NEW_ITEM, {[](HWND d) { SubjectTextDlg(d, 0); }}, {}},
-        {"appointment insert text", IDM_VIEW_MONTH, IDM_NEW_ITEM, {Then(FocusFirstField, Send(IDM_INSERT_TEXT))}, {}, true},
-        {"appointment insert contact", IDM_VIEW_MONTH, IDM_NEW_ITEM, {Then(FocusFirstField, Send(IDM_INSERT_CONTACT))}, {}, true},
-        {"appointment select time", IDM_VIEW_MONTH, IDM_NEW_ITEM, {[](HWND d) { SelectTimeDlg(d, 9, 30); }}, {}},
-        {"appointment templates", IDM_VIEW_MONTH, IDM_APPT_FROM_TEMPLATE, {}, {}},
-        {"go to date", IDM_VIEW_MONTH, IDM_GO_TO_DATE, {}, {}},
-        {"date grid", IDM_VIEW_MONTH, IDM_GO_TO_DATE, {[](HWND d) { SelectDateGridDlg(d, 2026, 12, 10); }}, {}},
-        {"month picker", IDM_VIEW_MONTH, IDM_GO_TO_DATE,
-         {[](HWND d) {
-             LONG year = 2026, month = 12;
-             ShowMonthPicker(d, year, month);
-         }},
-         {}},
-        {"clean up", IDM_VIEW_MONTH, IDM_CLEAN_UP_SCHEDULE, {}, {}},
-        {"search", IDM_VIEW_MONTH, IDM_SEARCH, {}, {}},
-        {"search options", IDM_VIEW_MONTH, IDM_SEARCH, {Send(IDM_SETUP_SEARCH)}, {}},
-        {"category filter", IDM_VIEW_MONTH, IDM_FILTER, {}, {}},
-        {"save view", IDM_VIEW_MONTH, IDM_SAVE_VIEW, {}, {}},
-        {"saved views", IDM_VIEW_MONTH, IDM_SAVED_VIEWS, {}, {}},
-        {"spinner setup", IDM_VIEW_MONTH, IDM_SETUP_SPINNER, {}, {}},
-        {"theme", IDM_VIEW_MONTH, IDM_OPTIONS, {Send(IDM_OPT_STD_THEME)}, {}},
-        {"about", IDM_VIEW_MONTH, IDM_OPTIONS, {Send(IDM_OPT_ABOUT)}, {}},
-        {"update available", IDM_VIEW_MONTH, IDM_OPTIONS, {[](HWND d) { UpdateAvailDlg(d, u"Faster month view"); }}, {}},
-        {"task editor", IDM_VIEW_TASKS, IDM_NEW_ITEM, {}, {}},
-        {"task custom recurrence", IDM_VIEW_TASKS, IDM_NEW_ITEM, {customRecurrence}, {}},
-        {"task insert text", IDM_VIEW_TASKS, IDM_NEW_ITEM, {Then(FocusFirstField, Send(IDM_INSERT_TEXT))}, {}, true},
-        {"task templates", IDM_VIEW_TASKS, IDM_TASK_FROM_TEMPLATE, {}, {}},
-        {"task sort", IDM_VIEW_TASKS, IDM_SORT, {}, {}},
-        {"links", IDM_VIEW_TASKS, IDM_LINKS, {}, {}},
-        {"links choose contact", IDM_VIEW_TASKS, IDM_LINKS, {Send(IDM_ADD_CONTACT_LINK)}, {}},
-        {"links url", IDM_VIEW_TASKS, IDM_LINKS, {Send(IDM_ADD_URL_LINK)}, {}},
-        {"links file", IDM_VIEW_TASKS, IDM_LINKS, {Send(IDM_ADD_FILE_LINK)}, {}},
-        {"contact editor", IDM_VIEW_CONTACTS, IDM_NEW_ITEM, {}, {}},
-        {"ink note", IDM_VIEW_NOTES, IDM_NEW_ITEM, {}, {}},
-        {"wallet item", IDM_VIEW_WALLET, IDM_NEW_ITEM, {}, {}},
-        {"wallet item fields", IDM_VIEW_WALLET, IDM_EDIT_ITEM, {}, {}},
-        {"wallet file", IDM_VIEW_WALLET, IDM_CHANGE_PASSWORD, {}, {}},
-        {"wallet password generator", IDM_VIEW_WALLET, IDM_CHANGE_PASSWORD, {Send(IDM_WLT_GENERATE_PASSWORD)}, {}},
-    };
-    // The pages of the options share one dialog's controls: its first and its last page.
-    for (const int page : {kPageGeneral, kPageProjects})
-        paths.push_back({"options page " + std::to_string(page), IDM_VIEW_MONTH, IDM_OPTIONS, {},
-                         [page](HWND d) { SelectOptionsPage(d, page); }});
-    return paths;
 }
 
 // EXPECTED OFFENDERS, to delete at merge: the program's own contact dialog (systems before version 5)
@@ -175,6 +177,7 @@ protected:
         device_.SetProfile(profile);
         UseScreen(GetParam().width, GetParam().height);
         WriteSetting(u"LISTEDIT", c.listEdit);
+        listEdit_ = c.listEdit;
         Open();
         view_ = 0;
         case_ = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ", os " +
@@ -230,7 +233,7 @@ protected:
     }
 
     // Looks at the dialog, then presses Tab as the device's key and looks again, round all its tab
-    // stops; then the dialog is cancelled.
+    // stops; then `done_`.
     void Walk(HWND dialog, int generation) {
         if (generation != generation_) return;
         const HWND focus = FocusedControl(dialog);
@@ -247,19 +250,20 @@ protected:
         }
         for (const HWND control : ShownControls(dialog))
             if (!seen_.contains(control)) Offend(GetDlgCtrlID(control), "is never in view");
-        Close(dialog);
+        std::exchange(done_, {})();
     }
 
-    void Look(const DialogPath& path, HWND dialog, int generation) {
+    // A layout walked before on this screen is not walked again: its offenders are those found then.
+    void Look(HWND dialog, int generation, std::function<void()> done) {
         reached_ = true;
-        if (path.prepare) path.prepare(dialog);
         const std::string layout = Layout(dialog);
         if (const auto walked = walked_.find(layout); walked != walked_.end()) {
-            for (const std::string& what : walked->second) offenders_.push_back(path.name + " on " + case_ + ": " + what);
-            Close(dialog);
+            for (const std::string& what : walked->second) offenders_.push_back(current_ + ": " + what);
+            done();
             return;
         }
         walking_ = &walked_[layout];
+        done_ = std::move(done);
         Walk(dialog, generation);
     }
 
@@ -274,44 +278,63 @@ protected:
         offenders_.push_back(current_ + ": " + text);
     }
 
-    // Opens the path's dialogs one inside the other, looks at the last, and cancels each. An action
-    // left from an earlier path (whose dialog never opened) does nothing.
-    void Reach(const DialogPath& path, std::size_t depth) {
-        const int generation = generation_;
-        pt::ActInsideDialog([this, &path, depth, generation](HWND dialog) {
-            if (generation != generation_) return;
-            if (!dialog || opened_.contains(dialog)) {
-                // A message box over a dialog of the path ("a start date is needed"), which the user closes.
-                Reach(path, depth);
-                pt::EndModalLoop(IDOK);
-                return;
-            }
-            opened_.insert(dialog);
-            if (depth == path.inner.size()) {
-                Look(path, dialog, generation);
-                return;
-            }
-            Reach(path, depth + 1);
-            path.inner[depth](dialog);
-            Close(dialog);
-        });
-    }
-
-    void Sweep(const DialogPath& path) {
+    // The next dialog looked at: an action left queued for an earlier one (which never opened) does
+    // nothing where it runs later.
+    void Begin(const std::string& name) {
         ++generation_;
-        current_ = path.name + " on " + case_;
+        current_ = name + " on " + case_;
         reached_ = false;
-        opened_.clear();
         seen_.clear();
         steps_ = 0;
         firstFocus_ = lastFocus_ = nullptr;
+    }
+
+    // Acts in the next dialog that opens over `outer` (nullptr: over the main window). A message box
+    // on the way ("a start date is needed") is closed as the user closes it.
+    void WhenOpen(HWND outer, std::function<void(HWND)> act) {
+        const int generation = generation_;
+        pt::ActInsideDialog([this, outer, act, generation](HWND dialog) {
+            if (generation != generation_) return;
+            if (dialog == outer || !dialog) {
+                WhenOpen(outer, act);
+                pt::EndModalLoop(IDOK);
+                return;
+            }
+            act(dialog);
+        });
+    }
+
+    // The dialogs reached from inside the outer one, in turn; then the outer one is cancelled.
+    void VisitInner(const DialogPath& path, HWND outer, std::size_t index) {
+        if (index == path.inner.size()) return Close(outer);
+        const InnerDialog& inner = path.inner[index];
+        const auto next = [this, &path, outer, index] { VisitInner(path, outer, index + 1); };
+        if (inner.formOnly && listEdit_) return next();
+        Begin(inner.name);
+        if (!inner.open) {
+            inner.prepare(outer);
+            return Look(outer, generation_, next);
+        }
+        WhenOpen(outer, [this, &inner](HWND dialog) {
+            if (inner.prepare) inner.prepare(dialog);
+            Look(dialog, generation_, [dialog] { Close(dialog); });
+        });
+        inner.open(outer);
+        if (!reached_) unreached_.push_back(current_);
+        next();
+    }
+
+    void Sweep(const DialogPath& path) {
+        Begin(path.name);
         if (path.view != view_) {
             Command(path.view);
             view_ = path.view;
             if (view_ == IDM_VIEW_TASKS) SelectTask();
             if (view_ == IDM_VIEW_WALLET) SelectWalletItem();
         }
-        Reach(path, 0);
+        WhenOpen(nullptr, [this, &path](HWND dialog) {
+            Look(dialog, generation_, [this, &path, dialog] { VisitInner(path, dialog, 0); });
+        });
         Command(path.command);
         pt::ClearMessageBoxes();
         if (!reached_) unreached_.push_back(current_);
@@ -355,7 +378,8 @@ protected:
     std::string current_;
     int generation_ = 0;
     bool reached_ = false;
-    std::set<HWND> opened_;
+    std::function<void()> done_;
+    LONG listEdit_ = 0;
     std::set<HWND> seen_;
     int steps_ = 0;
     HWND firstFocus_ = nullptr;
@@ -387,7 +411,6 @@ TEST_P(DialogFitSweep, EveryDialogKeepsItsControlsInView) {
             for (const DialogPath& path : paths) {
                 // From version 5 on contacts are edited in the device's own editor, no dialog of ours.
                 if (path.name == "contact editor" && os >= 5) continue;
-                if (path.formOnly && listEdit) continue;
                 Sweep(path);
             }
         }
