@@ -46,7 +46,13 @@ struct ScreenClass {
 constexpr ScreenClass kScreenClasses[] = {{240, 320}, {320, 240}, {240, 240}, {320, 320},
                                           {240, 400}, {480, 640}, {640, 480}, {480, 800}};
 constexpr DWORD kOsMajors[] = {5, 4};     // the 5.2 and 4.2 device profiles
-constexpr LONG kEditorStyles[] = {1, 0};  // LISTEDIT: list-style, form-style
+// LISTEDIT, and COMPRESSDLG, which picks the form-style editors' tighter landscape QVGA layouts.
+struct EditorStyle {
+    LONG listEdit, compressDlg;
+    const char* name;
+};
+constexpr EditorStyle kEditorStyles[] = {
+    {1, 1, "list-style"}, {0, 1, "form-style"}, {0, 0, "form-style uncompressed"}};
 
 // What the user does in an open dialog: opening another one (the step returns once it ended), or
 // choosing what the dialog shows before it is looked at.
@@ -166,7 +172,7 @@ class DialogFitSweep : public frametest::ProgramTest, public ::testing::WithPara
 protected:
     struct Case {
         DWORD osMajor;
-        LONG listEdit;
+        EditorStyle style;
     };
 
     void Start(const Case& c) {
@@ -176,12 +182,13 @@ protected:
         profile.osMinor = 2;
         device_.SetProfile(profile);
         UseScreen(GetParam().width, GetParam().height);
-        WriteSetting(u"LISTEDIT", c.listEdit);
-        listEdit_ = c.listEdit;
+        WriteSetting(u"LISTEDIT", c.style.listEdit);
+        WriteSetting(u"COMPRESSDLG", c.style.compressDlg);
+        listEdit_ = c.style.listEdit;
         Open();
         view_ = 0;
         case_ = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ", os " +
-                std::to_string(c.osMajor) + ".2, " + (c.listEdit ? "list-style" : "form-style");
+                std::to_string(c.osMajor) + ".2, " + c.style.name;
     }
 
     // The part of the screen the user sees of the dialog: its client area within the work area.
@@ -406,8 +413,8 @@ TEST_P(DialogFitSweep, EveryDialogKeepsItsControlsInView) {
     SaveOneView();
     const std::vector<DialogPath> paths = Paths();
     for (const DWORD os : kOsMajors) {
-        for (const LONG listEdit : kEditorStyles) {
-            Start({os, listEdit});
+        for (const EditorStyle& style : kEditorStyles) {
+            Start({os, style});
             for (const DialogPath& path : paths) {
                 // From version 5 on contacts are edited in the device's own editor, no dialog of ours.
                 if (path.name == "contact editor" && os >= 5) continue;
