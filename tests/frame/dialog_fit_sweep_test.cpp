@@ -29,6 +29,7 @@
 #include "platform/dialogs.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
+#include "platform/testing_user.h"
 #include "program_fixture.h"
 #include "resources/resource.h"
 #include "tests/support/test_deadline.h"
@@ -398,6 +399,8 @@ protected:
 };
 
 TEST_P(DialogFitSweep, EveryDialogKeepsItsControlsInView) {
+    // An action an earlier test left queued would act in the first dialog here.
+    pt::DropModalActions();
     FreezeTestDay();
     {
         Store store;
