@@ -152,10 +152,12 @@ void NewCatInForm(HWND dialog) {
     }
 }
 
+// A reminder date set leads on to its time. Without one the focus goes where the user sent it:
+// taking it back to the empty date kept Tab from ever passing the field to Private and Notes.
 void EnableReminderTime(HWND dialog, bool enable) {
     const HWND time = GetDlgItem(dialog, IDC_TSK_REMIND_TIME);
     if ((IsWindowEnabled(time) != FALSE) != enable) EnableWindow(time, enable);
-    SetFocus(enable ? time : GetDlgItem(dialog, IDC_TSK_REMIND_DATE));
+    if (enable) SetFocus(time);
 }
 
 // Occurs from the task's pattern, and the end of a recurring series into the custom state; the labels

@@ -190,6 +190,9 @@ int RelayoutFromTemplate(HMODULE module, HWND dialog, const BYTE* base, std::siz
 }
 
 int RelayoutDlgForOrientation(HWND dialog, UINT templateId) {
-    if (IsOsMajor5OrLater()) DlgTemplateRelayout(GetModuleHandleW(nullptr), dialog, MAKEINTRESOURCEW(templateId));
+    if (!IsOsMajor5OrLater()) return 1;
+    DlgTemplateRelayout(GetModuleHandleW(nullptr), dialog, MAKEINTRESOURCEW(templateId));
+    // The controls stand at the template's places again: a scrolling form measures itself anew, from the top.
+    SendMessageW(dialog, DM_RESETSCROLL, TRUE, TRUE);
     return 1;
 }

@@ -133,6 +133,7 @@ HWND MakeDialog(HINSTANCE instance, const DialogTemplateView& view, HWND owner, 
     const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     const LRESULT focusDefault = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
     if (!IsWindow(dialog)) return nullptr;
+    SetUpDialogScroll(dialog, *state);
     if (focusDefault && first && IsWindow(first) && !state->ended) FocusControl(first, true);
     return dialog;
 }

@@ -1,6 +1,7 @@
 // DefDlgProcW: every message goes first to the dialog's procedure; what it leaves is handled here:
 // the focus kept across activation, the default push button (DM_GETDEFID, DM_SETDEFID), moving the
-// focus (WM_NEXTDLGCTL), WM_CLOSE as Cancel, and the end of the dialog's record.
+// focus (WM_NEXTDLGCTL), WM_CLOSE as Cancel, the scrolling of a WS_VSCROLL dialog, and the end of
+// the dialog's record.
 #include <mutex>
 
 #include "controls/control_look.h"
@@ -113,6 +114,9 @@ LRESULT DefaultHandling(HWND dialog, DialogState& state, UINT message, WPARAM wP
     case DM_GETDEFID: return GetDefId(dialog, state);
     case DM_SETDEFID: return SetDefId(dialog, state, static_cast<int>(wParam));
     case WM_NEXTDLGCTL: return NextControl(dialog, wParam, lParam);
+    case WM_SIZE: SetUpDialogScroll(dialog, state); break;
+    case WM_VSCROLL: ScrollDialogByBar(dialog, state, LOWORD(wParam)); return 0;
+    case DM_RESETSCROLL: return ResetDialogScroll(dialog, state, wParam != 0);
     case WM_NCDESTROY: ForgetDialog(dialog); return DefWindowProcW(dialog, message, wParam, lParam);
     }
     return DefWindowProcW(dialog, message, wParam, lParam);

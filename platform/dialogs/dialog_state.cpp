@@ -66,6 +66,7 @@ int ScaleRound(int a, int b, int c) {
 void FocusControl(HWND control, bool selectText) {
     if (!control) return;
     SetFocus(control);
+    ScrollIntoView(control);
     if (selectText && (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
         SendMessageW(control, EM_SETSEL, 0, static_cast<LPARAM>(-1));
 }

@@ -34,6 +34,10 @@ struct DialogState {
     ModalLoop* loop = nullptr;
     HWND savedFocus = nullptr;
     int defaultId = 0;  // 0: none set with DM_SETDEFID
+    // A dialog made with WS_VSCROLL: how far its controls stand scrolled up, and how tall they are.
+    int scrollPos = 0;
+    int scrollContent = 0;
+    bool measuring = false;
 };
 
 std::shared_ptr<DialogState> FindDialog(HWND hwnd);
@@ -54,7 +58,17 @@ void ReleaseDialogFont(HFONT font);
 // a * b / c rounded to the nearest, as the platform's MulDiv does.
 int ScaleRound(int a, int b, int c);
 
-// Focus to a control as the keyboard gives it: an edit gets its text selected.
+// Focus to a control as the keyboard gives it: an edit gets its text selected, and a scrolling
+// dialog brings it into view.
 void FocusControl(HWND control, bool selectText);
+
+// The scrolling of a dialog made with WS_VSCROLL (nothing for any other): measured once its
+// procedure has laid it out and again when its size changes; DM_RESETSCROLL after a re-layout that
+// put the controls back at their unscrolled places; WM_VSCROLL from its bar; and a focused control
+// brought into view.
+void SetUpDialogScroll(HWND dialog, DialogState& state);
+LRESULT ResetDialogScroll(HWND dialog, DialogState& state, bool toTop);
+void ScrollDialogByBar(HWND dialog, DialogState& state, int action);
+void ScrollIntoView(HWND control);
 
 }  // namespace platform

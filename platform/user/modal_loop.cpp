@@ -112,6 +112,12 @@ void ActInsideModalLoop(std::function<void()> action) {
     a.queued.push_back(std::move(action));
 }
 
+void DropModalActions() {
+    ModalActions& a = Actions();
+    const std::lock_guard guard(a.lock);
+    a.queued.clear();
+}
+
 bool EndModalLoop(int result) {
     ModalLoop* loop = CurrentModalLoop();
     if (!loop) return false;

@@ -809,6 +809,24 @@ TEST_F(TskEditorsTest, FormReminderTimeAndOccursFollowTheirDates) {
     EXPECT_EQ(g_TskList.Size(), 0);
 }
 
+// Leaving an empty reminder date gave the focus straight back to it: Tab never got past it to
+// Private and Notes, and a tap on another field was taken back.
+TEST_F(TskEditorsTest, FormFocusLeavesAnEmptyReminderDate) {
+    g_Settings.listEdit = 0;
+    int afterTap = 0;
+    platform::testing::ActInsideDialog([&](HWND dialog) {
+        SetFocus(GetDlgItem(dialog, IDC_TSK_REMIND_DATE));
+        RECT subject{};
+        GetWindowRect(GetDlgItem(dialog, IDC_TSK_SUBJECT), &subject);
+        platform::testing::Tap((subject.left + subject.right) / 2, (subject.top + subject.bottom) / 2);
+        platform::testing::PumpUntilIdle();
+        afterTap = GetDlgCtrlID(GetFocus());
+        Press(dialog, IDM_DLG_CANCEL);
+    });
+    NewTskFormDlg(0);
+    EXPECT_EQ(afterTap, IDC_TSK_SUBJECT);
+}
+
 TEST_F(TskEditorsTest, EditInTheTaskPreviewAsksThePreviewToReload) {
     const DateRec start(2022, 3, 1, 1);
     const DateRec due(2022, 3, 10, 1);

@@ -47,6 +47,9 @@ using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
 #define DM_REPOSITION (WM_USER + 2)
+// A scrolling dialog (WS_VSCROLL) whose controls were laid out again: wParam TRUE scrolls back to the
+// top, FALSE keeps the place the user scrolled to.
+#define DM_RESETSCROLL (WM_USER + 2)
 #define DC_HASDEFID 0x534B
 #define WM_NEXTDLGCTL 0x0028
 

@@ -29,6 +29,8 @@ void ClearMessageBoxes();  // the record and the answers not yet used
 // Runs `action` once, on the thread of the next modal loop (message box or dialog) that waits for
 // input, while that loop is up; the action may answer the box (AnswerMessageBox) or end it.
 void ActInsideModalLoop(std::function<void()> action);
+// Forgets the actions no modal loop has run yet (left by a test whose dialog never opened).
+void DropModalActions();
 // Ends the innermost modal loop of the calling thread with `result`; false when none is running.
 bool EndModalLoop(int result);
 
