@@ -158,17 +158,6 @@ std::vector<DialogPath> Paths() {
     };
 }
 
-// EXPECTED OFFENDERS, to delete at merge: the program's own contact dialog (systems before version 5)
-// still runs off these screens; its layout is mended on its own branch. Only these cases may fail.
-struct ExpectedOffender {
-    const char* dialog;
-    int width, height;
-};
-constexpr ExpectedOffender kExpectedOffenders[] = {
-    {"contact editor", 240, 320}, {"contact editor", 320, 240}, {"contact editor", 240, 240},
-    {"contact editor", 320, 320}, {"contact editor", 240, 400}, {"contact editor", 640, 480},
-};
-
 class DialogFitSweep : public frametest::ProgramTest, public ::testing::WithParamInterface<ScreenClass> {
 protected:
     struct Case {
@@ -426,19 +415,9 @@ TEST_P(DialogFitSweep, EveryDialogKeepsItsControlsInView) {
         }
     }
     std::string report, missed;
-    int unexpected = 0;
-    for (const std::string& o : offenders_) {
-        bool expected = false;
-        for (const ExpectedOffender& e : kExpectedOffenders)
-            expected = expected || (o.rfind(std::string(e.dialog) + " on " + std::to_string(e.width) + "x" +
-                                                std::to_string(e.height) + ",",
-                                            0) == 0);
-        if (expected) continue;
-        ++unexpected;
-        report += o + "\n";
-    }
+    for (const std::string& o : offenders_) report += o + "\n";
     for (const std::string& u : unreached_) missed += u + "\n";
-    EXPECT_EQ(unexpected, 0) << "controls out of view:\n" << report;
+    EXPECT_TRUE(offenders_.empty()) << "controls out of view:\n" << report;
     EXPECT_TRUE(unreached_.empty()) << "dialogs not reached:\n" << missed;
 }
 
