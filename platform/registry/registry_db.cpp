@@ -59,8 +59,8 @@ struct Connection {
     pid_t pid = 0;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
     DatabaseUsers users;  // held while the connection is open
-    // Opened by a call that only reads, to read in place (nothing written); a call that writes
-    // opens the database again for writing.
+    // Opened by a call that only reads, to read in place (nothing written), for that call alone; a
+    // write opens the database again for writing.
     bool reading = false;
     // Why a connection that only reads was opened (ERROR_DISK_FULL, ERROR_ACCESS_DENIED): what every
     // write fails with. Such a connection lasts one call, so that room made meanwhile is used.
@@ -475,6 +475,12 @@ void DropDamagedConnection() {
     Close(c);
     if (users.TryAlone()) SetDamagedAside(path);
     else MarkDamaged(path);
+}
+
+void EndReading() {
+    const std::lock_guard guard(State().lock);
+    Connection& c = State().connection;
+    if (c.db && c.reading && c.pid == getpid()) Close(c);
 }
 
 void CloseConnection() {

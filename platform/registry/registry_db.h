@@ -5,7 +5,8 @@
 //   closed  -> reading   on a call that only reads, when the log and index writers keep are there
 //   closed  -> open      on the first call that writes (or reads a registry not yet made), or when
 //                        the device root has changed since it was opened
-//   reading -> open      on the first call that writes
+//   reading -> closed    at the end of the call
+//   reading -> open      on a write in the same call
 //   open    -> closed    when the root changes, on ReopenRegistry (tests), or when opening fails
 // Invariants:
 //   1. Every registry call holds the process lock (a Session) from its first to its last statement,
@@ -100,8 +101,9 @@ private:
     std::unique_lock<std::mutex> lock_;
 };
 
-// A transaction that rolls back unless committed; it connects the session for its access first. Write transactions take the write lock at once
-// (BEGIN IMMEDIATE) so that two processes never deadlock upgrading a read to a write.
+// A transaction that rolls back unless committed; it connects the session for its access first.
+// Write transactions take the write lock at once (BEGIN IMMEDIATE) so that two processes never
+// deadlock upgrading a read to a write.
 class Transaction {
 public:
     Transaction(Session& session, Access access);
@@ -124,6 +126,11 @@ void CountWrite();
 // aside (saying so) when no other process has it open, else marks it for the next sole user. The
 // next call opens the new registry made of every setting that still reads.
 void DropDamagedConnection();
+
+// After a call: closes a connection that read in place. It lasts one call, as SQLite gives its
+// shared index to every connection of the process in the mode the first opened it with, and a
+// writer of another copy of this code in the process (the setup library's) could then not write.
+void EndReading();
 
 // For the test API.
 void CloseConnection();
