@@ -17,7 +17,10 @@ namespace platform::registry {
 // An open key: a kernel object reached by its HKEY. It names the key by id in the database of the
 // device root it was opened in.
 struct OpenKey : KernelObject {
-    OpenKey(std::filesystem::path db, KeyId key) : database(std::move(db)), id(key) {}
+    OpenKey(std::filesystem::path db, KeyId key) : database(std::move(db)), id(key) { CountOpenKeys(+1); }
+    ~OpenKey() override { CountOpenKeys(-1); }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
     std::filesystem::path database;
     KeyId id;
 };

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <new>
@@ -74,6 +75,7 @@ struct RegistryState {
     // Connections inherited over fork(): never used or closed by the child, which would disturb
     // the parent's locks; kept reachable so that they are not reported as leaks.
     std::vector<sqlite3*> inherited;
+    std::atomic<int> openKeys{0};
 };
 
 RegistryState& State() {
@@ -480,8 +482,10 @@ void DropDamagedConnection() {
 void EndReading() {
     const std::lock_guard guard(State().lock);
     Connection& c = State().connection;
-    if (c.db && c.reading && c.pid == getpid()) Close(c);
+    if (c.db && c.reading && c.pid == getpid() && State().openKeys == 0) Close(c);
 }
+
+void CountOpenKeys(int change) { State().openKeys += change; }
 
 void CloseConnection() {
     const std::lock_guard guard(State().lock);

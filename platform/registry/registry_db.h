@@ -5,7 +5,7 @@
 //   closed  -> reading   on a call that only reads, when the log and index writers keep are there
 //   closed  -> open      on the first call that writes (or reads a registry not yet made), or when
 //                        the device root has changed since it was opened
-//   reading -> closed    at the end of the call
+//   reading -> closed    at the end of a call, or at RegCloseKey, when no key is open
 //   reading -> open      on a write in the same call
 //   open    -> closed    when the root changes, on ReopenRegistry (tests), or when opening fails
 // Invariants:
@@ -127,10 +127,13 @@ void CountWrite();
 // next call opens the new registry made of every setting that still reads.
 void DropDamagedConnection();
 
-// After a call: closes a connection that read in place. It lasts one call, as SQLite gives its
-// shared index to every connection of the process in the mode the first opened it with, and a
-// writer of another copy of this code in the process (the setup library's) could then not write.
+// After a call: closes a connection that read in place once the process holds no key open. It is
+// kept while one is (a listing makes many calls on one key), but no longer: SQLite gives its shared
+// index to every connection of the process in the mode the first opened it with, and a writer of
+// another copy of this code in the process (the setup library's) could then not write.
 void EndReading();
+// Counts the key handles open in this process (+1 made, -1 closed).
+void CountOpenKeys(int change);
 
 // For the test API.
 void CloseConnection();
