@@ -3,8 +3,8 @@
 // included, for two months: the third after today's, inside the data, and the same month two years
 // later, after the single items, which only series reach. Beside each: calcurse -Q on the same month
 // of the same calendar file, imported into a calcurse folder of the benchmark's own, when calcurse
-// is installed, and how many times faster the listing is. And a registry listing beside the tool's
-// start alone.
+// is installed, and how many times faster the listing is, in wall and in CPU time. And a registry
+// listing beside the tool's start alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -73,15 +73,21 @@ Devices& TheDevices() {
     return devices;
 }
 
-// The best of a few runs in milliseconds; negative when one failed.
-double BestOf(const std::vector<std::string>& words, const std::vector<std::string>& env, int expected = 0) {
-    double best = 1e9;
+// The best wall and CPU times of a few runs in milliseconds; wallMs negative when one failed.
+bench::RunFigures BestRunOf(const std::vector<std::string>& words, const std::vector<std::string>& env,
+                            int expected = 0) {
+    bench::RunFigures best{1e9, 1e9, 0};
     for (int run = 0; run < kRuns; ++run) {
-        const double ms = bench::RunTimedMs(words, env, expected);
-        if (ms < 0) return ms;
-        best = std::min(best, ms);
+        const bench::RunFigures figures = bench::RunMeasured(words, env, expected);
+        if (figures.wallMs < 0) return figures;
+        best.wallMs = std::min(best.wallMs, figures.wallMs);
+        best.cpuMs = std::min(best.cpuMs, figures.cpuMs);
     }
     return best;
+}
+
+double BestOf(const std::vector<std::string>& words, const std::vector<std::string>& env, int expected = 0) {
+    return BestRunOf(words, env, expected).wallMs;
 }
 
 void MonthListing(benchmark::State& state, int monthsAhead) {
@@ -96,31 +102,27 @@ void MonthListing(benchmark::State& state, int monthsAhead) {
                                            yearMonth + "-01", "--to", yearMonth + "-" + TwoDigits(month.lastDay)};
     const std::vector<std::string> env{"QUORVIA_DEVICE=" + devices.device.string()};
     bench::RunTimedMs(listing, env);  // the first run after the import settles the store's files
-    double best = 1e9;
-    for (auto _ : state) {
-        const double ms = bench::RunTimedMs(listing, env);
-        if (ms < 0) {
-            state.SkipWithError("devicectl failed");
-            return;
-        }
-        best = std::min(best, ms);
-        state.SetIterationTime(ms / 1000);
-    }
+    if (!bench::TimeEachRun(state, [&] { return bench::RunMeasured(listing, env); }, "devicectl failed")) return;
+    const double best = state.counters["best_ms"];
+    const double bestCpu = state.counters["cpu_ms"];
     state.SetLabel(yearMonth);
     state.counters["best_ms"] = best;
     state.counters["start_ms"] = BestOf({QV_DEVICECTL_PATH}, env, 2);  // its usage text
     if (!devices.withCalcurse) return;
     const std::string first = TwoDigits(month.month) + "/01/" + std::to_string(month.year);
     const std::string last = TwoDigits(month.month) + "/" + TwoDigits(month.lastDay) + "/" + std::to_string(month.year);
-    const double calcurse = BestOf({"calcurse", "-D", devices.calcurse.string(), "-Q", "--filter-type", "cal", "--from",
-                                    first, "--to", last},
-                                   bench::EnvironmentWithout({}));
-    if (calcurse < 0) {
+    const bench::RunFigures calcurse = BestRunOf({"calcurse", "-D", devices.calcurse.string(), "-Q", "--filter-type",
+                                                  "cal", "--from", first, "--to", last},
+                                                 bench::EnvironmentWithout({}));
+    if (calcurse.wallMs < 0) {
         state.SkipWithError("calcurse -Q failed");
         return;
     }
-    state.counters["calcurse_ms"] = calcurse;
-    state.counters["times_faster"] = calcurse / best;
+    state.counters["calcurse_ms"] = calcurse.wallMs;
+    state.counters["times_faster"] = calcurse.wallMs / best;
+    // CPU time, which the machine's load distorts least.
+    state.counters["calcurse_cpu_ms"] = calcurse.cpuMs;
+    state.counters["cpu_times_faster"] = calcurse.cpuMs / bestCpu;
 }
 
 void BM_DevicectlMonthInsideTheData(benchmark::State& state) { MonthListing(state, 3); }

@@ -21,9 +21,6 @@ struct CtsRecord {
     LONG hasNotes = 0;
     StrArray categories;
     LONG detailsPending = 0;  // 1 until default field, default text and has-notes are read
-    // 1 once a row found no picture: the next paints do not read the contact again for one (the
-    // record is made anew when the contact changes).
-    LONG noPicture = 0;
 };
 
 using CtsArray = RecordArray<CtsRecord>;

@@ -29,6 +29,7 @@
 #include "frame/settings_store.h"
 #include "lists/cts_grid.h"
 #include "lists/cts_list.h"
+#include "lists/cts_picture.h"
 #include "lists/cts_view.h"
 #include "lists/task_view.h"
 #include "notes/notes_state.h"
@@ -146,6 +147,8 @@ BOOL InitInstance(HINSTANCE instance, int show) {
 
 LRESULT OnMainCreate(HWND window) {
     SetPlatformDefaults();
+    // What an earlier program in this process found of the contacts' pictures is not this store's.
+    ForgetCtsPictures();
     g_Main.phoneLibMissing = LoadPhoneLib() ? 0 : 1;
     ReadViewShownFlags(g_ViewShown);
     LoadSettings();

@@ -22,6 +22,7 @@
 #include "frame/settings_store.h"
 #include "frame/view_switch.h"
 #include "frame/win_main.h"
+#include "lists/cts_picture.h"
 #include "lists/cts_view.h"
 #include "lists/task_view.h"
 #include "notes/notes_view.h"
@@ -204,6 +205,7 @@ LRESULT OnMainHotKey(LPARAM lParam) {
 
 // The load thread fills the lists these handlers change: while it runs they wait.
 LRESULT OnPimChange(PimChangeHandler handler, WPARAM oid, LPARAM folderId) {
+    ForgetCtsPictures();
     if (HoldChangeWhileLoading(handler, oid, folderId)) return 1;
     return handler(oid, folderId);
 }

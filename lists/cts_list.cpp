@@ -38,7 +38,10 @@ HWND g_CtsListWnd = nullptr;
 
 namespace {
 
-constexpr DWORD kListStyle = WS_CHILD | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;
+// The rows are drawn from the contacts view's own rows, which are the list's items (LVS_OWNERDATA):
+// a key of the search that brings back thousands of contacts sets one count.
+constexpr DWORD kListStyle =
+    WS_CHILD | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED | LVS_OWNERDATA | LVS_NOCOLUMNHEADER;
 constexpr int kNameIndent = 5;
 constexpr int kGapAfterName = 5;
 constexpr int kDefaultTextRight = 6;

@@ -2,6 +2,8 @@
 // shoulders, or a building for a contact that is only a company.
 #include "lists/cts_picture.h"
 
+#include <unordered_set>
+
 #include "core/cts_loading.h"
 #include "core/poom_session.h"
 #include "platform/gdi.h"
@@ -17,6 +19,13 @@ constexpr COLORREF kDefaultPictureInk = 0x9C8C7C;
 // Transparent parts show the row, cell or wheel the picture stands on.
 void StretchInto(HDC dc, int x, int y, int size, HBITMAP bitmap) {
     DrawPictureInto(dc, RECT{x, y, x + size, y + size}, bitmap);
+}
+
+// The contacts found without a picture: most have none, and every key of the list's search draws a
+// page of rows, each of which would ask the store again.
+std::unordered_set<LONG>& WithoutPicture() {
+    static std::unordered_set<LONG> oids;
+    return oids;
 }
 
 void FrameSquare(HDC dc, int x, int y, int size) {
@@ -68,16 +77,13 @@ void DrawBmpTransparent(HDC dc, int x, int y, HBITMAP bitmap, COLORREF key) {
     TransparentImage(dc, x, y, info.bmWidth, info.bmHeight, bitmap, 0, 0, info.bmWidth, info.bmHeight, key);
 }
 
+void ForgetCtsPictures() { WithoutPicture().clear(); }
+
 HBITMAP DrawCtsPicture(HDC dc, int x, int y, LONG oid, bool companyOnly, int size, bool /*smooth*/, bool keep) {
-    // Reading a picture reads the whole contact, whose notes may be megabytes: a loaded contact
-    // found without one is not read again at every paint.
-    const LONG position = oid == -1 ? -1 : IdIndexGet(oid, g_CtsIdIndex);
-    CtsRecord* listed = position >= 0 && position < g_CtsList.Size() && g_CtsList[position].oid == oid
-                            ? &g_CtsList[position]
-                            : nullptr;
-    const bool read = oid != -1 && !(listed && listed->noPicture != 0);
-    OwnedBitmap picture(read ? LoadCtsPictureBmp(oid, GetPoomApp(), size, true) : nullptr);
-    if (read && !picture && listed) listed->noPicture = 1;
+    // Reading a picture reads the whole contact, whose notes may be megabytes.
+    const bool asked = oid != -1 && !WithoutPicture().contains(oid);
+    OwnedBitmap picture(asked ? LoadCtsPictureBmp(oid, GetPoomApp(), size, true) : nullptr);
+    if (asked && !picture) WithoutPicture().insert(oid);
     if (keep) return picture.Release();
     if (!picture) {
         DrawDefaultCtsPicture(dc, x, y, size, companyOnly);

@@ -7,6 +7,9 @@
 // Draws into the square of the given size at (x, y). With keep, a stored picture is not drawn but
 // handed to the caller (who deletes it); null when the contact has none.
 HBITMAP DrawCtsPicture(HDC dc, int x, int y, LONG oid, bool companyOnly, int size, bool smooth, bool keep);
+// Forgets which contacts were found without a stored picture (the store was changed): each is asked
+// again the next time it is drawn.
+void ForgetCtsPictures();
 // The bitmap stretched into the square with a light grey frame.
 void DrawPictureFramed(HDC dc, int x, int y, HBITMAP bitmap, int size);
 // The bitmap at (x, y) in its own size, pixels of the key colour left out.

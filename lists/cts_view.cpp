@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/app_settings.h"
 #include "core/cat_filter.h"
@@ -20,6 +21,7 @@
 #include "lists/cts_grid.h"
 #include "lists/cts_list.h"
 #include "lists/cts_match.h"
+#include "lists/cts_picture.h"
 #include "lists/cts_recent.h"
 #include "lists/cts_type_ahead.h"
 #include "lists/letter_tabs.h"
@@ -49,7 +51,7 @@ void AddRow(LONG kind, LONG id = -1, const std::u16string& text = {}) {
     row.kind = kind;
     row.id = id;
     row.text = text;
-    g_CtsRows.Append(row);
+    g_CtsRows.Append(std::move(row));
 }
 
 bool Shown(const CtsRecord& contact) { return CtsPassCatFilter(contact, kCatKindContacts) != 0; }
@@ -141,6 +143,7 @@ bool FillCtsRows() {
 }
 
 void ReLoadCts(bool selectFirst) {
+    ForgetCtsPictures();
     if (FillCtsRows()) RefreshCtsView();
     if (selectFirst) SelectFirstRow();
 }

@@ -71,6 +71,14 @@ void OutlineFillList(HWND list, const ListRowArray& entries) {
     for (const ListRow& entry : entries)
         if (!entry.hidden) kinds.push_back(entry.kind);
     LvRedrawOff(list);
+    if (GetWindowLongW(list, GWL_STYLE) & LVS_OWNERDATA) {
+        // Its rows are the entries themselves: one count, whatever their number.
+        SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+        SendMessageW(list, LVM_SETITEMCOUNT, kinds.size(), 0);
+        LvRedrawOn(list);
+        FitListColumn(list);
+        return;
+    }
     // The items the view holds are kept where they can be, so a refill of thousands of rows (each
     // key of the contacts' search) costs only the rows that changed; the view is left as a fill from
     // empty leaves it: nothing selected, focused or marked, scrolled to the top.

@@ -153,16 +153,17 @@ LRESULT OnFocus(ListView& lv, bool gained) {
 LRESULT OnSetRedraw(ListView& lv, bool on) {
     lv.redraw = on;
     if (on) {
-        ClampScroll(lv);
+        // Invalidated first: the bar is then drawn once, after the list's paint.
         InvalidateAll(lv);
+        ClampScroll(lv);
     }
     return 0;
 }
 
 LRESULT OnLayoutChanged(ListView& lv) {
     if (ViewOf(lv) == LVS_ICON) ArrangeIcons(lv);
-    ClampScroll(lv);
     InvalidateAll(lv);
+    ClampScroll(lv);
     return 0;
 }
 
@@ -210,7 +211,7 @@ LRESULT Dispatch(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_GETNEXTITEM: return NextItem(lv, index, LOWORD(lParam));
     case LVM_FINDITEMW: return Ptr<LVFINDINFOW>(lParam) ? FindItem(lv, index, *Ptr<LVFINDINFOW>(lParam)) : -1;
     case LVM_SORTITEMS: return SortItems(lv, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam));
-    case LVM_SETITEMCOUNT: lv.items.reserve(wParam); return TRUE;
+    case LVM_SETITEMCOUNT: return SetItemCount(lv, wParam);
     case LVM_SETITEMSTATE: return OnSetItemState(lv, index, Ptr<LVITEMW>(lParam));
     case LVM_GETITEMSTATE: return OnGetItemState(lv, index, static_cast<UINT>(lParam));
     case LVM_GETITEMTEXTW: return OnGetItemText(lv, index, Ptr<LVITEMW>(lParam));

@@ -67,6 +67,9 @@ bool SetItem(ListView& lv, const LVITEMW& item);
 bool GetItem(ListView& lv, LVITEMW& item);
 bool DeleteItem(ListView& lv, int index);
 bool DeleteAllItems(ListView& lv);
+// LVM_SETITEMCOUNT: a list of LVS_OWNERDATA holds that many items, which its owner draws and knows;
+// any other list only makes room for them.
+bool SetItemCount(ListView& lv, std::size_t count);
 // Changes the state bits of `mask` of one item (index -1: every item); asks the parent first.
 bool SetState(ListView& lv, int index, UINT state, UINT mask);
 int NextItem(ListView& lv, int start, UINT flags);

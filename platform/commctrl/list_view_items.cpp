@@ -43,6 +43,8 @@ void FollowRemove(int& index, int at) {
     else if (index > at) --index;
 }
 
+bool OwnerData(const ListView& lv) { return (GetWindowLongW(lv.hwnd, GWL_STYLE) & LVS_OWNERDATA) != 0; }
+
 }  // namespace
 
 bool ValidItem(const ListView& lv, int index) {
@@ -67,6 +69,8 @@ int InsertItem(ListView& lv, const LVITEMW& item) {
     int at = std::min(item.iItem, static_cast<int>(lv.items.size()));
     // The style is read once: a fill of thousands of items sends one insert each.
     const LONG style = GetWindowLongW(lv.hwnd, GWL_STYLE);
+    // The count of a list of LVS_OWNERDATA is set whole (LVM_SETITEMCOUNT).
+    if (style & LVS_OWNERDATA) return -1;
     const bool icons = (static_cast<UINT>(style) & LVS_TYPEMASK) == LVS_ICON;
     if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
         const bool descending = (style & LVS_SORTDESCENDING) != 0;
@@ -149,9 +153,24 @@ bool DeleteItem(ListView& lv, int index) {
     return true;
 }
 
+bool SetItemCount(ListView& lv, std::size_t count) {
+    if (!OwnerData(lv)) {
+        lv.items.reserve(count);
+        return true;
+    }
+    lv.items.resize(count);
+    // The selection and focus of items past the new end go with them.
+    for (int* index : {&lv.mark, &lv.focus, &lv.lastSelected})
+        if (*index >= static_cast<int>(count)) *index = -1;
+    InvalidateAll(lv);
+    ClampScroll(lv);
+    return true;
+}
+
 bool DeleteAllItems(ListView& lv) {
-    // A parent that answers TRUE does not want one LVN_DELETEITEM per item.
-    if (!NotifyItem(lv, LVN_DELETEALLITEMS, -1, 0, 0, 0))
+    // A parent that answers TRUE does not want one LVN_DELETEITEM per item; the items of a list of
+    // LVS_OWNERDATA are its owner's, who is never told of them one by one.
+    if (!NotifyItem(lv, LVN_DELETEALLITEMS, -1, 0, 0, 0) && !OwnerData(lv))
         for (int i = 0; i < static_cast<int>(lv.items.size()); ++i) NotifyItem(lv, LVN_DELETEITEM, i, 0, 0, 0);
     lv.items.clear();
     lv.mark = lv.focus = lv.lastSelected = -1;

@@ -16,11 +16,13 @@ public:
     // Whether a text starts with the prefix, without regard to case.
     bool Matches(const std::u16string& text) const;
     // A prefix of one repeated letter steps through the items with that letter.
-    bool Repeating() const;
+    bool Repeating() const { return repeating_; }
 
 private:
     std::u16string prefix_;
     DWORD last_ = 0;
+    // Known when the prefix changes: a list tests every item of thousands against it.
+    bool repeating_ = false;
 };
 
 }  // namespace platform::commctrl

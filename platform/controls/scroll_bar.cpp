@@ -464,7 +464,9 @@ int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
         return 0;
     // A bar appears when the range needs it; SIF_DISABLENOSCROLL keeps it shown (disabled) otherwise.
     ShowWindowBar(window, bar, needed || (info->fMask & SIF_DISABLENOSCROLL));
-    if (redraw) PaintWindowBars(window);
+    // A window whose paint is due gets its bars drawn after that paint: a list refilled with
+    // thousands of rows would draw its bar twice.
+    if (redraw && !GetUpdateRect(window, nullptr, FALSE)) PaintWindowBars(window);
     return pos;
 }
 

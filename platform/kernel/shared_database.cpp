@@ -201,11 +201,13 @@ std::filesystem::path KeepDamagedAside(const std::filesystem::path& database) {
     std::error_code ec;
     std::filesystem::rename(database, aside, ec);
     if (ec) return {};
-    // The log belongs to the damaged file: a new database must never take its pages.
+    // The log belongs to the damaged file: a new database must never take its pages. An emptied log
+    // (writers keep theirs at the close) holds none, and goes.
     for (const char* suffix : {"-wal", "-journal"}) {
         std::error_code logEc;
-        if (std::filesystem::exists(WithSuffix(database, suffix), logEc))
-            std::filesystem::rename(WithSuffix(database, suffix), WithSuffix(aside, suffix), logEc);
+        const std::filesystem::path log = WithSuffix(database, suffix);
+        if (HasBytes(log)) std::filesystem::rename(log, WithSuffix(aside, suffix), logEc);
+        else std::filesystem::remove(log, logEc);
     }
     std::filesystem::remove(WithSuffix(database, "-shm"), ec);
     std::filesystem::remove(RunFile(database, ".damaged"), ec);

@@ -45,6 +45,17 @@ inline std::string FileUri(const std::filesystem::path& path, const char* parame
     return uri + "?" + parameter;
 }
 
+// The database opened read-only through a URI with `parameter` (readonly_shm=1, immutable=1); null
+// when SQLite cannot open it.
+inline sqlite3* OpenReadOnly(const std::filesystem::path& path, const char* parameter, int flags) {
+    const std::string uri = FileUri(path, parameter);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | flags, nullptr) == SQLITE_OK)
+        return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
 // Reading needs no room and no right to write: when SQLite's shared index cannot be made or written
 // (a full disk, a read-only folder), the database is read with the index taken read-only (SQLite
 // then reads the log into memory), or, when no index can be had and no log holds changes, as a file
@@ -55,12 +66,19 @@ inline sqlite3* OpenOnlyToRead(const std::filesystem::path& path, int flags = 0)
     const bool hasIndex = std::filesystem::exists(index, ec) || CreatePrivately(index) == 0;
     const auto logBytes = std::filesystem::file_size(path.string() + "-wal", ec);
     if (!hasIndex && !ec && logBytes > 0) return nullptr;
-    const std::string uri = FileUri(path, hasIndex ? "readonly_shm=1" : "immutable=1");
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | flags, nullptr) == SQLITE_OK)
-        return db;
-    sqlite3_close(db);
-    return nullptr;
+    return OpenReadOnly(path, hasIndex ? "readonly_shm=1" : "immutable=1", flags);
+}
+
+// A call that only reads changes no file: the database read-only with its index taken read-only,
+// which SQLite reads from the writers' shared memory while one is open, else builds in this
+// connection's memory from the log. SQLite would make a missing log or index even so: null when
+// either is missing (writers keep both at their close), or when SQLite cannot open the file.
+inline sqlite3* OpenToReadInPlace(const std::filesystem::path& path, int flags = 0) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path.string() + "-wal", ec) ||
+        !std::filesystem::is_regular_file(path.string() + "-shm", ec))
+        return nullptr;
+    return OpenReadOnly(path, "readonly_shm=1", flags);
 }
 
 }  // namespace platform

@@ -17,7 +17,10 @@ namespace platform::registry {
 // An open key: a kernel object reached by its HKEY. It names the key by id in the database of the
 // device root it was opened in.
 struct OpenKey : KernelObject {
-    OpenKey(std::filesystem::path db, KeyId key) : database(std::move(db)), id(key) {}
+    OpenKey(std::filesystem::path db, KeyId key) : database(std::move(db)), id(key) { CountOpenKeys(+1); }
+    ~OpenKey() override { CountOpenKeys(-1); }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
     std::filesystem::path database;
     KeyId id;
 };
@@ -51,16 +54,19 @@ LONG CopyEnumName(const std::u16string& name, LPWSTR out, LPDWORD outChars);
 // Runs one registry call: opens the session and turns failures into the call's result.
 template <class Body>
 LONG RegistryCall(Body&& body) {
+    LONG result = ERROR_SUCCESS;
     try {
         Session session;
-        return body(session);
+        result = body(session);
     } catch (const RegistryError& e) {
         // A damaged file is set aside (or marked), and the next call opens a new one.
         if (e.code == ERROR_BADDB) DropDamagedConnection();
-        return e.code;
+        result = e.code;
     } catch (const std::bad_alloc&) {
-        return ERROR_NOT_ENOUGH_MEMORY;
+        result = ERROR_NOT_ENOUGH_MEMORY;
     }
+    EndReading();
+    return result;
 }
 
 }  // namespace platform::registry

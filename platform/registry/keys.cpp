@@ -91,7 +91,9 @@ LONG RegCloseKey(HKEY key) {
     if (IsPredefinedRoot(key)) return ERROR_SUCCESS;
     // Only key handles: a file or event handle passed here stays open.
     if (!platform::LookupHandleAs<OpenKey>(key)) return ERROR_INVALID_HANDLE;
-    return platform::ReleaseHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    if (!platform::ReleaseHandle(key)) return ERROR_INVALID_HANDLE;
+    EndReading();
+    return ERROR_SUCCESS;
 }
 
 LONG RegFlushKey(HKEY key) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <new>
@@ -59,6 +60,9 @@ struct Connection {
     pid_t pid = 0;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
     DatabaseUsers users;  // held while the connection is open
+    // Opened by a call that only reads, to read in place (nothing written), for that call alone; a
+    // write opens the database again for writing.
+    bool reading = false;
     // Why a connection that only reads was opened (ERROR_DISK_FULL, ERROR_ACCESS_DENIED): what every
     // write fails with. Such a connection lasts one call, so that room made meanwhile is used.
     LONG cannotWrite = 0;
@@ -71,6 +75,7 @@ struct RegistryState {
     // Connections inherited over fork(): never used or closed by the child, which would disturb
     // the parent's locks; kept reachable so that they are not reported as leaks.
     std::vector<sqlite3*> inherited;
+    std::atomic<int> openKeys{0};
 };
 
 RegistryState& State() {
@@ -88,6 +93,7 @@ void Close(Connection& c) {
     c.path.clear();
     c.users = DatabaseUsers();
     c.cannotWrite = 0;
+    c.reading = false;
 }
 
 // Every page is read only at the first open after a writer ended without closing; SQLite's own
@@ -133,6 +139,11 @@ void SetUpDatabase(sqlite3* db) {
     ExecOrThrow(db, "PRAGMA journal_mode=WAL", Access::Read);
     // FULL in WAL mode: a change that was reported done survives a power loss too.
     ExecOrThrow(db, "PRAGMA synchronous=FULL", Access::Read);
+    // The log stays at the close, emptied, with its index, so that a call that only reads finds
+    // them and makes no file; an emptied log is no unclean end.
+    int persist = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    ExecOrThrow(db, "PRAGMA journal_size_limit=0", Access::Read);
     std::int64_t version = ReadSchemaVersion(db);
     if (version == kSchemaVersion) return;
     if (version > kSchemaVersion) throw RegistryError{ERROR_BADDB, true};
@@ -150,6 +161,21 @@ void SetUpDatabase(sqlite3* db) {
         throw;
     }
     static_assert(kSchemaVersion == 1, "the version written above");
+}
+
+// A connection that reads in place serves only a registry already made; false when the file holds
+// none yet (the writer makes it) or when it cannot be read so, which the writer then tells.
+bool SetUpReader(sqlite3* db) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::int64_t version = 0;
+    try {
+        version = ReadSchemaVersion(db);
+    } catch (const RegistryError& e) {
+        if (e.code == ERROR_BADDB) throw;
+        return false;
+    }
+    if (version > kSchemaVersion) throw RegistryError{ERROR_BADDB, true};
+    return version == kSchemaVersion;
 }
 
 // A connection left open at the end leaves its log behind, and the next start then recovers the
@@ -187,7 +213,7 @@ bool IsEmptyOrFolder(const std::filesystem::path& path) {
            !EndedUncleanly(path);
 }
 
-void Open(Connection& c, const std::filesystem::path& path) {
+void Open(Connection& c, const std::filesystem::path& path, Access access) {
     static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
     (void)closesAtExit;
     DatabaseUsers users = DatabaseUsers::Join(path);
@@ -197,13 +223,14 @@ void Open(Connection& c, const std::filesystem::path& path) {
     // SQLite stops reading a log at a damaged frame and drops the changes after it without a word.
     if (unclean && LogDamaged(path) && SetDamagedAside(path)) {
         users = DatabaseUsers();
-        Open(c, path);
+        Open(c, path, access);
         return;
     }
-    CreatePrivately(path);
     if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) throw RegistryError{unreadable};
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3* db = access == Access::Read ? OpenToReadInPlace(path) : nullptr;
+    const bool reading = db != nullptr;
+    if (!reading) CreatePrivately(path);
+    const int rc = reading ? SQLITE_OK : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const int host = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close(db);
@@ -212,13 +239,15 @@ void Open(Connection& c, const std::filesystem::path& path) {
                             : host != 0        ? static_cast<LONG>(StorageErrorFromErrno(host))
                                                : static_cast<LONG>(ERROR_CANTOPEN)};
     }
+    bool readable = true;
     try {
-        SetUpDatabase(db);
-        if (unclean) CheckPages(db);
+        if (reading) readable = SetUpReader(db);
+        else SetUpDatabase(db);
+        if (unclean && readable) CheckPages(db);
     } catch (const RegistryError& e) {
         sqlite3_close(db);
         const bool cannotWrite = e.code == ERROR_DISK_FULL || e.code == ERROR_ACCESS_DENIED || e.code == ERROR_CANTOPEN;
-        if (cannotWrite) {
+        if (cannotWrite && !reading) {
             if (sqlite3* reader = OpenOnlyToRead(path)) {
                 c.cannotWrite = e.code == ERROR_DISK_FULL ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED;
                 try {
@@ -244,7 +273,13 @@ void Open(Connection& c, const std::filesystem::path& path) {
         }
         if (!SetDamagedAside(path)) throw;
         users = DatabaseUsers();
-        Open(c, path);
+        Open(c, path, access);
+        return;
+    }
+    if (!readable) {
+        sqlite3_close(db);
+        users = DatabaseUsers();
+        Open(c, path, Access::Write);
         return;
     }
     users.Share();
@@ -252,6 +287,7 @@ void Open(Connection& c, const std::filesystem::path& path) {
     c.path = path;
     c.pid = getpid();
     c.users = std::move(users);
+    c.reading = reading;
 }
 
 }  // namespace
@@ -350,7 +386,9 @@ std::size_t Statement::BlobSize(int column) const {
 
 // Session -----------------------------------------------------------------------------------------
 
-Session::Session() : lock_(State().lock) {
+Session::Session() : lock_(State().lock) {}
+
+void Session::Connect(Access access) {
     Connection& c = State().connection;
     const std::filesystem::path path = CurrentDatabasePath();
     if (c.db && c.pid != getpid()) {
@@ -358,8 +396,8 @@ Session::Session() : lock_(State().lock) {
         c.statements.clear();
         c.db = nullptr;
     }
-    if (c.db && (c.path != path || c.cannotWrite)) Close(c);
-    if (!c.db) Open(c, path);
+    if (c.db && (c.path != path || c.cannotWrite || (c.reading && access == Access::Write))) Close(c);
+    if (!c.db) Open(c, path, access);
 }
 
 const std::filesystem::path& Session::Path() const { return State().connection.path; }
@@ -383,6 +421,7 @@ void Session::Exec(const char* sql, Access access) { Prepare(sql, access).Run();
 // Transaction -------------------------------------------------------------------------------------
 
 Transaction::Transaction(Session& session, Access access) : session_(session), access_(access) {
+    session_.Connect(access);
     session_.Exec(access == Access::Write ? "BEGIN IMMEDIATE" : "BEGIN", access);
 }
 
@@ -439,6 +478,14 @@ void DropDamagedConnection() {
     if (users.TryAlone()) SetDamagedAside(path);
     else MarkDamaged(path);
 }
+
+void EndReading() {
+    const std::lock_guard guard(State().lock);
+    Connection& c = State().connection;
+    if (c.db && c.reading && c.pid == getpid() && State().openKeys == 0) Close(c);
+}
+
+void CountOpenKeys(int change) { State().openKeys += change; }
 
 void CloseConnection() {
     const std::lock_guard guard(State().lock);

@@ -2,7 +2,11 @@
 // statements, transactions and the error codes that failures become.
 //
 // States of the connection:
-//   closed  -> open      on the first call, or when the device root has changed since it was opened
+//   closed  -> reading   on a call that only reads, when the log and index writers keep are there
+//   closed  -> open      on the first call that writes (or reads a registry not yet made), or when
+//                        the device root has changed since it was opened
+//   reading -> closed    at the end of a call, or at RegCloseKey, when no key is open
+//   reading -> open      on a write in the same call
 //   open    -> closed    when the root changes, on ReopenRegistry (tests), or when opening fails
 // Invariants:
 //   1. Every registry call holds the process lock (a Session) from its first to its last statement,
@@ -77,13 +81,16 @@ private:
 // The process lock and the open connection, for the length of one registry call.
 class Session {
 public:
-    // Opens the database of the current device root when needed; throws RegistryError when it
-    // cannot be opened (ERROR_BADDB for a damaged file that others still have open, ERROR_CANTOPEN
-    // otherwise). A damaged file this process alone has open is kept aside, and what still reads of
-    // it is copied into a new one.
     Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
+
+    // Opens the database of the current device root when needed (the transaction does); throws
+    // RegistryError when it cannot be opened (ERROR_BADDB for a damaged file that others still have
+    // open, ERROR_CANTOPEN otherwise). A damaged file this process alone has open is kept aside, and
+    // what still reads of it is copied into a new one. For reading, the file is read in place, which
+    // writes nothing; a write opens it again for writing.
+    void Connect(Access access);
 
     const std::filesystem::path& Path() const;
     // A cached statement, reset and ready to bind. One statement of a given text is in use at a time.
@@ -94,8 +101,9 @@ private:
     std::unique_lock<std::mutex> lock_;
 };
 
-// A transaction that rolls back unless committed. Write transactions take the write lock at once
-// (BEGIN IMMEDIATE) so that two processes never deadlock upgrading a read to a write.
+// A transaction that rolls back unless committed; it connects the session for its access first.
+// Write transactions take the write lock at once (BEGIN IMMEDIATE) so that two processes never
+// deadlock upgrading a read to a write.
 class Transaction {
 public:
     Transaction(Session& session, Access access);
@@ -118,6 +126,14 @@ void CountWrite();
 // aside (saying so) when no other process has it open, else marks it for the next sole user. The
 // next call opens the new registry made of every setting that still reads.
 void DropDamagedConnection();
+
+// After a call: closes a connection that read in place once the process holds no key open. It is
+// kept while one is (a listing makes many calls on one key), but no longer: SQLite gives its shared
+// index to every connection of the process in the mode the first opened it with, and a writer of
+// another copy of this code in the process (the setup library's) could then not write.
+void EndReading();
+// Counts the key handles open in this process (+1 made, -1 closed).
+void CountOpenKeys(int change);
 
 // For the test API.
 void CloseConnection();

@@ -583,3 +583,59 @@ TEST_F(CtsRowPictures, APictureClaimingMoreThanItsBytesIsDrawnAsThePlaceholderAt
 }
 
 }  // namespace
+
+namespace {
+
+// Screen pixels of a colour inside a rectangle.
+int PixelsOf(COLORREF colour, const RECT& r) {
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) count += pt::ReadScreenPixel(x, y) == colour;
+    return count;
+}
+
+// A picture given to a contact already drawn without one shows in its row once the store says it
+// changed: the row does not keep the placeholder it drew before.
+TEST_F(CtsRowPictures, APictureGivenToAContactDrawnWithoutOneShowsInItsRow) {
+    LONG oid = -1;
+    {
+        Store store;
+        oid = AddContact(u"Nora", u"Vale", u"", u"", u"");
+    }
+    UseScreen(kScreens[0].width, kScreens[0].height);
+    WriteSetting(u"STARTON30", kStartContacts);
+    WriteSetting(u"CTSICON", 0);
+    WriteSetting(u"PHOTO", 1);
+    Open();
+    ASSERT_NE(g_CtsListWnd, nullptr);
+    Repaint();
+    const RECT row = RowOnScreen(ListRowOf(oid));
+    constexpr COLORREF kPlaceholderBack = 0xE8E0D8;
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    ASSERT_GT(PixelsOf(kPlaceholderBack, row), 0) << "the placeholder is drawn";
+    ASSERT_EQ(PixelsOf(kRed, row), 0);
+    {
+        // A red 2x2 bitmap, bottom-up rows of 24-bit pixels padded to 4 bytes.
+        const BYTE bitmap[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,
+                               1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0};
+        static_assert(sizeof bitmap == 70);
+        PoomPtr<IDispatch> object;
+        ASSERT_EQ(GetPoomApp()->GetItemFromOidEx(oid, 0, object.Out()), S_OK);
+        const PoomPtr<IItem> item = QueryPoom<IItem>(object.Get(), IID_IItem);
+        ASSERT_TRUE(item);
+        {
+            PoomPtr<IStream> stream;
+            ASSERT_EQ(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, stream.Out()), S_OK);
+            ULONG written = 0;
+            ASSERT_EQ(stream->Write(bitmap, sizeof bitmap, &written), S_OK);
+        }
+        ASSERT_EQ(item->Save(), S_OK);
+    }
+    pt::PumpUntilIdle();
+    Repaint();
+    EXPECT_GT(PixelsOf(kRed, row), 0) << "the picture is drawn";
+    EXPECT_EQ(PixelsOf(kPlaceholderBack, row), 0);
+}
+
+}  // namespace

@@ -94,6 +94,60 @@ TEST_F(Devicectl, AListingLeavesTheDeviceFoldersAsTheyAre) {
     EXPECT_TRUE(std::filesystem::exists(left));
 }
 
+// What a device folder holds: each file's bytes and date, each folder's date, by path.
+std::map<std::string, std::string> FolderState(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> state;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const auto date = std::to_string(entry.last_write_time().time_since_epoch().count());
+        state[entry.path().lexically_relative(folder).string()] =
+            date + (entry.is_regular_file() ? " " + ReadAll(entry.path()) : "/");
+    }
+    state["."] = std::to_string(std::filesystem::last_write_time(folder).time_since_epoch().count());
+    return state;
+}
+
+// The paths of two folder states that differ: made, removed, written or dated anew.
+std::vector<std::string> Differing(const std::map<std::string, std::string>& before,
+                                   const std::map<std::string, std::string>& after) {
+    std::vector<std::string> paths;
+    for (const auto& [path, state] : before)
+        if (!after.contains(path) || after.at(path) != state) paths.push_back(path);
+    for (const auto& [path, state] : after)
+        if (!before.contains(path)) paths.push_back(path);
+    return paths;
+}
+
+// A call that only reads changes nothing in the device folder: no file written, made or removed,
+// not SQLite's log and index either, which a reader that opens for writing makes and removes again.
+TEST_F(Devicectl, CallsThatOnlyReadChangeNoFileOfTheDevice) {
+    folder = device.Root() / "device";
+    ASSERT_EQ(Run({"reg", "set", "HKCU\\Software\\Test", "Count", "dword", "42"}).code, 0);
+    ASSERT_EQ(Run({"pim", "import", Fixture("calendar.ics")}).code, 0);
+    ASSERT_EQ(Run({"pim", "add", "contact", "--first", "Ada", "--last", "Lovelace"}).code, 0);
+    // Dated back, so that any write dates a file or folder anew.
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        std::filesystem::last_write_time(entry.path(), past);
+    std::filesystem::last_write_time(folder, past);
+    const auto before = FolderState(folder);
+    const struct {
+        std::vector<std::string> args;
+        int code;
+    } reads[] = {
+        {{"reg", "list", "HKCU\\Software\\Test"}, 0},
+        {{"reg", "get", "HKCU\\Software\\Test", "Count"}, 0},
+        {{"reg", "get", "HKCU\\Software\\Test", "Missing"}, 1},
+        {{"pim", "list", "contacts"}, 0},
+        {{"pim", "list", "appointments", "--from", "2009-03-01", "--to", "2009-03-31"}, 0},
+    };
+    for (const auto& read : reads) {
+        const std::string said = read.args[0] + " " + read.args[1] + " " + read.args[2];
+        const Result result = Run(read.args);
+        EXPECT_EQ(result.code, read.code) << said << ": " << result.err;
+        EXPECT_EQ(Differing(before, FolderState(folder)), std::vector<std::string>{}) << said;
+    }
+}
+
 TEST_F(Devicectl, ImportsACalendarAndListsOccurrencesOfAMonth) {
     const Result imported = Run({"pim", "import", Fixture("calendar.ics")});
     ASSERT_EQ(imported.code, 0) << imported.err;

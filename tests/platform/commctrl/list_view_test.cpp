@@ -283,6 +283,30 @@ TEST_F(ListViewTest, DeletingKeepsMarkAndFocusOnTheirItemsAndTellsTheParent) {
     EXPECT_EQ(Selected(lv), -1);
 }
 
+// A list of LVS_OWNERDATA holds the count it is given, each item its owner's to draw: no insert,
+// no notice per item deleted, and the selection of items past a smaller count goes with them.
+TEST_F(ListViewTest, AnOwnerDataListHoldsTheCountItIsGiven) {
+    const HWND lv = Make(WC_LISTVIEWW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_OWNERDATA, 200, 100);
+    AddColumn(lv, 0, 150);
+    EXPECT_EQ(Add(lv, 0, u"row A"), -1) << "its items are counted, never inserted";
+    SendMessageW(lv, LVM_SETITEMCOUNT, 5000, 0);
+    EXPECT_EQ(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0), 5000);
+    Key(lv, VK_DOWN);
+    Key(lv, VK_DOWN);
+    Key(lv, VK_DOWN);
+    EXPECT_EQ(Selected(lv), 2);
+    SendMessageW(lv, LVM_SETITEMCOUNT, 2, 0);
+    EXPECT_EQ(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(Selected(lv), -1);
+    EXPECT_EQ(SendMessageW(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), -1);
+    Key(lv, VK_DOWN);
+    EXPECT_EQ(Selected(lv), 0);
+    Log().Clear();
+    SendMessageW(lv, LVM_DELETEALLITEMS, 0, 0);
+    EXPECT_EQ(Log().Codes(), (std::vector<UINT>{LVN_DELETEALLITEMS}));
+    EXPECT_EQ(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
 TEST_F(ListViewTest, IconViewLaysItemsOutInAGridThatTheArrowsWalk) {
     const HWND lv = Make(WC_LISTVIEWW, LVS_ICON | LVS_SINGLESEL, 240, 200);
     for (int i = 0; i < 7; ++i) Add(lv, i, u"icon");
