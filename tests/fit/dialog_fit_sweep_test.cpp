@@ -30,7 +30,7 @@
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
 #include "platform/testing_user.h"
-#include "program_fixture.h"
+#include "tests/frame/program_fixture.h"
 #include "resources/resource.h"
 #include "tests/support/test_deadline.h"
 #include "ui/date_pickers.h"
