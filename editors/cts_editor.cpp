@@ -187,20 +187,7 @@ INT_PTR OnCtsDlgInit(HWND dialog, bool edit) {
     return TRUE;
 }
 
-// The notices that say a field got the focus; each kind of control has its own code.
-bool IsFocusNotice(int id, int code) {
-    switch (id) {
-    case IDC_ITEM_CATEGORIES: return code == LBN_SETFOCUS;
-    case IDC_NEW_CATEGORY: return code == BN_SETFOCUS;
-    default: return code == EN_SETFOCUS;
-    }
-}
-
-INT_PTR OnCtsDlgCommand(HWND dialog, int id, int code, HWND control, bool edit) {
-    if (IsFocusNotice(id, code)) {
-        ShowCtsFormField(dialog, control);
-        return TRUE;
-    }
+INT_PTR OnCtsDlgCommand(HWND dialog, int id, int code, bool edit) {
     switch (id) {
     case IDC_NEW_CATEGORY:
         if (code != BN_CLICKED) return FALSE;
@@ -222,20 +209,12 @@ INT_PTR OnCtsDlgCommand(HWND dialog, int id, int code, HWND control, bool edit) 
     return FALSE;
 }
 
-INT_PTR OnCtsDlgNotify(HWND dialog, const NMHDR& header) {
-    if (header.code != static_cast<UINT>(NM_SETFOCUS)) return FALSE;
-    ShowCtsFormField(dialog, header.hwndFrom);
-    return FALSE;
-}
-
 INT_PTR CtsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bool edit) {
     switch (message) {
     case WM_INITDIALOG: return OnCtsDlgInit(dialog, edit);
     case WM_COMMAND:
-        return OnCtsDlgCommand(dialog, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), edit);
-    case WM_NOTIFY: return OnCtsDlgNotify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
+        return OnCtsDlgCommand(dialog, LOWORD(wParam), HIWORD(wParam), edit);
     case WM_SIZE: OnCtsFormSize(dialog); return FALSE;
-    case WM_VSCROLL: OnCtsFormScroll(dialog, LOWORD(wParam)); return TRUE;
     case WM_HOTKEY:
         if (HIWORD(lParam) != VK_ESCAPE) return FALSE;
         SHSendBackToFocusWindow(message, wParam, lParam);

@@ -109,8 +109,20 @@ int LineStep(const DialogState& state) { return std::max(1, state.units.y); }
 
 }  // namespace
 
+namespace {
+
+// The control being typed in stays in view when the dialog changes shape or is laid out again.
+void KeepFocusInView(HWND dialog) {
+    const HWND focus = GetFocus();
+    if (focus && IsChild(dialog, focus)) ScrollIntoView(focus);
+}
+
+}  // namespace
+
 void SetUpDialogScroll(HWND dialog, DialogState& state) {
-    if (Scrolls(dialog)) Measure(dialog, state);
+    if (!Scrolls(dialog) || state.measuring) return;
+    Measure(dialog, state);
+    KeepFocusInView(dialog);
 }
 
 LRESULT ResetDialogScroll(HWND dialog, DialogState& state, bool toTop) {
@@ -119,6 +131,7 @@ LRESULT ResetDialogScroll(HWND dialog, DialogState& state, bool toTop) {
     state.scrollPos = 0;
     Measure(dialog, state);
     if (!toTop) ScrollTo(dialog, state, kept);
+    KeepFocusInView(dialog);
     return 1;
 }
 

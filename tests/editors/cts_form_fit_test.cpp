@@ -154,7 +154,7 @@ TEST_F(CtsFormFit, TurningTheScreenKeepsTheFocusedFieldInView) {
     pt::ActInsideDialog([&](HWND dialog) {
         opened = true;
         const HWND notes = GetDlgItem(dialog, IDC_ITEM_NOTES);
-        SetFocus(notes);
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(notes), TRUE);
         pt::PumpUntilIdle();
         ExpectFocusedFieldInView(dialog, IDC_ITEM_NOTES);
         for (const bool wide : {true, false}) {
