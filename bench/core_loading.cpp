@@ -14,6 +14,7 @@
 #include "core/cts_loading.h"
 #include "core/month_cache.h"
 #include "core/pim_volume.h"
+#include "bench/bench_device.h"
 #include "core/poom_session.h"
 #include "core/tsk_loading.h"
 #include "platform/testing.h"
@@ -28,13 +29,6 @@ constexpr int kDaysSpread = 730;  // two years from 1 January 2008
 
 std::u16string Letter(char16_t base, int i) { return std::u16string(1, static_cast<char16_t>(base + i % 26)); }
 
-template <class T>
-PoomPtr<T> Create(int type, REFIID iid) {
-    PoomPtr<IDispatch> item;
-    GetPoomApp()->CreateItem(type, item.Out());
-    return QueryPoom<T>(item.Get(), iid);
-}
-
 // Filled once through the object model; the program's session and volume stay open for the run.
 struct Device {
     Device() {
@@ -44,7 +38,7 @@ struct Device {
         DATE first = 0;
         app->SystemTimeToVariantTime(&firstDay, &first);
         for (int i = 0; i < kAppointments; ++i) {
-            PoomPtr<IAppointment> a = Create<IAppointment>(olAppointmentItem, IID_IAppointment);
+            PoomPtr<IAppointment> a = bench::CreatePoomItem<IAppointment>(olAppointmentItem, IID_IAppointment);
             a->put_Subject((u"Appointment " + Letter(u'A', i)).c_str());
             a->put_Start(first + (i % kDaysSpread) + (8 + i % 10) / 24.0);
             a->put_Duration(i % 50 == 0 ? 3 * 24 * 60 : 30 + i % 90);
@@ -60,7 +54,7 @@ struct Device {
             a->Save();
         }
         for (int i = 0; i < kContacts; ++i) {
-            PoomPtr<IContact> c = Create<IContact>(olContactItem, IID_IContact);
+            PoomPtr<IContact> c = bench::CreatePoomItem<IContact>(olContactItem, IID_IContact);
             c->put_FirstName((u"First" + Letter(u'a', i)).c_str());
             c->put_LastName((u"Last" + Letter(u'a', i / 26)).c_str());
             c->put_CompanyName(i % 4 ? u"Company" : u"");
@@ -69,7 +63,7 @@ struct Device {
             c->Save();
         }
         for (int i = 0; i < kTasks; ++i) {
-            PoomPtr<ITask> t = Create<ITask>(olTaskItem, IID_ITask);
+            PoomPtr<ITask> t = bench::CreatePoomItem<ITask>(olTaskItem, IID_ITask);
             t->put_Subject((Letter(u'A', i) + u"1: Task " + Letter(u'a', i / 26)).c_str());
             t->put_DueDate(first + i % kDaysSpread);
             t->put_Importance(i % 3);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/bench_device.h"
 #include "bench/varied_contacts.h"
 #include "core/cmd_line.h"
 #include "core/frame_state.h"
@@ -37,15 +38,6 @@ namespace {
 namespace pt = platform::testing;
 
 constexpr std::u16string_view kNarrowingKeys = u"724";
-
-platform::DeviceProfile Vga() {
-    platform::DeviceProfile profile;
-    profile.screenWidth = 480;
-    profile.screenHeight = 640;
-    profile.dpi = 192;
-    profile.headless = true;
-    return profile;
-}
 
 // The contacts as another program's contacts file, brought in as a user brings them.
 bool ImportContacts(const std::filesystem::path& root) {
@@ -93,7 +85,7 @@ struct Program {
 
     static int Rows() { return static_cast<int>(SendMessageW(g_CtsListWnd, LVM_GETITEMCOUNT, 0, 0)); }
 
-    pt::TestDevice device{Vga()};
+    pt::TestDevice device{bench::HeadlessVga()};
     pt::TestScreen screen;
     bool shown = false;
 };

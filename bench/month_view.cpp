@@ -15,6 +15,7 @@
 #include "core/app_settings.h"
 #include "core/frame_state.h"
 #include "core/month_cache.h"
+#include "bench/bench_device.h"
 #include "core/poom_session.h"
 #include "core/theme_record.h"
 #include "core/view_id.h"
@@ -41,15 +42,6 @@ LRESULT CALLBACK ViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
 }
 
-platform::DeviceProfile Profile() {
-    platform::DeviceProfile profile;
-    profile.screenWidth = 480;
-    profile.screenHeight = 640;
-    profile.dpi = 192;
-    profile.headless = true;
-    return profile;
-}
-
 HWND MakeMainWindow(const char16_t* className, WNDPROC proc) {
     g_Main.instance = GetModuleHandleW(nullptr);
     WNDCLASSW wc{};
@@ -64,7 +56,7 @@ HWND MakeMainWindow(const char16_t* className, WNDPROC proc) {
 // A device with a main window, the view fonts and March 2026 with three appointments a day.
 class MonthScene {
 public:
-    MonthScene() : device_(Profile()) {
+    MonthScene() : device_(bench::HeadlessVga()) {
         g_Settings = AppSettings();
         g_Settings.splitMonth = 0;
         ThemeSetDefaults(g_Theme);
@@ -130,13 +122,6 @@ BENCHMARK(MonthGridCachedPaint);
 
 // ---- A change of month on a calendar in the store.
 
-template <class T>
-PoomPtr<T> Create(int type, REFIID iid) {
-    PoomPtr<IDispatch> item;
-    GetPoomApp()->CreateItem(type, item.Out());
-    return QueryPoom<T>(item.Get(), iid);
-}
-
 DATE Ole(const DateRec& date) {
     SYSTEMTIME time = date;
     DATE out = 0;
@@ -148,7 +133,7 @@ constexpr LONG kDay = 24 * 60;
 
 // One appointment; weekly on its weekday for `weeks` weeks when that is above 0.
 PoomPtr<IAppointment> Appt(const char16_t* subject, const DateRec& start, LONG minutes, bool allDay, int weeks = 0) {
-    PoomPtr<IAppointment> a = Create<IAppointment>(olAppointmentItem, IID_IAppointment);
+    PoomPtr<IAppointment> a = bench::CreatePoomItem<IAppointment>(olAppointmentItem, IID_IAppointment);
     a->put_Subject(subject);
     a->put_Start(Ole(start));
     a->put_Duration(minutes);
@@ -185,7 +170,7 @@ public:
     virtual DateRec Shown() const = 0;
 
 protected:
-    StoreScene() : device_(Profile()) {}
+    StoreScene() : device_(bench::HeadlessVga()) {}
     void Open() {
         StartPoomSession(nullptr);
         g_Settings = AppSettings();

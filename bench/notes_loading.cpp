@@ -8,6 +8,7 @@
 
 #include "core/cts_loading.h"
 #include "core/pim_volume.h"
+#include "bench/bench_device.h"
 #include "core/poom_session.h"
 #include "core/tsk_loading.h"
 #include "platform/testing.h"
@@ -17,23 +18,16 @@ namespace {
 
 constexpr int kItems = 200;
 
-template <class T>
-PoomPtr<T> Create(int type, REFIID iid) {
-    PoomPtr<IDispatch> item;
-    GetPoomApp()->CreateItem(type, item.Out());
-    return QueryPoom<T>(item.Get(), iid);
-}
-
 // Filled once through the object model; the program's session and volume stay open for the run.
 struct Device {
     Device() {
         StartPoomSession(nullptr);
         for (int i = 0; i < kItems; ++i) {
-            PoomPtr<ITask> t = Create<ITask>(olTaskItem, IID_ITask);
+            PoomPtr<ITask> t = bench::CreatePoomItem<ITask>(olTaskItem, IID_ITask);
             t->put_Subject((u"Task " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26))).c_str());
             t->Save();
             if (i == 0) t->get_Oid(&task);
-            PoomPtr<IContact> c = Create<IContact>(olContactItem, IID_IContact);
+            PoomPtr<IContact> c = bench::CreatePoomItem<IContact>(olContactItem, IID_IContact);
             c->put_FirstName((u"First" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26))).c_str());
             c->put_LastName(u"Last");
             c->Save();
