@@ -1,7 +1,8 @@
 // devicectl's import of the full device's calendar file (20,000 appointments of which 1,000 series
 // and 2,000 tasks, as bench/make_full_device makes it) into an empty device, the tool's start
 // included, wall and CPU time. Beside it: calcurse -i of the same file into an empty calcurse
-// folder, when calcurse is installed, and how many times faster the import is.
+// folder, when calcurse is installed, as many times as the import, with TZ unset and with TZ set, and
+// how many times faster the import is than each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,12 +38,6 @@ bench::RunFigures ImportOnce(const Calendar& calendar) {
                               {"QUORVIA_DEVICE=" + device.string()});
 }
 
-bench::RunFigures CalcurseOnce(const Calendar& calendar) {
-    const fs::path folder = FreshFolder(calendar, "calcurse");
-    return bench::RunMeasured({"calcurse", "-D", folder.string(), "-i", calendar.file.string()},
-                              bench::EnvironmentWithout({}));
-}
-
 void BM_ImportCalendar(benchmark::State& state) {
     static const Calendar calendar;
     if (!calendar.ready) {
@@ -54,19 +49,10 @@ void BM_ImportCalendar(benchmark::State& state) {
         std::fprintf(stderr, "calcurse is not installed: the import is timed without the comparison\n");
         return;
     }
-    double calcurse = 1e9, calcurseCpu = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const bench::RunFigures figures = CalcurseOnce(calendar);
-        if (figures.wallMs < 0) {
-            state.SkipWithError("calcurse -i failed");
-            return;
-        }
-        calcurse = std::min(calcurse, figures.wallMs);
-        calcurseCpu = std::min(calcurseCpu, figures.cpuMs);
-    }
-    state.counters["calcurse_ms"] = calcurse;
-    state.counters["calcurse_cpu_ms"] = calcurseCpu;
-    state.counters["times_faster"] = calcurse / state.counters["best_ms"];
+    bench::TimePeerBothWays(state, "calcurse", [](const std::vector<std::string>& env) {
+        const fs::path folder = FreshFolder(calendar, "calcurse");
+        return bench::RunMeasured({"calcurse", "-D", folder.string(), "-i", calendar.file.string()}, env);
+    });
 }
 BENCHMARK(BM_ImportCalendar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

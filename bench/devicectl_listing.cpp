@@ -3,7 +3,9 @@
 // included, for two months: the third after today's, inside the data, and the same month two years
 // later, after the single items, which only series reach. Beside each: calcurse -Q on the same month
 // of the same calendar file, imported into a calcurse folder of the benchmark's own, when calcurse
-// is installed, and how many times faster the listing is, in wall and in CPU time. And a registry
+// is installed, run as many times as the listing with TZ unset and with TZ set (its C library reads
+// the zone file at every conversion without it), and how many times faster the listing is than
+// each, in wall and in CPU time. And a registry
 // listing beside the tool's start alone.
 #include <benchmark/benchmark.h>
 
@@ -21,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRuns = 5;  // of the start and of calcurse, the best taken
+constexpr int kRuns = 5;  // of the start alone, the best taken
 
 struct Month {
     int year;
@@ -103,33 +105,24 @@ void MonthListing(benchmark::State& state, int monthsAhead) {
     const std::vector<std::string> env{"QUORVIA_DEVICE=" + devices.device.string()};
     bench::RunTimedMs(listing, env);  // the first run after the import settles the store's files
     if (!bench::TimeEachRun(state, [&] { return bench::RunMeasured(listing, env); }, "devicectl failed")) return;
-    const double best = state.counters["best_ms"];
-    const double bestCpu = state.counters["cpu_ms"];
     state.SetLabel(yearMonth);
-    state.counters["best_ms"] = best;
     state.counters["start_ms"] = BestOf({QV_DEVICECTL_PATH}, env, 2);  // its usage text
     if (!devices.withCalcurse) return;
     const std::string first = TwoDigits(month.month) + "/01/" + std::to_string(month.year);
     const std::string last = TwoDigits(month.month) + "/" + TwoDigits(month.lastDay) + "/" + std::to_string(month.year);
-    const bench::RunFigures calcurse = BestRunOf({"calcurse", "-D", devices.calcurse.string(), "-Q", "--filter-type",
-                                                  "cal", "--from", first, "--to", last},
-                                                 bench::EnvironmentWithout({}));
-    if (calcurse.wallMs < 0) {
-        state.SkipWithError("calcurse -Q failed");
-        return;
-    }
-    state.counters["calcurse_ms"] = calcurse.wallMs;
-    state.counters["times_faster"] = calcurse.wallMs / best;
-    // CPU time, which the machine's load distorts least.
-    state.counters["calcurse_cpu_ms"] = calcurse.cpuMs;
-    state.counters["cpu_times_faster"] = calcurse.cpuMs / bestCpu;
+    const std::vector<std::string> query{"calcurse", "-D", devices.calcurse.string(), "-Q", "--filter-type",
+                                         "cal", "--from", first, "--to", last};
+    bench::TimePeerBothWays(state, "calcurse", [&](const std::vector<std::string>& peerEnv) {
+        return bench::RunMeasured(query, peerEnv);
+    });
 }
 
 void BM_DevicectlMonthInsideTheData(benchmark::State& state) { MonthListing(state, 3); }
-BENCHMARK(BM_DevicectlMonthInsideTheData)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+// As many runs of the listing as of calcurse each way: the best of more runs is the luckier.
+BENCHMARK(BM_DevicectlMonthInsideTheData)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_DevicectlMonthOfSeriesOnly(benchmark::State& state) { MonthListing(state, 27); }
-BENCHMARK(BM_DevicectlMonthOfSeriesOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_DevicectlMonthOfSeriesOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A read of the registry, the tool's own start included, beside its start alone (its usage text).
 void BM_DevicectlRegList(benchmark::State& state) {

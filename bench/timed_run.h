@@ -100,6 +100,42 @@ inline std::vector<std::string> EnvironmentWithout(std::initializer_list<std::st
     return env;
 }
 
+// A peer program timed beside ours, as many runs as ours took, twice: with TZ unset, where its C
+// library reads /etc/localtime again at every time conversion, and with TZ naming that file, as a
+// user's shell usually has it. `run` makes one run in the environment it is given. Sets each side's
+// best wall and CPU times and both ratios to ours (best_ms, cpu_ms); false (the state skipped) when
+// a run failed.
+template <class State, class Run>
+bool TimePeerBothWays(State& state, const std::string& peer, Run&& run) {
+    const auto runs = static_cast<int>(state.iterations());
+    const struct {
+        const char* suffix;
+        std::vector<std::string> env;
+    } ways[] = {{"", EnvironmentWithout({"TZ="})}, {"_tz", [] {
+                     std::vector<std::string> env = EnvironmentWithout({"TZ="});
+                     env.emplace_back("TZ=:/etc/localtime");
+                     return env;
+                 }()}};
+    for (const auto& way : ways) {
+        double best = 1e9, bestCpu = 1e9;
+        for (int i = 0; i < runs; ++i) {
+            const RunFigures figures = run(way.env);
+            if (figures.wallMs < 0) {
+                state.SkipWithError((peer + " failed").c_str());
+                return false;
+            }
+            best = std::min(best, figures.wallMs);
+            bestCpu = std::min(bestCpu, figures.cpuMs);
+        }
+        const std::string suffix = way.suffix;
+        state.counters[peer + suffix + "_ms"] = best;
+        state.counters[peer + suffix + "_cpu_ms"] = bestCpu;
+        state.counters["times_faster" + suffix] = best / state.counters["best_ms"];
+        state.counters["cpu_times_faster" + suffix] = bestCpu / state.counters["cpu_ms"];
+    }
+    return true;
+}
+
 // A folder of this run's own under the temporary folder, removed with everything in it at the end.
 struct ScratchFolder {
     explicit ScratchFolder(const std::string& name)

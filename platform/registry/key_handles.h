@@ -2,6 +2,7 @@
 // and the lookups that walk it. Shared by the key and the value calls.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -14,6 +15,13 @@
 
 namespace platform::registry {
 
+// A named value as stored.
+struct StoredValue {
+    std::u16string name;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+
 // An open key: a kernel object reached by its HKEY. It names the key by id in the database of the
 // device root it was opened in.
 struct OpenKey : KernelObject {
@@ -23,6 +31,11 @@ struct OpenKey : KernelObject {
     OpenKey& operator=(const OpenKey&) = delete;
     std::filesystem::path database;
     KeyId id;
+    // The values as the first call of an enumeration read them, all in one transaction: the later
+    // indexes are answered from them while this process changes nothing, so that a listing is one
+    // read and one consistent picture of the key.
+    std::optional<std::vector<StoredValue>> enumerated;
+    std::uint64_t enumeratedAt = 0;  // ChangesBegun() when they were read
 };
 
 bool IsPredefinedRoot(HKEY key);

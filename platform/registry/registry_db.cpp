@@ -76,6 +76,7 @@ struct RegistryState {
     // the parent's locks; kept reachable so that they are not reported as leaks.
     std::vector<sqlite3*> inherited;
     std::atomic<int> openKeys{0};
+    std::atomic<std::uint64_t> changes{0};
 };
 
 RegistryState& State() {
@@ -442,6 +443,7 @@ void Transaction::Commit() {
 // Write fault -------------------------------------------------------------------------------------
 
 void CountWrite() {
+    ++State().changes;
     WriteFault& fault = State().fault;
     if (!fault.armed) return;
     // A fault belongs to the device it was armed on; a new test device starts without one.
@@ -456,6 +458,8 @@ void CountWrite() {
     fault.armed = false;
     throw RegistryError{ERROR_CANTWRITE};
 }
+
+std::uint64_t ChangesBegun() { return State().changes; }
 
 void ArmWriteFault(unsigned successfulWrites) {
     const std::filesystem::path path = CurrentDatabasePath();

@@ -121,6 +121,8 @@ private:
 // Counts one change about to be made; throws ERROR_CANTWRITE when the test API asked this one
 // to fail.
 void CountWrite();
+// How many changes this process has begun: what it read of a key stands while this is unchanged.
+std::uint64_t ChangesBegun();
 
 // After SQLite found registry.db damaged during a call: closes the connection, and sets the file
 // aside (saying so) when no other process has it open, else marks it for the next sole user. The

@@ -10,12 +10,6 @@ using namespace platform::registry;
 
 namespace {
 
-struct StoredValue {
-    std::u16string name;
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data;
-};
-
 // The size rule of the reading calls: a null buffer asks the size; a buffer too small gets nothing
 // and learns the size needed.
 LONG CopyData(const std::vector<BYTE>& data, LPBYTE out, LPDWORD outBytes) {
@@ -112,26 +106,45 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR lpValueName) {
     });
 }
 
+namespace {
+
+// The values of a key in their enumeration order, read in one transaction.
+std::vector<StoredValue> ReadValues(Session& session, HKEY key) {
+    std::vector<StoredValue> values;
+    Transaction transaction(session, Access::Read);
+    const KeyId id = ResolveKey(session, key);
+    {
+        Statement stmt = session.Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id", Access::Read);
+        stmt.Bind(1, id);
+        while (stmt.Step()) values.push_back({stmt.Text(0), static_cast<DWORD>(stmt.Int(1)), stmt.Blob(2)});
+    }
+    transaction.Commit();
+    return values;
+}
+
+}  // namespace
+
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD, LPDWORD lpType,
                    LPBYTE lpData, LPDWORD lpcbData) {
     if (!lpValueName || !lpcchValueName) return ERROR_INVALID_PARAMETER;
     if (lpData && !lpcbData) return ERROR_INVALID_PARAMETER;
     return RegistryCall([&](Session& session) -> LONG {
-        StoredValue value;
-        {
-            Transaction transaction(session, Access::Read);
-            const KeyId id = ResolveKey(session, key);
-            {
-                Statement stmt = session.Prepare(
-                    "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id LIMIT 1 OFFSET ?2", Access::Read);
-                stmt.Bind(1, id).Bind(2, static_cast<std::int64_t>(index));
-                if (!stmt.Step()) return ERROR_NO_MORE_ITEMS;
-                value.name = stmt.Text(0);
-                value.type = static_cast<DWORD>(stmt.Int(1));
-                value.data = stmt.Blob(2);
+        // An enumeration begins at 0: it reads the key anew, later indexes take what it read.
+        const auto open = platform::LookupHandleAs<OpenKey>(key);
+        std::vector<StoredValue> read;
+        const std::vector<StoredValue>* values = &read;
+        if (open && index > 0 && open->enumerated && open->enumeratedAt == ChangesBegun()) {
+            values = &*open->enumerated;
+        } else {
+            read = ReadValues(session, key);
+            if (open) {
+                open->enumerated = std::move(read);
+                open->enumeratedAt = ChangesBegun();
+                values = &*open->enumerated;
             }
-            transaction.Commit();
         }
+        if (index >= values->size()) return ERROR_NO_MORE_ITEMS;
+        const StoredValue& value = (*values)[index];
         if (const LONG status = CopyEnumName(value.name, lpValueName, lpcchValueName); status != ERROR_SUCCESS)
             return status;
         if (lpType) *lpType = value.type;

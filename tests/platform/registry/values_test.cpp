@@ -1,9 +1,12 @@
 // Values: each type read back as written, the size rules of the reading calls, letter case of names,
 // deleting, enumeration, and writes that fail on demand.
+#include <sqlite3.h>
+
 #include <cstring>
 #include <filesystem>
 
 #include "platform/device.h"
+#include "platform/text.h"
 #include "registry_fixture.h"
 
 namespace {
@@ -167,6 +170,38 @@ TEST_F(RegistryTest, ValuesEnumerateInTheOrderFirstWritten) {
     chars = 32;
     EXPECT_EQ(RegEnumValueW(key.Get(), 0, name, &chars, nullptr, nullptr, data, &size), ERROR_MORE_DATA);
     EXPECT_EQ(size, 4u);
+}
+
+// An enumeration from index 0 reads the key once: a listing is one picture of the key, whatever
+// another program changes meanwhile, while a change of this process's own is seen at once.
+TEST_F(RegistryTest, AnEnumerationIsOneReadOfTheKey) {
+    Key key;
+    ASSERT_EQ(Create(HKEY_CURRENT_USER, u"Listed", key), ERROR_SUCCESS);
+    for (const char16_t* name : {u"A", u"B", u"C"}) ASSERT_EQ(SetDword(key.Get(), name, 1), ERROR_SUCCESS);
+    const auto nameAt = [&](DWORD index) {
+        WCHAR name[32];
+        DWORD chars = 32;
+        const LONG status = RegEnumValueW(key.Get(), index, name, &chars, nullptr, nullptr, nullptr, nullptr);
+        return status == ERROR_SUCCESS ? std::u16string(name, chars) : u"(" + platform::FromUtf8(std::to_string(status)) + u")";
+    };
+    const auto otherProgramDeletes = [](const char* name) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((platform::DeviceRoot() / "registry.db").c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("DELETE FROM vals WHERE name = '") + name + "'";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+
+    EXPECT_EQ(nameAt(0), u"A");
+    otherProgramDeletes("A");
+    EXPECT_EQ(nameAt(1), u"B");  // read one at a time, the second value would now be C
+    EXPECT_EQ(nameAt(2), u"C");
+    EXPECT_EQ(nameAt(3), u"(259)");  // ERROR_NO_MORE_ITEMS
+
+    EXPECT_EQ(nameAt(0), u"B");  // a new enumeration reads the key anew
+    ASSERT_EQ(RegDeleteValueW(key.Get(), u"B"), ERROR_SUCCESS);
+    EXPECT_EQ(nameAt(0), u"C");
+    EXPECT_EQ(nameAt(1), u"(259)");
 }
 
 // The program sets many values to what they already hold at every start: such a write leaves the
