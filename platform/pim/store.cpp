@@ -170,6 +170,12 @@ std::filesystem::path SetDamagedAside(const std::filesystem::path& path) {
     return salvaged.aside;
 }
 
+// SQLite refused the file's header for a schema format it does not know: a store this program made
+// has format 4, so a changed bit there is damage to salvage, not a store of some later program.
+bool HeaderFormatLost(sqlite3* db) {
+    return (sqlite3_errcode(db) & 0xFF) == SQLITE_ERROR && std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
+}
+
 // What SQLite takes to open a store and read its schema.
 constexpr std::size_t kOpeningHeap = 256 << 10;
 
@@ -182,7 +188,7 @@ bool HoldsSoundSchema(sqlite3* db) {
     if (version && tables)
         return (std::stol(*version) >= 1 && std::stol(*version) <= kSchemaVersion) ||
                (std::stol(*version) == 0 && std::stol(*tables) == 0);
-    return !IsDamageCode(rcVersion) && !IsDamageCode(rcTables);
+    return !IsDamageCode(rcVersion) && !IsDamageCode(rcTables) && !HeaderFormatLost(db);
 }
 
 // A file is a sound store when SQLite reads its header and our schema, or it is empty; the full
@@ -433,6 +439,12 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
 
     if (FoundDamaged(path)) {
         if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
+        return nullptr;
+    }
+    // What is not a file, or cannot be looked at, is refused before it is opened: a pipe would hold
+    // the open forever, and a store its folder hides is no empty store.
+    if (const DWORD notAFile = DatabaseFileTrouble(path); notAFile != 0) {
+        if (error) *error = HRESULT_FROM_WIN32(notAFile);
         return nullptr;
     }
     if (const std::string note = TakeAsideNote(path); !note.empty())

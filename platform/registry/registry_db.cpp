@@ -226,6 +226,8 @@ void Open(Connection& c, const std::filesystem::path& path, Access access) {
         Open(c, path, access);
         return;
     }
+    // What is not a file is refused before it is opened: a pipe would hold the open forever.
+    if (const DWORD notAFile = DatabaseFileTrouble(path); notAFile != 0) throw RegistryError{notAFile};
     if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) throw RegistryError{unreadable};
     sqlite3* db = access == Access::Read ? OpenToReadInPlace(path) : nullptr;
     const bool reading = db != nullptr;
@@ -468,15 +470,16 @@ void DisarmWriteFault() {
     State().fault = WriteFault{};
 }
 
-void DropDamagedConnection() {
+bool DropDamagedConnection() {
     const std::lock_guard guard(State().lock);
     Connection& c = State().connection;
-    if (!c.db) return;
+    if (!c.db) return false;
     const std::filesystem::path path = c.path;
     DatabaseUsers users = std::move(c.users);
     Close(c);
-    if (users.TryAlone()) SetDamagedAside(path);
-    else MarkDamaged(path);
+    if (users.TryAlone()) return SetDamagedAside(path);
+    MarkDamaged(path);
+    return false;
 }
 
 void EndReading() {
