@@ -170,12 +170,6 @@ std::filesystem::path SetDamagedAside(const std::filesystem::path& path) {
     return salvaged.aside;
 }
 
-// SQLite refused the file's header for a schema format it does not know: a store this program made
-// has format 4, so a changed bit there is damage to salvage, not a store of some later program.
-bool HeaderFormatLost(sqlite3* db) {
-    return (sqlite3_errcode(db) & 0xFF) == SQLITE_ERROR && std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
-}
-
 // What SQLite takes to open a store and read its schema.
 constexpr std::size_t kOpeningHeap = 256 << 10;
 

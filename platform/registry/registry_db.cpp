@@ -129,7 +129,7 @@ std::int64_t ReadSchemaVersion(sqlite3* db) {
         }
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_OK) throw RegistryError{ErrorFromSqlite(rc, Access::Read)};
+    if (rc != SQLITE_OK) throw RegistryError{ErrorFromSqlite(rc, Access::Read, db)};
     return version;
 }
 
@@ -310,6 +310,9 @@ LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return ERROR_BADDB;
+    case SQLITE_ERROR:
+        if (HeaderFormatLost(db)) return ERROR_BADDB;
+        return access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE;
     case SQLITE_NOMEM:
         return ERROR_NOT_ENOUGH_MEMORY;
     case SQLITE_CANTOPEN:
@@ -412,7 +415,7 @@ Statement Session::Prepare(const char* sql, Access access) {
     const int rc = sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        throw RegistryError{ErrorFromSqlite(rc, access)};
+        throw RegistryError{ErrorFromSqlite(rc, access, c.db)};
     }
     c.statements.emplace(sql, stmt);
     return Statement(stmt, access);

@@ -137,9 +137,10 @@ TEST_F(StoreFiles, WhatIsNoFileIsRefusedAtOnceWithWhy) {
 }
 
 // One bit of the header's schema format made SQLite refuse the store, which both tools then took for
-// an empty one (or failed with a number). It is damage: the store is salvaged with its items, in
-// either tool and whichever bit it was.
-TEST_F(StoreFiles, AStoreWhoseHeaderNamesAnUnknownFormatIsSalvaged) {
+// an empty one (or failed with a number), and the registry, said as a folder that cannot be opened.
+// It is damage: the file is salvaged with what it holds, whichever bit it was and whichever call
+// meets it first.
+TEST_F(StoreFiles, ADatabaseWhoseHeaderNamesAnUnknownFormatIsSalvaged) {
     const std::filesystem::path store = folder / "pim.vol";
     for (const int bit : {0, 1, 7}) {
         for (const bool listFirst : {true, false}) {
@@ -157,6 +158,22 @@ TEST_F(StoreFiles, AStoreWhoseHeaderNamesAnUnknownFormatIsSalvaged) {
             EXPECT_NE(listed.out.find("Kept"), std::string::npos) << listed.out;
             EXPECT_EQ(listed.out.find("New") != std::string::npos, !listFirst) << listed.out;
         }
+    }
+    // The registry the same: its settings salvaged, a read answered and a write made on the new file.
+    const std::filesystem::path registry = folder / "registry.db";
+    for (const bool readFirst : {true, false}) {
+        SCOPED_TRACE(readFirst ? "the registry, a read" : "the registry, a write");
+        ASSERT_NO_FATAL_FAILURE(MakeDevice());
+        std::string bytes = ReadAll(registry);
+        bytes[47] = static_cast<char>(bytes[47] ^ 1);
+        std::ofstream(registry, std::ios::binary | std::ios::trunc) << bytes;
+        const Ran first = Devicectl(readFirst ? std::vector<std::string>{"reg", "get", "HKCU\\Software\\A", "V"}
+                                              : std::vector<std::string>{"reg", "set", "HKCU\\Software\\A", "W", "dword", "2"});
+        EXPECT_EQ(first.code, 0) << first.err;
+        EXPECT_NE(first.err.find("it was kept as " + registry.string() + ".damaged-"), std::string::npos) << first.err;
+        const Ran listed = Devicectl({"reg", "list", "HKCU\\Software\\A"});
+        EXPECT_EQ(listed.code, 0) << listed.err;
+        EXPECT_EQ(listed.out, readFirst ? "V\tdword\t1\n" : "V\tdword\t1\nW\tdword\t2\n");
     }
 }
 
