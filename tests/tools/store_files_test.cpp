@@ -22,14 +22,11 @@
 #include "platform/testing_registry.h"
 #include "platform/text.h"
 #include "tests/support/database_pages.h"
+#include "tests/support/devicectl_run.h"
 
 namespace {
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using testsupport::ShellQuote;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,10 +47,10 @@ protected:
     Ran RunCommand(const std::string& command, int seconds = 30) {
         const auto out = device.Root() / "out.txt";
         const auto err = device.Root() / "err.txt";
-        const int status = std::system(("QUORVIA_DEVICE=" + Quote(folder.string()) +
+        const int status = std::system(("QUORVIA_DEVICE=" + ShellQuote(folder.string()) +
                                         " QUORVIA_HEADLESS=1 ASAN_OPTIONS=detect_leaks=0 timeout " +
-                                        std::to_string(seconds) + " " + wrapper + command + " >" + Quote(out.string()) +
-                                        " 2>" + Quote(err.string()))
+                                        std::to_string(seconds) + " " + wrapper + command + " >" + ShellQuote(out.string()) +
+                                        " 2>" + ShellQuote(err.string()))
                                            .c_str());
         Ran r;
         r.code = WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1;
@@ -62,15 +59,15 @@ protected:
         return r;
     }
     Ran Devicectl(const std::vector<std::string>& args) {
-        std::string command = Quote((std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl").string());
-        for (const auto& a : args) command += " " + Quote(a);
+        std::string command = ShellQuote((std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl").string());
+        for (const auto& a : args) command += " " + ShellQuote(a);
         return RunCommand(command);
     }
     // The program started with a script that answers its message box.
     Ran Program() {
         const std::filesystem::path script = device.Root() / "answer.script";
         std::ofstream(script) << "key ENTER\n";
-        return RunCommand("env QUORVIA_SCRIPT=" + Quote(script.string()) + " " + Quote(QV_QUORVIA_BINARY), 60);
+        return RunCommand("env QUORVIA_SCRIPT=" + ShellQuote(script.string()) + " " + ShellQuote(QV_QUORVIA_BINARY), 60);
     }
     // A device folder with a task and a setting, made by devicectl.
     void MakeDevice() {
