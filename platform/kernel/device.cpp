@@ -1,10 +1,12 @@
 // The device root and its profile (device.conf and the environment).
 #include "platform/device.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -367,6 +369,7 @@ struct FileTrouble {
     std::mutex lock;
     std::filesystem::path file;
     int hostError = 0;
+    std::string what;  // when not empty, what the file is instead of a file, said in place of the host's error
 };
 
 FileTrouble& LastFileTrouble() {
@@ -391,7 +394,36 @@ DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostE
     const std::lock_guard guard(trouble.lock);
     trouble.file = file;
     trouble.hostError = hostError;
+    trouble.what.clear();
     return writing ? ERROR_WRITE_FAULT : ERROR_READ_FAULT;
+}
+
+DWORD DatabaseFileTrouble(const std::filesystem::path& database) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path file = database;
+        file += suffix;
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::status(file, ec);
+        // Missing is no trouble: the store or its log is made.
+        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+            return NoteFileTrouble(file, false, ec.value());
+        const char* what = nullptr;
+        switch (status.type()) {
+        case std::filesystem::file_type::directory: what = "it is a folder, not a file"; break;
+        case std::filesystem::file_type::fifo: what = "it is a pipe, not a file"; break;
+        case std::filesystem::file_type::socket: what = "it is a socket, not a file"; break;
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character: what = "it is a device, not a file"; break;
+        default: break;
+        }
+        if (!what) continue;
+        const DWORD code = NoteFileTrouble(file, false, 0);
+        FileTrouble& trouble = LastFileTrouble();
+        const std::lock_guard guard(trouble.lock);
+        trouble.what = what;
+        return code;
+    }
+    return 0;
 }
 
 std::string StorageProblem(DWORD error) {
@@ -401,11 +433,18 @@ std::string StorageProblem(DWORD error) {
         const std::lock_guard guard(trouble.lock);
         const std::string verb = error == ERROR_READ_FAULT ? "cannot read " : "cannot write ";
         if (trouble.file.empty()) return verb + "a file of " + folder;
-        return verb + trouble.file.string() + ": " + HostErrorText(trouble.hostError);
+        return verb + trouble.file.string() + ": " + (trouble.what.empty() ? HostErrorText(trouble.hostError) : trouble.what);
     }
     switch (error) {
     case ERROR_DISK_FULL: return "the disk of " + folder + " is full";
-    case ERROR_ACCESS_DENIED: return folder + " is read-only";
+    case ERROR_ACCESS_DENIED: {
+        // A folder its user may not even list is not read-only: nothing of it can be read.
+        DIR* listed = ::opendir(DeviceRoot().c_str());
+        const int why = listed ? 0 : errno;
+        if (listed) ::closedir(listed);
+        if (why == EACCES || why == EPERM) return "cannot read " + folder + ": " + HostErrorText(why);
+        return folder + " is read-only";
+    }
     case ERROR_CANTOPEN:
     case ERROR_PATH_NOT_FOUND: return folder + " cannot be opened";
     default: return {};

@@ -30,6 +30,14 @@ inline IoStep IoStepOf(sqlite3* db, bool writing) {
     }
 }
 
+// SQLite refused the file's header for a schema format it does not know (the connection's last
+// error): the device's databases are all made with format 4, so a changed bit there is damage to
+// salvage, not a file of some later program.
+inline bool HeaderFormatLost(sqlite3* db) {
+    const char* said = db ? sqlite3_errmsg(db) : nullptr;
+    return db && (sqlite3_errcode(db) & 0xFF) == SQLITE_ERROR && said && std::string(said) == "unsupported file format";
+}
+
 // "file:" and the path, with the characters a URI gives a meaning to escaped.
 inline std::string FileUri(const std::filesystem::path& path, const char* parameter) {
     std::string uri = "file:";

@@ -182,7 +182,7 @@ bool HoldsSoundSchema(sqlite3* db) {
     if (version && tables)
         return (std::stol(*version) >= 1 && std::stol(*version) <= kSchemaVersion) ||
                (std::stol(*version) == 0 && std::stol(*tables) == 0);
-    return !IsDamageCode(rcVersion) && !IsDamageCode(rcTables);
+    return !IsDamageCode(rcVersion) && !IsDamageCode(rcTables) && !HeaderFormatLost(db);
 }
 
 // A file is a sound store when SQLite reads its header and our schema, or it is empty; the full
@@ -433,6 +433,12 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
 
     if (FoundDamaged(path)) {
         if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
+        return nullptr;
+    }
+    // What is not a file, or cannot be looked at, is refused before it is opened: a pipe would hold
+    // the open forever, and a store its folder hides is no empty store.
+    if (const DWORD notAFile = DatabaseFileTrouble(path); notAFile != 0) {
+        if (error) *error = HRESULT_FROM_WIN32(notAFile);
         return nullptr;
     }
     if (const std::string note = TakeAsideNote(path); !note.empty())
@@ -858,12 +864,31 @@ bool Store::ExistsOnce(CEOID oid) {
     return found;
 }
 
+std::int64_t Store::HighestHeldOid(ItemKind kind) {
+    // One seek down each table's key: the item's row, or any row of its details left without it.
+    Statement& q = Query(
+        "SELECT max(o) FROM (SELECT max(oid) AS o FROM items WHERE oid >= ?1 AND oid < ?2"
+        " UNION ALL SELECT max(oid) FROM props WHERE oid >= ?1 AND oid < ?2"
+        " UNION ALL SELECT max(oid) FROM item_categories WHERE oid >= ?1 AND oid < ?2"
+        " UNION ALL SELECT max(oid) FROM recurrences WHERE oid >= ?1 AND oid < ?2"
+        " UNION ALL SELECT max(oid) FROM exceptions WHERE oid >= ?1 AND oid < ?2"
+        " UNION ALL SELECT max(oid) FROM recipients WHERE oid >= ?1 AND oid < ?2)");
+    const std::int64_t base = ToInt(OidBase(kind));
+    q.Bind(1, base).Bind(2, base + kOidsPerKind);
+    const std::int64_t highest = q.Step() && q.ColumnType(0) != SQLITE_NULL ? q.Int(0) : base - 1;
+    q.Reset();
+    return highest;
+}
+
 CEOID Store::NextOid(ItemKind kind) {
     const CEOID base = OidBase(kind);
     Statement& counter = Query("SELECT next FROM oid_counters WHERE kind = ?1");
     counter.Bind(1, static_cast<std::int64_t>(kind));
     std::int64_t next = counter.Step() ? counter.Int(0) : ToInt(base);
     counter.Reset();
+    // The counter lies above every OID the kind holds, whatever became of it: a page of it lost and
+    // salvaged, an older copy of the file, another program's rows. A new item never takes an OID in use.
+    next = std::max({next, ToInt(base), HighestHeldOid(kind) + 1});
     if (next >= ToInt(base) + kOidsPerKind) {
         // The range is used up once: take the lowest free OID.
         Statement& gap = Query(
@@ -981,6 +1006,12 @@ HRESULT Store::SaveOnce(ItemData& item, Change* change) {
                 Rollback();
                 // A full disk or a damaged store is not a full kind.
                 return FailureCode() != E_FAIL ? FailureCode() : kStoreFull;
+            }
+            // A new item is written beside the others, never over one of them.
+            if (Exists(item.oid)) {
+                Rollback();
+                item.oid = 0;
+                return FailureCode();
             }
         } else if (!Exists(item.oid)) {
             Rollback();

@@ -13,8 +13,9 @@
 //     be read. While others have it open it stays reported for the process's life. Every page (and
 //     the log's checksums) is checked only at the first open after a writer ended without closing;
 //     a busy answer is never damage.
-//  4. OIDs stay inside their kind's range; a kind's OIDs are handed out upwards and reused only
-//     when the range is full.
+//  4. OIDs stay inside their kind's range; a kind's OIDs are handed out upwards, above every OID
+//     the store holds whatever its counters say, and reused only when the range is full. A new
+//     item never replaces one.
 //  5. A read of several queries runs in one deferred transaction: it takes the read locks once and
 //     writes nothing.
 //  6. A session that only read writes nothing to the device (but a damaged store's salvage, 3.), at
@@ -263,7 +264,11 @@ private:
     void OnFailure(int rc);
     void Rollback();
     Statement& Query(const char* sql);
+    // The OID a new item of the kind gets: above the counter and every OID held; 0 when the range
+    // is full or the store failed.
     CEOID NextOid(ItemKind kind);
+    // The highest OID of the kind's range any table holds; below the range when none.
+    std::int64_t HighestHeldOid(ItemKind kind);
     LONG CategoryId(const std::u16string& name);
     bool WriteItem(const ItemData& item);
     bool RemoveItem(CEOID oid);

@@ -64,19 +64,24 @@ std::u16string ValueName(LPCWSTR name);
 // and the characters needed).
 LONG CopyEnumName(const std::u16string& name, LPWSTR out, LPDWORD outChars);
 
-// Runs one registry call: opens the session and turns failures into the call's result.
+// Runs one registry call: opens the session and turns failures into the call's result. A call that
+// meets damage sets the file aside (or marks it) and, once the settings that still read are copied
+// into a new one, is made again on that: the caller gets the answer of the new file. A body writes
+// to its caller's memory only after its last statement, so a second run finds it as the first did.
 template <class Body>
 LONG RegistryCall(Body&& body) {
     LONG result = ERROR_SUCCESS;
-    try {
-        Session session;
-        result = body(session);
-    } catch (const RegistryError& e) {
-        // A damaged file is set aside (or marked), and the next call opens a new one.
-        if (e.code == ERROR_BADDB) DropDamagedConnection();
-        result = e.code;
-    } catch (const std::bad_alloc&) {
-        result = ERROR_NOT_ENOUGH_MEMORY;
+    for (int runs = 1; runs <= 2; ++runs) {
+        try {
+            Session session;
+            result = body(session);
+        } catch (const RegistryError& e) {
+            result = e.code;
+            if (e.code == ERROR_BADDB && DropDamagedConnection() && runs == 1) continue;
+        } catch (const std::bad_alloc&) {
+            result = ERROR_NOT_ENOUGH_MEMORY;
+        }
+        break;
     }
     EndReading();
     return result;

@@ -130,7 +130,7 @@ std::int64_t ReadSchemaVersion(sqlite3* db) {
         }
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_OK) throw RegistryError{ErrorFromSqlite(rc, Access::Read)};
+    if (rc != SQLITE_OK) throw RegistryError{ErrorFromSqlite(rc, Access::Read, db)};
     return version;
 }
 
@@ -227,6 +227,8 @@ void Open(Connection& c, const std::filesystem::path& path, Access access) {
         Open(c, path, access);
         return;
     }
+    // What is not a file is refused before it is opened: a pipe would hold the open forever.
+    if (const DWORD notAFile = DatabaseFileTrouble(path); notAFile != 0) throw RegistryError{notAFile};
     if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) throw RegistryError{unreadable};
     sqlite3* db = access == Access::Read ? OpenToReadInPlace(path) : nullptr;
     const bool reading = db != nullptr;
@@ -309,6 +311,9 @@ LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return ERROR_BADDB;
+    case SQLITE_ERROR:
+        if (HeaderFormatLost(db)) return ERROR_BADDB;
+        return access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE;
     case SQLITE_NOMEM:
         return ERROR_NOT_ENOUGH_MEMORY;
     case SQLITE_CANTOPEN:
@@ -411,7 +416,7 @@ Statement Session::Prepare(const char* sql, Access access) {
     const int rc = sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        throw RegistryError{ErrorFromSqlite(rc, access)};
+        throw RegistryError{ErrorFromSqlite(rc, access, c.db)};
     }
     c.statements.emplace(sql, stmt);
     return Statement(stmt, access);
@@ -472,15 +477,16 @@ void DisarmWriteFault() {
     State().fault = WriteFault{};
 }
 
-void DropDamagedConnection() {
+bool DropDamagedConnection() {
     const std::lock_guard guard(State().lock);
     Connection& c = State().connection;
-    if (!c.db) return;
+    if (!c.db) return false;
     const std::filesystem::path path = c.path;
     DatabaseUsers users = std::move(c.users);
     Close(c);
-    if (users.TryAlone()) SetDamagedAside(path);
-    else MarkDamaged(path);
+    if (users.TryAlone()) return SetDamagedAside(path);
+    MarkDamaged(path);
+    return false;
 }
 
 void EndReading() {

@@ -126,8 +126,9 @@ std::uint64_t ChangesBegun();
 
 // After SQLite found registry.db damaged during a call: closes the connection, and sets the file
 // aside (saying so) when no other process has it open, else marks it for the next sole user. The
-// next call opens the new registry made of every setting that still reads.
-void DropDamagedConnection();
+// next call opens the new registry made of every setting that still reads. True when the file was
+// set aside and the new one made, so that the call can be made again on it.
+bool DropDamagedConnection();
 
 // After a call: closes a connection that read in place once the process holds no key open. It is
 // kept while one is (a listing makes many calls on one key), but no longer: SQLite gives its shared

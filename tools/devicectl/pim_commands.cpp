@@ -15,6 +15,7 @@
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
 #include "pim/store.h"
+#include "platform/device.h"
 #include "platform/text.h"
 
 namespace devicectl {
@@ -136,10 +137,13 @@ std::optional<CEOID> ParseOid(const std::string& text) {
 // Why the store cannot be opened: damaged, or the device folder full, read-only or not to be opened.
 void SayOpenFailure(HRESULT error, std::ostream& err) {
     const std::string problem = platform::pim::StoreProblemText(error);
-    err << "devicectl: the PIM store cannot be opened"
-        << (problem.empty() ? std::string(" (" + std::to_string(static_cast<unsigned long>(error)) + ")")
-                            : ": " + problem)
-        << "\n";
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(error));
+    if (problem.empty())
+        err << "devicectl: the PIM store " << (platform::DeviceRoot() / "pim.vol").string() << " cannot be opened (error "
+            << code << ")\n";
+    else
+        err << "devicectl: the PIM store cannot be opened: " << problem << "\n";
 }
 
 // A failed save or delete: the device folder's trouble or the damage when that was it, else `otherwise`.

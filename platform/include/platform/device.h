@@ -54,6 +54,12 @@ std::string StorageProblem(DWORD error);
 // /x/registry.db: input/output error". Returns the code to fail with, ERROR_READ_FAULT or
 // ERROR_WRITE_FAULT.
 DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError);
+// The first of a database's files (itself, its log, its index) that is there but cannot be had as a
+// file: a folder, a pipe, a device, a link that loops, or one its folder keeps from being looked at.
+// Noted as NoteFileTrouble does ("cannot read /x/pim.vol: it is a pipe, not a file"), without
+// opening it, which would wait for a pipe's writer; ERROR_READ_FAULT, or 0 when each is a file or
+// missing.
+DWORD DatabaseFileTrouble(const std::filesystem::path& database);
 // The device's databases (pim.vol, registry.db) found damaged and kept aside by any process since
 // the last call, each as a sentence ("pim.vol was found damaged and kept as ...; 48 items were
 // copied into a new one; 2 could not be read."); the note is removed, so the program says it once.

@@ -1,0 +1,196 @@
+// The counters a new item's OID is taken from lie above every item the store holds: a store whose
+// counters page was lost keeps every item when new ones come, whether devicectl adds or imports
+// them or a program saves one through the object model; and a save of a new item never replaces one.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "pim/store.h"
+#include "pim_test_support.h"
+#include "platform/device.h"
+#include "tests/support/database_pages.h"
+#include "tests/support/devicectl_run.h"
+
+namespace {
+
+using platform::pim::ItemData;
+using platform::pim::ItemKind;
+using platform::pim::Store;
+
+constexpr std::size_t kPage = 4096;
+constexpr ItemKind kKinds[] = {ItemKind::Appointment, ItemKind::Task, ItemKind::Contact};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::u16string Numbered(const char16_t* word, int i) {
+    std::u16string s = word;
+    for (const char c : std::to_string(i)) s += static_cast<char16_t>(c);
+    return s;
+}
+
+// The subject (a contact's file-as name) of every item, by OID.
+using Held = std::map<CEOID, std::u16string>;
+
+CEPROPID NameOf(ItemKind kind) { return kind == ItemKind::Contact ? PIMPR_FILEAS : PIMPR_SUBJECT; }
+
+Held HeldNow() {
+    Held held;
+    const auto store = Store::GetForReading();
+    if (!store) return held;
+    for (const ItemKind kind : kKinds)
+        for (const ItemData& item : store->LoadAll(kind)) held[item.oid] = item.Text(NameOf(kind));
+    return held;
+}
+
+// 20 items of each kind, the store closed, then the one page of its OID counters scrambled as a
+// bad sector leaves it. What the store held before.
+Held LayStoreWithLostCounters(const std::filesystem::path& root) {
+    {
+        const auto store = Store::Get();
+        EXPECT_NE(store, nullptr);
+        for (const ItemKind kind : kKinds)
+            for (int i = 0; i < 20; ++i) {
+                ItemData item;
+                item.kind = kind;
+                item.props[NameOf(kind)] = Numbered(u"Before ", i);
+                EXPECT_EQ(store->Save(item), S_OK);
+            }
+    }
+    const Held before = HeldNow();
+    std::string bytes = ReadAll(root / "pim.vol");
+    const std::size_t page = testsupport::RootOf(bytes, "oid_counters");
+    EXPECT_GT(page, 1u);
+    for (std::size_t i = (page - 1) * kPage; i < page * kPage; ++i) bytes[i] = '\xA5';
+    std::ofstream(root / "pim.vol", std::ios::binary | std::ios::trunc) << bytes;
+    return before;
+}
+
+// Every item held before is there as it was, and `added` more.
+void ExpectKeptWith(const Held& before, std::size_t added, const std::string& where) {
+    const Held after = HeldNow();
+    for (const auto& [oid, name] : before) {
+        const auto it = after.find(oid);
+        ASSERT_NE(it, after.end()) << where << ": item " << std::hex << oid << " lost";
+        EXPECT_EQ(it->second, name) << where << ": item " << std::hex << oid << " replaced";
+    }
+    EXPECT_EQ(after.size(), before.size() + added) << where;
+}
+
+// devicectl's adds and imports after the salvage of a lost counters page.
+TEST(StoreCounters, AddsAndImportsAfterALostCountersPageKeepEveryItem) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::size_t added;
+        const char* file;  // written into the device folder first
+    } cases[] = {
+        {"an add of each kind", {}, 3, nullptr},
+        {"an import of cards", {"pim", "import", "cards.vcf"}, 3,
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:One;Ann\r\nFN:Ann One\r\nEND:VCARD\r\n"
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Two;Bo\r\nFN:Bo Two\r\nEND:VCARD\r\n"
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Three;Cy\r\nFN:Cy Three\r\nEND:VCARD\r\n"},
+        {"an import of events and to-dos", {"pim", "import", "calendar.ics"}, 3,
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+         "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20261210T100000\r\nSUMMARY:New A\r\nEND:VEVENT\r\n"
+         "BEGIN:VEVENT\r\nUID:b\r\nDTSTART:20261211T100000\r\nSUMMARY:New B\r\nEND:VEVENT\r\n"
+         "BEGIN:VTODO\r\nUID:c\r\nSUMMARY:New C\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::TestDevice device;
+        const Held before = LayStoreWithLostCounters(device.Root());
+        ASSERT_EQ(before.size(), 60u);
+        std::string said;
+        if (c.file) {
+            std::vector<std::string> args = c.args;
+            args.back() = (device.Root() / args.back()).string();
+            std::ofstream(args.back(), std::ios::binary) << c.file;
+            const auto run = testsupport::RunDevicectl(device.Root(), args);
+            EXPECT_EQ(run.status, 0) << run.out;
+            said += run.out;
+        } else {
+            for (const char* kind : {"appointment", "task", "contact"}) {
+                const auto run = testsupport::RunDevicectl(
+                    device.Root(), {"pim", "add", kind, kind == std::string("contact") ? "--fileas" : "--subject", "New"});
+                EXPECT_EQ(run.status, 0) << run.out;
+                said += run.out;
+            }
+        }
+        EXPECT_NE(said.find("is damaged"), std::string::npos) << said;
+        ExpectKeptWith(before, c.added, c.name);
+        // Later adds go on above them too.
+        const auto again = testsupport::RunDevicectl(device.Root(), {"pim", "add", "task", "--subject", "Later"});
+        EXPECT_EQ(again.status, 0) << again.out;
+        ExpectKeptWith(before, c.added + 1, std::string(c.name) + ", then one more");
+    }
+}
+
+class StoreCountersInProgram : public pimtest::PimTest {};
+
+// A program's new items (an editor saves through the object model) after the same salvage.
+TEST_F(StoreCountersInProgram, NewItemsSavedThroughTheObjectModelKeepEveryItem) {
+    app->Logoff();
+    app.reset();
+    const Held before = LayStoreWithLostCounters(device.Root());
+    ASSERT_EQ(before.size(), 60u);
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    testing::internal::CaptureStderr();
+    EXPECT_NE(SaveAppt(u"New appointment", pimtest::Ole(2026, 12, 14, 9), 30), 0u);
+    auto task = Create<ITask>(olTaskItem);
+    task->put_Subject(u"New task");
+    EXPECT_EQ(task->Save(), S_OK);
+    auto contact = Create<IContact>(olContactItem);
+    contact->put_FileAs(u"New contact");
+    EXPECT_EQ(contact->Save(), S_OK);
+    task.reset();
+    contact.reset();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("is damaged"), std::string::npos) << said;
+    ExpectKeptWith(before, 3, "the object model");
+}
+
+// A store whose counters lie below its items, however they came there (an older copy of the file,
+// another program's rows), gives new items OIDs above them all, at once and after a reopening.
+TEST(StoreCounters, CountersBelowTheHeldItemsAreNeverUsed) {
+    platform::testing::TestDevice device;
+    Held before;
+    {
+        const auto store = Store::Get();
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 5; ++i) {
+            ItemData item;
+            item.kind = ItemKind::Task;
+            item.props[PIMPR_SUBJECT] = Numbered(u"Before ", i);
+            ASSERT_EQ(store->Save(item), S_OK);
+        }
+    }
+    before = HeldNow();
+    for (const char* sql : {"DELETE FROM oid_counters", "UPDATE oid_counters SET next = 3",
+                            "UPDATE oid_counters SET next = 3221225473"}) {
+        SCOPED_TRACE(sql);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((device.Root() / "pim.vol").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const auto store = Store::Get();
+        ASSERT_NE(store, nullptr);
+        ItemData item;
+        item.kind = ItemKind::Task;
+        item.props[PIMPR_SUBJECT] = std::u16string(u"New");
+        ASSERT_EQ(store->Save(item), S_OK);
+        EXPECT_GT(item.oid, before.rbegin()->first);
+        before[item.oid] = u"New";
+    }
+    ExpectKeptWith(before, 0, "after all three");
+}
+
+}  // namespace

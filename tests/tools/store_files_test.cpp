@@ -1,0 +1,273 @@
+// A device whose databases cannot be read as files (a pipe, a folder or a looping link in their
+// place, a header SQLite does not take, a device folder its user may not read): devicectl and the
+// program's start end with 1 at once and say why, never an empty store or a hang. And a registry
+// call that meets damage answers from the registry salvaged from it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/registry.h"
+#include "platform/testing.h"
+#include "platform/testing_registry.h"
+#include "platform/text.h"
+#include "tests/support/database_pages.h"
+#include "tests/support/devicectl_run.h"
+
+namespace {
+
+using testsupport::ShellQuote;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Ran {
+    int code = -1;  // -1: it did not end by itself in time
+    std::string out;
+    std::string err;
+};
+
+class StoreFiles : public ::testing::Test {
+protected:
+    // A command on the device folder, killed when it has not ended after `seconds`.
+    Ran RunCommand(const std::string& command, int seconds = 30) {
+        const auto out = device.Root() / "out.txt";
+        const auto err = device.Root() / "err.txt";
+        const int status = std::system(("QUORVIA_DEVICE=" + ShellQuote(folder.string()) +
+                                        " QUORVIA_HEADLESS=1 ASAN_OPTIONS=detect_leaks=0 timeout " +
+                                        std::to_string(seconds) + " " + wrapper + command + " >" + ShellQuote(out.string()) +
+                                        " 2>" + ShellQuote(err.string()))
+                                           .c_str());
+        Ran r;
+        r.code = WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1;
+        r.out = ReadAll(out);
+        r.err = ReadAll(err);
+        return r;
+    }
+    Ran Devicectl(const std::vector<std::string>& args) {
+        std::string command = ShellQuote((std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl").string());
+        for (const auto& a : args) command += " " + ShellQuote(a);
+        return RunCommand(command);
+    }
+    // The program started with a script that answers its message box.
+    Ran Program() {
+        const std::filesystem::path script = device.Root() / "answer.script";
+        std::ofstream(script) << "key ENTER\n";
+        return RunCommand("env QUORVIA_SCRIPT=" + ShellQuote(script.string()) + " " + ShellQuote(QV_QUORVIA_BINARY), 60);
+    }
+    // A device folder with a task and a setting, made by devicectl.
+    void MakeDevice() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        ASSERT_EQ(Devicectl({"pim", "add", "task", "--subject", "Kept"}).code, 0);
+        ASSERT_EQ(Devicectl({"reg", "set", "HKCU\\Software\\A", "V", "dword", "1"}).code, 0);
+    }
+
+    platform::testing::TestDevice device;
+    const std::filesystem::path folder = device.Root() / "dev";
+    std::string wrapper;  // what the commands run under (setpriv)
+};
+
+void ReplaceWith(const std::filesystem::path& file, const std::function<void()>& make) {
+    std::filesystem::remove(file);
+    make();
+}
+
+// Each case through devicectl's reading and writing calls and through the program's start.
+TEST_F(StoreFiles, WhatIsNoFileIsRefusedAtOnceWithWhy) {
+    const std::filesystem::path store = folder / "pim.vol";
+    const std::filesystem::path registry = folder / "registry.db";
+    const std::vector<std::string> readStore = {"pim", "list", "tasks"};
+    const std::vector<std::string> writeStore = {"pim", "add", "task", "--subject", "New"};
+    const std::vector<std::string> readRegistry = {"reg", "get", "HKCU\\Software\\A", "V"};
+    const std::vector<std::string> writeRegistry = {"reg", "set", "HKCU\\Software\\A", "V", "dword", "2"};
+    const struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::vector<std::vector<std::string>> calls;
+        std::string said;
+    } cases[] = {
+        {"a pipe for the store", [&] { ReplaceWith(store, [&] { ::mkfifo(store.c_str(), 0600); }); },
+         {readStore, writeStore}, "cannot read " + store.string() + ": it is a pipe, not a file"},
+        {"a folder for the store", [&] { ReplaceWith(store, [&] { std::filesystem::create_directory(store); }); },
+         {readStore, writeStore}, "cannot read " + store.string() + ": it is a folder, not a file"},
+        {"a link to itself for the store",
+         [&] { ReplaceWith(store, [&] { std::filesystem::create_symlink("pim.vol", store); }); },
+         {readStore, writeStore}, "cannot read " + store.string() + ": too many levels of symbolic links"},
+        {"a pipe for the store's log",
+         [&] { ReplaceWith(store.string() + "-wal", [&] { ::mkfifo((store.string() + "-wal").c_str(), 0600); }); },
+         {readStore, writeStore}, "cannot read " + store.string() + "-wal: it is a pipe, not a file"},
+        {"a pipe for the registry", [&] { ReplaceWith(registry, [&] { ::mkfifo(registry.c_str(), 0600); }); },
+         {readRegistry, writeRegistry}, "cannot read " + registry.string() + ": it is a pipe, not a file"},
+        {"a link to itself for the registry",
+         [&] { ReplaceWith(registry, [&] { std::filesystem::create_symlink("registry.db", registry); }); },
+         {readRegistry, writeRegistry}, "cannot read " + registry.string() + ": too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(MakeDevice());
+        c.make();
+        for (const auto& args : c.calls) {
+            SCOPED_TRACE(args[0] + " " + args[1]);
+            const Ran r = Devicectl(args);
+            EXPECT_EQ(r.code, 1) << r.err;
+            EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        }
+        const Ran started = Program();
+        EXPECT_EQ(started.code, 1) << started.err;
+        EXPECT_NE(started.err.find("The program cannot start: " + c.said + "."), std::string::npos) << started.err;
+    }
+}
+
+// One bit of the header's schema format made SQLite refuse the store, which both tools then took for
+// an empty one (or failed with a number), and the registry, said as a folder that cannot be opened.
+// It is damage: the file is salvaged with what it holds, whichever bit it was and whichever call
+// meets it first.
+TEST_F(StoreFiles, ADatabaseWhoseHeaderNamesAnUnknownFormatIsSalvaged) {
+    const std::filesystem::path store = folder / "pim.vol";
+    for (const int bit : {0, 1, 7}) {
+        for (const bool listFirst : {true, false}) {
+            SCOPED_TRACE("bit " + std::to_string(bit) + (listFirst ? ", a listing" : ", an add"));
+            ASSERT_NO_FATAL_FAILURE(MakeDevice());
+            std::string bytes = ReadAll(store);
+            bytes[47] = static_cast<char>(bytes[47] ^ (1 << bit));
+            std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
+            const Ran first = Devicectl(listFirst ? std::vector<std::string>{"pim", "list", "tasks"}
+                                                  : std::vector<std::string>{"pim", "add", "task", "--subject", "New"});
+            EXPECT_EQ(first.code, 0) << first.err;
+            EXPECT_NE(first.err.find("was kept as " + store.string() + ".damaged-"), std::string::npos) << first.err;
+            const Ran listed = Devicectl({"pim", "list", "tasks"});
+            EXPECT_EQ(listed.code, 0) << listed.err;
+            EXPECT_NE(listed.out.find("Kept"), std::string::npos) << listed.out;
+            EXPECT_EQ(listed.out.find("New") != std::string::npos, !listFirst) << listed.out;
+        }
+    }
+    // The registry the same: its settings salvaged, a read answered and a write made on the new file.
+    const std::filesystem::path registry = folder / "registry.db";
+    for (const bool readFirst : {true, false}) {
+        SCOPED_TRACE(readFirst ? "the registry, a read" : "the registry, a write");
+        ASSERT_NO_FATAL_FAILURE(MakeDevice());
+        std::string bytes = ReadAll(registry);
+        bytes[47] = static_cast<char>(bytes[47] ^ 1);
+        std::ofstream(registry, std::ios::binary | std::ios::trunc) << bytes;
+        const Ran first = Devicectl(readFirst ? std::vector<std::string>{"reg", "get", "HKCU\\Software\\A", "V"}
+                                              : std::vector<std::string>{"reg", "set", "HKCU\\Software\\A", "W", "dword", "2"});
+        EXPECT_EQ(first.code, 0) << first.err;
+        EXPECT_NE(first.err.find("it was kept as " + registry.string() + ".damaged-"), std::string::npos) << first.err;
+        const Ran listed = Devicectl({"reg", "list", "HKCU\\Software\\A"});
+        EXPECT_EQ(listed.code, 0) << listed.err;
+        EXPECT_EQ(listed.out, readFirst ? "V\tdword\t1\n" : "V\tdword\t1\nW\tdword\t2\n");
+    }
+}
+
+// A device folder its user may not read was listed as empty, and the program called it read-only.
+// As root, which reads whatever the modes say, the commands run without the capabilities that let it.
+TEST_F(StoreFiles, ADeviceFolderThatCannotBeReadIsSaidSo) {
+    ASSERT_NO_FATAL_FAILURE(MakeDevice());
+    if (::geteuid() == 0) {
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
+        wrapper = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner ";
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::none);
+    const std::string said = "cannot read " + (folder / "pim.vol").string() + ": permission denied";
+    for (const auto& args : std::vector<std::vector<std::string>>{{"pim", "list", "tasks"},
+                                                                  {"pim", "add", "task", "--subject", "New"}}) {
+        SCOPED_TRACE(args[1]);
+        const Ran r = Devicectl(args);
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    }
+    const Ran registry = Devicectl({"reg", "get", "HKCU\\Software\\A", "V"});
+    EXPECT_EQ(registry.code, 1) << registry.err;
+    EXPECT_NE(registry.err.find("cannot read " + (folder / "registry.db").string() + ": permission denied"),
+              std::string::npos)
+        << registry.err;
+    const Ran started = Program();
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(started.code, 1) << started.err;
+    EXPECT_NE(started.err.find("The program cannot start: cannot read the device folder " + folder.string() +
+                               ": permission denied."),
+              std::string::npos)
+        << started.err;
+    EXPECT_EQ(started.err.find("read-only"), std::string::npos) << started.err;
+    wrapper.clear();
+    EXPECT_EQ(Devicectl({"reg", "get", "HKCU\\Software\\A", "V"}).out, "1\n");
+}
+
+// The registry's index of its values lost: the call that meets it sets the file aside and answers
+// from the new one, made of every value (the index is built anew), as the next call does.
+TEST_F(StoreFiles, ARegistryCallThatMeetsDamageAnswersFromTheSalvagedFile) {
+    platform::testing::TestDevice own;
+    const std::filesystem::path registry = own.Root() / "registry.db";
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\A", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        for (int i = 0; i < 300; ++i) {
+            const std::u16string name = u"Value" + platform::FromUtf8(std::to_string(1000 + i));
+            const DWORD data = static_cast<DWORD>(i);
+            ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data),
+                      ERROR_SUCCESS);
+        }
+        RegCloseKey(key);
+        platform::testing::ReopenRegistry();
+    }
+    // Every leaf of the values' index scrambled.
+    std::string bytes = ReadAll(registry);
+    const std::vector<std::int64_t> leaves = testsupport::QueryImage(
+        bytes, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf'", "sqlite_autoindex_vals_1");
+    ASSERT_GT(leaves.size(), 1u);
+    for (const std::int64_t page : leaves)
+        for (std::size_t i = static_cast<std::size_t>(page - 1) * 4096; i < static_cast<std::size_t>(page) * 4096; ++i)
+            bytes[i] = '\xA5';
+    const std::filesystem::path damaged = device.Root() / "damaged.db";
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::function<void(const Ran&)> check;
+    } cases[] = {
+        {"a value",
+         {"reg", "get", "HKCU\\Software\\A", "Value1150"},
+         [](const Ran& r) {
+             EXPECT_EQ(r.code, 0) << r.err;
+             EXPECT_EQ(r.out, "150\n");
+         }},
+        {"a listing",
+         {"reg", "list", "HKCU\\Software\\A"},
+         [](const Ran& r) {
+             EXPECT_EQ(r.code, 0) << r.err;
+             EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 300) << r.out.substr(0, 500);
+             EXPECT_NE(r.out.find("Value1299\tdword\t299\n"), std::string::npos);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        std::filesystem::create_directory(folder);
+        std::filesystem::copy_file(damaged, folder / "registry.db");
+        const Ran first = Devicectl(c.args);
+        EXPECT_NE(first.err.find("is damaged"), std::string::npos) << first.err;
+        c.check(first);
+        const Ran again = Devicectl(c.args);
+        c.check(again);
+        EXPECT_EQ(again.out, first.out);
+    }
+}
+
+}  // namespace
