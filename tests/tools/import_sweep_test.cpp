@@ -23,12 +23,12 @@
 
 namespace {
 
-// What the store has a place for, or what is about the item rather than what it says.
+// What the store has a place for, or what is about the item rather than what it says. What the
+// dates of a series give (RRULE, EXRULE, EXDATE, RDATE, RECURRENCE-ID) is judged by the occurrences
+// listed against the golden list.
 const std::set<std::string> kCalendarKept = {
-    "SUMMARY", "DESCRIPTION", "CATEGORIES", "CLASS", "DTSTART", "DURATION",
-    "STATUS",  "UID",         "DTSTAMP",    "CREATED", "LAST-MODIFIED", "SEQUENCE"};
-// The dates of a series: what they give is judged by the occurrences listed against the golden list.
-const std::set<std::string> kOccurrenceDates = {"RRULE", "EXRULE", "EXDATE", "RDATE", "RECURRENCE-ID"};
+    "SUMMARY", "DESCRIPTION", "CATEGORIES", "CLASS", "DTSTART", "DURATION", "RRULE", "EXRULE", "RECURRENCE-ID",
+    "EXDATE",  "RDATE",       "STATUS",     "UID",   "DTSTAMP", "CREATED",  "LAST-MODIFIED", "SEQUENCE"};
 const std::set<std::string> kEventKept = {"LOCATION", "DTEND", "TRANSP"};
 const std::set<std::string> kTodoKept = {"DUE", "PRIORITY", "COMPLETED", "PERCENT-COMPLETE"};
 const std::set<std::string> kCardKept = {
@@ -110,19 +110,20 @@ std::vector<Item> ItemsOf(const std::vector<Line>& lines) {
 
 bool Kept(const Item& item, const std::string& name) {
     if (item.kind == "VCARD") return kCardKept.count(name) > 0;
-    return kCalendarKept.count(name) > 0 || kOccurrenceDates.count(name) > 0 ||
-           (item.kind == "VEVENT" ? kEventKept : kTodoKept).count(name) > 0;
+    return kCalendarKept.count(name) > 0 || (item.kind == "VEVENT" ? kEventKept : kTodoKept).count(name) > 0;
 }
 
 // What a correct reader of a fixture gives, as its golden list says:
 //   from 2009-03-01 to 2009-07-31     the window its appointments are listed in
 //   named 12 30                       lines the import must name
+//   named 26: EXRULE                  a line it must name with these words
 //   may name 14                       lines it may name (the reading is right either way)
 //   appointments | tasks | contacts   the kind the lines after it list: the listing's fields after
 //   2009-03-02 09:00 | 15 | Standup   the OID, the empty ones left out, joined by " | "
 struct Golden {
     std::string from, to;
-    std::set<int> named, mayName;
+    std::map<int, std::string> named;  // the words its message holds, if any
+    std::set<int> mayName;
     std::map<std::string, std::vector<std::string>> listed;
 };
 
@@ -145,7 +146,9 @@ std::optional<Golden> GoldenOf(const std::filesystem::path& file) {
             std::string word;
             words >> word >> g.from >> word >> g.to;
         } else if (line.rfind("named ", 0) == 0) {
-            g.named = NumbersIn(line.substr(6));
+            const std::size_t colon = line.find(':');
+            const std::string words = colon == std::string::npos ? std::string() : line.substr(colon + 2);
+            for (const int n : NumbersIn(line.substr(6, colon - 6))) g.named[n] = words;
         } else if (line.rfind("may name ", 0) == 0) {
             g.mayName = NumbersIn(line.substr(9));
         } else if (line == "appointments" || line == "tasks" || line == "contacts") {
@@ -201,19 +204,25 @@ Swept Sweep(const std::filesystem::path& file, const std::filesystem::path& devi
     }
     std::filesystem::create_directories(device);
     const auto run = testsupport::RunDevicectl(device, {"pim", "import", file.string()}, kDeviceZone);
-    std::set<int> named;
+    std::map<int, std::string> named;  // each line named, with its messages
     std::istringstream output(run.out);
     for (std::string line; std::getline(output, line);)
-        if (line.rfind(file.string() + ":", 0) == 0) named.insert(std::atoi(line.c_str() + file.string().size() + 1));
+        if (line.rfind(file.string() + ":", 0) == 0)
+            named[std::atoi(line.c_str() + file.string().size() + 1)] += line + "\n";
     if (run.status != (named.empty() ? 0 : 3))
         fail("exit " + std::to_string(run.status) + " with " + std::to_string(named.size()) + " lines named");
-    for (const int line : golden->named)
-        if (!named.count(line)) fail("line " + std::to_string(line) + " not named");
-    for (const int line : named)
+    for (const auto& [line, words] : golden->named) {
+        const auto it = named.find(line);
+        if (it == named.end())
+            fail("line " + std::to_string(line) + " not named");
+        else if (it->second.find(words) == std::string::npos)
+            fail("line " + std::to_string(line) + " named without \"" + words + "\": " + it->second);
+    }
+    for (const auto& [line, messages] : named)
         if (!golden->named.count(line) && !golden->mayName.count(line))
-            fail("line " + std::to_string(line) + " named, which its golden list does not name");
-    const std::vector<std::string> kinds = file.extension() == ".vcf" ? std::vector<std::string>{"contacts"}
-                                                                      : std::vector<std::string>{"appointments", "tasks"};
+            fail("line " + std::to_string(line) + " named, which its golden list does not name: " + messages);
+    const bool cards = file.extension() == ".vcf";
+    const auto kinds = cards ? std::vector<std::string>{"contacts"} : std::vector<std::string>{"appointments", "tasks"};
     for (const std::string& kind : kinds) {
         std::vector<std::string> args = {"pim", "list", kind};
         if (kind == "appointments") args.insert(args.end(), {"--from", golden->from, "--to", golden->to});
