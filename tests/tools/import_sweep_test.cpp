@@ -207,8 +207,10 @@ Swept Sweep(const std::filesystem::path& file, const std::filesystem::path& devi
     std::map<int, std::string> named;  // each line named, with its messages
     std::istringstream output(run.out);
     for (std::string line; std::getline(output, line);)
-        if (line.rfind(file.string() + ":", 0) == 0)
-            named[std::atoi(line.c_str() + file.string().size() + 1)] += line + "\n";
+        if (line.rfind(file.string() + ":", 0) == 0) {
+            std::string& messages = named[std::atoi(line.c_str() + file.string().size() + 1)];
+            messages += (messages.empty() ? "" : "; ") + line.substr(file.string().size() + 1);
+        }
     if (run.status != (named.empty() ? 0 : 3))
         fail("exit " + std::to_string(run.status) + " with " + std::to_string(named.size()) + " lines named");
     for (const auto& [line, words] : golden->named) {
