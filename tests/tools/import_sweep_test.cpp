@@ -59,13 +59,40 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// The logical lines of a file: folded lines and quoted-printable soft breaks joined.
+// The logical lines of a file: folded lines and quoted-printable soft breaks joined. Lines end as the
+// importer ends them: at an LF, CRs before it no part of the line, or, in a file whose first line ends
+// in a CR alone, at every CR too (each further CR of a run an empty line).
 std::vector<Line> LinesOf(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<Line> lines;
+    enum class Ends { Unknown, Lf, Cr } ends = Ends::Unknown;
     int number = 0;
-    for (std::string text; std::getline(in, text);) {
+    std::size_t emptyLines = 0;
+    for (std::size_t at = 0; at < file.size() || emptyLines > 0;) {
         ++number;
+        if (emptyLines > 0) {
+            --emptyLines;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < file.size() && file[end] != '\n' && !(file[end] == '\r' && ends != Ends::Lf)) ++end;
+        std::string text = file.substr(at, end - at);
+        at = end;
+        if (at < file.size() && file[at] == '\n') {
+            ++at;
+            if (ends == Ends::Unknown) ends = Ends::Lf;
+        } else if (at < file.size()) {
+            std::size_t crs = 0;
+            for (; at < file.size() && file[at] == '\r'; ++at) ++crs;
+            if (at < file.size() && file[at] == '\n') {
+                ++at;
+                if (ends == Ends::Unknown) ends = Ends::Lf;
+            } else {
+                ends = Ends::Cr;
+                emptyLines = crs - 1;
+            }
+        }
         while (!text.empty() && text.back() == '\r') text.pop_back();
         const bool folded = !text.empty() && (text[0] == ' ' || text[0] == '\t');
         const bool soft = !lines.empty() && !lines.back().value.empty() && lines.back().value.back() == '=' &&
