@@ -24,10 +24,13 @@ struct DevicectlRun {
     std::string out;   // standard output and standard error, in order
 };
 
-inline DevicectlRun RunDevicectl(const std::filesystem::path& device, const std::vector<std::string>& args) {
+// `zone`, when given, is the device's time zone (TZ) for this run.
+inline DevicectlRun RunDevicectl(const std::filesystem::path& device, const std::vector<std::string>& args,
+                                 const std::string& zone = {}) {
     const std::filesystem::path tool = std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl";
     const std::filesystem::path out = device / "devicectl.out";
-    std::string command = "QUORVIA_DEVICE=" + ShellQuote(device.string()) + " ASAN_OPTIONS=detect_leaks=0 " +
+    std::string command = "QUORVIA_DEVICE=" + ShellQuote(device.string()) +
+                          (zone.empty() ? std::string() : " TZ=" + ShellQuote(zone)) + " ASAN_OPTIONS=detect_leaks=0 " +
                           ShellQuote(tool.string());
     for (const auto& a : args) command += " " + ShellQuote(a);
     command += " > " + ShellQuote(out.string()) + " 2>&1";

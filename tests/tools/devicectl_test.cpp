@@ -929,23 +929,8 @@ TEST_F(Devicectl, AChangeOfAnOlderRevisionGoesWithTheDatesThatRevisionLost) {
               "40000000\t2024-09-02 10:00\t60\tWeekly\t\n");
 }
 
-// A changed occurrence with a rule and no series of its own UID is the series its start and rule
-// describe; EXRULE deletes the dates it gives where they end, and is named where they do not.
-TEST_F(Devicectl, RulesOfOrphanedChangesAndExrulesAreKept) {
-    const auto orphan = device.Root() / "orphan.ics";
-    std::ofstream(orphan) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:orphan@test\nRECURRENCE-ID:19700101T070000Z\n"
-                             "DTSTART;TZID=America/Denver;VALUE=DATE:20040503\n"
-                             "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=1\nSUMMARY:First weekday\n"
-                             "END:VEVENT\nEND:VCALENDAR\n";
-    const Result strict = Run({"pim", "import", "--strict", orphan.string()});
-    EXPECT_EQ(strict.code, 0) << strict.err;
-    EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2004-05-01", "--to", "2004-08-31"}).out,
-              "40000000\t2004-05-03 00:00\t1440\tFirst weekday\t\n"
-              "40000000\t2004-06-01 00:00\t1440\tFirst weekday\t\n"
-              "40000000\t2004-07-01 00:00\t1440\tFirst weekday\t\n"
-              "40000000\t2004-08-02 00:00\t1440\tFirst weekday\t\n");
-    ForgetStore();
-
+// EXRULE deletes the dates it gives where they end, and is named where they do not.
+TEST_F(Devicectl, ExrulesDeleteTheirDatesWhereTheyEnd) {
     const auto exrules = device.Root() / "exrules.ics";
     std::ofstream(exrules) << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20240101\n"
                               "RRULE:FREQ=DAILY;UNTIL=20240131\nEXRULE:FREQ=WEEKLY;BYDAY=SA\nEXRULE:FREQ=WEEKLY;BYDAY=SU\n"
@@ -966,6 +951,109 @@ TEST_F(Devicectl, RulesOfOrphanedChangesAndExrulesAreKept) {
     EXPECT_EQ(count("\tWeekdays\t"), 23u) << january;
     EXPECT_EQ(january.find("2024-01-06 00:00\t1440\tWeekdays"), std::string::npos) << january;
     EXPECT_EQ(count("\tEndless\t"), 31u) << "named, not applied";
+}
+
+// Readings of other programs' calendars that once lost or changed something without a word: changed
+// occurrences carrying a rule with no series in the file became series of their own (only a
+// placeholder RECURRENCE-ID before the start, alone with its UID, is one); text in ISO-8859-1 or
+// Windows-1252 lost its letters; a to-do due before its start was left out whole; a cancelled event,
+// series or to-do was listed; lines ending in CR alone refused the file; a date with white space after
+// it was a bad date; an end without a zone beside a zoned start was read on the device's clock.
+TEST_F(Devicectl, CalendarsOfOtherProgramsAreKeptAsTheySayOrNamed) {
+    const struct {
+        const char* file;
+        const char* zone;
+        std::vector<std::string> named;  // ":LINE: why"
+        const char* from;
+        const char* to;
+        const char* appointments;
+        const char* tasks;
+    } kCases[] = {
+        {"orphan_changes.ics", "Europe/Berlin",
+         {":6: RECURRENCE-ID before the start, and no series of its UID in the file: read as the series its DTSTART "
+          "and RRULE describe",
+          ":16: RRULE of a changed occurrence whose series is not in the file: kept as that one occurrence, the rule "
+          "left out",
+          ":24: RRULE of a changed occurrence whose series is not in the file: kept as that one occurrence, the rule "
+          "left out",
+          ":30: RRULE of a changed occurrence whose series is not in the file: kept as that one occurrence, the rule "
+          "left out"},
+         "2004-01-01", "2030-12-31",
+         "40000000\t2004-05-03 00:00\t1440\tFirst weekday\t\n"
+         "40000000\t2004-06-01 00:00\t1440\tFirst weekday\t\n"
+         "40000000\t2004-07-01 00:00\t1440\tFirst weekday\t\n"
+         "40000001\t2014-06-30 07:30\t60\tMoved back\t\n"
+         "40000002\t2014-07-07 08:30\t60\tMoved later\t\n"
+         "40000003\t2022-08-01 00:00\t1440\tRent\t\n",
+         ""},
+        {"latin1_text.ics", "Europe/Berlin",
+         {":8: SUMMARY is not UTF-8 and names no character set; read as Windows-1252",
+          ":9: LOCATION is not UTF-8 and names no character set; read as Windows-1252",
+          ":10: DESCRIPTION is not UTF-8 and names no character set; read as Windows-1252",
+          ":11: CATEGORIES is not UTF-8 and names no character set; read as Windows-1252",
+          ":15: SUMMARY is not UTF-8 and names no character set; read as Windows-1252"},
+         "2023-01-01", "2023-01-31",
+         "40000000\t2023-01-05 17:00\t30\tNu m\xC3\xA5ste jag g\xC3\xA5 hem\tFr\xC3\xA5gor\n",
+         "C0000000\t2023-01-06 00:00\t\tCaf\xC3\xA9 \xE2\x80\x9C" "au lait\xE2\x80\x9D\t\n"},
+        {"todo_dates.ics", "Europe/Berlin", {":8: DTSTART after DUE left out"}, "2023-03-01", "2023-03-31", "",
+         "C0000000\t2023-03-05 17:00\t\tQuarterly report\t\n"
+         "C0000001\t2023-03-06 09:00\t\tSame day\t\n"},
+        {"cancelled.ics", "Europe/Berlin",
+         {":7: STATUS:CANCELLED; the VEVENT is left out", ":14: STATUS:CANCELLED; the VEVENT is left out",
+          ":52: STATUS:CANCELLED; the VTODO is left out"},
+         "2023-03-01", "2023-03-31",
+         "40000000\t2023-03-06 09:00\t15\tStandup\t\n"
+         "40000000\t2023-03-08 09:00\t15\tStandup\t\n"
+         "40000001\t2023-03-08 16:00\t60\tMaybe\t\n",
+         "C0000000\t2023-03-09 00:00\t\tPlan\t\n"},
+        {"cr_lines.ics", "Europe/Berlin", {}, "2023-04-01", "2023-04-30",
+         "40000000\t2023-04-03 10:00\t60\tInvitation\t\n", ""},
+        {"spaced_dates.ics", "Europe/Berlin", {}, "2002-04-01", "2002-04-30",
+         "40000000\t2002-04-02 11:45\t60\tSpaced\t\n", "C0000000\t2002-04-05 00:00\t\tSpaced to-do\t\n"},
+        // An hour in New York is an hour wherever the device is.
+        {"end_on_start_clock.ics", "Europe/Berlin", {}, "1997-09-01", "1997-09-30",
+         "40000000\t1997-09-02 15:00\t60\tHour in New York\t\n", "C0000000\t1997-09-02 17:00\t\tDue at eleven\t\n"},
+        {"end_on_start_clock.ics", "America/Los_Angeles", {}, "1997-09-01", "1997-09-30",
+         "40000000\t1997-09-02 06:00\t60\tHour in New York\t\n", "C0000000\t1997-09-02 08:00\t\tDue at eleven\t\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.file) + " in " + c.zone);
+        const std::string path = Fixture(c.file);
+        const Result imported = Run({"pim", "import", path}, c.zone);
+        EXPECT_EQ(imported.code, c.named.empty() ? 0 : 3) << imported.err;
+        std::string named;
+        for (const std::string& line : c.named) named += path + line + "\n";
+        EXPECT_EQ(imported.err, named);
+        EXPECT_EQ(Run({"pim", "list", "appointments", "--from", c.from, "--to", c.to}, c.zone).out, c.appointments);
+        EXPECT_EQ(Run({"pim", "list", "tasks", "--from", c.from, "--to", c.to}, c.zone).out, c.tasks);
+        ForgetStore();
+    }
+}
+
+// What the list does not show: the to-do due before its start keeps its due date and text without the
+// start, one due later on its start's day keeps both; the tentative event is tentative; a cancelled
+// occurrence of a live series is a deleted occurrence, as the store keeps it.
+TEST_F(Devicectl, ToDoDatesTentativeEventsAndCancelledOccurrencesAreKept) {
+    ASSERT_EQ(Run({"pim", "import", Fixture("todo_dates.ics")}).code, 3);
+    const auto report = platform::pim::Store::Get()->Load(0xC0000000);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Text(PIMPR_SUBJECT), u"Quarterly report");
+    EXPECT_EQ(report->Text(PIMPR_BODY_TEXT), u"For the board");
+    EXPECT_TRUE(platform::pim::IsNoDate(report->Date(PIMPR_START_DATE)));
+    const auto sameDay = platform::pim::Store::Get()->Load(0xC0000001);
+    ASSERT_TRUE(sameDay);
+    EXPECT_FALSE(platform::pim::IsNoDate(sameDay->Date(PIMPR_START_DATE)));
+    ForgetStore();
+
+    ASSERT_EQ(Run({"pim", "import", Fixture("cancelled.ics")}).code, 3);
+    const auto standup = platform::pim::Store::Get()->Load(0x40000000);
+    ASSERT_TRUE(standup);
+    ASSERT_EQ(standup->exceptions.size(), 1u);
+    EXPECT_TRUE(standup->exceptions[0].deleted);
+    EXPECT_EQ(standup->Int(PIMPR_BUSY_STATUS, olBusy), olBusy);
+    const auto maybe = platform::pim::Store::Get()->Load(0x40000001);
+    ASSERT_TRUE(maybe);
+    EXPECT_EQ(maybe->Int(PIMPR_BUSY_STATUS, olBusy), olTentative);
 }
 
 // A series of another zone keeps the clock of its zone through the tenth year after its start (or

@@ -279,6 +279,42 @@ TEST_F(VcardImport, EveryValueInTheFieldThatHoldsIt) {
            }});
 }
 
+// Numbers of no type once took the fields first: the third of them was stored as the mobile, and the
+// real mobile after it was left out with work, car and pager still free. Typed numbers take their
+// fields first, the rest the fields left.
+TEST_F(VcardImport, TypedNumbersTakeTheirFieldsBeforeUntypedOnes) {
+    Check({"untyped_phones.vcf",
+           0,
+           {},
+           "Weber, Anna|",
+           {
+               {{"FirstName", u"Anna"},
+                {"LastName", u"Weber"},
+                {"FileAs", u"Weber, Anna"},
+                {"MobileTelephoneNumber", u"+49 170 4444"},
+                {"BusinessTelephoneNumber", u"+49 30 5555"},
+                {"HomeTelephoneNumber", u"+49 30 1111"},
+                {"Home2TelephoneNumber", u"+49 30 2222"},
+                {"Business2TelephoneNumber", u"+49 30 3333"},
+                {"CarTelephoneNumber", u"+49 30 6666"}},
+           }});
+}
+
+// A file whose lines end in CR alone, a folded line among them, was refused at its first line.
+TEST_F(VcardImport, LinesEndingInCarriageReturnAloneAreRead) {
+    Check({"cr_lines.vcf",
+           0,
+           {},
+           "Carter, Ruth|",
+           {
+               {{"FirstName", u"Ruth"},
+                {"LastName", u"Carter"},
+                {"FileAs", u"Carter, Ruth"},
+                {"BusinessTelephoneNumber", u"+1 555 0150"},
+                {"Email1Address", u"ruth@example.com"}},
+           }});
+}
+
 // Anniversaries the ways address books write them; a labelled date of another kind is named.
 TEST_F(VcardImport, AnniversariesAsAddressBooksWriteThem) {
     Check({"anniversaries.vcf",

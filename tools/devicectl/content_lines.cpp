@@ -30,6 +30,35 @@ bool GoesOnQuotedPrintable(const std::string& line) {
     return true;
 }
 
+enum class Charset { Utf8, Windows1252, Other };
+
+// ISO-8859-1 is read as Windows-1252, as mail programs and browsers read it: the two differ only in
+// 0x80-0x9F, control characters in ISO-8859-1 that no name or note holds, and writers that say
+// ISO-8859-1 put the euro sign and curly quotes there.
+Charset CharsetOf(const std::string& name) {
+    static constexpr std::string_view kUtf8[] = {"UTF-8", "UTF8", "US-ASCII", "ASCII"};
+    static constexpr std::string_view k1252[] = {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "LATIN1",     "LATIN-1",
+                                                 "L1",         "CP819",     "WINDOWS-1252", "CP1252", "CP-1252"};
+    const std::string upper = Upper(name);
+    if (std::find(std::begin(kUtf8), std::end(kUtf8), upper) != std::end(kUtf8)) return Charset::Utf8;
+    if (std::find(std::begin(k1252), std::end(k1252), upper) != std::end(k1252)) return Charset::Windows1252;
+    return Charset::Other;
+}
+
+bool IsUtf8(const std::string& bytes) {
+    const int size = static_cast<int>(bytes.size());
+    return bytes.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0) > 0;
+}
+
+std::string From1252(const std::string& bytes) {
+    if (bytes.empty()) return bytes;
+    const int size = static_cast<int>(bytes.size());
+    const int length = MultiByteToWideChar(CP_1252, 0, bytes.data(), size, nullptr, 0);
+    std::u16string wide(static_cast<std::size_t>(length), u'\0');
+    MultiByteToWideChar(CP_1252, 0, bytes.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return platform::ToUtf8(wide);
+}
+
 }  // namespace
 
 std::string Upper(std::string text) {
@@ -37,30 +66,64 @@ std::string Upper(std::string text) {
     return text;
 }
 
+bool LineReader::Fill() {
+    if (pos_ < size_) return true;
+    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+    size_ = static_cast<std::size_t>(in_.gcount());
+    pos_ = 0;
+    return size_ > 0;
+}
+
+// At a CR or LF that ends a line: CRs followed by LF end it once, as does an LF; CRs followed by
+// anything else end it and one empty line after it for each further CR.
+void LineReader::EndLine() {
+    if (block_[pos_] == '\n') {
+        ++pos_;
+        if (ends_ == Ends::Unknown) ends_ = Ends::Lf;
+        return;
+    }
+    std::size_t crs = 0;
+    while (Fill() && block_[pos_] == '\r') {
+        ++crs;
+        ++pos_;
+    }
+    if (Fill() && block_[pos_] == '\n') {
+        ++pos_;
+        if (ends_ == Ends::Unknown) ends_ = Ends::Lf;
+        return;
+    }
+    ends_ = Ends::Cr;
+    emptyLines_ = crs - 1;
+}
+
 bool LineReader::Next(std::string& line, std::size_t room, bool& cut) {
     line.clear();
     cut = false;
+    if (emptyLines_ > 0) {
+        --emptyLines_;
+        return true;
+    }
     bool any = false;
-    for (;;) {
-        if (pos_ == size_) {
-            in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
-            size_ = static_cast<std::size_t>(in_.gcount());
-            pos_ = 0;
-            if (size_ == 0) return any;
-        }
+    while (Fill()) {
         any = true;
         const char* begin = block_.data() + pos_;
         const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', size_ - pos_));
-        const std::size_t length = lf ? static_cast<std::size_t>(lf - begin) : size_ - pos_;
+        std::size_t length = lf ? static_cast<std::size_t>(lf - begin) : size_ - pos_;
+        // A CR inside a line of a file whose lines end in LF is part of the line.
+        if (ends_ != Ends::Lf)
+            if (const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', length)))
+                length = static_cast<std::size_t>(cr - begin);
         const std::size_t kept = std::min(length, room - std::min(room, line.size()));
         line.append(begin, kept);
         cut = cut || kept < length;
         pos_ += length;
-        if (lf) {
-            ++pos_;
+        if (pos_ < size_) {
+            EndLine();
+            while (!cut && !line.empty() && line.back() == '\r') line.pop_back();
             return true;
         }
     }
+    return any;
 }
 
 namespace {
@@ -171,8 +234,6 @@ std::optional<std::vector<ContentLine>> ReadContentLines(std::istream& in, Impor
     while (reader.Next(line, kLongestLine, cut)) {
         ++number;
         if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-        // Some exports end their lines in CR CR LF.
-        while (!cut && !line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && !pending.empty()) {
             pendingCut = !AppendKept(pending, std::string_view(line).substr(1)) || cut || pendingCut;
         } else if (!pending.empty() && SoftBreak(pending) && GoesOnQuotedPrintable(line)) {
@@ -201,7 +262,7 @@ ComponentCounts CountComponents(std::istream& in, const std::function<bool(const
         line = Upper(std::move(line));
         if (line.rfind("RECURRENCE-ID", 0) == 0 && line.find_first_of(":;") == 13) change = true;
         if (line.rfind("BEGIN:", 0) != 0 && line.rfind("END:", 0) != 0) continue;
-        line.erase(line.find_last_not_of(" \t\r") + 1);
+        line.erase(line.find_last_not_of(" \t") + 1);
         if (line == "BEGIN:VCARD") ++counts.cards;
         else if (line == "BEGIN:VEVENT" || line == "BEGIN:VTODO") {
             item = line == "BEGIN:VEVENT" ? &counts.events : &counts.todos;
@@ -216,6 +277,57 @@ ComponentCounts CountComponents(std::istream& in, const std::function<bool(const
         if (enough(counts)) break;
     }
     return counts;
+}
+
+std::string Param(const ContentLine& line, const char* name) {
+    const auto it = line.params.find(name);
+    return it == line.params.end() ? std::string() : it->second;
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+std::optional<ValueText> ReadValueText(const ContentLine& line, std::string& why) {
+    ValueText out{line.value, false, Param(line, "CHARSET")};
+    if (Upper(Param(line, "ENCODING")) == "QUOTED-PRINTABLE" || HasType(line, "QUOTED-PRINTABLE")) {
+        auto decoded = DecodeQuotedPrintable(line.value);
+        if (!decoded) {
+            why = "bad quoted-printable text";
+            return std::nullopt;
+        }
+        out.utf8 = std::move(*decoded);
+    }
+    const std::string& charset = out.named;
+    const bool ascii = std::all_of(out.utf8.begin(), out.utf8.end(), [](char c) { return (c & 0x80) == 0; });
+    switch (charset.empty() || ascii ? Charset::Utf8 : CharsetOf(charset)) {
+    case Charset::Utf8:
+        if (!IsUtf8(out.utf8)) {
+            out.utf8 = From1252(out.utf8);
+            out.guessed = true;
+        }
+        break;
+    case Charset::Windows1252: out.utf8 = From1252(out.utf8); break;
+    case Charset::Other: why = "text in " + charset + ", a character set the device cannot read"; return std::nullopt;
+    }
+    return out;
+}
+
+bool HasType(const ContentLine& line, std::string_view type) {
+    const auto it = line.params.find("TYPE");
+    if (it == line.params.end()) return false;
+    for (const std::string& t : SplitEscaped(it->second, ','))
+        if (Upper(t) == type) return true;
+    return false;
+}
+
+std::string GuessedCharsetNote(const ContentLine& line, const ValueText& text) {
+    if (!text.guessed) return {};
+    const std::string said = text.named.empty() ? " is not UTF-8 and names no character set"
+                                                : " names " + text.named + " but is not UTF-8";
+    return line.name + said + "; read as Windows-1252";
 }
 
 std::string Unescape(const std::string& value) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace devicectl {
@@ -34,18 +35,26 @@ struct ImportError {
 
 // Reads a file a block at a time, a line at a time, whatever the length of its lines: memory
 // follows what is kept, not the file.
+// Lines end in LF or CR LF (CRs before the LF, as some exports write CR CR LF, are no part of the
+// line); a file whose first line ends in a CR alone, as older Mac programs write, ends each of its
+// lines at every CR.
 class LineReader {
 public:
     explicit LineReader(std::istream& in) : in_(in) {}
-    // The next line without its LF (CRs kept), of which at most `room` bytes; `cut` when it was longer.
+    // The next line without its line end, of which at most `room` bytes; `cut` when it was longer.
     // False at the end of the file.
     bool Next(std::string& line, std::size_t room, bool& cut);
 
 private:
+    bool Fill();
+    void EndLine();
+
     std::istream& in_;
     std::vector<char> block_ = std::vector<char>(std::size_t{1} << 16);
     std::size_t pos_ = 0;
     std::size_t size_ = 0;
+    enum class Ends { Unknown, Lf, Cr } ends_ = Ends::Unknown;  // told by the first line's end
+    std::size_t emptyLines_ = 0;  // lone CRs read past after a line's own: an empty line each
 };
 
 // A line without a colon is left out, named in `leftOut`; with no `leftOut` it refuses the file:
@@ -62,6 +71,28 @@ struct ComponentCounts {
 };
 // Stops as soon as `enough` says the counts so far refuse the file.
 ComponentCounts CountComponents(std::istream& in, const std::function<bool(const ComponentCounts&)>& enough);
+
+// The value of a line's parameter (several given alike joined by commas); empty without one.
+std::string Param(const ContentLine& line, const char* name);
+
+// Without the spaces and tabs around it.
+std::string Trimmed(const std::string& text);
+
+// A text value in UTF-8, escapes kept.
+struct ValueText {
+    std::string utf8;
+    bool guessed = false;  // not UTF-8, though it names UTF-8 or nothing: read as Windows-1252
+    std::string named;     // the character set it names
+};
+// The value with its quoted-printable undone (ENCODING=QUOTED-PRINTABLE or the bare QUOTED-PRINTABLE
+// of vCard 2.1 and vCalendar 1.0) and its CHARSET read; text of a character set the device cannot
+// read is read when it is all ASCII, which they share. Null, with `why`, when it cannot be read.
+std::optional<ValueText> ReadValueText(const ContentLine& line, std::string& why);
+// What is said of a value read as Windows-1252 though it names UTF-8 or nothing; empty for any other.
+std::string GuessedCharsetNote(const ContentLine& line, const ValueText& text);
+
+// Whether one of the line's TYPE values (TYPE=a,b, TYPE=a;TYPE=b or vCard 2.1's bare ;a;b) is `type`.
+bool HasType(const ContentLine& line, std::string_view type);
 
 // "\n", "\,", "\;" and "\\" undone.
 std::string Unescape(const std::string& value);

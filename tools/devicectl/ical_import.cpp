@@ -35,16 +35,13 @@ constexpr int kLastWeek = 5;
 // Properties about the item rather than what it says (its identity, revision and when it was made or
 // changed): nothing of the appointment or to-do is lost without them.
 constexpr std::string_view kAboutTheItem[] = {"UID", "DTSTAMP", "CREATED", "LAST-MODIFIED", "SEQUENCE"};
+// STATUS values the store keeps as they are: a confirmed event is on the agenda as any other, and a
+// to-do in progress is one not done yet.
+constexpr std::string_view kEventStatus[] = {"CONFIRMED"};
+constexpr std::string_view kTodoStatus[] = {"NEEDS-ACTION", "IN-PROCESS"};
 
 bool OneOf(const std::string& name, const auto& list) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
-}
-
-std::u16string Text(const ContentLine& line) { return DeviceText(Unescape(line.value)); }
-
-std::string Param(const ContentLine& line, const char* name) {
-    const auto it = line.params.find(name);
-    return it == line.params.end() ? std::string() : it->second;
 }
 
 // A component with its properties and the components inside it.
@@ -125,8 +122,8 @@ std::optional<TimeZone> ZoneOfComponent(const Component& vtimezone) {
         std::string rule;
         for (const ContentLine* p : child.props) {
             if (p->name == "DTSTART") start = ParseStamp(p->value, nullptr, nullptr);
-            else if (p->name == "TZOFFSETFROM") from = ParseOffset(p->value);
-            else if (p->name == "TZOFFSETTO") to = ParseOffset(p->value);
+            else if (p->name == "TZOFFSETFROM") from = ParseOffset(Trimmed(p->value));
+            else if (p->name == "TZOFFSETTO") to = ParseOffset(Trimmed(p->value));
             else if (p->name == "RRULE") rule = p->value;
         }
         if (!start || !to) continue;
@@ -224,6 +221,7 @@ struct Entry {
     std::optional<Dated> recurrenceId;
     bool thisAndFuture = false;
     bool cancelled = false;
+    int statusLine = 0;  // of its STATUS:CANCELLED
     long sequence = 0;
     std::optional<std::int64_t> stamped;  // DTSTAMP, UTC
     std::optional<long> reminder;
@@ -296,9 +294,15 @@ public:
         items.reserve(entries.size());
         for (Entry& e : entries) {
             if (e.recurrenceId && e.kind == ItemKind::Appointment && masters.count(e.uid)) continue;
-            // A change whose series the file does not hold, with a rule of its own, is the series its
-            // start and rule describe.
-            if (e.recurrenceId && !e.rules.empty()) e.recurrenceId.reset();
+            // A cancelled event, series or to-do has no place on the agenda; a series' changed
+            // occurrences go with it.
+            if (e.cancelled) {
+                const char* name = e.kind == ItemKind::Task ? "VTODO" : "VEVENT";
+                Note(e.statusLine, std::string("STATUS:CANCELLED; the ") + name + " is left out");
+                ++counts_.skippedItems;
+                continue;
+            }
+            if (e.recurrenceId && !e.rules.empty()) ReadOrphanRules(e, entries);
             const auto own = changes.find(&e);
             if (e.kind == ItemKind::Task) Keep(TaskOf(e), e.begin, items);
             else AppointmentsOf(e, own == changes.end() ? kNone : own->second, items);
@@ -307,6 +311,37 @@ public:
     }
 
 private:
+    // A changed occurrence (RECURRENCE-ID) that carries a rule, of a series the file does not hold, is
+    // that one occurrence, as RFC 5545 has it. Some servers write every series so, with a placeholder
+    // RECURRENCE-ID before the start that no date of the rule can be: one alone with its UID is the
+    // series its start and rule describe. Either reading is named.
+    void ReadOrphanRules(Entry& e, const std::vector<Entry>& entries) {
+        const std::optional<Stamp>& anchor = e.start ? e.start : e.due;
+        bool placeholder = false;
+        if (anchor) {
+            const TimeZone* zone = anchor->dateOnly ? nullptr : anchor->zone;
+            const Stamp id = OnSeriesClock(e.recurrenceId->stamp, anchor->dateOnly, zone);
+            const bool before = anchor->dateOnly ? id.Day() < anchor->Day() : UtcOf(id) < UtcOf(*anchor);
+            const bool alone = e.uid.empty() || std::none_of(entries.begin(), entries.end(), [&](const Entry& other) {
+                return &other != &e && other.kind == e.kind && other.uid == e.uid;
+            });
+            placeholder = before && alone;
+        }
+        if (placeholder) {
+            Note(e.recurrenceId->line, "RECURRENCE-ID before the start, and no series of its UID in the file: read as "
+                                       "the series its DTSTART and RRULE describe");
+            e.recurrenceId.reset();
+            return;
+        }
+        for (const auto& [line, text] : e.rules)
+            Note(line, "RRULE of a changed occurrence whose series is not in the file: kept as that one occurrence, "
+                       "the rule left out");
+        for (const auto& [line, text] : e.exrules)
+            Note(line, "EXRULE of a changed occurrence whose series is not in the file: left out");
+        e.rules.clear();
+        e.exrules.clear();
+    }
+
     // An item given again with its UID (and RECURRENCE-ID) is a revision of it: the one with the highest
     // SEQUENCE stands, then the one stamped last, then the last in the file.
     static void DropRevisions(std::vector<Entry>& entries) {
@@ -404,35 +439,53 @@ private:
         if (appointment) item.SetInt(PIMPR_REMINDER_SET, 0);
         std::optional<Stamp> completed;
         int endLine = 0;
+        const ContentLine* startProp = nullptr;
+        const ContentLine* dueProp = nullptr;
+        bool tentative = false;
+        // A to-do's date on the store's mark for none or past it is left out, never kept as none.
+        auto keptTaskDate = [&](std::optional<Stamp>& slot, const ContentLine* line) {
+            if (!slot || DateKept(OnDeviceClock(*slot))) return slot.has_value();
+            Note(line->number, "bad date " + line->value + "; " + line->name + " left out");
+            slot.reset();
+            e.datesLeftOut = true;
+            return false;
+        };
         for (const ContentLine* p : c.props) {
             const ContentLine& line = *p;
-            const std::string what = Upper(line.value);
+            const std::string what = Upper(Trimmed(line.value));
+            // Text in its own character set: one the device cannot read is left out, one read as
+            // another than it says is named.
+            auto text = [&]() -> std::optional<std::string> {
+                std::string why;
+                auto read = ReadValueText(line, why);
+                if (!read) return Skip(line.number, line.name, why);
+                if (const std::string note = GuessedCharsetNote(line, *read); !note.empty()) Note(line.number, note);
+                return std::move(read->utf8);
+            };
+            auto setText = [&](CEPROPID id) {
+                if (const auto utf8 = text()) item.SetText(id, DeviceText(Unescape(*utf8)));
+            };
             auto date = [&](std::optional<Stamp>& slot) {
                 slot = StampOf(line, line.value);
                 if (!slot) Note(line.number, "bad date " + line.value + " left out");
                 return slot.has_value();
             };
-            // A to-do's date on the store's mark for none or past it is left out, never kept as none.
-            auto taskDate = [&](std::optional<Stamp>& slot) {
-                if (!date(slot) || DateKept(OnDeviceClock(*slot))) return slot.has_value();
-                Note(line.number, "bad date " + line.value + "; " + line.name + " left out");
-                slot.reset();
-                e.datesLeftOut = true;
-                return false;
-            };
-            if (line.name == "SUMMARY") item.SetText(PIMPR_SUBJECT, Text(line));
-            else if (line.name == "LOCATION" && appointment) item.SetText(PIMPR_LOCATION, Text(line));
-            else if (line.name == "DESCRIPTION") item.SetText(PIMPR_BODY_TEXT, Text(line));
-            else if (line.name == "CATEGORIES") AddCategoriesValue(line.value, item.categories);
-            else if (line.name == "CLASS") item.SetInt(PIMPR_SENSITIVITY, what == "PUBLIC" ? olNormal : olPrivate);
+            if (line.name == "SUMMARY") setText(PIMPR_SUBJECT);
+            else if (line.name == "LOCATION" && appointment) setText(PIMPR_LOCATION);
+            else if (line.name == "DESCRIPTION") setText(PIMPR_BODY_TEXT);
+            else if (line.name == "CATEGORIES") {
+                if (const auto utf8 = text()) AddCategoriesValue(*utf8, item.categories);
+            } else if (line.name == "CLASS") item.SetInt(PIMPR_SENSITIVITY, what == "PUBLIC" ? olNormal : olPrivate);
             else if (line.name == "DTSTART") {
                 e.startLine = line.number;
-                if (!appointment) taskDate(e.start);
-                else if (!date(e.start)) return Skip(line.number, c.name, "bad date " + line.value);
+                startProp = &line;
+                if (!date(e.start) && appointment) return Skip(line.number, c.name, "bad date " + line.value);
             } else if (line.name == "DTEND" && appointment) {
                 if (date(e.end)) endLine = line.number;
-            } else if (line.name == "DUE" && !appointment) taskDate(e.due);
-            else if (line.name == "DURATION") {
+            } else if (line.name == "DUE" && !appointment) {
+                dueProp = &line;
+                date(e.due);
+            } else if (line.name == "DURATION") {
                 e.duration = ParseSpan(line.value);
                 if (!e.duration || e.duration->nominal + e.duration->exact < 0) {
                     Note(line.number, "bad duration " + line.value + " left out");
@@ -453,14 +506,20 @@ private:
             } else if (line.name == "EXDATE") ReadDates(line, e.exdates);
             else if (line.name == "RDATE") ReadDates(line, e.rdates);
             else if (line.name == "STATUS") {
-                if (what == "COMPLETED" && !appointment) item.SetInt(PIMPR_COMPLETE, 1);
+                // A to-do is done or not; an event's TENTATIVE is its busy status unless it leaves the time free.
                 e.cancelled = what == "CANCELLED";
+                if (e.cancelled) e.statusLine = line.number;
+                else if (what == "COMPLETED" && !appointment) item.SetInt(PIMPR_COMPLETE, 1);
+                else if (what == "TENTATIVE" && appointment) tentative = true;
+                else if (!what.empty() && !(appointment ? OneOf(what, kEventStatus) : OneOf(what, kTodoStatus)))
+                    Note(line.number,
+                         "the store has no place for STATUS " + line.value + " of a " + c.name + "; left out");
             } else if (line.name == "TRANSP" && appointment) item.SetInt(PIMPR_BUSY_STATUS, what == "TRANSPARENT" ? olFree : olBusy);
             else if (line.name == "PRIORITY" && !appointment) {
                 const int p = std::atoi(line.value.c_str());
                 item.SetInt(PIMPR_IMPORTANCE, p >= 1 && p <= 4 ? olImportanceHigh : p >= 6 ? olImportanceLow : olImportanceNormal);
             } else if (line.name == "COMPLETED" && !appointment) {
-                if (taskDate(completed)) {
+                if (date(completed) && keptTaskDate(completed, &line)) {
                     item.SetInt(PIMPR_COMPLETE, 1);
                     item.SetDate(PIMPR_DATE_COMPLETED, OnDeviceClock(*completed));
                 }
@@ -473,6 +532,15 @@ private:
                 Note(line.number, "the store has no place for " + line.name + " of a " + c.name + "; left out");
             }
         }
+        // An end or due date without a zone beside a start in one is on the start's clock.
+        if (e.start && !e.start->dateOnly)
+            for (std::optional<Stamp>* other : {&e.end, &e.due})
+                if (*other) **other = OnSeriesClock(**other, false, e.start->zone);
+        if (!appointment) {
+            keptTaskDate(e.start, startProp);
+            keptTaskDate(e.due, dueProp);
+        }
+        if (tentative && item.Int(PIMPR_BUSY_STATUS, olBusy) != olFree) item.SetInt(PIMPR_BUSY_STATUS, olTentative);
         if (appointment) {
             if (!e.start) return Skip(c.begin, c.name, "VEVENT without DTSTART");
             // The device keeps times on its own clock: the length is what its clock shows between them.
@@ -620,13 +688,20 @@ private:
         std::optional<DATE> start, due;
         if (e.start) start = OnDeviceClock(*e.start);
         if (e.due) due = OnDeviceClock(*e.due);
+        // A to-do keeps its due date before a start that comes after it.
+        bool datesLeftOut = e.datesLeftOut;
+        if (start && due && platform::pim::OleDay(*start) > platform::pim::OleDay(*due)) {
+            Note(e.startLine, "DTSTART after DUE left out");
+            start.reset();
+            datesLeftOut = true;
+        }
         // The store keeps no start without a due date: a to-do with a start only is due then.
         if (start && !due) due = start;
         if (start) item.SetDate(PIMPR_START_DATE, *start);
         if (due) item.SetDate(PIMPR_DUE_DATE, *due);
         const DATE anchor = due ? *due : start ? *start : platform::pim::OleNow();
         for (const auto& [line, text] : e.exrules) Note(line, "a to-do keeps no EXRULE; left out");
-        if (e.datesLeftOut || !e.exrules.empty()) ++counts_.changedItems;
+        if (datesLeftOut || !e.exrules.empty()) ++counts_.changedItems;
         if (e.rules.empty()) return item;
         bool changed = false;
         const std::int64_t wall = (platform::pim::OleMinutes(anchor) - OleDayOfWallDay(0) * platform::pim::kMinutesPerDay) * 60;
@@ -637,7 +712,7 @@ private:
             Note(e.rules.front().first, "a to-do keeps one pattern and its rule needs more; the rule is left out");
             changed = true;
         }
-        if (changed && !e.datesLeftOut && e.exrules.empty()) ++counts_.changedItems;
+        if (changed && !datesLeftOut && e.exrules.empty()) ++counts_.changedItems;
         if (!item.recurrence.Set()) return item;
         for (const Dated& x : e.exdates) {
             ExceptionData ex;

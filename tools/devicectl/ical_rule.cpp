@@ -39,7 +39,8 @@ std::optional<long> BoundedNumber(const std::string& text, long max) {
 
 }  // namespace
 
-std::optional<long> ParseDuration(const std::string& text) {
+std::optional<long> ParseDuration(const std::string& value) {
+    const std::string text = Trimmed(value);
     std::size_t i = 0;
     long sign = 1;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) sign = text[i++] == '-' ? -1 : 1;
@@ -143,12 +144,13 @@ std::optional<Recur> ParseRecur(const std::string& text, std::string& why, std::
         why = "bad " + what;
         return std::nullopt;
     };
-    for (const std::string& part : SplitEscaped(text, ';')) {
+    for (const std::string& written : SplitEscaped(text, ';')) {
+        const std::string part = Trimmed(written);
         if (part.empty()) continue;
         const std::size_t eq = part.find('=');
         if (eq == std::string::npos) return bad("recurrence part " + part);
-        const std::string key = Upper(part.substr(0, eq));
-        const std::string value = Upper(part.substr(eq + 1));
+        const std::string key = Upper(Trimmed(part.substr(0, eq)));
+        const std::string value = Upper(Trimmed(part.substr(eq + 1)));
         const auto list = std::find_if(std::begin(kLists), std::end(kLists), [&](const ListPart& l) { return key == l.name; });
         if (list != std::end(kLists)) {
             const auto numbers = NumberList(value, list->min, list->max, list->negative);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "devicectl/content_lines.h"
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
 #include "platform/time.h"
@@ -73,7 +74,7 @@ std::vector<std::int64_t> PatternDaysBefore(const RecurrenceData& r, std::int64_
 std::optional<Stamp> ParseStamp(const std::string& text, const TimeZone* zone, const TimeZone* utc) {
     std::string digits;
     bool z = false;
-    for (const char c : text) {
+    for (const char c : Trimmed(text)) {
         if (c >= '0' && c <= '9') digits += c;
         else if ((c == 'Z' || c == 'z') && !z) z = true;
         else if (c != 'T' && c != 't' && c != '-' && c != ':') return std::nullopt;

@@ -10,40 +10,6 @@ namespace devicectl {
 
 namespace {
 
-enum class Charset { Utf8, Windows1252, Other };
-
-// ISO-8859-1 is read as Windows-1252, as mail programs and browsers read it: the two differ only in
-// 0x80-0x9F, control characters in ISO-8859-1 that no name or note holds, and writers that say
-// ISO-8859-1 put the euro sign and curly quotes there.
-Charset CharsetOf(const std::string& name) {
-    static constexpr std::string_view kUtf8[] = {"UTF-8", "UTF8", "US-ASCII", "ASCII"};
-    static constexpr std::string_view k1252[] = {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "LATIN1",     "LATIN-1",
-                                                 "L1",         "CP819",     "WINDOWS-1252", "CP1252", "CP-1252"};
-    const std::string upper = Upper(name);
-    if (std::find(std::begin(kUtf8), std::end(kUtf8), upper) != std::end(kUtf8)) return Charset::Utf8;
-    if (std::find(std::begin(k1252), std::end(k1252), upper) != std::end(k1252)) return Charset::Windows1252;
-    return Charset::Other;
-}
-
-bool IsUtf8(const std::string& bytes) {
-    const int size = static_cast<int>(bytes.size());
-    return bytes.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0) > 0;
-}
-
-std::string From1252(const std::string& bytes) {
-    if (bytes.empty()) return bytes;
-    const int size = static_cast<int>(bytes.size());
-    const int length = MultiByteToWideChar(CP_1252, 0, bytes.data(), size, nullptr, 0);
-    std::u16string wide(static_cast<std::size_t>(length), u'\0');
-    MultiByteToWideChar(CP_1252, 0, bytes.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return platform::ToUtf8(wide);
-}
-
-std::string Param(const ContentLine& line, const char* name) {
-    const auto it = line.params.find(name);
-    return it == line.params.end() ? std::string() : it->second;
-}
-
 std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
     std::size_t at = 0;
@@ -74,39 +40,6 @@ bool IsTitle(const std::string& word) { return IsOneOf(word, {"MR", "MRS", "MS",
 bool IsSuffix(const std::string& word) { return IsOneOf(word, {"JR", "SR", "II", "III", "IV", "PHD", "MD", "ESQ"}); }
 
 }  // namespace
-
-std::optional<CardText> ReadCardText(const ContentLine& line, std::string& why) {
-    CardText out{line.value, false, Param(line, "CHARSET")};
-    if (Upper(Param(line, "ENCODING")) == "QUOTED-PRINTABLE" || HasType(line, "QUOTED-PRINTABLE")) {
-        auto decoded = DecodeQuotedPrintable(line.value);
-        if (!decoded) {
-            why = "bad quoted-printable text";
-            return std::nullopt;
-        }
-        out.utf8 = std::move(*decoded);
-    }
-    const std::string& charset = out.named;
-    const bool ascii = std::all_of(out.utf8.begin(), out.utf8.end(), [](char c) { return (c & 0x80) == 0; });
-    switch (charset.empty() || ascii ? Charset::Utf8 : CharsetOf(charset)) {
-    case Charset::Utf8:
-        if (!IsUtf8(out.utf8)) {
-            out.utf8 = From1252(out.utf8);
-            out.guessed = true;
-        }
-        break;
-    case Charset::Windows1252: out.utf8 = From1252(out.utf8); break;
-    case Charset::Other: why = "text in " + charset + ", a character set the device cannot read"; return std::nullopt;
-    }
-    return out;
-}
-
-bool HasType(const ContentLine& line, std::string_view type) {
-    const auto it = line.params.find("TYPE");
-    if (it == line.params.end()) return false;
-    for (const std::string& t : SplitEscaped(it->second, ','))
-        if (Upper(t) == type) return true;
-    return false;
-}
 
 PersonName SplitFormattedName(std::string_view formatted) {
     PersonName name;

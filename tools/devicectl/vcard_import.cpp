@@ -2,6 +2,7 @@
 // for (addresses, fax numbers, a fourth e-mail address) is named with its line.
 #include <algorithm>
 #include <map>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -66,7 +67,7 @@ bool OneOf(const std::string& name, const auto& list) {
 
 // Puts the text in the first free field of several of a kind; true when it is there, also when it was
 // already (a number given twice is kept once), false when they are all taken.
-bool PutInFreeField(ItemData& item, const std::vector<CEPROPID>& fields, const std::u16string& text) {
+bool PutInFreeField(ItemData& item, std::span<const CEPROPID> fields, const std::u16string& text) {
     if (std::any_of(fields.begin(), fields.end(), [&](CEPROPID f) { return item.Text(f) == text; })) return true;
     const auto free = std::find_if(fields.begin(), fields.end(), [&](CEPROPID f) { return item.Text(f).empty(); });
     if (free == fields.end()) return false;
@@ -75,12 +76,6 @@ bool PutInFreeField(ItemData& item, const std::vector<CEPROPID>& fields, const s
 }
 
 void SetText(ItemData& item, CEPROPID id, const std::string& utf8) { item.SetText(id, platform::FromUtf8(utf8)); }
-
-std::string Trimmed(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return {};
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
 
 // Nothing but separators: an address or name with all its parts empty, as many programs write them.
 bool Blank(const std::string& value) { return value.find_first_not_of(" \t;,") == std::string::npos; }
@@ -108,6 +103,9 @@ struct Card {
     std::string formatted;      // FN
     std::string company;        // ORG's first part
     std::string email, phone;   // the first of each, to file a card without a name under
+    int phoneLine = 0;
+    // Numbers of no kind the store knows, placed once the typed ones have their fields.
+    std::vector<std::pair<const ContentLine*, std::string>> untyped;
     std::map<std::string, std::string> labels;  // X-ABLabel of each group ("item1")
 };
 
@@ -164,6 +162,7 @@ private:
             const std::string what = Upper(line.value);
             if (line.name == "END") {
                 if (what != "VCARD") return SkipCard(line.number, begin, "END:" + what + " inside VCARD");
+                for (const auto& [number, text] : card.untyped) PlacePhone(*number, text, kAnyNumber, "", card);
                 NameFromFormatted(card);
                 if (!FileUnder(card))
                     return SkipCard(line.number, begin, "card without a name, organisation, e-mail or phone");
@@ -272,12 +271,10 @@ private:
             return;
         }
         std::string why;
-        const auto text = ReadCardText(line, why);
+        const auto text = ReadValueText(line, why);
         if (!text) return LeaveOut(line.number, why + "; " + line.name + " left out");
-        if (text->guessed && !Blank(text->utf8))
-            LeaveOut(line.number, line.name + (text->named.empty() ? " is not UTF-8 and names no character set"
-                                                                   : " names " + text->named + " but is not UTF-8") +
-                                      "; read as Windows-1252");
+        if (const std::string note = GuessedCharsetNote(line, *text); !note.empty() && !Blank(text->utf8))
+            LeaveOut(line.number, note);
         const std::string& value = text->utf8;
         ItemData& item = card.item;
         if (line.name == "N") {
@@ -352,7 +349,8 @@ private:
     }
 
     // A number goes to the first free field of its kinds (a work mobile: the mobile, then the work
-    // numbers); the same number given twice is kept once.
+    // numbers); the same number given twice is kept once. A number of no kind waits for the typed
+    // ones, which would otherwise find their fields taken.
     void ReadPhone(const ContentLine& line, const std::string& number, Card& card) {
         if (number.empty()) return;
         if (HasType(line, "FAX") && !HasType(line, "VOICE"))
@@ -367,11 +365,22 @@ private:
             for (const CEPROPID f : kind.fields)
                 if (f) fields.push_back(f);
         }
-        if (fields.empty()) fields.assign(std::begin(kAnyNumber), std::end(kAnyNumber));
+        if (fields.empty()) {
+            card.untyped.emplace_back(&line, number);
+            return;
+        }
+        PlacePhone(line, number, fields, kinds, card);
+    }
+
+    void PlacePhone(const ContentLine& line, const std::string& number, std::span<const CEPROPID> fields,
+                    const std::string& kinds, Card& card) {
         if (!PutInFreeField(card.item, fields, platform::FromUtf8(number)))
             return LeaveOut(line.number, (kinds.empty() ? "no free number field" : "no free " + kinds + " number") +
                                              " in the store; TEL " + number + " left out");
-        if (card.phone.empty()) card.phone = number;
+        if (card.phone.empty() || line.number < card.phoneLine) {
+            card.phone = number;
+            card.phoneLine = line.number;
+        }
     }
 
     void ReadEmail(const ContentLine& line, const std::string& address, Card& card) {
@@ -407,9 +416,15 @@ std::optional<Items> ReadCards(const std::string& text, ImportError& error, std:
 }
 
 std::optional<Items> ReadCards(std::istream& in, ImportError& error, std::vector<ImportError>* leftOut) {
+    const std::size_t before = leftOut ? leftOut->size() : 0;
     const auto lines = ReadContentLines(in, error, leftOut);
     if (!lines) return std::nullopt;
-    return CardReader(*lines, leftOut).Read(error);
+    auto items = CardReader(*lines, leftOut).Read(error);
+    // Numbers placed at a card's end are named in the order of the file.
+    if (leftOut)
+        std::stable_sort(leftOut->begin() + static_cast<std::ptrdiff_t>(before), leftOut->end(),
+                         [](const ImportError& a, const ImportError& b) { return a.line < b.line; });
+    return items;
 }
 
 }  // namespace devicectl
