@@ -245,6 +245,8 @@ void LoadApptForEdit(HWND dialog, IAppointment* series, LONG oid) {
             occurrence = PoomPtr<IAppointment>(GetOccurrenceOnDate(oid, DayOf(g_SelectedDate)));
             if (!occurrence) return;
             appt = occurrence.Get();
+        } else {
+            SaySeriesTimes(dialog, series, oid, DayOf(g_SelectedDate));
         }
     }
     BSTR text = nullptr;

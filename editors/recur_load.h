@@ -11,3 +11,7 @@
 LONG OccursChoiceOfPattern(IRecurrencePattern* pattern, const DateRec& patternStart, LONG unchanged);
 // The end of the series into g_CustomRecur: none (count 10), an end date, or a number of occurrences.
 void ReadPatternEnd(IPOutlookApp* app, IRecurrencePattern* pattern);
+// After "all occurrences" was chosen on a day whose occurrence runs at other times than the series
+// (moved by the user, or by a zone's change of the clocks): says that the editor shows, and a change
+// moves, the series' own times.
+void SaySeriesTimes(HWND owner, IAppointment* series, LONG oid, const DateRec& day);
