@@ -7,12 +7,10 @@
 #include "core/appt_readers.h"
 #include "core/date_text.h"
 #include "core/poom_session.h"
-#include "core/show_message.h"
 #include "editors/appt_fields.h"
 #include "editors/custom_recur.h"
 #include "editors/recur_choices.h"
 #include "platform/text.h"
-#include "platform/user.h"
 
 namespace {
 
@@ -120,15 +118,13 @@ void ReadPatternEnd(IPOutlookApp* app, IRecurrencePattern* pattern) {
     g_CustomRecur.endDateSet = 0;
 }
 
-void SaySeriesTimes(HWND owner, IAppointment* series, LONG oid, const DateRec& day) {
+std::u16string SeriesTimesNote(IAppointment* series, LONG oid, const DateRec& day) {
     const PoomPtr<IAppointment> occurrence = ReadRecurPattern(oid, day);
     std::u16string own, shown;
-    if (!series || !occurrence || !TimesText(*occurrence, own) || !TimesText(*series, shown) || own == shown) return;
+    if (!series || !occurrence || !TimesText(*occurrence, own) || !TimesText(*series, shown) || own == shown)
+        return std::u16string();
     std::u16string date;
     FormatShortDate(date, day);
-    const std::u16string text = platform::FormatW(
-        u"All occurrences are edited at the series' time, %s. On %s this occurrence runs %s; a change of the"
-        u" series' time moves it by as much unless it was moved on its own.",
-        shown.c_str(), date.c_str(), own.c_str());
-    ShowMessage(owner, text.c_str(), MB_ICONINFORMATION);
+    return platform::FormatW(u" All occurrences are edited at the series' time, %s; on %s this one runs %s.",
+                             shown.c_str(), date.c_str(), own.c_str());
 }

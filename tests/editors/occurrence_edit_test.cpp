@@ -379,8 +379,10 @@ TEST_P(SeriesChanging, ATimeChangeMovesEveryOccurrenceOnTheSeriesTime) {
     ASSERT_EQ(Differences(Navigation(0, 60), Listed("Navigation")), "") << "as imported";
     ASSERT_TRUE(SelectOn(14, u"Navigation", 12));
     const std::string before = testsupport::StoreBytes();
-    std::u16string startShown;
+    std::u16string startShown, question;
     ASSERT_TRUE(EditAppt(IDNO, [&](HWND dialog) {
+        const auto asked = pt::MessageBoxesShown();
+        if (!asked.empty()) question = asked.front().text;
         DateRec start;
         if (editor == Editor::List) start = g_ApptEditor.dates.startTime;
         else GetPickerValue(dialog, kApptStartTimeId, start);
@@ -388,11 +390,11 @@ TEST_P(SeriesChanging, ATimeChangeMovesEveryOccurrenceOnTheSeriesTime) {
         Done();
     }));
     EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
-    // The editor shows the series' 2:00 PM on a day that shows 1:00 PM, and says so.
+    // The editor shows the series' 2:00 PM on a day that shows 1:00 PM: the question says so.
     EXPECT_EQ(startShown, u"2:00 PM");
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_NE(boxes_[0].find("2:00 PM - 3:00 PM"), std::string::npos) << boxes_[0];
-    EXPECT_NE(boxes_[0].find("1:00 PM - 2:00 PM"), std::string::npos) << boxes_[0];
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    EXPECT_NE(question.find(u"series' time, 2:00 PM - 3:00 PM"), std::u16string::npos) << platform::ToUtf8(question);
+    EXPECT_NE(question.find(u"runs 1:00 PM - 2:00 PM"), std::u16string::npos) << platform::ToUtf8(question);
 
     // Each editor is opened from the day's row tapped anew: Done leaves the first row selected.
     ASSERT_TRUE(SelectOn(14, u"Navigation", 12));
@@ -450,8 +452,8 @@ TEST_P(SeriesChanging, APatternChangeAsksBeforeItDropsChangedOccurrences) {
         if (stayedOpen) Cancel();
     }));
     EXPECT_TRUE(stayedOpen);
-    ASSERT_FALSE(boxes_.empty());
-    EXPECT_NE(boxes_.back().find(lost), std::string::npos) << boxes_.back();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find(lost), std::string::npos) << boxes_[0];
     EXPECT_TRUE(testsupport::StoreBytes() == before) << "No wrote to the store";
     const auto shown = pt::MessageBoxesShown();
     ASSERT_FALSE(shown.empty());
@@ -463,8 +465,8 @@ TEST_P(SeriesChanging, APatternChangeAsksBeforeItDropsChangedOccurrences) {
         pt::AnswerMessageBox(IDYES);
         Done();
     }));
-    ASSERT_FALSE(boxes_.empty());
-    EXPECT_NE(boxes_.back().find(lost), std::string::npos) << boxes_.back();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find(lost), std::string::npos) << boxes_[0];
     EXPECT_EQ(Differences(Navigation(0, 60, weekday), Listed("Navigation")), "");
 
     ASSERT_TRUE(SelectOn(14, u"Review", 12));
