@@ -1,5 +1,6 @@
 // Recurrence pattern objects: the pattern of the item they came from, changed in place and stored
-// with the item's Save; GetOccurrence finds one occurrence of the stored series by its day.
+// with the item's Save; GetOccurrence finds one occurrence of the stored series by its day, and
+// Exceptions lists the changed and deleted occurrences on days the pattern, as it stands, gives.
 #include "pim/fail_points.h"
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
