@@ -239,7 +239,8 @@ void LoadApptForEdit(HWND dialog, IAppointment* series, LONG oid) {
     series->get_IsRecurring(&recurring);
     if (recurring) {
         g_ApptEditFlags.isRecurring = 1;
-        const std::u16string question = LoadResStr(IDS_EDIT_OCCURRENCE_ONLY, kQuestionChars);
+        const std::u16string question =
+            LoadResStr(IDS_EDIT_OCCURRENCE_ONLY, kQuestionChars) + SeriesTimesNote(series, oid, DayOf(g_SelectedDate));
         if (ShowMessage(dialog, question.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             g_ApptEditFlags.occurrenceOnly = 1;
             occurrence = PoomPtr<IAppointment>(GetOccurrenceOnDate(oid, DayOf(g_SelectedDate)));

@@ -216,7 +216,9 @@ PoomPtr<IAppointment> OpenSelectedAppt(HWND dialog) {
     VARIANT_BOOL recurring = VARIANT_FALSE;
     if (FAILED(appt->get_IsRecurring(&recurring)) || !recurring) return appt;
     g_ApptEditFlags.isRecurring = 1;
-    if (ShowResMessage(dialog, IDS_EDIT_OCCURRENCE_ONLY, MB_YESNO | MB_ICONQUESTION) != IDYES) return appt;
+    const std::u16string question =
+        LoadResString(IDS_EDIT_OCCURRENCE_ONLY) + SeriesTimesNote(appt.Get(), g_CurItem.oid, g_SelectedDate);
+    if (ShowMessage(dialog, question.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return appt;
     g_ApptEditFlags.occurrenceOnly = 1;
     appt.Reset();
     return ReadRecurPattern(g_CurItem.oid, g_SelectedDate);

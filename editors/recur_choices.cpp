@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/date_text.h"
+#include "core/poom_session.h"
 #include "core/screen_class.h"
 #include "core/show_message.h"
 #include "core/text_util.h"
@@ -220,6 +221,24 @@ bool ApplyChoice(Item* item, IRecurrencePattern* pattern, LONG choice, const Dat
 // The blank row of the forms' Occurs list that stands for a pattern no choice names.
 constexpr LRESULT kUnnamedRow = kRecurChoiceCount;
 
+// The occurrences of the series moved or changed on their own (not those deleted) that its pattern,
+// as it now stands, still gives.
+int ChangedOccurrenceCount(IRecurrencePattern* pattern) {
+    PoomPtr<IExceptions> exceptions;
+    if (!pattern || FAILED(pattern->get_Exceptions(exceptions.Out())) || !exceptions) return 0;
+    int count = 0;
+    exceptions->get_Count(&count);
+    int changed = 0;
+    for (int i = 1; i <= count; ++i) {
+        PoomPtr<IException> exception;
+        VARIANT_BOOL deleted = VARIANT_FALSE;
+        if (SUCCEEDED(exceptions->Item(i, exception.Out())) && exception && SUCCEEDED(exception->get_Deleted(&deleted)) &&
+            !deleted)
+            ++changed;
+    }
+    return changed;
+}
+
 }  // namespace
 
 std::u16string FormatNumDate(int number) {
@@ -346,7 +365,17 @@ RecurChange RecurChangeOf(const RecurFields* opened, const RecurFields& now, boo
 
 bool ApplyRecurChoice(IAppointment* appt, IRecurrencePattern* pattern, LONG choice, const DateRec& date,
                       DATE patternStart, HWND owner, RecurChange change) {
-    return ApplyChoice(appt, pattern, choice, date, patternStart, owner, change);
+    const int changedBefore = ChangedOccurrenceCount(pattern);
+    if (!ApplyChoice(appt, pattern, choice, date, patternStart, owner, change)) return false;
+    // The pattern object follows the item: after Once it holds no pattern, and so none of them.
+    const int lost = changedBefore - ChangedOccurrenceCount(pattern);
+    if (lost <= 0) return true;
+    const std::u16string question =
+        lost == 1 ? std::u16string(u"1 changed occurrence of this series falls on a day the new pattern does not give"
+                                   u" and will be lost. Save the series?")
+                  : platform::FormatW(u"%d changed occurrences of this series fall on days the new pattern does not"
+                                      u" give and will be lost. Save the series?", lost);
+    return ShowMessage(owner, question.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool ApplyRecurChoice(ITask* task, IRecurrencePattern* pattern, LONG choice, const DateRec& date, DATE patternStart,

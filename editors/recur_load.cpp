@@ -3,9 +3,14 @@
 
 #include <iterator>
 
+#include "core/app_settings.h"
+#include "core/appt_readers.h"
+#include "core/date_text.h"
 #include "core/poom_session.h"
+#include "editors/appt_fields.h"
 #include "editors/custom_recur.h"
 #include "editors/recur_choices.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -34,6 +39,19 @@ void KeepStoredInstance(IRecurrencePattern* pattern, const DateRec& patternStart
     pattern->get_Instance(&instance);
     g_CustomRecur.storedInstance = instance;
     g_CustomRecur.storedInstanceDay = patternStart;
+}
+
+// "2:00 PM - 3:00 PM" of an appointment's start and end; false when it has none.
+bool TimesText(IAppointment& appt, std::u16string& text) {
+    DateRec start, end;
+    if (!ReadApptDate(appt, &IAppointment::get_Start, start) || !ReadApptDate(appt, &IAppointment::get_End, end))
+        return false;
+    const bool hours24 = g_Settings.hours24 != 0;
+    std::u16string from, to;
+    FormatTime(from, start, hours24, true, false);
+    FormatTime(to, end, hours24, true, false);
+    text = from + u" - " + to;
+    return true;
 }
 
 }  // namespace
@@ -98,4 +116,15 @@ void ReadPatternEnd(IPOutlookApp* app, IRecurrencePattern* pattern) {
     g_CustomRecur.occurrences = count;
     g_CustomRecur.endsAfter = 1;
     g_CustomRecur.endDateSet = 0;
+}
+
+std::u16string SeriesTimesNote(IAppointment* series, LONG oid, const DateRec& day) {
+    const PoomPtr<IAppointment> occurrence = ReadRecurPattern(oid, day);
+    std::u16string own, shown;
+    if (!series || !occurrence || !TimesText(*occurrence, own) || !TimesText(*series, shown) || own == shown)
+        return std::u16string();
+    std::u16string date;
+    FormatShortDate(date, day);
+    return platform::FormatW(u" All occurrences are edited at the series' time, %s; on %s this one runs %s.",
+                             shown.c_str(), date.c_str(), own.c_str());
 }

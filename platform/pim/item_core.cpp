@@ -10,6 +10,7 @@
 #include "pim/ole_date.h"
 #include "pim/prop_buffer.h"
 #include "pim/recurrence.h"
+#include "pim/store_exceptions.h"
 #include "platform/files.h"
 
 namespace platform::pim {
@@ -354,6 +355,9 @@ HRESULT ItemCore::SaveItem(const char* member) {
     }
     // The ranges are not checked here: an item another program stored out of range stays editable.
     DeriveForSave(d);
+    if (d.kind == ItemKind::Appointment && d.oid != 0 && !d.exceptions.empty()) {
+        if (const auto stored = s_->store->Load(d.oid)) CarrySeriesChange(*stored, d);
+    }
     return s_->store->Save(d);
 }
 

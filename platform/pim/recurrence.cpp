@@ -191,6 +191,25 @@ std::vector<Occurrence> SeriesOccurrences(const ItemData& series, DATE from, DAT
     return result;
 }
 
+std::vector<bool> PatternGives(const RecurrenceData& r, const std::vector<ExceptionData>& exceptions) {
+    std::vector<bool> given(exceptions.size(), false);
+    if (exceptions.empty()) return given;
+    const auto [low, high] = std::minmax_element(exceptions.begin(), exceptions.end(),
+        [](const ExceptionData& a, const ExceptionData& b) { return a.originalDay < b.originalDay; });
+    const std::int64_t first = low->originalDay;
+    const std::int64_t last = high->originalDay;
+    // One walk over the pattern's days in their span, not one per occurrence (an import keeps thousands).
+    std::vector<std::int64_t> days;
+    ForEachPatternDay(r, first, [&](std::int64_t day) {
+        if (day > last) return false;
+        if (day >= first) days.push_back(day);
+        return true;
+    });
+    for (std::size_t i = 0; i < exceptions.size(); ++i)
+        given[i] = std::binary_search(days.begin(), days.end(), exceptions[i].originalDay);
+    return given;
+}
+
 std::optional<std::int64_t> LastCountedDay(const RecurrenceData& r) {
     if (r.noEndDate || r.occurrences <= 0) return std::nullopt;
     std::optional<std::int64_t> last;

@@ -22,6 +22,9 @@ struct Occurrence {
 // stop. Days before `fromDay` may be skipped when the pattern does not end after a count.
 void ForEachPatternDay(const RecurrenceData& r, std::int64_t fromDay, const std::function<bool(std::int64_t)>& visit);
 
+// For each changed occurrence, in its order, whether the pattern gives the day it was changed from.
+std::vector<bool> PatternGives(const RecurrenceData& r, const std::vector<ExceptionData>& exceptions);
+
 // The last day of a pattern that ends after a count; none for one that ends by date or never.
 std::optional<std::int64_t> LastCountedDay(const RecurrenceData& r);
 

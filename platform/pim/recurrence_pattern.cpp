@@ -1,5 +1,6 @@
 // Recurrence pattern objects: the pattern of the item they came from, changed in place and stored
-// with the item's Save; GetOccurrence finds one occurrence of the stored series by its day.
+// with the item's Save; GetOccurrence finds one occurrence of the stored series by its day, and
+// Exceptions lists the changed and deleted occurrences on days the pattern, as it stands, gives.
 #include "pim/fail_points.h"
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
@@ -7,6 +8,58 @@
 
 namespace platform::pim {
 namespace {
+
+struct ExceptionAt {
+    DATE originalDate = 0;
+    bool deleted = false;
+};
+
+class Exception final : public ComObject<IException> {
+public:
+    explicit Exception(ExceptionAt at) : at_(at) {}
+
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        return Answer(iid, out, {{&IID_IException, static_cast<IException*>(this)}});
+    }
+    HRESULT get_OriginalDate(DATE* date) override {
+        if (!date) return E_POINTER;
+        *date = at_.originalDate;
+        return S_OK;
+    }
+    HRESULT get_Deleted(VARIANT_BOOL* deleted) override {
+        if (!deleted) return E_POINTER;
+        *deleted = at_.deleted ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
+
+private:
+    ExceptionAt at_;
+};
+
+// The changed occurrences as they stood when asked for: a later change of the pattern is not seen.
+class Exceptions final : public ComObject<IExceptions> {
+public:
+    explicit Exceptions(std::vector<ExceptionAt> list) : list_(std::move(list)) {}
+
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        return Answer(iid, out, {{&IID_IExceptions, static_cast<IExceptions*>(this)}});
+    }
+    HRESULT Item(int index, IException** exception) override {
+        if (!exception) return E_POINTER;
+        *exception = nullptr;
+        if (index < 1 || static_cast<std::size_t>(index) > list_.size()) return E_INVALIDARG;
+        *exception = new Exception(list_[static_cast<std::size_t>(index - 1)]);
+        return S_OK;
+    }
+    HRESULT get_Count(int* count) override {
+        if (!count) return E_POINTER;
+        *count = static_cast<int>(list_.size());
+        return S_OK;
+    }
+
+private:
+    std::vector<ExceptionAt> list_;
+};
 
 class RecurrencePattern final : public ComObject<IRecurrencePattern> {
 public:
@@ -144,6 +197,19 @@ public:
         state->SetData(std::move(*series));
         state->occurrence = e;
         *occurrence = static_cast<IAppointment*>(NewItemObject(std::move(state)));
+        return S_OK;
+    }
+
+    HRESULT get_Exceptions(IExceptions** exceptions) override {
+        if (!exceptions) return E_POINTER;
+        *exceptions = nullptr;
+        if (s_->Data().kind != ItemKind::Appointment || !Pattern().Set()) return E_FAIL;
+        const std::vector<ExceptionData>& held = s_->Data().exceptions;
+        const std::vector<bool> given = PatternGives(Pattern(), held);
+        std::vector<ExceptionAt> list;
+        for (std::size_t i = 0; i < held.size(); ++i)
+            if (given[i]) list.push_back({OleFromDay(held[i].originalDay), held[i].deleted});
+        *exceptions = new Exceptions(std::move(list));
         return S_OK;
     }
 

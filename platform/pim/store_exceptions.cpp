@@ -3,6 +3,10 @@
 // value, so that a later change of the series still reaches it.
 #include "pim/store_exceptions.h"
 
+#include <algorithm>
+
+#include "pim/ole_date.h"
+#include "pim/recurrence.h"
 #include "pim/store.h"
 
 namespace platform::pim {
@@ -28,7 +32,55 @@ void BindOrNull(Statement& q, int index, const std::optional<std::u16string>& te
     else q.BindNull(index);
 }
 
+// The hour, or half hour, two zones' clocks differ by on the days they change them on different days.
+constexpr std::int64_t kClockChanges[] = {-60, -30, 30, 60};
+
+std::int64_t TimeOfDay(DATE start) { return OleMinutes(start) - OleDay(start) * kMinutesPerDay; }
+
+bool ChangesOwnFields(const ExceptionData& e) {
+    return e.subject || e.location || e.body || e.sensitivity || e.busyStatus || e.allDay || e.reminderSet ||
+           e.reminderMinutes;
+}
+
+// An occurrence on the series' time of its day, or one a zone's clock change moved: an import keeps
+// those as moved occurrences with nothing else of their own, an hour (or half) from the series' time.
+bool KeepsSeriesTime(const ExceptionData& e, std::int64_t seriesTime) {
+    if (e.deleted) return false;
+    const std::int64_t moved = OleMinutes(e.start) - (e.originalDay * kMinutesPerDay + seriesTime);
+    if (moved == 0) return true;
+    return !ChangesOwnFields(e) && std::find(std::begin(kClockChanges), std::end(kClockChanges), moved) !=
+                                       std::end(kClockChanges);
+}
+
+bool SamePattern(const RecurrenceData& a, const RecurrenceData& b) {
+    return a.type == b.type && a.interval == b.interval && a.dayOfWeekMask == b.dayOfWeekMask &&
+           a.dayOfMonth == b.dayOfMonth && a.instance == b.instance && a.monthOfYear == b.monthOfYear &&
+           a.patternStart == b.patternStart && a.patternEnd == b.patternEnd && a.occurrences == b.occurrences &&
+           a.noEndDate == b.noEndDate;
+}
+
 }  // namespace
+
+void CarrySeriesChange(const ItemData& stored, ItemData& series) {
+    if (series.kind != ItemKind::Appointment || !stored.recurrence.Set() || !series.recurrence.Set()) return;
+    const std::int64_t seriesTime = TimeOfDay(stored.Date(PIMPR_START, 0));
+    const std::int64_t moved = TimeOfDay(series.Date(PIMPR_START, 0)) - seriesTime;
+    const std::int64_t longer = series.Int(PIMPR_DURATION, 0) - stored.Int(PIMPR_DURATION, 0);
+    if (moved != 0 || longer != 0) {
+        for (ExceptionData& e : series.exceptions) {
+            if (!KeepsSeriesTime(e, seriesTime)) continue;
+            e.start = OleFromMinutes(OleMinutes(e.start) + moved);
+            e.duration = static_cast<LONG>(std::max<std::int64_t>(0, e.duration + longer));
+        }
+    }
+    if (SamePattern(stored.recurrence, series.recurrence)) return;
+    const std::vector<bool> given = PatternGives(series.recurrence, series.exceptions);
+    std::vector<ExceptionData> kept;
+    kept.reserve(series.exceptions.size());
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (given[i]) kept.push_back(std::move(series.exceptions[i]));
+    series.exceptions = std::move(kept);
+}
 
 std::string ExceptionColumns(const char* table, bool ownFields) {
     std::string columns;

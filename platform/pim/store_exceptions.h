@@ -15,6 +15,11 @@ namespace platform::pim {
 std::string ExceptionColumns(const char* table, bool ownFields);
 // A changed occurrence from the columns of ExceptionColumns, from `first` on.
 ExceptionData ExceptionFromRow(const Statement& q, int first);
+// A change of a series carried to its changed occurrences before it is stored (`stored` is the
+// series as the store holds it): those on the series' time move with a change of its time or length
+// by as much, those moved to a time of their own keep it, and those whose day a changed pattern no
+// longer gives go with it.
+void CarrySeriesChange(const ItemData& stored, ItemData& series);
 // Writes one changed occurrence of the series `oid`; false on failure.
 bool WriteExceptionRow(Statement& insert, std::int64_t oid, const ExceptionData& e);
 inline constexpr const char* kInsertException =

@@ -1,16 +1,19 @@
 // One occurrence of a series that another program stored, edited in both appointment editors through
 // the program's windows: what is changed stays with that occurrence, Done without a change writes
 // nothing, an occurrence running past midnight opens from its second day, and the Occurs labels name
-// the pattern the store holds.
+// the pattern the store holds. A change of the whole series carries its changed occurrences along.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "core/appt_readers.h"
 #include "core/cat_loading.h"
 #include "core/cmd_line.h"
 #include "core/cur_item.h"
+#include "core/date_text.h"
 #include "editors/appt_editor_state.h"
 #include "editors/appt_form.h"
 #include "editors/appt_form_fields.h"
@@ -19,6 +22,7 @@
 #include "editors/recur_choices.h"
 #include "platform/controls.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/platform/kernel/time_test_support.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/shows_subject.h"
 #include "tests/support/store_bytes.h"
@@ -46,10 +50,10 @@ protected:
         ASSERT_NE(Open(), nullptr);
     }
 
-    // The Day view of that day of March 2009, reached from the month view.
-    void ShowDay(int day) {
+    // The Day view of that day of March (of the year the clock stands in), reached from the month view.
+    void ShowDay(int day, int month = 3) {
         Command(IDM_VIEW_MONTH);
-        GoToDate(3, day);
+        GoToDate(month, day);
         Command(IDM_VIEW_MONTH);
         record_.Clear();
         pt::Key(VK_RETURN);
@@ -63,15 +67,15 @@ protected:
         return false;
     }
     // The Day view of the day with the subject's row tapped; false when it draws none.
-    bool SelectOn(int day, const std::u16string& subject) {
-        ShowDay(day);
+    bool SelectOn(int day, const std::u16string& subject, int month = 3) {
+        ShowDay(day, month);
         for (const auto& t : ViewTexts(record_)) {
             if (!testsupport::ShowsSubject(t.text, subject)) continue;
             pt::Tap((t.rect.left + t.rect.right) / 2, (t.rect.top + t.rect.bottom) / 2);
             pt::PumpUntilIdle();
             return true;
         }
-        ADD_FAILURE() << "the Day view of March " << day << " draws no row of " << platform::ToUtf8(subject) << "\n"
+        ADD_FAILURE() << "the Day view of " << month << "/" << day << " draws no row of " << platform::ToUtf8(subject) << "\n"
                       << Dump(record_);
         return false;
     }
@@ -257,6 +261,231 @@ TEST_P(OccurrenceEditing, ALastWeekdaySeriesIsLabelledTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditors, OccurrenceEditing, ::testing::ValuesIn(kEditors),
+                         [](const ::testing::TestParamInfo<Editor>& info) {
+                             return info.param == Editor::List ? std::string("List") : std::string("Form");
+                         });
+
+// A whole series changed in either editor, on a Central European clock: "Navigation", daily at 12:00
+// UTC through 2027, imported as a 14:00 series whose winter days are kept moved to 13:00; "Review",
+// weekly on Monday at 10:00 from 30 November 2026, eight times, whose 14 December has only its
+// location changed and whose 21 December was moved to 16:30.
+class SeriesChanging : public OccurrenceEditing {
+protected:
+    // Each occurrence's start ("YYYY-MM-DD HH:MM") and length, by its day.
+    using Occurrences = std::map<std::string, std::pair<std::string, int>>;
+
+    SeriesChanging() : zone_("CET-1CEST,M3.5.0,M10.5.0/3") { FreezeTestDay(); }
+
+    void Start(Editor editor) {
+        EXPECT_EQ(Devicectl({"pim", "import", std::string(QV_FIXTURES_DIR) + "/pim/series_changes.ics"}),
+                  "imported 2 items\n");
+        WriteSetting(u"STARTON30", kStartDay);
+        WriteSetting(u"LISTEDIT", editor == Editor::List ? 1 : 0);
+        ASSERT_NE(Open(), nullptr);
+    }
+
+    // The occurrences of the subject as `devicectl pim list` gives them.
+    Occurrences Listed(const std::string& subject) {
+        Occurrences found;
+        std::istringstream lines(Devicectl({"pim", "list", "appointments", "--from", "2026-11-01", "--to", "2028-01-31"}));
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+            if (fields.size() >= 4 && fields[3] == subject) found[fields[1].substr(0, 10)] = {fields[1], std::stoi(fields[2])};
+        }
+        return found;
+    }
+
+    static bool Summer(const DateRec& d) {
+        const int key = d.wYear * 10000 + d.wMonth * 100 + d.wDay;
+        return key >= 20270328 && key < 20271031;
+    }
+    static std::string Stamp(const DateRec& d, int minutes) {
+        return platform::ToUtf8(platform::FormatW(u"%04d-%02d-%02d %02d:%02d", d.wYear, d.wMonth, d.wDay, minutes / 60,
+                                                  minutes % 60));
+    }
+    // Navigation as its file gives it (12:00 UTC on the device's clock), `later` minutes later and
+    // `length` long, on the days `keep` keeps.
+    static Occurrences Navigation(int later, int length, const std::function<bool(const DateRec&)>& keep = {}) {
+        Occurrences expected;
+        for (DateRec d(2026, 12, 1); d.wYear < 2028; DateAddSpan(d, kOneDaySpan)) {
+            if (keep && !keep(d)) continue;
+            const int minutes = (Summer(d) ? 14 : 13) * 60 + later;
+            expected[Stamp(d, 0).substr(0, 10)] = {Stamp(d, minutes), length};
+        }
+        return expected;
+    }
+    // The days whose occurrences differ, a few named.
+    static std::string Differences(const Occurrences& expected, const Occurrences& listed) {
+        std::string text;
+        int count = 0;
+        auto note = [&](const std::string& day, const std::string& want, const std::string& got) {
+            if (++count <= 5) text += "  " + day + ": expected " + want + ", listed " + got + "\n";
+        };
+        for (const auto& [day, want] : expected) {
+            const auto got = listed.find(day);
+            const std::string shown = want.first + " (" + std::to_string(want.second) + ")";
+            if (got == listed.end()) note(day, shown, "none");
+            else if (got->second != want) note(day, shown, got->second.first + " (" + std::to_string(got->second.second) + ")");
+        }
+        for (const auto& [day, got] : listed)
+            if (!expected.count(day)) note(day, "none", got.first);
+        return count == 0 ? std::string() : std::to_string(count) + " days differ:\n" + text;
+    }
+
+    // The start (and with it the end), or the end alone, `hours` later.
+    static void MoveTime(Editor editor, HWND dialog, bool endOnly, int hours) {
+        if (editor == Editor::List) {
+            for (int i = 0; i < hours; ++i)
+                StepListRow(dialog, endOnly ? static_cast<const void*>(&g_ApptEditor.dates.endTime)
+                                            : static_cast<const void*>(&g_ApptEditor.dates.startTime));
+            return;
+        }
+        for (const int id : {kApptStartTimeId, kApptEndTimeId}) {
+            if (endOnly && id == kApptStartTimeId) continue;
+            DateRec time;
+            ASSERT_TRUE(GetPickerValue(dialog, id, time));
+            DateAddSpan(time, DateSpan{0, hours, 0, 0});
+            SetPickerValue(dialog, id, &time);
+        }
+    }
+    // The Occurs choice made, from the one shown, as the user steps or picks it.
+    static void ChooseOccurs(Editor editor, HWND dialog, LONG choice) {
+        if (editor == Editor::List) {
+            const auto shown = [] {
+                const ValSnap& row = ApptEditRows()[FindValSnapFor(&g_ApptEditor.occurs)];
+                return row.indexValue - row.offset;
+            };
+            for (LONG steps = choice - shown(); steps > 0; --steps) StepListRow(dialog, &g_ApptEditor.occurs);
+            ASSERT_EQ(shown(), choice);
+            return;
+        }
+        SendDlgItemMessageW(dialog, kOccursListId, LB_SETCURSEL, static_cast<WPARAM>(choice), 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kOccursListId, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, kOccursListId)));
+        pt::PumpUntilIdle();
+    }
+
+    ScopedTimeZone zone_;
+};
+
+// Moving the series from 2:00 to 4:00 PM, opened from a winter day, moved only the summer days: every
+// winter day stayed at 1:00 PM, and a longer end did the same. Every occurrence on the series' time,
+// the clock's moved ones with it, moves by as much; one the user moved keeps its own time.
+TEST_P(SeriesChanging, ATimeChangeMovesEveryOccurrenceOnTheSeriesTime) {
+    const Editor editor = GetParam();
+    Start(editor);
+    ASSERT_EQ(Differences(Navigation(0, 60), Listed("Navigation")), "") << "as imported";
+    ASSERT_TRUE(SelectOn(14, u"Navigation", 12));
+    const std::string before = testsupport::StoreBytes();
+    std::u16string startShown, question;
+    ASSERT_TRUE(EditAppt(IDNO, [&](HWND dialog) {
+        const auto asked = pt::MessageBoxesShown();
+        if (!asked.empty()) question = asked.front().text;
+        DateRec start;
+        if (editor == Editor::List) start = g_ApptEditor.dates.startTime;
+        else GetPickerValue(dialog, kApptStartTimeId, start);
+        FormatTime(startShown, start, false, true, false);
+        Done();
+    }));
+    EXPECT_TRUE(testsupport::StoreBytes() == before) << "Done without a change wrote to the store";
+    // The editor shows the series' 2:00 PM on a day that shows 1:00 PM: the question says so.
+    EXPECT_EQ(startShown, u"2:00 PM");
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    EXPECT_NE(question.find(u"series' time, 2:00 PM - 3:00 PM"), std::u16string::npos) << platform::ToUtf8(question);
+    EXPECT_NE(question.find(u"runs 1:00 PM - 2:00 PM"), std::u16string::npos) << platform::ToUtf8(question);
+
+    // Each editor is opened from the day's row tapped anew: Done leaves the first row selected.
+    ASSERT_TRUE(SelectOn(14, u"Navigation", 12));
+    ASSERT_TRUE(EditAppt(IDNO, [editor](HWND dialog) {
+        MoveTime(editor, dialog, false, 2);
+        Done();
+    }));
+    EXPECT_EQ(Differences(Navigation(120, 60), Listed("Navigation")), "") << "the start moved by two hours";
+    ASSERT_TRUE(SelectOn(14, u"Navigation", 12));
+    ASSERT_TRUE(EditAppt(IDNO, [editor](HWND dialog) {
+        MoveTime(editor, dialog, true, 1);
+        Done();
+    }));
+    EXPECT_EQ(Differences(Navigation(120, 120), Listed("Navigation")), "") << "the end moved by an hour";
+
+    ASSERT_TRUE(SelectOn(14, u"Review", 12));
+    ASSERT_TRUE(EditAppt(IDNO, [editor](HWND dialog) {
+        MoveTime(editor, dialog, false, 1);
+        Done();
+    }));
+    const Occurrences review = {
+        {"2026-11-30", {"2026-11-30 11:00", 60}}, {"2026-12-07", {"2026-12-07 11:00", 60}},
+        {"2026-12-14", {"2026-12-14 11:00", 60}}, {"2026-12-21", {"2026-12-21 16:30", 60}},
+        {"2026-12-28", {"2026-12-28 11:00", 60}}, {"2027-01-04", {"2027-01-04 11:00", 60}},
+        {"2027-01-11", {"2027-01-11 11:00", 60}}, {"2027-01-18", {"2027-01-18 11:00", 60}},
+    };
+    EXPECT_EQ(Differences(review, Listed("Review")), "")
+        << "the changed location moves with the series, the occurrence moved by the user stays";
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    EXPECT_EQ(Differences(Navigation(120, 120), Listed("Navigation")), "");
+}
+
+// "Every Week Day" still showed the series on every winter Saturday and Sunday, and every 3 weeks
+// kept the changed 14 December: a change of the pattern drops the changed occurrences it no longer
+// gives, after a question that counts them; No leaves the editor open and the store as it was.
+TEST_P(SeriesChanging, APatternChangeAsksBeforeItDropsChangedOccurrences) {
+    const Editor editor = GetParam();
+    Start(editor);
+    const auto weekday = [](const DateRec& d) {
+        DateRec day = d;
+        DateSetDow(day);
+        return day.wDayOfWeek != 0 && day.wDayOfWeek != 6;
+    };
+    const std::size_t winterWeekends =
+        Navigation(0, 60, [&](const DateRec& d) { return !Summer(d) && !weekday(d); }).size();
+    const std::string lost = std::to_string(winterWeekends) + " changed occurrences";
+    ASSERT_TRUE(SelectOn(14, u"Navigation", 12));
+    const std::string before = testsupport::StoreBytes();
+    bool stayedOpen = false;
+    ASSERT_TRUE(EditAppt(IDNO, [&](HWND dialog) {
+        ChooseOccurs(editor, dialog, 2);  // Every Week Day
+        pt::AnswerMessageBox(IDNO);
+        Done();
+        stayedOpen = IsWindow(dialog) != FALSE;
+        if (stayedOpen) Cancel();
+    }));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find(lost), std::string::npos) << boxes_[0];
+    EXPECT_TRUE(testsupport::StoreBytes() == before) << "No wrote to the store";
+    const auto shown = pt::MessageBoxesShown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().caption, u"Vestral Agenda");
+
+    ASSERT_TRUE(SelectOn(14, u"Navigation", 12));
+    ASSERT_TRUE(EditAppt(IDNO, [&](HWND dialog) {
+        ChooseOccurs(editor, dialog, 2);
+        pt::AnswerMessageBox(IDYES);
+        Done();
+    }));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find(lost), std::string::npos) << boxes_[0];
+    EXPECT_EQ(Differences(Navigation(0, 60, weekday), Listed("Navigation")), "");
+
+    ASSERT_TRUE(SelectOn(14, u"Review", 12));
+    ASSERT_TRUE(EditAppt(IDNO, [&](HWND dialog) {
+        ChooseOccurs(editor, dialog, 6);  // every 3 weeks
+        pt::AnswerMessageBox(IDYES);
+        Done();
+    }));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find("1 changed occurrence "), std::string::npos) << boxes_[0];
+    Occurrences review = Listed("Review");
+    std::erase_if(review, [](const auto& entry) { return entry.first > "2027-01-18"; });
+    const Occurrences expected = {{"2026-11-30", {"2026-11-30 10:00", 60}},
+                                  {"2026-12-21", {"2026-12-21 16:30", 60}},
+                                  {"2027-01-11", {"2027-01-11 10:00", 60}}};
+    EXPECT_EQ(Differences(expected, review), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditors, SeriesChanging, ::testing::ValuesIn(kEditors),
                          [](const ::testing::TestParamInfo<Editor>& info) {
                              return info.param == Editor::List ? std::string("List") : std::string("Form");
                          });

@@ -114,6 +114,7 @@ struct IAppointment;
 struct ITask;
 struct IContact;
 struct IRecurrencePattern;
+struct IExceptions;
 struct IRecipients;
 struct IRecipient;
 
@@ -360,9 +361,27 @@ struct IRecurrencePattern : IDispatch {
     virtual HRESULT put_NoEndDate(VARIANT_BOOL noEnd) = 0;
     // The occurrence that starts on the day of the date given (the time of day is not looked at).
     virtual HRESULT GetOccurrence(DATE date, IAppointment** occurrence) = 0;
+    // The changed and deleted occurrences the pattern, as it now stands, still gives.
+    virtual HRESULT get_Exceptions(IExceptions** exceptions) = 0;
 
 protected:
     ~IRecurrencePattern() = default;
+};
+
+struct IException : IDispatch {
+    virtual HRESULT get_OriginalDate(DATE* date) = 0;
+    virtual HRESULT get_Deleted(VARIANT_BOOL* deleted) = 0;
+
+protected:
+    ~IException() = default;
+};
+
+struct IExceptions : IDispatch {
+    virtual HRESULT Item(int index, IException** exception) = 0;
+    virtual HRESULT get_Count(int* count) = 0;
+
+protected:
+    ~IExceptions() = default;
 };
 
 struct IRecipients : IDispatch {
@@ -395,3 +414,5 @@ inline constexpr IID IID_IContact = {0x7E1A0006, 0x5A3C, 0x4E21, {0x9D, 0x41, 0x
 inline constexpr IID IID_IRecurrencePattern = {0x7E1A0007, 0x5A3C, 0x4E21, {0x9D, 0x41, 0x51, 0x56, 0x52, 0x41, 0x00, 0x07}};
 inline constexpr IID IID_IRecipients = {0x7E1A0008, 0x5A3C, 0x4E21, {0x9D, 0x41, 0x51, 0x56, 0x52, 0x41, 0x00, 0x08}};
 inline constexpr IID IID_IRecipient = {0x7E1A0009, 0x5A3C, 0x4E21, {0x9D, 0x41, 0x51, 0x56, 0x52, 0x41, 0x00, 0x09}};
+inline constexpr IID IID_IExceptions = {0x7E1A000A, 0x5A3C, 0x4E21, {0x9D, 0x41, 0x51, 0x56, 0x52, 0x41, 0x00, 0x0A}};
+inline constexpr IID IID_IException = {0x7E1A000B, 0x5A3C, 0x4E21, {0x9D, 0x41, 0x51, 0x56, 0x52, 0x41, 0x00, 0x0B}};

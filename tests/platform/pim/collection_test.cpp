@@ -205,6 +205,75 @@ TEST_F(Collections, GetOccurrenceByDayAndChangingOrDeletingOne) {
     EXPECT_EQ(Take(b), u"Moved");
 }
 
+// A change of the series' time or length left its changed occurrences behind, and a change of its
+// pattern left those on days it no longer gave: each occurrence on the series' time moves with it
+// (one with only its location changed, one an hour off with nothing else of its own, as an import
+// keeps a zone's clock change), one moved to a time of its own stays; a new pattern keeps only the
+// changed occurrences of its days, and the pattern's Exceptions count what it keeps.
+TEST_F(Collections, ASeriesChangeCarriesItsChangedOccurrences) {
+    const CEOID oid = SaveSeries(u"Daily", Ole(2026, 12, 7, 10), 60, olRecursDaily);  // from a Monday
+    {
+        auto located = Occurrence(oid, Ole(2026, 12, 8));
+        located->put_Location(u"Room 2");
+        ASSERT_EQ(located->Save(), S_OK);
+    }
+    MoveOccurrence(oid, Ole(2026, 12, 9), Ole(2026, 12, 9, 9));              // an hour early
+    MoveOccurrence(oid, Ole(2026, 12, 10), Ole(2026, 12, 10, 16, 30));       // the user's own time
+    MoveOccurrence(oid, Ole(2026, 12, 12), Ole(2026, 12, 12, 9), u"Sat");    // a Saturday, renamed
+    ASSERT_EQ(Occurrence(oid, Ole(2026, 12, 13))->Delete(), S_OK);
+
+    auto series = Get<IAppointment>(oid);
+    series->put_Start(Ole(2026, 12, 7, 12));
+    series->put_Duration(90);
+    ASSERT_EQ(series->Save(), S_OK);
+    const struct {
+        int day;
+        DATE start;
+        LONG minutes;
+    } kMoved[] = {
+        {7, Ole(2026, 12, 7, 12), 90},      {8, Ole(2026, 12, 8, 12), 90},   {9, Ole(2026, 12, 9, 11), 90},
+        {10, Ole(2026, 12, 10, 16, 30), 60}, {11, Ole(2026, 12, 11, 12), 90}, {12, Ole(2026, 12, 12, 9), 60},
+    };
+    for (const auto& c : kMoved) {
+        auto o = Occurrence(oid, Ole(2026, 12, c.day));
+        ASSERT_TRUE(o) << c.day;
+        DATE start = 0;
+        LONG minutes = 0;
+        o->get_Start(&start);
+        o->get_Duration(&minutes);
+        EXPECT_DOUBLE_EQ(start, c.start) << "December " << c.day;
+        EXPECT_EQ(minutes, c.minutes) << "December " << c.day;
+    }
+
+    // Every week day: the Saturday's changed occurrence and the Sunday's deletion go; the rest stay.
+    auto weekly = Get<IAppointment>(oid);
+    IRecurrencePattern* raw = nullptr;
+    ASSERT_EQ(weekly->GetRecurrencePattern(&raw), S_OK);
+    Ref<IRecurrencePattern> pattern(raw);
+    const auto count = [&pattern] {
+        IExceptions* list = nullptr;
+        EXPECT_EQ(pattern->get_Exceptions(&list), S_OK);
+        Ref<IExceptions> exceptions(list);
+        int n = -1;
+        if (exceptions) exceptions->get_Count(&n);
+        return n;
+    };
+    EXPECT_EQ(count(), 5);
+    pattern->put_RecurrenceType(olRecursWeekly);
+    pattern->put_DayOfWeekMask(olMonday | olTuesday | olWednesday | olThursday | olFriday);
+    EXPECT_EQ(count(), 3) << "the Saturday and the Sunday are no days of the new pattern";
+    ASSERT_EQ(weekly->Save(), S_OK);
+    const auto got = Query(u"[Start] >= \"12/07/2026\" AND [Start] < \"12/15/2026\"");
+    ASSERT_EQ(got.size(), 6u);
+    EXPECT_DOUBLE_EQ(got[2].second, Ole(2026, 12, 9, 11));
+    EXPECT_DOUBLE_EQ(got[4].second, Ole(2026, 12, 11, 12));
+    EXPECT_DOUBLE_EQ(got[5].second, Ole(2026, 12, 14, 12)) << "no Saturday, Sunday stays away by the pattern";
+    auto located = Occurrence(oid, Ole(2026, 12, 8));
+    BSTR where = nullptr;
+    located->get_Location(&where);
+    EXPECT_EQ(Take(where), u"Room 2");
+}
+
 TEST_F(Collections, RestrictionsCombineConditions) {
     SaveAppt(u"Lunch", Ole(2009, 3, 2, 12), 60);
     SaveAppt(u"lunch", Ole(2009, 3, 3, 12), 60);
