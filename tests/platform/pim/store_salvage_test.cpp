@@ -298,7 +298,7 @@ void ExpectSalvaged(int count, bool roots = false) {
             ExpectTheDetails(device.Root(), count, c, where);
             const auto kept = KeptFiles(device.Root());
             ASSERT_EQ(kept.size(), 1u) << where << "\n" << said;
-            std::string counts = "all its " + std::to_string(count) + " items were copied into a new one";
+            std::string counts = (c.detailsLost ? "" : "all its ") + std::to_string(count) + " items were copied into a new one";
             if (c.detailsLost) counts += "; some of their details could not be read";
             EXPECT_NE(said.find("kept as " + kept[0].string() + "; " + counts), std::string::npos)
                 << where << "\n" << said;
