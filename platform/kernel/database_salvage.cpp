@@ -825,7 +825,7 @@ private:
             std::vector<std::string> names{"rowid"};
             for (const auto& [name, value] : values)
                 if (!std::any_of(shape_.columns.begin(), shape_.columns.end(),
-                                 [&](const Column& c) { return c.name == name && c.rowidAlias; }))
+                                 [&held = name](const Column& c) { return c.name == held && c.rowidAlias; }))
                     names.push_back(Quoted(name));
             const Stmt insert = Prepare(sqlite3_db_handle(insert_.get()), InsertSql(table_, names));
             if (!insert) {
