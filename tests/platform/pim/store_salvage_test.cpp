@@ -264,11 +264,11 @@ const std::string& CleanListing(int count) {
 }
 
 // The words of what was kept: "all" only when nothing was lost. The damaged frame of the log runs
-// into the next one: the two changes they belong to are lost.
+// into the next one: the changes they belong to are lost (in the larger store, one more frame's).
 std::string SaidKept(int count, const Case& c) {
     const std::string items = std::to_string(count) + " items were copied into a new one";
     if (c.detailsLost) return items + "; some of their details could not be read";
-    if (c.place == Place::Log) return items + "; 2 changes could not be read";
+    if (c.place == Place::Log) return items + (count == 50 ? "; 2" : "; 3") + " changes could not be read";
     return "all its " + items;
 }
 
