@@ -280,6 +280,10 @@ private:
         return true;
     }
 
+    // An overflow page begins with the next one's number, whose first byte is 0 in any file under
+    // 64 GiB: one that reads as a b-tree page is named by a damaged cell, and stays for its tree.
+    bool ClaimOverflow(std::uint32_t n) { return !HeadOf(image_, n) && Claim(n, Use::Overflow); }
+
     void Walk(std::size_t t) {
         const PageTree& tree = trees_[t];
         Walked& walked = walked_[t];
@@ -312,7 +316,7 @@ private:
                 std::string bytes;
                 const bool sampled = head->leaf && i < kSampledCells;
                 if (!FollowChain(image_, *cell, sampled ? &bytes : nullptr,
-                                 [&](std::uint32_t n) { return Claim(n, Use::Overflow); })) {
+                                 [&](std::uint32_t n) { return ClaimOverflow(n); })) {
                     walked.broken = true;
                     continue;
                 }
@@ -435,7 +439,7 @@ private:
                 std::string bytes;
                 std::optional<std::vector<StoredValue>> values;
                 const auto follow = [&](std::uint32_t p) {
-                    return chains == Chains::Walked ? use_[p] == Use::Overflow : Claim(p, Use::Overflow);
+                    return chains == Chains::Walked ? use_[p] == Use::Overflow : ClaimOverflow(p);
                 };
                 // A table's leaf holds its rows in key order: a cell out of it is garbage.
                 const bool inOrder = !cell || !head->table || !before || cell->rowid > *before;

@@ -316,8 +316,9 @@ TEST(DatabaseDamageSweep, CategoriesAreKeptFromTheirIndex) {
 TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
     std::mt19937 random(59);
     const std::vector<std::size_t> leaves = PagesOfTree("props", "leaf");
-    for (int i = 0; i < 12; ++i) {
-        const std::size_t page = leaves[random() % leaves.size()];
+    const std::vector<std::size_t> interior = PagesOfTree("props", "internal");
+    for (int i = 0; i < 16; ++i) {
+        const std::size_t page = i % 2 == 0 ? interior[random() % interior.size()] : leaves[random() % leaves.size()];
         const std::size_t length = 16u << (random() % 6);
         const std::size_t from = random() % (kPage - length);
         std::string image = Store().clean;
