@@ -138,7 +138,8 @@ bool PageSizeValid(std::size_t size) { return size >= 512 && size <= 65536 && (s
 // The page size a database file's header gives; 0 when it gives none.
 std::size_t PageSizeOf(std::string_view image) {
     if (image.size() < 100) return 0;
-    std::size_t size = (std::size_t{static_cast<unsigned char>(image[16])} << 8) | static_cast<unsigned char>(image[17]);
+    std::size_t size =
+        (std::size_t{static_cast<unsigned char>(image[16])} << 8) | static_cast<unsigned char>(image[17]);
     if (size == 1) size = 65536;
     return PageSizeValid(size) ? size : 0;
 }
@@ -153,7 +154,9 @@ struct LogFrames {
     bool headerWhole = false;
 };
 
-Sums StoredSums(const std::string& log, std::size_t at) { return {Big32(log.data() + at + 16), Big32(log.data() + at + 20)}; }
+Sums StoredSums(const std::string& log, std::size_t at) {
+    return {Big32(log.data() + at + 16), Big32(log.data() + at + 20)};
+}
 
 // Whether the frame at `at` carries `salt` and a page, and its checksum follows from `from`.
 bool FrameFollows(const std::string& log, std::size_t at, Sums from, bool bigEndian, std::size_t pageSize,
@@ -274,15 +277,15 @@ std::pair<std::size_t, bool> ChangesLost(const std::string& log, const LogFrames
         const std::size_t at = kLogHeader + i * frameSize;
         const bool tail = i >= lastWhole;
         if (!frames.whole[i]) {
-            if (tail && !frames.salt.empty() && log.compare(at + 8, 8, frames.salt) != 0 && Big32(log.data() + at) != 0)
-                continue;
+            const bool older = log.compare(at + 8, 8, frames.salt) != 0 && Big32(log.data() + at) != 0;
+            if (tail && !frames.salt.empty() && older) continue;
             damaged = true;
         }
         if (!frames.commits[i]) continue;
         if (damaged) ++(tail ? last : lost);
         damaged = false;
     }
-    return {lost + last, last > 0};
+    return {lost + last, last > 0 && lost == 0};
 }
 
 // The file as SQLite reads it with its log: each committed frame's page laid over it, and cut at
@@ -431,8 +434,8 @@ TableShape ShapeOf(sqlite3* db, const std::string& table) {
     std::string pkType;
     if (const Stmt q = Prepare(db, "PRAGMA table_info(" + Quoted(table) + ")")) {
         while (sqlite3_step(q.get()) == SQLITE_ROW) {
-            shape.columns.push_back({Text(q.get(), 1), false, Text(q.get(), 2),
-                                     sqlite3_column_int(q.get(), 3) != 0 && sqlite3_column_type(q.get(), 4) == SQLITE_NULL});
+            const bool required = sqlite3_column_int(q.get(), 3) != 0 && sqlite3_column_type(q.get(), 4) == SQLITE_NULL;
+            shape.columns.push_back({Text(q.get(), 1), false, Text(q.get(), 2), required});
             if (const int at = sqlite3_column_int(q.get(), 5); at > 0) {
                 pk[at] = Text(q.get(), 1);
                 pkType = Text(q.get(), 2);
@@ -503,10 +506,22 @@ public:
         : from_(from), schema_(schema), copy_(std::move(copy)), log_(std::move(log)) {}
 
     // Of the tree whose root is `root`: none when it lost no page.
-    const TreeRows* Of(std::int64_t root) {
+    // Of the tree whose root is `root`: none when it lost no page, unless SQLite failed to read it
+    // (`readFailed`): then the rows of every page it reaches, where SQLite may have stopped early.
+    const TreeRows* Of(std::int64_t root, bool readFailed) {
         if (!read_) Read();
+        if (root <= 0 || root > std::numeric_limits<std::uint32_t>::max()) return nullptr;
         const auto found = rows_.trees.find(static_cast<std::uint32_t>(root));
-        return root > 0 && found != rows_.trees.end() ? &found->second : nullptr;
+        if (found != rows_.trees.end()) return &found->second;
+        const auto tree = std::find_if(trees_.begin(), trees_.end(),
+                                       [&](const PageTree& t) { return t.root == static_cast<std::uint32_t>(root); });
+        if (!readFailed || tree == trees_.end()) return nullptr;
+        PageTree reached = *tree;
+        reached.reached = true;
+        PageRows rows = ReadLostRows(image_, {reached});
+        const auto read = rows.trees.find(reached.root);
+        if (read == rows.trees.end()) return nullptr;
+        return &rows_.trees.emplace(read->first, std::move(read->second)).first->second;
     }
     int Encoding() const { return rows_.encoding; }
 
@@ -537,7 +552,9 @@ private:
                 trees.push_back({root, false, true, columns});
             }
         }
-        rows_ = ReadLostRows(WithLog(ReadBytes(copy_), log_), trees);
+        image_ = WithLog(ReadBytes(copy_), log_);
+        rows_ = ReadLostRows(image_, trees);
+        trees_ = std::move(trees);
     }
 
     sqlite3* from_;
@@ -545,6 +562,8 @@ private:
     std::filesystem::path copy_;
     std::string log_;
     bool read_ = false;
+    std::string image_;
+    std::vector<PageTree> trees_;
     PageRows rows_;
 };
 
@@ -628,7 +647,7 @@ private:
     // The rows of the table's pages that its tree no longer reaches, each not copied already; those
     // the table will not take are unread. Every row is then known when no page that held rows was lost.
     void FromPages(TableSalvaged& result, bool readFailed) {
-        const TreeRows* tree = pages_.Of(root_);
+        const TreeRows* tree = pages_.Of(root_, readFailed);
         if (!tree) return;
         sqlite3* to = sqlite3_db_handle(insert_.get());
         // The columns of a stored record in order: a rowid table's as declared (its rowid's alias

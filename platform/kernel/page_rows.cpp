@@ -251,7 +251,7 @@ public:
             explained = use_[n] != Use::None || holes.contains(n);
         for (std::size_t t = 0; t < trees_.size(); ++t) {
             Walked& walked = walked_[t];
-            if (walked.holes.empty() && !walked.broken && !walked.found) continue;
+            if (walked.holes.empty() && !walked.broken && !walked.found && !trees_[t].reached) continue;
             for (const Hole& hole : walked.holes) walked.rowsLost |= HeldRows(t, hole);
             TreeRows& tree = rows.trees[trees_[t].root];
             tree.held += walked.held;

@@ -37,6 +37,7 @@ struct PageTree {
     bool index = false;  // an index proper: its records hold exactly `columns` values
     std::size_t columns = 0;
     std::vector<Affinity> affinities = {};  // of each value a record holds, when known
+    bool reached = false;  // its rows are wanted though it lost no page
 };
 
 struct TreeRows {

@@ -273,8 +273,8 @@ std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
                                  : std::to_string(rows.count) + " " + (rows.count == 1 ? rows.one : rows.many));
     if (salvaged.changesLost > 0) {
         const std::size_t n = salvaged.changesLost;
-        lost.push_back(salvaged.lastChanges ? (n == 1 ? std::string("the last change") : "the last " + std::to_string(n) + " changes")
-                                            : std::to_string(n) + (n == 1 ? " change" : " changes"));
+        const std::string changes = n == 1 ? "change" : std::to_string(n) + " changes";
+        lost.push_back(salvaged.lastChanges ? "the last " + changes : n == 1 ? "1 change" : changes);
     }
     const bool anyLost = salvaged.unread > 0 || salvaged.shortOfRows || !lost.empty();
     std::string said;

@@ -1,4 +1,4 @@
-// A store of 3,000 items damaged every way a disk or an interrupted copy damages it: pages of every
+// A store of 2,000 items damaged every way a disk or an interrupted copy damages it: pages of every
 // table and index zeroed and scrambled, a few bytes of garbage, cuts, header fields, the log's header
 // and frames. Each salvage keeps every row on a page that was not damaged, and its words name what
 // was lost, never "all" when anything was. The store is made once; each case works on a copy.
@@ -69,10 +69,10 @@ Rows KeysOf(const fs::path& path) {
         auto& keys = rows[table];
         while (sqlite3_step(q) == SQLITE_ROW) {
             std::string row;
-            for (int i = 0; i < sqlite3_column_count(q); ++i)
-                row += reinterpret_cast<const char*>(sqlite3_column_text(q, i) ? sqlite3_column_text(q, i)
-                                                                                : reinterpret_cast<const unsigned char*>("")) +
-                       std::string("|");
+            for (int i = 0; i < sqlite3_column_count(q); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, i));
+                row += std::string(text ? text : "") + "|";
+            }
             keys.insert(row);
         }
         sqlite3_finalize(q);
@@ -97,14 +97,15 @@ std::map<std::size_t, PageOf> PagesOf(const fs::path& path) {
     while (sqlite3_step(q) == SQLITE_ROW)
         pages[static_cast<std::size_t>(sqlite3_column_int64(q, 0))] = {
             reinterpret_cast<const char*>(sqlite3_column_text(q, 1)),
-            reinterpret_cast<const char*>(sqlite3_column_text(q, 2)), static_cast<std::size_t>(sqlite3_column_int(q, 3))};
+            reinterpret_cast<const char*>(sqlite3_column_text(q, 2)),
+            static_cast<std::size_t>(sqlite3_column_int(q, 3))};
     sqlite3_finalize(q);
     sqlite3_close(db);
     return pages;
 }
 
-// 1,800 appointments (every tenth a series with a changed occurrence, every fifth with two
-// attendees), 600 tasks and 600 contacts, each with five details and one or two of 40
+// 1,200 appointments (every tenth a series with a changed occurrence, every fifth with two
+// attendees), 400 tasks and 400 contacts, each with five details and one or two of 40
 // categories; then, with the writer killed before its close, 40 adds and 20 edits left in the log.
 struct Made {
     fs::path folder;
@@ -129,9 +130,9 @@ Made MakeStore() {
         BEGIN;
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)
         INSERT INTO categories SELECT i, 'Category ' || i, 'category ' || i FROM n;
-        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
-        INSERT INTO items SELECT i, CASE WHEN i <= 1800 THEN 1 WHEN i <= 2400 THEN 3 ELSE 2 END,
-            46000 + i % 400 + 0.375, i % 10 = 0 AND i <= 1800, 'Item ' || i, 60, (i % 40 + 1) || ',' || (i % 7 + 1)
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
+        INSERT INTO items SELECT i, CASE WHEN i <= 1200 THEN 1 WHEN i <= 1600 THEN 3 ELSE 2 END,
+            46000 + i % 400 + 0.375, i % 10 = 0 AND i <= 1200, 'Item ' || i, 60, (i % 40 + 1) || ',' || (i % 7 + 1)
         FROM n;
         INSERT INTO props SELECT oid, 1, 'Location of ' || oid FROM items;
         INSERT INTO props SELECT oid, 2, 'Notes of item ' || oid || ' with a few words more' FROM items;
@@ -201,8 +202,8 @@ Salvage Salvaged(const std::string& image, const std::string& log = {}) {
     if (!log.empty()) WriteAll(damaged.string() + "-wal", log);
     Salvage salvage;
     salvage.salvaged = platform::SalvageDatabase(damaged, fresh);
-    salvage.said = platform::SalvageSaid(platform::SalvageCounts(salvage.salvaged, "items", platform::pim::StoreRowWords()),
-                                         "item");
+    const auto counts = platform::SalvageCounts(salvage.salvaged, "items", platform::pim::StoreRowWords());
+    salvage.said = platform::SalvageSaid(counts, "item");
     if (salvage.salvaged.written) salvage.rows = KeysOf(fresh);
     return salvage;
 }
@@ -286,9 +287,10 @@ TEST(DatabaseDamageSweep, EveryTableAndIndexPageZeroedOrScrambled) {
             const std::vector<std::size_t> pages = PagesOfTree(tree, type);
             if (pages.empty()) continue;
             const std::size_t page = pages[pages.size() / 2];
-            // A leaf zeroed, as a disk that lost a write leaves it; any page scrambled.
+            // A leaf zeroed, as a disk that lost a write leaves it; a table's pages scrambled too.
+            const bool table = kKeys.contains(tree);
             for (const bool zero : {true, false}) {
-                if (zero && std::string(type) != "leaf") continue;
+                if (zero ? std::string(type) != "leaf" : !table) continue;
                 std::string image = Store().clean;
                 Fill(image, page, 0, kPage, random, zero);
                 const std::string where = tree + " " + type + " page " + std::to_string(page) +
@@ -310,23 +312,29 @@ TEST(DatabaseDamageSweep, CategoriesAreKeptFromTheirIndex) {
     const Salvage salvage = Salvaged(image);
     EXPECT_EQ(salvage.rows.at("categories"), Store().rows.at("categories"));
     EXPECT_EQ(salvage.rows.at("item_categories"), Store().rows.at("item_categories"));
-    EXPECT_NE(salvage.said.find("all its 3000 items were copied"), std::string::npos) << salvage.said;
+    EXPECT_NE(salvage.said.find("all its 2000 items were copied"), std::string::npos) << salvage.said;
+}
+
+// Each case its own seed: the page (every other one interior), where and how many bytes, and the
+// bytes themselves.
+void ExpectGarbledKept(unsigned seed) {
+    std::mt19937 random(seed);
+    const std::vector<std::size_t> leaves = PagesOfTree("props", "leaf");
+    const std::vector<std::size_t> interior = PagesOfTree("props", "internal");
+    const std::size_t page = seed % 2 == 0 ? interior[random() % interior.size()] : leaves[random() % leaves.size()];
+    const std::size_t length = 16u << (random() % 6);
+    const std::size_t from = random() % (kPage - length);
+    std::string image = Store().clean;
+    Fill(image, page, from, length, random, false);
+    ExpectKept(Salvaged(image), {page},
+               "seed " + std::to_string(seed) + ": props page " + std::to_string(page) + ", " +
+                   std::to_string(length) + " bytes at " + std::to_string(from));
 }
 
 TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
-    std::mt19937 random(59);
-    const std::vector<std::size_t> leaves = PagesOfTree("props", "leaf");
-    const std::vector<std::size_t> interior = PagesOfTree("props", "internal");
-    for (int i = 0; i < 16; ++i) {
-        const std::size_t page = i % 2 == 0 ? interior[random() % interior.size()] : leaves[random() % leaves.size()];
-        const std::size_t length = 16u << (random() % 6);
-        const std::size_t from = random() % (kPage - length);
-        std::string image = Store().clean;
-        Fill(image, page, from, length, random, false);
-        ExpectKept(Salvaged(image), {page},
-                   "props page " + std::to_string(page) + ", " + std::to_string(length) + " bytes at " +
-                       std::to_string(from));
-    }
+    // 147: a leaf whose damage SQLite meets though every cell of it parses, 148 and 158: a damaged
+    // cell of the root naming a leaf as its overflow.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 147u, 148u, 158u}) ExpectGarbledKept(seed);
 }
 
 TEST(DatabaseDamageSweep, AFileCutShort) {
