@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "kernel/file_common.h"
 #include "kernel/page_rows.h"
@@ -68,13 +71,14 @@ std::string Joined(const std::vector<std::string>& names, const char* each = "%"
     return out;
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
+std::string ReadBytes(const std::filesystem::path& path, std::size_t most = std::string::npos) {
     std::string bytes;
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.Valid()) return bytes;
     char block[1 << 16];
     ssize_t n;
-    while ((n = ::read(fd.Get(), block, sizeof block)) > 0) bytes.append(block, static_cast<std::size_t>(n));
+    while (bytes.size() < most && (n = ::read(fd.Get(), block, std::min(sizeof block, most - bytes.size()))) > 0)
+        bytes.append(block, static_cast<std::size_t>(n));
     return bytes;
 }
 
@@ -126,48 +130,123 @@ Sums Checksum(Sums sums, const char* data, std::size_t n, bool bigEndian) {
     return sums;
 }
 
+constexpr std::uint32_t kLogMagic = 0x377f0682u;  // its low bit: checksums read big end first
+constexpr std::uint32_t kLogVersion = 3007000;
+
+bool PageSizeValid(std::size_t size) { return size >= 512 && size <= 65536 && (size & (size - 1)) == 0; }
+
+// The page size a database file's header gives; 0 when it gives none.
+std::size_t PageSizeOf(std::string_view image) {
+    if (image.size() < 100) return 0;
+    std::size_t size =
+        (std::size_t{static_cast<unsigned char>(image[16])} << 8) | static_cast<unsigned char>(image[17]);
+    if (size == 1) size = 65536;
+    return PageSizeValid(size) ? size : 0;
+}
+
 struct LogFrames {
     bool bigEndian = false;
     std::size_t pageSize = 0;
+    std::string salt;  // of the log's frames; empty when no frame of it reads
     // Each frame whole: its salt is the log's and its checksum follows from the one stored before it.
     std::vector<bool> whole;
     std::vector<bool> commits;
     bool headerWhole = false;
 };
 
-std::optional<LogFrames> ReadFrames(const std::string& log) {
-    if (log.size() < kLogHeader) return std::nullopt;
-    const std::uint32_t magic = Big32(log.data());
-    if (magic != 0x377f0682u && magic != 0x377f0683u) return std::nullopt;
+Sums StoredSums(const std::string& log, std::size_t at) {
+    return {Big32(log.data() + at + 16), Big32(log.data() + at + 20)};
+}
+
+// Whether the frame at `at` carries `salt` and a page, and its checksum follows from `from`.
+bool FrameFollows(const std::string& log, std::size_t at, Sums from, bool bigEndian, std::size_t pageSize,
+                  const std::string& salt) {
+    const char* frame = log.data() + at;
+    if (Big32(frame) == 0 || log.compare(at + 8, 8, salt) != 0) return false;
+    return Checksum(Checksum(from, frame, 8, bigEndian), frame + kFrameHeader, pageSize, bigEndian) ==
+           StoredSums(log, at);
+}
+
+// The frames of `log` read with one byte order, page size and salt. The first frame's checksum
+// follows from `before` (the header's); when the header is lost, a first frame is trusted whose
+// checksum the next frame's follows from.
+LogFrames FramesAs(const std::string& log, bool bigEndian, std::size_t pageSize, std::string salt, Sums before,
+                   bool headerWhole) {
     LogFrames frames;
-    frames.bigEndian = magic == 0x377f0683u;
-    frames.pageSize = Big32(log.data() + 8);
-    if (frames.pageSize == 1) frames.pageSize = 65536;
-    if (frames.pageSize < 512 || frames.pageSize > 65536 || (frames.pageSize & (frames.pageSize - 1)) != 0)
-        return std::nullopt;
-    const Sums headerSums{Big32(log.data() + 24), Big32(log.data() + 28)};
-    frames.headerWhole = Checksum({}, log.data(), 24, frames.bigEndian) == headerSums;
-    const std::size_t frameSize = kFrameHeader + frames.pageSize;
-    Sums before = headerSums;
+    frames.bigEndian = bigEndian;
+    frames.pageSize = pageSize;
+    frames.salt = std::move(salt);
+    frames.headerWhole = headerWhole;
+    const std::size_t frameSize = kFrameHeader + pageSize;
     for (std::size_t at = kLogHeader; at + frameSize <= log.size(); at += frameSize) {
-        const char* frame = log.data() + at;
-        const Sums stored{Big32(frame + 16), Big32(frame + 20)};
-        Sums sums = Checksum(before, frame, 8, frames.bigEndian);
-        sums = Checksum(sums, frame + kFrameHeader, frames.pageSize, frames.bigEndian);
-        const bool salted = std::memcmp(frame + 8, log.data() + 16, 8) == 0;
-        frames.whole.push_back(salted && sums == stored && Big32(frame) != 0);
-        frames.commits.push_back(Big32(frame + 4) != 0);
-        before = stored;
+        const Sums from = at > kLogHeader ? StoredSums(log, at - frameSize) : before;
+        bool whole = FrameFollows(log, at, from, bigEndian, pageSize, frames.salt);
+        if (!whole && at == kLogHeader && !headerWhole && at + 2 * frameSize <= log.size())
+            whole = Big32(log.data() + at) != 0 && log.compare(at + 8, 8, frames.salt) == 0 &&
+                    FrameFollows(log, at + frameSize, StoredSums(log, at), bigEndian, pageSize, frames.salt);
+        frames.whole.push_back(whole);
+        frames.commits.push_back(Big32(log.data() + at + 4) != 0);
     }
     return frames;
 }
 
-// The log without its damaged frames, each checksum made anew, so that SQLite reads every change
-// that is whole; none when it is not a log.
-std::optional<std::string> RepairedLog(const std::string& log) {
-    const std::optional<LogFrames> frames = ReadFrames(log);
-    if (!frames) return std::nullopt;
-    std::string out = log.substr(0, kLogHeader);
+// The frames of a log. A log whose header is damaged is read as its frames say: the byte order, page
+// size (`pageSizeHint` first, the database's) and salt under which the most frames chain, each
+// checksum following from the one before. None when it is not a log at all.
+std::optional<LogFrames> ReadFrames(const std::string& log, std::size_t pageSizeHint) {
+    if (log.size() < kLogHeader) return std::nullopt;
+    const std::uint32_t magic = Big32(log.data());
+    std::size_t pageSize = Big32(log.data() + 8);
+    if (pageSize == 1) pageSize = 65536;
+    const bool magicRead = (magic & ~1u) == kLogMagic;
+    const bool bigEndian = (magic & 1u) != 0;
+    const Sums headerSums{Big32(log.data() + 24), Big32(log.data() + 28)};
+    if (magicRead && PageSizeValid(pageSize) && Checksum({}, log.data(), 24, bigEndian) == headerSums)
+        return FramesAs(log, bigEndian, pageSize, log.substr(16, 8), headerSums, true);
+    std::vector<std::size_t> sizes;
+    for (const std::size_t size : {PageSizeValid(pageSize) ? pageSize : 0, pageSizeHint, std::size_t{4096}})
+        if (size != 0 && std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+    for (std::size_t size = 512; size <= 65536; size *= 2)
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+    std::optional<LogFrames> best;
+    std::size_t bestWhole = 0;
+    for (const std::size_t size : sizes) {
+        for (const bool big : {bigEndian, !bigEndian}) {
+            if (magicRead && big != bigEndian) continue;
+            // The salt of the first two frames that chain.
+            const std::size_t frameSize = kFrameHeader + size;
+            std::string salt;
+            for (std::size_t at = kLogHeader; salt.empty() && at + 2 * frameSize <= log.size(); at += frameSize) {
+                const std::string candidate = log.substr(at + 8, 8);
+                if (FrameFollows(log, at + frameSize, StoredSums(log, at), big, size, candidate)) salt = candidate;
+            }
+            if (salt.empty()) continue;
+            LogFrames frames = FramesAs(log, big, size, salt, headerSums, false);
+            const auto whole = static_cast<std::size_t>(std::count(frames.whole.begin(), frames.whole.end(), true));
+            if (whole > bestWhole) {
+                bestWhole = whole;
+                best = std::move(frames);
+            }
+        }
+    }
+    if (best) return best;
+    // Nothing chains: every frame is lost, counted as the header or the database says.
+    const std::size_t size = PageSizeValid(pageSize) ? pageSize : pageSizeHint;
+    if (size == 0) return std::nullopt;
+    return FramesAs(log, bigEndian, size, std::string(), headerSums, false);
+}
+
+// The log without its damaged frames, under a header made anew and each checksum made anew, so that
+// SQLite reads every change that is whole; none when it is not a log.
+std::optional<std::string> RepairedLog(const std::string& log, std::size_t pageSizeHint) {
+    const std::optional<LogFrames> frames = ReadFrames(log, pageSizeHint);
+    if (!frames || frames->salt.empty()) return std::nullopt;
+    std::string out(kLogHeader, '\0');
+    PutBig32(out.data(), kLogMagic | (frames->bigEndian ? 1u : 0u));
+    PutBig32(out.data() + 4, kLogVersion);
+    PutBig32(out.data() + 8, static_cast<std::uint32_t>(frames->pageSize == 65536 ? 1 : frames->pageSize));
+    out.replace(12, 4, log, 12, 4);
+    out.replace(16, 8, frames->salt);
     Sums sums = Checksum({}, out.data(), 24, frames->bigEndian);
     PutBig32(out.data() + 24, sums.s0);
     PutBig32(out.data() + 28, sums.s1);
@@ -184,15 +263,37 @@ std::optional<std::string> RepairedLog(const std::string& log) {
     return out;
 }
 
+// The committed changes of a log of which a frame is lost, and whether they were its last (no whole
+// frame after them). A damaged frame ends a change where it says it commits one; frames past the
+// last whole one count only where they carry the log's salt or no page: others are of an older log.
+std::pair<std::size_t, bool> ChangesLost(const std::string& log, const LogFrames& frames) {
+    std::size_t lastWhole = 0;  // one past
+    for (std::size_t i = 0; i < frames.whole.size(); ++i)
+        if (frames.whole[i]) lastWhole = i + 1;
+    const std::size_t frameSize = kFrameHeader + frames.pageSize;
+    std::size_t lost = 0, last = 0;
+    bool damaged = false;
+    for (std::size_t i = 0; i < frames.whole.size(); ++i) {
+        const std::size_t at = kLogHeader + i * frameSize;
+        const bool tail = i >= lastWhole;
+        if (!frames.whole[i]) {
+            const bool older = log.compare(at + 8, 8, frames.salt) != 0 && Big32(log.data() + at) != 0;
+            if (tail && !frames.salt.empty() && older) continue;
+            damaged = true;
+        }
+        if (!frames.commits[i]) continue;
+        if (damaged) ++(tail ? last : lost);
+        damaged = false;
+    }
+    return {lost + last, last > 0 && lost == 0};
+}
+
 // The file as SQLite reads it with its log: each committed frame's page laid over it, and cut at
 // the size the last commit gives.
 std::string WithLog(std::string image, const std::string& log) {
-    const std::optional<LogFrames> frames = ReadFrames(log);
-    if (!frames || image.size() < 100) return image;
-    std::size_t pageSize =
-        (std::size_t{static_cast<unsigned char>(image[16])} << 8) | static_cast<unsigned char>(image[17]);
-    if (pageSize == 1) pageSize = 65536;
-    if (pageSize != frames->pageSize) return image;
+    const std::size_t pageSize = PageSizeOf(image);
+    const std::optional<LogFrames> frames = ReadFrames(log, pageSize);
+    if (!frames || pageSize == 0 || pageSize != frames->pageSize) return image;
     std::size_t committed = 0;
     for (std::size_t i = 0; i < frames->whole.size(); ++i)
         if (frames->whole[i] && frames->commits[i]) committed = i + 1;
@@ -317,6 +418,8 @@ Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool log
 struct Column {
     std::string name;
     bool rowidAlias = false;
+    std::string type;  // as declared
+    bool required = false;  // NOT NULL without a default
 };
 
 struct TableShape {
@@ -331,7 +434,8 @@ TableShape ShapeOf(sqlite3* db, const std::string& table) {
     std::string pkType;
     if (const Stmt q = Prepare(db, "PRAGMA table_info(" + Quoted(table) + ")")) {
         while (sqlite3_step(q.get()) == SQLITE_ROW) {
-            shape.columns.push_back({Text(q.get(), 1)});
+            const bool required = sqlite3_column_int(q.get(), 3) != 0 && sqlite3_column_type(q.get(), 4) == SQLITE_NULL;
+            shape.columns.push_back({Text(q.get(), 1), false, Text(q.get(), 2), required});
             if (const int at = sqlite3_column_int(q.get(), 5); at > 0) {
                 pk[at] = Text(q.get(), 1);
                 pkType = Text(q.get(), 2);
@@ -347,6 +451,20 @@ TableShape ShapeOf(sqlite3* db, const std::string& table) {
         for (const auto& [at, name] : pk) shape.keys.push_back(Quoted(name));
     }
     return shape;
+}
+
+// The column affinity a declared type gives, by SQLite's rules.
+Affinity AffinityOf(std::string type) {
+    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (type.find("INT") != std::string::npos) return Affinity::Integer;
+    if (type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos ||
+        type.find("TEXT") != std::string::npos)
+        return Affinity::Text;
+    if (type.empty() || type.find("BLOB") != std::string::npos) return Affinity::Blob;
+    if (type.find("REAL") != std::string::npos || type.find("FLOA") != std::string::npos ||
+        type.find("DOUB") != std::string::npos)
+        return Affinity::Real;
+    return Affinity::Numeric;
 }
 
 // The columns an insert names: the rowid first (a rowid table), then each column but its alias.
@@ -381,18 +499,29 @@ void Bind(sqlite3_stmt* stmt, int at, const StoredValue& value, int encoding) {
     }
 }
 
-// The rows of the damaged file's pages that their trees no longer reach, read once, when a table
-// first meets a page that fails.
+// The rows of the damaged file's pages whose trees lost a page or do not read whole, read once.
 class LostPages {
 public:
     LostPages(sqlite3* from, const std::vector<SchemaRow>& schema, std::filesystem::path copy, std::string log)
         : from_(from), schema_(schema), copy_(std::move(copy)), log_(std::move(log)) {}
 
     // Of the tree whose root is `root`: none when it lost no page.
-    const TreeRows* Of(std::int64_t root) {
+    // Of the tree whose root is `root`: none when it lost no page, unless SQLite failed to read it
+    // (`readFailed`): then the rows of every page it reaches, where SQLite may have stopped early.
+    const TreeRows* Of(std::int64_t root, bool readFailed) {
         if (!read_) Read();
+        if (root <= 0 || root > std::numeric_limits<std::uint32_t>::max()) return nullptr;
         const auto found = rows_.trees.find(static_cast<std::uint32_t>(root));
-        return root > 0 && found != rows_.trees.end() ? &found->second : nullptr;
+        if (found != rows_.trees.end()) return &found->second;
+        const auto tree = std::find_if(trees_.begin(), trees_.end(),
+                                       [&](const PageTree& t) { return t.root == static_cast<std::uint32_t>(root); });
+        if (!readFailed || tree == trees_.end()) return nullptr;
+        PageTree reached = *tree;
+        reached.reached = true;
+        PageRows rows = ReadLostRows(image_, {reached});
+        const auto read = rows.trees.find(reached.root);
+        if (read == rows.trees.end()) return nullptr;
+        return &rows_.trees.emplace(read->first, std::move(read->second)).first->second;
     }
     int Encoding() const { return rows_.encoding; }
 
@@ -405,7 +534,17 @@ private:
             const auto root = static_cast<std::uint32_t>(row.root);
             if (row.type == "table") {
                 const TableShape shape = ShapeOf(from_, row.name);
-                trees.push_back({root, shape.rowid, false, shape.columns.size()});
+                PageTree tree{root, shape.rowid, false, shape.columns.size()};
+                // The kinds each stored value may be, in the order a record holds them: a table
+                // without rowid's key first.
+                std::vector<const Column*> stored;
+                for (const std::string& key : shape.rowid ? std::vector<std::string>{} : shape.keys)
+                    for (const Column& column : shape.columns)
+                        if (Quoted(column.name) == key) stored.push_back(&column);
+                for (const Column& column : shape.columns)
+                    if (std::find(stored.begin(), stored.end(), &column) == stored.end()) stored.push_back(&column);
+                for (const Column* column : stored) tree.affinities.push_back(AffinityOf(column->type));
+                trees.push_back(std::move(tree));
             } else if (row.type == "index") {
                 std::size_t columns = 0;
                 if (const Stmt q = Prepare(from_, "PRAGMA index_xinfo(" + Quoted(row.name) + ")"))
@@ -413,7 +552,9 @@ private:
                 trees.push_back({root, false, true, columns});
             }
         }
-        rows_ = ReadLostRows(WithLog(ReadBytes(copy_), log_), trees);
+        image_ = WithLog(ReadBytes(copy_), log_);
+        rows_ = ReadLostRows(image_, trees);
+        trees_ = std::move(trees);
     }
 
     sqlite3* from_;
@@ -421,6 +562,8 @@ private:
     std::filesystem::path copy_;
     std::string log_;
     bool read_ = false;
+    std::string image_;
+    std::vector<PageTree> trees_;
     PageRows rows_;
 };
 
@@ -475,7 +618,8 @@ public:
             last.clear();
             for (const Value& key : bound) last.emplace_back(sqlite3_value_dup(key.get()));
         }
-        if (result.shortOfRows) FromPages(result);
+        // A damaged page may also end a read early without a word: the file's pages are read anyway.
+        FromPages(result, result.shortOfRows);
         // Every row is in each index: one read whole names every row the table lost.
         if (shape_.rowid && FromIndexes(result)) result.shortOfRows = false;
         return result;
@@ -502,8 +646,8 @@ private:
 
     // The rows of the table's pages that its tree no longer reaches, each not copied already; those
     // the table will not take are unread. Every row is then known when no page that held rows was lost.
-    void FromPages(TableSalvaged& result) {
-        const TreeRows* tree = pages_.Of(root_);
+    void FromPages(TableSalvaged& result, bool readFailed) {
+        const TreeRows* tree = pages_.Of(root_, readFailed);
         if (!tree) return;
         sqlite3* to = sqlite3_db_handle(insert_.get());
         // The columns of a stored record in order: a rowid table's as declared (its rowid's alias
@@ -552,7 +696,9 @@ private:
             if (sqlite3_step(insert.get()) == SQLITE_DONE) ++result.kept;
             else ++result.unread;
         }
-        if (tree->whole && result.kept + result.unread >= tree->held) result.shortOfRows = false;
+        // A read that ended without failing lost rows only where the pages hold more than it kept.
+        const bool fewer = result.kept + result.unread < tree->held;
+        result.shortOfRows = readFailed ? !tree->whole || fewer : fewer;
     }
 
     void Copy(sqlite3_stmt* scan, TableSalvaged& result) {
@@ -682,11 +828,23 @@ private:
             }
             whole = whole || rc == SQLITE_DONE;
         }
-        for (const auto& [rowid, values] : found) {
+        for (auto& [rowid, values] : found) {
+            // A required text column no index holds takes the text of one that does: a name is
+            // kept as its folded form rather than the row lost.
+            for (const Column& column : shape_.columns) {
+                if (!column.required || AffinityOf(column.type) != Affinity::Text || values.contains(column.name))
+                    continue;
+                for (const Column& held : shape_.columns)
+                    if (AffinityOf(held.type) == Affinity::Text && values.contains(held.name) &&
+                        sqlite3_value_type(values.at(held.name).get()) == SQLITE_TEXT) {
+                        values[column.name].reset(sqlite3_value_dup(values.at(held.name).get()));
+                        break;
+                    }
+            }
             std::vector<std::string> names{"rowid"};
             for (const auto& [name, value] : values)
                 if (!std::any_of(shape_.columns.begin(), shape_.columns.end(),
-                                 [&](const Column& c) { return c.name == name && c.rowidAlias; }))
+                                 [&held = name](const Column& c) { return c.name == held && c.rowidAlias; }))
                     names.push_back(Quoted(name));
             const Stmt insert = Prepare(sqlite3_db_handle(insert_.get()), InsertSql(table_, names));
             if (!insert) {
@@ -734,7 +892,7 @@ const TableSalvaged* Salvaged::Table(std::string_view name) const {
 
 bool LogDamaged(const std::filesystem::path& database) {
     const std::string log = ReadBytes(database.string() + "-wal");
-    const std::optional<LogFrames> frames = ReadFrames(log);
+    const std::optional<LogFrames> frames = ReadFrames(log, PageSizeOf(ReadBytes(database, 100)));
     if (!frames) return log.size() > kLogHeader;  // a log SQLite would not read at all
     std::size_t i = 0;
     while (i < frames->whole.size() && frames->whole[i]) ++i;
@@ -750,10 +908,19 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     RemoveDatabase(fresh);
     // The damaged file is read through a copy: SQLite may write to a file it opens (its log's index,
     // a checkpoint), and the kept file must stay as it was found.
-    std::string log = ReadBytes(damaged.string() + "-wal");
-    const std::optional<std::string> repaired = RepairedLog(log);
-    const std::size_t logPageSize = repaired ? ReadFrames(*repaired)->pageSize : 0;
-    if (!WriteBytes(copy, ReadBytes(damaged)) || (repaired && !WriteBytes(copy.string() + "-wal", *repaired))) {
+    std::string image = ReadBytes(damaged);
+    const std::string log = ReadBytes(damaged.string() + "-wal");
+    // A file cut short (an interrupted copy) holds fewer pages than its header says, and SQLite then
+    // reads none: the header is made to say the whole pages left.
+    if (const std::size_t size = PageSizeOf(image); size != 0 && Big32(image.data() + 28) > image.size() / size) {
+        image.resize(image.size() / size * size);
+        PutBig32(image.data() + 28, static_cast<std::uint32_t>(image.size() / size));
+    }
+    const std::optional<LogFrames> frames = ReadFrames(log, PageSizeOf(image));
+    const std::optional<std::string> repaired = RepairedLog(log, PageSizeOf(image));
+    const std::size_t logPageSize = repaired ? frames->pageSize : 0;
+    if (frames) std::tie(salvaged.changesLost, salvaged.lastChangesLost) = ChangesLost(log, *frames);
+    if (!WriteBytes(copy, image) || (repaired && !WriteBytes(copy.string() + "-wal", *repaired))) {
         RemoveDatabase(copy);
         return salvaged;
     }

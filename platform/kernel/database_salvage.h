@@ -21,6 +21,8 @@ struct Salvaged {
     bool schemaRead = false;  // the damaged file's tables were found at all
     bool written = false;     // the new file was made
     std::vector<TableSalvaged> tables;
+    std::size_t changesLost = 0;   // committed changes of its log of which a frame could not be read
+    bool lastChangesLost = false;  // they were the log's last: no change after them was kept
     // The counts of a table; none when it was not found.
     const TableSalvaged* Table(std::string_view name) const;
 };

@@ -219,6 +219,7 @@ struct Walked {
     std::size_t held = 0;
     std::vector<std::set<StoredValue::Kind>> kinds;  // of each column, in the records it reaches
     bool found = false;                               // a group of lost pages was given to it
+    std::vector<std::uint32_t> pages;                 // the pages it reaches that hold rows
 };
 
 struct Group {
@@ -250,7 +251,7 @@ public:
             explained = use_[n] != Use::None || holes.contains(n);
         for (std::size_t t = 0; t < trees_.size(); ++t) {
             Walked& walked = walked_[t];
-            if (walked.holes.empty() && !walked.broken && !walked.found) continue;
+            if (walked.holes.empty() && !walked.broken && !walked.found && !trees_[t].reached) continue;
             for (const Hole& hole : walked.holes) walked.rowsLost |= HeldRows(t, hole);
             TreeRows& tree = rows.trees[trees_[t].root];
             tree.held += walked.held;
@@ -258,6 +259,15 @@ public:
             for (Group& group : placed_[t]) {
                 tree.held += group.rows.size();
                 std::move(group.rows.begin(), group.rows.end(), std::back_inserter(tree.lost));
+            }
+            // A damaged page it still reaches may stop SQLite before the pages after it: every row
+            // its reached pages hold is given too, to be taken where SQLite did not give it.
+            if (!trees_[t].index) {
+                Group reached;
+                reached.table = trees_[t].rowidTable;
+                reached.pages = walked.pages;
+                ReadRows(reached, Chains::Walked);
+                std::move(reached.rows.begin(), reached.rows.end(), std::back_inserter(tree.lost));
             }
         }
         return rows;
@@ -269,6 +279,10 @@ private:
         use_[n] = use;
         return true;
     }
+
+    // An overflow page begins with the next one's number, whose first byte is 0 in any file under
+    // 64 GiB: one that reads as a b-tree page is named by a damaged cell, and stays for its tree.
+    bool ClaimOverflow(std::uint32_t n) { return !HeadOf(image_, n) && Claim(n, Use::Overflow); }
 
     void Walk(std::size_t t) {
         const PageTree& tree = trees_[t];
@@ -288,6 +302,7 @@ private:
                 continue;
             }
             use_[at.page] = Use::Tree;
+            if (head->leaf || !tree.rowidTable) walked.pages.push_back(at.page);
             const std::string_view page = image_.Page(at.page);
             for (std::size_t i = 0; i < head->cells; ++i) {
                 const std::optional<Cell> cell = CellOf(image_, page, *head, i);
@@ -301,7 +316,7 @@ private:
                 std::string bytes;
                 const bool sampled = head->leaf && i < kSampledCells;
                 if (!FollowChain(image_, *cell, sampled ? &bytes : nullptr,
-                                 [&](std::uint32_t n) { return Claim(n, Use::Overflow); })) {
+                                 [&](std::uint32_t n) { return ClaimOverflow(n); })) {
                     walked.broken = true;
                     continue;
                 }
@@ -410,52 +425,83 @@ private:
         return groups;
     }
 
-    void ReadRows(Group& group) {
+    // Overflow pages of rows found are claimed; those of pages a tree reaches were by its walk.
+    enum class Chains { Claimed, Walked };
+
+    void ReadRows(Group& group, Chains chains = Chains::Claimed) {
         for (const std::uint32_t n : group.pages) {
             const std::optional<PageHead> head = HeadOf(image_, n);
             const std::string_view page = image_.Page(n);
+            std::optional<std::int64_t> before;
             for (std::size_t i = 0; head && i < head->cells; ++i) {
                 const std::optional<Cell> cell = CellOf(image_, page, *head, i);
                 if (cell && !cell->payload) continue;
                 std::string bytes;
                 std::optional<std::vector<StoredValue>> values;
-                const auto claim = [&](std::uint32_t p) { return Claim(p, Use::Overflow); };
-                if (cell && FollowChain(image_, *cell, &bytes, claim)) values = RecordOf(bytes);
+                const auto follow = [&](std::uint32_t p) {
+                    return chains == Chains::Walked ? use_[p] == Use::Overflow : ClaimOverflow(p);
+                };
+                // A table's leaf holds its rows in key order: a cell out of it is garbage.
+                const bool inOrder = !cell || !head->table || !before || cell->rowid > *before;
+                if (cell && inOrder && FollowChain(image_, *cell, &bytes, follow)) values = RecordOf(bytes);
                 if (!values) {
                     ++group.failed;
                     continue;
                 }
+                before = cell->rowid;
                 group.rows.push_back({cell->rowid, std::move(*values)});
             }
         }
     }
 
-    bool Fits(std::size_t t, const Group& group, bool byKinds) const {
+    // How closely a group must fit a tree: by the number of values, then also the kinds of value
+    // its readable records hold, the kinds its columns take, and the exact number of its columns.
+    enum class Fit { Loosely, ByKinds, ByAffinity, Exactly };
+
+    bool Fits(std::size_t t, const Group& group, Fit fit) const {
         const PageTree& tree = trees_[t];
         for (const StoredRow& row : group.rows) {
             const std::size_t n = row.values.size();
             if (tree.index ? n != tree.columns : n == 0 || n > tree.columns) return false;
-            if (!byKinds) continue;
+            if (fit == Fit::Exactly && n != tree.columns) return false;
             const auto& kinds = walked_[t].kinds;
-            for (std::size_t c = 0; c < n && c < kinds.size(); ++c)
-                if (row.values[c].kind != StoredValue::Kind::Null && !kinds[c].empty() &&
-                    !kinds[c].contains(row.values[c].kind))
+            for (std::size_t c = 0; c < n; ++c) {
+                const StoredValue::Kind kind = row.values[c].kind;
+                if (kind == StoredValue::Kind::Null) continue;
+                if (fit == Fit::ByKinds && c < kinds.size() && !kinds[c].empty() && !kinds[c].contains(kind))
                     return false;
+                if (fit == Fit::ByAffinity && c < tree.affinities.size() && !Takes(tree.affinities[c], kind))
+                    return false;
+            }
         }
         return true;
     }
 
-    // Gives a group to the one damaged tree of its kind its records fit; false when none or more
-    // than one does.
+    // Whether a column of that affinity holds a value of that kind, as SQLite stores it.
+    static bool Takes(Affinity affinity, StoredValue::Kind kind) {
+        using Kind = StoredValue::Kind;
+        switch (affinity) {
+        case Affinity::Integer:
+        case Affinity::Real: return kind == Kind::Integer || kind == Kind::Real;
+        case Affinity::Text: return kind == Kind::Text || kind == Kind::Blob;
+        default: return true;
+        }
+    }
+
+    // Gives a group to the one damaged tree of its kind its records fit, each closer fit deciding
+    // between those that fit before; false when none or more than one does.
     bool Place(Group group) {
         std::vector<std::size_t> fitting;
-        for (const bool byKinds : {false, true}) {
-            fitting.clear();
-            for (std::size_t t = 0; t < trees_.size(); ++t)
-                if ((!walked_[t].holes.empty() || walked_[t].broken) && trees_[t].rowidTable == group.table &&
-                    Fits(t, group, byKinds))
-                    fitting.push_back(t);
+        for (std::size_t t = 0; t < trees_.size(); ++t)
+            if ((!walked_[t].holes.empty() || walked_[t].broken) && trees_[t].rowidTable == group.table &&
+                Fits(t, group, Fit::Loosely))
+                fitting.push_back(t);
+        for (const Fit fit : {Fit::ByKinds, Fit::ByAffinity, Fit::Exactly}) {
             if (fitting.size() <= 1) break;
+            std::vector<std::size_t> closer;
+            for (const std::size_t t : fitting)
+                if (Fits(t, group, fit)) closer.push_back(t);
+            if (!closer.empty()) fitting = std::move(closer);
         }
         if (fitting.size() != 1) return false;
         Walked& walked = walked_[fitting[0]];

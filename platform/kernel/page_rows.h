@@ -26,6 +26,9 @@ struct StoredRow {
     std::vector<StoredValue> values;
 };
 
+// How a column converts what is stored in it; the kinds of value it may hold follow.
+enum class Affinity { Blob, Text, Numeric, Integer, Real };
+
 // A tree of the schema: its root page, whether its pages are a rowid table's or an index's (an index
 // or a table without rowid), and how many values a record of it holds (at most, for a table).
 struct PageTree {
@@ -33,11 +36,15 @@ struct PageTree {
     bool rowidTable = true;
     bool index = false;  // an index proper: its records hold exactly `columns` values
     std::size_t columns = 0;
+    std::vector<Affinity> affinities = {};  // of each value a record holds, when known
+    bool reached = false;  // its rows are wanted though it lost no page
 };
 
 struct TreeRows {
-    std::vector<StoredRow> lost;  // rows of pages that no readable part of the tree reaches
-    std::size_t held = 0;         // the rows its pages hold: those it reaches, and `lost`
+    // The rows its pages hold that read: of pages that no readable part of the tree reaches, and of
+    // those it reaches (SQLite may stop at a damaged one before them).
+    std::vector<StoredRow> lost;
+    std::size_t held = 0;  // the rows its pages hold: those it reaches, and those no part of it reaches
     bool whole = false;           // no page of it that held rows is lost
 };
 

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cerrno>
 #include <cstdint>
@@ -214,22 +215,48 @@ std::filesystem::path KeepDamagedAside(const std::filesystem::path& database) {
     return aside;
 }
 
-DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun) {
+DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::span<const RowWords> words) {
     DamageSalvaged result;
-    result.aside = KeepDamagedAside(database);
-    if (result.aside.empty()) return result;
+    const TableSalvaged* rows = salvaged.Table(table);
+    if (!rows || !salvaged.written) return result;
+    result.counted = true;
+    result.kept = rows->kept;
+    result.unread = rows->unread;
+    result.shortOfRows = rows->shortOfRows;
+    for (const TableSalvaged& other : salvaged.tables) {
+        if (&other == rows || (other.unread == 0 && !other.shortOfRows)) continue;
+        // A table the caller did not name is said as the counted rows' details.
+        RowsLost lost{"of their details", "of their details"};
+        if (const auto named = std::find_if(words.begin(), words.end(),
+                                            [&](const RowWords& w) { return w.table == other.table; });
+            named != words.end()) {
+            if (named->many.empty()) continue;
+            lost = {std::string(named->one), std::string(named->many)};
+        }
+        result.othersShort = true;
+        auto same = std::find_if(result.othersLost.begin(), result.othersLost.end(),
+                                 [&](const RowsLost& said) { return said.many == lost.many; });
+        if (same == result.othersLost.end()) same = result.othersLost.insert(result.othersLost.end(), lost);
+        same->count += other.unread;
+        same->some = same->some || other.shortOfRows;
+    }
+    result.changesLost = salvaged.changesLost;
+    result.lastChanges = salvaged.lastChangesLost;
+    return result;
+}
+
+DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun,
+                              std::span<const RowWords> words) {
+    DamageSalvaged result;
+    const std::filesystem::path aside = KeepDamagedAside(database);
+    if (aside.empty()) return result;
     // Made under another name and renamed whole: an open never meets a half-made file.
     const std::filesystem::path made = WithSuffix(database, ".salvaged");
-    const Salvaged salvaged = SalvageDatabase(result.aside, made);
+    const Salvaged salvaged = SalvageDatabase(aside, made);
     std::error_code ec;
     if (salvaged.written) std::filesystem::rename(made, database, ec);
-    if (const TableSalvaged* rows = salvaged.Table(table); rows && salvaged.written && !ec) {
-        result.counted = true;
-        result.kept = rows->kept;
-        result.unread = rows->unread;
-        result.shortOfRows = rows->shortOfRows;
-        for (const TableSalvaged& other : salvaged.tables) result.othersShort |= &other != rows && other.shortOfRows;
-    }
+    if (!ec) result = SalvageCounts(salvaged, table, words);
+    result.aside = aside;
     // Whichever process found it, the program's next start tells its user.
     std::ofstream(KeptAsideNotices(database.parent_path()), std::ios::app)
         << database.filename().string() << '\t' << result.aside.string() << '\t' << SalvageSaid(result, noun) << '\n';
@@ -239,11 +266,22 @@ DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char*
 std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
     const auto counted = [&](std::size_t n) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); };
     if (!salvaged.counted) return std::string("its ") + noun + "s could not be read; a new one was begun";
+    // What else was lost, each in its own words.
+    std::vector<std::string> lost;
+    for (const RowsLost& rows : salvaged.othersLost)
+        lost.push_back(rows.some ? "some " + rows.many
+                                 : std::to_string(rows.count) + " " + (rows.count == 1 ? rows.one : rows.many));
+    if (salvaged.changesLost > 0) {
+        const std::size_t n = salvaged.changesLost;
+        const std::string changes = n == 1 ? "change" : std::to_string(n) + " changes";
+        lost.push_back(salvaged.lastChanges ? "the last " + changes : n == 1 ? "1 change" : changes);
+    }
+    const bool anyLost = salvaged.unread > 0 || salvaged.shortOfRows || !lost.empty();
     std::string said;
-    if (salvaged.kept == 0 && salvaged.unread == 0 && !salvaged.shortOfRows)
+    if (salvaged.kept == 0 && !anyLost)
         return std::string("it held no ") + noun + " that could be read; a new one was begun";
     if (salvaged.kept == 0) said = std::string("no ") + noun + " could be read; a new one was begun";
-    else if (salvaged.unread == 0 && !salvaged.shortOfRows)
+    else if (!anyLost)
         said = (salvaged.kept == 1 ? "its one " + std::string(noun) + " was"
                                    : "all its " + counted(salvaged.kept) + " were") +
                " copied into a new one";
@@ -253,7 +291,12 @@ std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
         said += "; " + counted(salvaged.unread) + " could not be read";
     else if (salvaged.shortOfRows)
         said += std::string("; some ") + noun + "s could not be read";
-    if (salvaged.othersShort && salvaged.kept > 0) said += "; some of their details could not be read";
+    if (!lost.empty()) {
+        said += "; ";
+        for (std::size_t i = 0; i < lost.size(); ++i)
+            said += (i == 0 ? "" : i + 1 == lost.size() ? " and " : ", ") + lost[i];
+        said += " could not be read";
+    }
     return said;
 }
 

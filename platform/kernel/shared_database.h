@@ -10,12 +10,17 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kernel/file_common.h"
 #include "platform/types.h"
 
 namespace platform {
+
+struct Salvaged;
 
 class DatabaseUsers {
 public:
@@ -46,6 +51,22 @@ bool EndedUncleanly(const std::filesystem::path& database);
 // shared-memory index is removed. The new name, or empty when the rename failed.
 std::filesystem::path KeepDamagedAside(const std::filesystem::path& database);
 
+// What the rows of a table are to its user, for the words of a salvage: "category", "categories".
+// Empty words: the table's rows are made anew from the others, and their loss is not said.
+struct RowWords {
+    std::string_view table;
+    std::string_view one;
+    std::string_view many;
+};
+
+// The rows of a table besides the counted one that could not be read: `count` of them, and more
+// than that (how many is not known) when `some`.
+struct RowsLost {
+    std::string one, many;
+    std::size_t count = 0;
+    bool some = false;
+};
+
 // What became of a damaged database: where it was kept, and how many rows of its counted table
 // (the items, the values) were copied into the new file under its name and how many could not be read.
 struct DamageSalvaged {
@@ -54,16 +75,24 @@ struct DamageSalvaged {
     std::size_t kept = 0;
     std::size_t unread = 0;
     bool shortOfRows = false;     // rows of it that no index names were lost, how many is not known
-    bool othersShort = false;     // the same in another table (the items' details)
+    bool othersShort = false;     // rows of another table (the items' details) were lost
+    std::vector<RowsLost> othersLost;  // those, per table, in the words the caller gave
+    std::size_t changesLost = 0;       // committed changes in its log that could not be read whole
+    bool lastChanges = false;          // they were the last ones: nothing after them was kept
 };
 
+// The counts of `table` and the losses of the other tables of a salvage, each named in `words`.
+DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::span<const RowWords> words);
+
 // Keeps a damaged database aside (KeepDamagedAside) and makes a new one under its name from every
-// row of every table that still reads; `table` names the rows counted. The program's next start
-// is told (TakeKeptAsideNotices), with the counts in words.
-DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun);
+// row of every table that still reads; `table` names the rows counted, `words` what the others are.
+// The program's next start is told (TakeKeptAsideNotices), with the counts in words.
+DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun,
+                              std::span<const RowWords> words = {});
 
 // The counts in words, `noun` singular: "48 items were copied into a new one; 2 could not be read",
-// and "some of their details could not be read" when other tables lost rows.
+// and what else was lost: "; 12 categories, some of their details and the last 40 changes could not be
+// read". "all" only when nothing was lost.
 std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun);
 
 // SQLite found the database damaged while it was in use by others too: run/<name>.damaged tells the

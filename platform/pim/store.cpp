@@ -155,10 +155,21 @@ void RestoreVersion(const std::filesystem::path& path) {
     sqlite3_close_v2(db);
 }
 
+// The counters are made anew from the items a salvage keeps: their loss is not the user's.
+constexpr RowWords kRowWords[] = {
+    {"props", "of their details", "of their details"},
+    {"categories", "category", "categories"},
+    {"item_categories", "of their categories", "of their categories"},
+    {"recurrences", "of their series' patterns", "of their series' patterns"},
+    {"exceptions", "of their changed occurrences", "of their changed occurrences"},
+    {"recipients", "of their attendees", "of their attendees"},
+    {"oid_counters", "", ""},
+};
+
 // Moves a damaged store away with every item that still reads copied into a new one, says so with
 // the counts, and notes it for the next process; where it was kept (empty when it could not be moved).
 std::filesystem::path SetDamagedAside(const std::filesystem::path& path) {
-    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item");
+    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item", kRowWords);
     if (salvaged.aside.empty()) {
         std::fprintf(stderr, "quorvia: the damaged PIM store %s could not be moved aside\n", path.c_str());
         return {};
@@ -676,6 +687,8 @@ HRESULT Store::FailureCode() const {
     if (damaged_) return HRESULT_FROM_WIN32(ERROR_BADDB);
     return storageError_ != 0 ? HRESULT_FROM_WIN32(storageError_.load()) : E_FAIL;
 }
+
+std::span<const RowWords> StoreRowWords() { return kRowWords; }
 
 std::string StoreProblemText(HRESULT failure) {
     if (failure == HRESULT_FROM_WIN32(ERROR_BADDB))

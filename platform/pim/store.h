@@ -61,6 +61,8 @@ std::optional<ItemKind> KindOfOid(CEOID oid);
 // What a failed open, save or delete of the store met, as a message says it: the store damaged, or
 // the device folder full, read-only or not to be opened; empty for any other failure.
 std::string StoreProblemText(HRESULT failure);
+// What the rows of the store's tables are to its user, for the words of a salvage.
+std::span<const RowWords> StoreRowWords();
 
 enum class Change { Created, Changed, Deleted };
 

@@ -192,7 +192,8 @@ void CloseAtExit() {
 // A damaged registry is kept aside for repair, with every setting that still reads copied into a
 // new one, so that the program goes on with what it had instead of failing every read as "no key".
 bool SetDamagedAside(const std::filesystem::path& path) {
-    const DamageSalvaged salvaged = SalvageDamaged(path, "vals", "setting");
+    static constexpr RowWords kKeyWords[] = {{"keys", "key of settings", "keys of settings"}};
+    const DamageSalvaged salvaged = SalvageDamaged(path, "vals", "setting", kKeyWords);
     if (salvaged.aside.empty()) {
         std::fprintf(stderr, "quorvia: the settings could not be read: %s is damaged and could not be moved aside\n",
                      path.c_str());

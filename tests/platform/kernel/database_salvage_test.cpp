@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kernel/database_salvage.h"
+#include "kernel/shared_database.h"
 #include "tests/support/database_pages.h"
 
 namespace {
@@ -135,6 +136,52 @@ TEST(DatabaseSalvage, RowsBelowALostRootPageAreReadFromTheFile) {
         // The other tables read whole.
         for (const platform::TableSalvaged& other : salvaged.tables)
             EXPECT_TRUE(other.table == table || !other.shortOfRows) << table << " " << other.table;
+    }
+}
+
+// The words of a salvage name each kind of row lost in its caller's words, and say "all" only when
+// nothing at all was lost.
+TEST(DatabaseSalvage, TheWordsNameWhatWasLostByKind) {
+    constexpr platform::RowWords kWords[] = {
+        {"categories", "category", "categories"},
+        {"props", "of their details", "of their details"},
+        {"counters", "", ""},
+    };
+    const auto table = [](const char* name, std::size_t kept, std::size_t unread, bool shortOfRows) {
+        platform::TableSalvaged counts{name};
+        counts.kept = kept;
+        counts.unread = unread;
+        counts.shortOfRows = shortOfRows;
+        return counts;
+    };
+    struct Case {
+        std::vector<platform::TableSalvaged> tables;
+        std::size_t changesLost;
+        bool lastChanges;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{table("items", 50, 0, false), table("props", 200, 0, false)}, 0, false,
+         "all its 50 items were copied into a new one"},
+        {{table("items", 48, 2, false), table("categories", 3, 12, false)}, 0, false,
+         "48 items were copied into a new one; 2 items could not be read; 12 categories could not be read"},
+        {{table("items", 50, 0, false), table("categories", 3, 1, false), table("props", 9, 0, true)}, 40, true,
+         "50 items were copied into a new one; 1 category, some of their details and the last 40 changes could not "
+         "be read"},
+        {{table("items", 50, 0, false), table("other", 9, 0, true)}, 1, false,
+         "50 items were copied into a new one; some of their details and 1 change could not be read"},
+        {{table("items", 50, 0, false)}, 1, true, "50 items were copied into a new one; the last change could not be read"},
+        // The counters are made anew: their loss is not the user's.
+        {{table("items", 50, 0, false), table("counters", 0, 3, true)}, 0, false,
+         "all its 50 items were copied into a new one"},
+    };
+    for (const Case& c : cases) {
+        platform::Salvaged salvaged;
+        salvaged.schemaRead = salvaged.written = true;
+        salvaged.tables = c.tables;
+        salvaged.changesLost = c.changesLost;
+        salvaged.lastChangesLost = c.lastChanges;
+        EXPECT_EQ(platform::SalvageSaid(platform::SalvageCounts(salvaged, "items", kWords), "item"), c.said);
     }
 }
 

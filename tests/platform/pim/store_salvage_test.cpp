@@ -263,6 +263,15 @@ const std::string& CleanListing(int count) {
     return it->second;
 }
 
+// The words of what was kept: "all" only when nothing was lost. The damaged frame of the log runs
+// into the next one: the changes they belong to are lost (in the larger store, one more frame's).
+std::string SaidKept(int count, const Case& c) {
+    const std::string items = std::to_string(count) + " items were copied into a new one";
+    if (c.detailsLost) return items + "; some of their details could not be read";
+    if (c.place == Place::Log) return items + (count == 50 ? "; 2" : "; 3") + " changes could not be read";
+    return "all its " + items;
+}
+
 // What the calendar's views read of each appointment.
 constexpr CEPROPID kListedProps[] = {PIMPR_SUBJECT, PIMPR_START, PIMPR_DURATION};
 
@@ -298,8 +307,7 @@ void ExpectSalvaged(int count, bool roots = false) {
             ExpectTheDetails(device.Root(), count, c, where);
             const auto kept = KeptFiles(device.Root());
             ASSERT_EQ(kept.size(), 1u) << where << "\n" << said;
-            std::string counts = "all its " + std::to_string(count) + " items were copied into a new one";
-            if (c.detailsLost) counts += "; some of their details could not be read";
+            const std::string counts = SaidKept(count, c);
             EXPECT_NE(said.find("kept as " + kept[0].string() + "; " + counts), std::string::npos)
                 << where << "\n" << said;
             // The program's next start says it in its message box.
@@ -318,8 +326,7 @@ void ExpectSalvaged(int count, bool roots = false) {
             EXPECT_EQ(listed.status, 0) << where << "\n" << listed.out.substr(0, 2000);
             // A listing that meets the damage at the open says what was kept, as the program does.
             if (c.place == Place::Header || c.place == Place::Log) {
-                EXPECT_NE(listed.out.find("; all its " + std::to_string(count) + " items were copied into a new one\n"),
-                          std::string::npos)
+                EXPECT_NE(listed.out.find("; " + SaidKept(count, c) + "\n"), std::string::npos)
                     << where << "\n" << listed.out.substr(0, 2000);
             }
             EXPECT_EQ(Listed(listed.out), count) << where;

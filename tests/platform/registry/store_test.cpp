@@ -114,6 +114,11 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     ASSERT_GT(valuesPage, 1u);
     std::string valuesLost = good;
     for (std::size_t i = (valuesPage - 1) * 4096; i < valuesPage * 4096; ++i) valuesLost[i] = '\xA5';
+    // The keys' one page: the key index still holds each key's id, parent and folded name.
+    const std::size_t keysPage = testsupport::RootOf(good, "keys");
+    ASSERT_GT(keysPage, 1u);
+    std::string keysLost = good;
+    for (std::size_t i = (keysPage - 1) * 4096; i < keysPage * 4096; ++i) keysLost[i] = '\xA5';
     std::string headerLost = good;
     for (std::size_t i = 0; i < 100; ++i) headerLost[i] = '\xA5';
 
@@ -129,6 +134,7 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
          "; no setting could be read; a new one was begun"},
         {"the file header overwritten", headerLost, 200, 200, " settings were copied into a new one"},
         {"a page of the values overwritten", valuesLost, 100, 199, " could not be read"},
+        {"the page of the keys overwritten", keysLost, 200, 200, "; all its 200 settings were copied into a new one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

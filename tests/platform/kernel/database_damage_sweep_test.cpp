@@ -1,0 +1,394 @@
+// A store of 2,000 items damaged every way a disk or an interrupted copy damages it: pages of every
+// table and index zeroed and scrambled, a few bytes of garbage, cuts, header fields, the log's header
+// and frames. Each salvage keeps every row on a page that was not damaged, and its words name what
+// was lost, never "all" when anything was. The store is made once; each case works on a copy.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kernel/database_salvage.h"
+#include "kernel/shared_database.h"
+#include "pim/store.h"
+#include "platform/testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kLogHeader = 32;
+constexpr std::size_t kFrame = 24 + kPage;
+// The store's tables and the key that names a row of each.
+const std::map<std::string, std::string> kKeys{
+    {"items", "oid"},
+    {"props", "oid, propid"},
+    {"categories", "id, folded"},
+    {"item_categories", "oid, position, category"},
+    {"recurrences", "oid"},
+    {"exceptions", "oid, original_day"},
+    {"recipients", "oid, position"},
+    {"oid_counters", "kind, next"},
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void Exec(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << sql;
+}
+
+using Rows = std::map<std::string, std::set<std::string>>;  // by table, each row's key
+
+// The key of every row of every table of the database at `path`.
+Rows KeysOf(const fs::path& path) {
+    Rows rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (const auto& [table, key] : kKeys) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT " + key + " FROM " + table).c_str(), -1, &q, nullptr);
+        auto& keys = rows[table];
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            std::string row;
+            for (int i = 0; i < sqlite3_column_count(q); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, i));
+                row += std::string(text ? text : "") + "|";
+            }
+            keys.insert(row);
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+struct PageOf {
+    std::string name;  // the table or index
+    std::string type;  // internal, leaf, overflow
+    std::size_t cells = 0;
+};
+
+// Each page of the image: whose it is.
+std::map<std::size_t, PageOf> PagesOf(const fs::path& path) {
+    std::map<std::size_t, PageOf> pages;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT pageno, name, pagetype, ncell FROM dbstat", -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        pages[static_cast<std::size_t>(sqlite3_column_int64(q, 0))] = {
+            reinterpret_cast<const char*>(sqlite3_column_text(q, 1)),
+            reinterpret_cast<const char*>(sqlite3_column_text(q, 2)),
+            static_cast<std::size_t>(sqlite3_column_int(q, 3))};
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return pages;
+}
+
+// 1,200 appointments (every tenth a series with a changed occurrence, every fifth with two
+// attendees), 400 tasks and 400 contacts, each with five details and one or two of 40
+// categories; then, with the writer killed before its close, 40 adds and 20 edits left in the log.
+struct Made {
+    fs::path folder;
+    std::string clean;
+    std::string killed;
+    std::string killedLog;
+    Rows rows;        // of the clean store
+    Rows loggedRows;  // of the killed one, its log read
+    std::map<std::size_t, PageOf> pages;
+};
+
+Made MakeStore() {
+    Made made;
+    made.folder = fs::temp_directory_path() / ("damage-sweep-" + std::to_string(::getpid()));
+    fs::create_directories(made.folder);
+    platform::testing::TestDevice device;
+    { const auto store = platform::pim::Store::Get(); }
+    const fs::path path = device.Root() / "pim.vol";
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, R"(
+        BEGIN;
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)
+        INSERT INTO categories SELECT i, 'Category ' || i, 'category ' || i FROM n;
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
+        INSERT INTO items SELECT i, CASE WHEN i <= 1200 THEN 1 WHEN i <= 1600 THEN 3 ELSE 2 END,
+            46000 + i % 400 + 0.375, i % 10 = 0 AND i <= 1200, 'Item ' || i, 60, (i % 40 + 1) || ',' || (i % 7 + 1)
+        FROM n;
+        INSERT INTO props SELECT oid, 1, 'Location of ' || oid FROM items;
+        INSERT INTO props SELECT oid, 2, 'Notes of item ' || oid || ' with a few words more' FROM items;
+        INSERT INTO props SELECT oid, 3, start + 1 FROM items;
+        INSERT INTO props SELECT oid, 4, oid * 3 FROM items;
+        INSERT INTO props SELECT oid, 5, x'00010203' FROM items;
+        INSERT INTO item_categories SELECT oid, 0, oid % 40 + 1 FROM items;
+        INSERT INTO item_categories SELECT oid, 1, oid % 7 + 1 FROM items WHERE oid % 2 = 0;
+        INSERT INTO recurrences(oid, type, interval, day_of_week_mask, pattern_start, no_end)
+            SELECT oid, 1, 1, 2, start, 1 FROM items WHERE recurring;
+        INSERT INTO exceptions(oid, original_day, deleted, start, duration, subject)
+            SELECT oid, 46010, 0, 46010.5, 30, 'Moved' FROM items WHERE recurring;
+        INSERT INTO recipients SELECT oid, 0, 'Attendee ' || oid, 'a' || oid || '@example.com' FROM items
+            WHERE kind = 1 AND oid % 5 = 0;
+        INSERT INTO recipients SELECT oid, 1, 'Guest ' || oid, 'g' || oid || '@example.com' FROM items
+            WHERE kind = 1 AND oid % 5 = 0;
+        INSERT OR REPLACE INTO oid_counters VALUES (1, 6000), (2, 7000), (3, 8000);
+        COMMIT;
+    )");
+    sqlite3_close(db);
+    made.clean = ReadAll(path);
+    made.rows = KeysOf(path);
+    made.pages = PagesOf(path);
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Exec(db, "PRAGMA wal_autocheckpoint = 0");
+    for (int i = 0; i < 40; ++i)
+        Exec(db, "BEGIN; INSERT INTO items VALUES (" + std::to_string(6001 + i) +
+                     ", 1, 46100, 0, 'Added', 30, '1'); INSERT INTO props VALUES (" + std::to_string(6001 + i) +
+                     ", 1, 'Added here'); COMMIT");
+    for (int i = 0; i < 20; ++i)
+        Exec(db, "UPDATE items SET subject = 'Edited' WHERE oid = " + std::to_string(100 * i + 7));
+    made.killed = ReadAll(path);
+    made.killedLog = ReadAll(path.string() + "-wal");
+    made.loggedRows = KeysOf(path);
+    sqlite3_close(db);
+    return made;
+}
+
+// Removes the cases' folder at the end of the program.
+struct Removed {
+    fs::path folder;
+    ~Removed() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
+const Made& Store() {
+    static const Made made = MakeStore();
+    static const Removed removed{made.folder};
+    return made;
+}
+
+struct Salvage {
+    platform::Salvaged salvaged;
+    std::string said;
+    Rows rows;
+};
+
+Salvage Salvaged(const std::string& image, const std::string& log = {}) {
+    const fs::path damaged = Store().folder / "pim.vol";
+    const fs::path fresh = Store().folder / "new.vol";
+    WriteAll(damaged, image);
+    std::error_code ec;
+    fs::remove(damaged.string() + "-wal", ec);
+    if (!log.empty()) WriteAll(damaged.string() + "-wal", log);
+    Salvage salvage;
+    salvage.salvaged = platform::SalvageDatabase(damaged, fresh);
+    const auto counts = platform::SalvageCounts(salvage.salvaged, "items", platform::pim::StoreRowWords());
+    salvage.said = platform::SalvageSaid(counts, "item");
+    if (salvage.salvaged.written) salvage.rows = KeysOf(fresh);
+    return salvage;
+}
+
+// The rows each table keeps at least: all but those on the pages `lost`.
+std::map<std::string, std::size_t> Least(const std::set<std::size_t>& lost, const Rows& before) {
+    std::map<std::string, std::size_t> least;
+    for (const auto& [table, keys] : before) least[table] = keys.size();
+    for (const std::size_t n : lost) {
+        const auto page = Store().pages.find(n);
+        if (page == Store().pages.end() || !least.contains(page->second.name)) continue;
+        // A rowid table's interior cells hold no rows.
+        const bool rowid = page->second.name == "items" || page->second.name == "categories" ||
+                           page->second.name == "recurrences" || page->second.name == "oid_counters";
+        if (page->second.type == "leaf" || !rowid) least[page->second.name] -= page->second.cells;
+    }
+    return least;
+}
+
+// What a table's lost rows are called in the words.
+const std::map<std::string, std::string> kWords{
+    {"items", "item"},
+    {"props", "details"},
+    {"categories", "categories"},
+    {"item_categories", "of their categories"},
+    {"recurrences", "patterns"},
+    {"exceptions", "changed occurrences"},
+    {"recipients", "attendees"},
+};
+
+// Every table keeps the rows of its pages not in `lost`; the words name each table that lost rows.
+void ExpectKept(const Salvage& salvage, const std::set<std::size_t>& lost, const std::string& where,
+                const Rows& before = Store().rows) {
+    ASSERT_TRUE(salvage.salvaged.written) << where;
+    const auto least = Least(lost, before);
+    bool anyLost = false;
+    for (const auto& [table, keys] : before) {
+        const auto& kept = salvage.rows.at(table);
+        const std::size_t same = static_cast<std::size_t>(
+            std::count_if(kept.begin(), kept.end(), [&](const std::string& key) { return keys.contains(key); }));
+        const platform::TableSalvaged* counts = salvage.salvaged.Table(table);
+        EXPECT_GE(same, least.at(table)) << where << ": " << table << " (" << (counts ? counts->kept : 0) << " kept, "
+                                         << (counts ? counts->unread : 0) << " unread)";
+        // The counters are made anew from the items kept: not the user's loss.
+        if (same < keys.size() && table != "oid_counters") {
+            anyLost = true;
+            if (kWords.contains(table)) {
+                EXPECT_NE(salvage.said.find(kWords.at(table)), std::string::npos)
+                    << where << ": " << table << "\n" << salvage.said;
+            }
+        }
+    }
+    EXPECT_EQ(salvage.said.find("all its") == std::string::npos, anyLost) << where << "\n" << salvage.said;
+}
+
+std::vector<std::string> Trees() {
+    std::set<std::string> names;
+    for (const auto& [n, page] : Store().pages) names.insert(page.name);
+    return {names.begin(), names.end()};
+}
+
+// Pages of a tree of that type.
+std::vector<std::size_t> PagesOfTree(const std::string& name, const std::string& type) {
+    std::vector<std::size_t> pages;
+    for (const auto& [n, page] : Store().pages)
+        if (page.name == name && page.type == type) pages.push_back(n);
+    return pages;
+}
+
+void Fill(std::string& image, std::size_t page, std::size_t from, std::size_t length, std::mt19937& random,
+          bool zero) {
+    for (std::size_t i = from; i < from + length && i < kPage; ++i)
+        image[(page - 1) * kPage + i] = zero ? '\0' : static_cast<char>(random() & 0xFF);
+}
+
+TEST(DatabaseDamageSweep, EveryTableAndIndexPageZeroedOrScrambled) {
+    std::mt19937 random(7);
+    for (const std::string& tree : Trees()) {
+        if (tree == "sqlite_schema") continue;
+        for (const char* type : {"leaf", "internal"}) {
+            const std::vector<std::size_t> pages = PagesOfTree(tree, type);
+            if (pages.empty()) continue;
+            const std::size_t page = pages[pages.size() / 2];
+            // A leaf zeroed, as a disk that lost a write leaves it; a table's pages scrambled too.
+            const bool table = kKeys.contains(tree);
+            for (const bool zero : {true, false}) {
+                if (zero ? std::string(type) != "leaf" : !table) continue;
+                std::string image = Store().clean;
+                Fill(image, page, 0, kPage, random, zero);
+                const std::string where = tree + " " + type + " page " + std::to_string(page) +
+                                          (zero ? " zeroed" : " scrambled");
+                ExpectKept(Salvaged(image), {page}, where);
+            }
+        }
+    }
+}
+
+// The categories' one page lost: their ids and folded names are in their unique index, and every
+// item keeps its categories by them.
+TEST(DatabaseDamageSweep, CategoriesAreKeptFromTheirIndex) {
+    const std::vector<std::size_t> pages = PagesOfTree("categories", "leaf");
+    ASSERT_EQ(pages.size(), 1u);
+    std::string image = Store().clean;
+    std::mt19937 random(1);
+    Fill(image, pages[0], 0, kPage, random, true);
+    const Salvage salvage = Salvaged(image);
+    EXPECT_EQ(salvage.rows.at("categories"), Store().rows.at("categories"));
+    EXPECT_EQ(salvage.rows.at("item_categories"), Store().rows.at("item_categories"));
+    EXPECT_NE(salvage.said.find("all its 2000 items were copied"), std::string::npos) << salvage.said;
+}
+
+// Each case its own seed: the page (every other one interior), where and how many bytes, and the
+// bytes themselves.
+void ExpectGarbledKept(unsigned seed) {
+    std::mt19937 random(seed);
+    const std::vector<std::size_t> leaves = PagesOfTree("props", "leaf");
+    const std::vector<std::size_t> interior = PagesOfTree("props", "internal");
+    const std::size_t page = seed % 2 == 0 ? interior[random() % interior.size()] : leaves[random() % leaves.size()];
+    const std::size_t length = 16u << (random() % 6);
+    const std::size_t from = random() % (kPage - length);
+    std::string image = Store().clean;
+    Fill(image, page, from, length, random, false);
+    ExpectKept(Salvaged(image), {page},
+               "seed " + std::to_string(seed) + ": props page " + std::to_string(page) + ", " +
+                   std::to_string(length) + " bytes at " + std::to_string(from));
+}
+
+TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
+    // 147: a leaf whose damage SQLite meets though every cell of it parses, 148 and 158: a damaged
+    // cell of the root naming a leaf as its overflow.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 147u, 148u, 158u}) ExpectGarbledKept(seed);
+}
+
+TEST(DatabaseDamageSweep, AFileCutShort) {
+    const std::size_t pages = Store().clean.size() / kPage;
+    for (const std::size_t kept : {pages / 10, pages / 2, pages * 9 / 10, pages - 1}) {
+        std::set<std::size_t> lost;
+        for (std::size_t n = kept + 1; n <= pages; ++n) lost.insert(n);
+        ExpectKept(Salvaged(Store().clean.substr(0, kept * kPage)), lost,
+                   "cut after page " + std::to_string(kept) + " of " + std::to_string(pages));
+    }
+}
+
+TEST(DatabaseDamageSweep, HeaderFields) {
+    struct Field {
+        const char* name;
+        std::size_t at, length;
+    };
+    constexpr Field kFields[] = {
+        {"the whole header", 0, 100},   {"the page size", 16, 2},      {"the page count", 28, 4},
+        {"the free list", 32, 8},       {"the schema format", 44, 4},  {"the text encoding", 56, 4},
+        {"the schema cookie", 40, 4},   {"the reserved bytes", 20, 1},
+    };
+    for (const Field& field : kFields) {
+        std::string image = Store().clean;
+        for (std::size_t i = 0; i < field.length; ++i) image[field.at + i] = static_cast<char>(0xA5 + i);
+        ExpectKept(Salvaged(image), {}, field.name);
+    }
+}
+
+TEST(DatabaseDamageSweep, TheLogsHeaderAndFrames) {
+    const std::string& log = Store().killedLog;
+    const std::size_t frames = (log.size() - kLogHeader) / kFrame;
+    ASSERT_GE(frames, 60u);
+    {
+        std::string damaged = log;
+        std::fill_n(damaged.begin(), kLogHeader, '\x5A');
+        const Salvage salvage = Salvaged(Store().killed, damaged);
+        ExpectKept(salvage, {}, "the log's header", Store().loggedRows);
+    }
+    {
+        std::string damaged = log;
+        std::fill_n(damaged.begin() + 24, 8, '\0');  // the header's checksum alone
+        ExpectKept(Salvaged(Store().killed, damaged), {}, "the log header's checksum", Store().loggedRows);
+    }
+    {
+        // Frames past a damaged one are kept; the change it belonged to is said.
+        std::string damaged = log;
+        std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(kLogHeader + frames / 2 * kFrame + 200), 64, '\xA5');
+        const Salvage salvage = Salvaged(Store().killed, damaged);
+        ASSERT_TRUE(salvage.salvaged.written);
+        EXPECT_EQ(salvage.salvaged.changesLost, 1u);
+        EXPECT_NE(salvage.said.find("1 change"), std::string::npos) << salvage.said;
+        EXPECT_EQ(salvage.said.find("all its"), std::string::npos) << salvage.said;
+    }
+}
+
+}  // namespace
