@@ -6,10 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <string>
 #include <string_view>
 
 #include "bench/bench_device.h"
@@ -39,24 +36,6 @@ namespace pt = platform::testing;
 
 constexpr std::u16string_view kNarrowingKeys = u"724";
 
-// The contacts as another program's contacts file, brought in as a user brings them.
-bool ImportContacts(const std::filesystem::path& root) {
-    const std::filesystem::path file = root / "contacts.vcf";
-    {
-        std::ofstream out(file);
-        for (const CtsRecord& contact : bench::VariedContacts()) {
-            const std::string first = platform::ToUtf8(contact.firstName), last = platform::ToUtf8(contact.lastName);
-            out << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" << last << ';' << first << ";;;\r\nFN:" << first << ' ' << last
-                << "\r\n";
-            if (!contact.company.empty()) out << "ORG:" << platform::ToUtf8(contact.company) << "\r\n";
-            out << "END:VCARD\r\n";
-        }
-    }
-    const std::string command = "QUORVIA_DEVICE='" + root.string() + "' '" QV_DEVICECTL_PATH "' pim import '" +
-                                file.string() + "' >/dev/null";
-    return std::system(command.c_str()) == 0;
-}
-
 void WriteSetting(const WCHAR* name, LONG value) {
     RegKey key;
     if (key.Create(HKEY_CURRENT_USER, kSettingsKey) == ERROR_SUCCESS) key.WriteNumber(name, value);
@@ -65,7 +44,7 @@ void WriteSetting(const WCHAR* name, LONG value) {
 // The program started on the contacts view (as a list) and its load ended.
 struct Program {
     Program() {
-        if (!ImportContacts(device.Root())) return;
+        if (!bench::ImportVariedContacts(device.Root(), QV_DEVICECTL_PATH)) return;
         WriteSetting(u"STARTON30", kStartContacts);
         WriteSetting(u"CTSICON", 0);
         RegisterFrameHooks();

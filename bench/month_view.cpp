@@ -168,6 +168,9 @@ public:
     virtual bool Ready() const { return true; }
     // The day shown before the change; the change goes to the month after it.
     virtual DateRec Shown() const = 0;
+    // The first change after the scene opened (its caches, arrays and buffers still to be made), in
+    // milliseconds; negative before it.
+    double firstChangeMs = -1;
 
 protected:
     StoreScene() : device_(bench::HeadlessVga()) {}
@@ -325,10 +328,12 @@ Floor MeasureFloor(const DateRec& shown, int runs) {
 }
 
 // The user moves to the next month (the split month's next-month move): its cache is built and the
-// view painted. Counters: the floor beside it (floor_ms = build_ms + paint_ms), the items read
-// from the store one by one per change and in the paint alone, the new month's appointments and the
-// change's time per one of them.
-void RunMonthChange(benchmark::State& state, const StoreScene& scene) {
+// view painted. Counters: the scene's first change after it opened (first_change_ms, with its
+// caches, arrays and buffers still to be made; also when an earlier benchmark of the scene made
+// it), the floor beside it (floor_ms = build_ms + paint_ms), the items read from the store one by
+// one per change and in the paint alone, the new month's appointments and the change's time per
+// one of them.
+void RunMonthChange(benchmark::State& state, StoreScene& scene) {
     if (!scene.Ready()) {
         state.SkipWithError("the device could not be filled (bench/make_full_device)");
         return;
@@ -343,12 +348,15 @@ void RunMonthChange(benchmark::State& state, const StoreScene& scene) {
         const auto start = std::chrono::steady_clock::now();
         LONG year = g_SelectedDate.wYear, month = g_SelectedDate.wMonth, day = g_SelectedDate.wDay;
         DateNextMonth(year, month, day);
-        changeMs += MsSince(start);
+        const double ms = MsSince(start);
+        changeMs += ms;
+        if (scene.firstChangeMs < 0) scene.firstChangeMs = ms;
         state.PauseTiming();
         reads += platform::testing::PimItemLoads() - before;
         state.ResumeTiming();
     }
     const Floor floor = MeasureFloor(scene.Shown(), 10);
+    state.counters["first_change_ms"] = scene.firstChangeMs;
     state.counters["build_ms"] = floor.buildMs;
     state.counters["paint_ms"] = floor.paintMs;
     state.counters["floor_ms"] = floor.buildMs + floor.paintMs;

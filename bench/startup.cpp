@@ -6,7 +6,7 @@
 // The floor beside each figure is the cover screen's minimum time: the load thread shows the start
 // view no sooner than 500 ms after it began, whatever the store holds. The same start in a desktop
 // window (on a virtual X display) is timed beside the headless one, with the CPU time and the
-// largest resident size of each.
+// largest resident size of each, on both devices at three screen sizes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,13 +43,15 @@ Devices& TheDevices() {
     return devices;
 }
 
-// One run of the program to its end, headless or in a window on `display`; wallMs is negative
-// when it failed.
-bench::RunFigures RunMeasured(const fs::path& device, const fs::path& script, const std::string& display = {}) {
+// One run of the program to its end, headless or in a window on `display`, on the profile's screen
+// or on `screen` ("480x640"); wallMs is negative when it failed.
+bench::RunFigures RunMeasured(const fs::path& device, const fs::path& script, const std::string& display = {},
+                              const std::string& screen = {}) {
     std::vector<std::string> env = bench::EnvironmentWithout({"QUORVIA_", "DISPLAY=", "WAYLAND_DISPLAY="});
     env.push_back("QUORVIA_DEVICE=" + device.string());
     env.push_back(display.empty() ? "QUORVIA_HEADLESS=1" : "DISPLAY=" + display);
     env.push_back("QUORVIA_SCRIPT=" + script.string());
+    if (!screen.empty()) env.push_back("QUORVIA_SCREEN=" + screen);
     return bench::RunMeasured({QV_QUORVIA_PATH}, env);
 }
 
@@ -83,15 +85,26 @@ BENCHMARK(BM_StartEmptyDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->
 void BM_StartFullDevice(benchmark::State& state) { RunStart(state, TheDevices().full); }
 BENCHMARK(BM_StartFullDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Each iteration starts the program in the window and then headless, the best of each kept.
+constexpr const char* kScreens[] = {"240x320", "480x640", "480x800"};
+
+// Each iteration starts the program in the window and then headless, the best of each kept; on the
+// empty device (arg 0 = 0) or the full one (1), at each screen size of kScreens (arg 1). The window
+// costs its one screen-sized X image beside the program (rss_beyond_headless_mb).
 void BM_StartInAWindow(benchmark::State& state) {
     Devices& devices = TheDevices();
+    const bool full = state.range(0) != 0;
+    const std::string screen = kScreens[static_cast<std::size_t>(state.range(1))];
+    if (full && !devices.ready) {
+        state.SkipWithError("the full device could not be made (bench/make_full_device)");
+        return;
+    }
+    const fs::path& device = full ? devices.full : devices.empty;
     const platform::testing::VirtualDisplay display;
     if (!display.Started()) {
         state.SkipWithError("Xvfb is missing");
         return;
     }
-    RunMeasured(devices.empty, devices.script, display.Name());
+    RunMeasured(device, devices.script, display.Name(), screen);
     bench::RunFigures window{1e9, 1e9, 0}, headless{1e9, 1e9, 0};
     const auto keep = [](bench::RunFigures& best, const bench::RunFigures& run) {
         best.wallMs = std::min(best.wallMs, run.wallMs);
@@ -99,8 +112,8 @@ void BM_StartInAWindow(benchmark::State& state) {
         best.maxRssMb = std::max(best.maxRssMb, run.maxRssMb);
     };
     for (auto _ : state) {
-        const bench::RunFigures shown = RunMeasured(devices.empty, devices.script, display.Name());
-        const bench::RunFigures unseen = RunMeasured(devices.empty, devices.script);
+        const bench::RunFigures shown = RunMeasured(device, devices.script, display.Name(), screen);
+        const bench::RunFigures unseen = RunMeasured(device, devices.script, {}, screen);
         if (shown.wallMs < 0 || unseen.wallMs < 0) {
             state.SkipWithError("the program did not end cleanly");
             return;
@@ -109,14 +122,20 @@ void BM_StartInAWindow(benchmark::State& state) {
         keep(headless, unseen);
         state.SetIterationTime(shown.wallMs / 1000);
     }
+    state.SetLabel(std::string(full ? "full device " : "empty device ") + screen);
     state.counters["best_ms"] = window.wallMs;
     state.counters["cpu_ms"] = window.cpuMs;
     state.counters["max_rss_mb"] = window.maxRssMb;
     state.counters["headless_ms"] = headless.wallMs;
     state.counters["headless_cpu_ms"] = headless.cpuMs;
     state.counters["headless_rss_mb"] = headless.maxRssMb;
+    state.counters["rss_beyond_headless_mb"] = window.maxRssMb - headless.maxRssMb;
     state.counters["times_headless"] = window.wallMs / headless.wallMs;
 }
-BENCHMARK(BM_StartInAWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartInAWindow)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

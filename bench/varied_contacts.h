@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/cts_record.h"
+#include "platform/text.h"
 
 namespace bench {
 
@@ -72,6 +77,25 @@ inline std::vector<CtsRecord> VariedContacts() {
     std::stable_sort(contacts.begin(), contacts.end(),
                      [](const CtsRecord& a, const CtsRecord& b) { return a.fileAs < b.fileAs; });
     return contacts;
+}
+
+// The contacts as another program's contacts file, brought into the device at `root` as a user
+// brings them (with the devicectl at `devicectl`). True when the import went through.
+inline bool ImportVariedContacts(const std::filesystem::path& root, const std::string& devicectl) {
+    const std::filesystem::path file = root / "contacts.vcf";
+    {
+        std::ofstream out(file);
+        for (const CtsRecord& contact : VariedContacts()) {
+            const std::string first = platform::ToUtf8(contact.firstName), last = platform::ToUtf8(contact.lastName);
+            out << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" << last << ';' << first << ";;;\r\nFN:" << first << ' ' << last
+                << "\r\n";
+            if (!contact.company.empty()) out << "ORG:" << platform::ToUtf8(contact.company) << "\r\n";
+            out << "END:VCARD\r\n";
+        }
+    }
+    const std::string command =
+        "QUORVIA_DEVICE='" + root.string() + "' '" + devicectl + "' pim import '" + file.string() + "' >/dev/null";
+    return std::system(command.c_str()) == 0;
 }
 
 }  // namespace bench

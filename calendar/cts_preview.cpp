@@ -46,7 +46,7 @@ const CtsRecord* SelectedContact() {
 int DrawCtsPreview(HDC dc, bool draw) {
     RECT r{};
     GetViewClientRect(g_Frame.mainWnd, r);
-    const MemoryCanvas canvas(dc, r.right - r.left, r.bottom - r.top);
+    const MemoryCanvas canvas(MemoryCanvas::Area::ViewClient, dc, r.right - r.left, r.bottom - r.top);
     HDC mem = canvas.dc();
     if (draw) FillSolid(mem, r, ThemeColor(kThemeBackground));
     const CtsRecord* found = SelectedContact();

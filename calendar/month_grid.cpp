@@ -382,7 +382,7 @@ void PaintMonthView(HDC dc) {
 void PaintMonthViewCached(HDC dc) {
     RECT client{};
     GetViewClientRect(g_Frame.mainWnd, client);
-    const MemoryCanvas canvas(dc, client.right - client.left, client.bottom - client.top);
+    const MemoryCanvas canvas(MemoryCanvas::Area::ViewClient, dc, client.right - client.left, client.bottom - client.top);
     HDC mem = canvas.dc();
     FillSolid(mem, client, kWhite);
     BitBlt(mem, 0, 0, MonthGridCache.width, MonthGridCache.height, MonthGridCache.memDC, 0, 0, SRCCOPY);

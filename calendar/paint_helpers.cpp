@@ -49,19 +49,3 @@ SelectScope::~SelectScope() {
 GdiObject::~GdiObject() {
     if (object_) DeleteObject(object_);
 }
-
-MemoryCanvas::MemoryCanvas(HDC windowDC, int width, int height) : width_(width), height_(height) {
-    dc_ = CreateCompatibleDC(windowDC);
-    bitmap_ = CreateCompatibleBitmap(windowDC, width, height);
-    if (dc_ && bitmap_) previous_ = SelectObject(dc_, bitmap_);
-}
-
-MemoryCanvas::~MemoryCanvas() {
-    if (dc_ && previous_) SelectObject(dc_, previous_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-}
-
-void MemoryCanvas::Present(HDC windowDC) const {
-    if (dc_ && bitmap_) BitBlt(windowDC, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
-}

@@ -7,6 +7,7 @@
 
 #include "platform/gdi.h"
 #include "platform/types.h"
+#include "ui/memory_canvas.h"
 #include "ui/text_wrap.h"
 
 // Theme record words read by the calendar painters.
@@ -71,22 +72,4 @@ public:
 
 private:
     HGDIOBJ object_;
-};
-
-// A memory DC with a bitmap of a window's client size; Present copies it to the window DC.
-class MemoryCanvas {
-public:
-    MemoryCanvas(HDC windowDC, int width, int height);
-    ~MemoryCanvas();
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-    HDC dc() const { return dc_; }
-    void Present(HDC windowDC) const;
-
-private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    int width_;
-    int height_;
 };

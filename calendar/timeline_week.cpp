@@ -412,7 +412,7 @@ void PaintWeekGrid(HDC dc) {
 void PaintTimelineWeek(HDC dc) {
     RECT whole{};
     GetClientRect(g_Frame.mainWnd, &whole);
-    const MemoryCanvas canvas(dc, whole.right, whole.bottom);
+    const MemoryCanvas canvas(MemoryCanvas::Area::WholeClient, dc, whole.right, whole.bottom);
     FillSolid(canvas.dc(), whole, kWhite);
     PaintWeekGrid(canvas.dc());
     DrawSelDayPane(canvas.dc(), true, kTimelinePane);

@@ -259,7 +259,7 @@ int PaintWeekView(HDC dc, bool draw) {
     GetViewClientRect(g_Frame.mainWnd, client);
     RECT whole{};
     GetClientRect(g_Frame.mainWnd, &whole);
-    const MemoryCanvas canvas(dc, whole.right, whole.bottom);
+    const MemoryCanvas canvas(MemoryCanvas::Area::WholeClient, dc, whole.right, whole.bottom);
     HDC target = draw ? canvas.dc() : dc;
     if (draw) FillSolid(target, whole, ThemeColor(kThemeBackground));
     const DateRec selected = SelectedDay();

@@ -191,7 +191,7 @@ void PaintYearView(HDC dc) {
     RECT client{};
     GetClientRect(g_Frame.mainWnd, &client);
     LoadShownMonths();
-    const MemoryCanvas canvas(dc, client.right - client.left, client.bottom - client.top);
+    const MemoryCanvas canvas(MemoryCanvas::Area::WholeClient, dc, client.right - client.left, client.bottom - client.top);
     FillSolid(canvas.dc(), client, kWhite);
     for (int month = 1; month <= kMonthsPerYear; ++month) {
         RECT block{};

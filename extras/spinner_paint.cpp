@@ -30,6 +30,7 @@
 #include "ui/imaging.h"
 #include "ui/layout.h"
 #include "ui/main_state.h"
+#include "ui/memory_canvas.h"
 #include "ui/theme_pictures.h"
 
 namespace {
@@ -343,7 +344,7 @@ bool DrawSpinBackPicture(HDC dc, const RECT& client) {
     return true;
 }
 
-// Paints through an off-screen bitmap of the client rectangle.
+// Paints through the main window's kept buffer of the client rectangle.
 template <class Paint>
 void PaintBuffered(HDC dc, Paint&& paint) {
     RECT client{};
@@ -351,14 +352,10 @@ void PaintBuffered(HDC dc, Paint&& paint) {
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0) return;
-    const HDC memory = CreateCompatibleDC(dc);
-    {
-        const OwnedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
-        const SelectScope useBitmap(memory, bitmap.Get());
-        paint(memory, client);
-        BitBlt(dc, client.left, client.top, width, height, memory, client.left, client.top, SRCCOPY);
-    }
-    DeleteDC(memory);
+    const MemoryCanvas canvas(MemoryCanvas::Area::ViewClient, dc, client.right, client.bottom);
+    if (!canvas.dc()) return;
+    paint(canvas.dc(), client);
+    BitBlt(dc, client.left, client.top, width, height, canvas.dc(), client.left, client.top, SRCCOPY);
 }
 
 }  // namespace

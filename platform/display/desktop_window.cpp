@@ -1,9 +1,12 @@
 // The SDL2 desktop window; see desktop_window.h.
 //
-// Threads: the window and all SDL calls live on the desktop thread. It reads the screen through
-// CopyScreenPixels (which locks the screen) and hands input to device_input.cpp, which posts it to
-// the windows' queues; the one request it makes of the user-interface thread (turn the screen) goes
-// as a message to the navigation bar. Nothing else crosses.
+// Threads: the window and all SDL calls live on the desktop thread. It copies the screen straight
+// into the window's own surface under the screen's lock (ReadScreenPixels) and hands input to
+// device_input.cpp, which posts it to the windows' queues; the one request it makes of the
+// user-interface thread (turn the screen) goes as a message to the navigation bar. The other way, a
+// thread that has finished a paint on the screen wakes the desktop thread with one event
+// (kScreenPaintedEvent, at most one waiting), and the screen is presented then, no more often than
+// the display refreshes; while nothing is painted nothing is presented.
 #include "display/desktop_window.h"
 
 #include <SDL.h>
@@ -22,6 +25,7 @@
 
 #include "display/device_input.h"
 #include "display/screen_pixels.h"
+#include "gdi/screen.h"
 #include "platform/text.h"
 #include "user/cursor.h"
 #include "platform/shell.h"
@@ -30,7 +34,11 @@
 namespace platform {
 namespace {
 
-constexpr Uint32 kFrameMs = 33;
+// Without a paint the thread still looks at the program's cursor and at whether it is to stop.
+constexpr Uint32 kIdleMs = 100;
+constexpr int kDefaultRefreshHz = 60;
+// SDL_PushEvent is safe from any thread; the painting thread wakes the desktop thread with it.
+constexpr Uint32 kScreenPaintedEvent = SDL_USEREVENT;
 constexpr auto kOpenTimeout = std::chrono::seconds(10);
 constexpr const char* kWindowTitle = "Quorvia";
 
@@ -103,7 +111,9 @@ struct Desktop {
     std::thread thread;
     std::atomic<bool> stop{false};
     bool settled = false;  // under lock: the thread has opened the window or given up
-    bool open = false;     // under lock
+    bool open = false;     // under lock; a painting thread may push events while it is set
+    std::atomic<bool> wakePending{false};  // a kScreenPaintedEvent is on its way
+    std::atomic<long> presents{0};
     HWND navBar = nullptr;
     // The desktop thread's, or with no window open the thread that hands it test events.
     DesktopShift shift;
@@ -114,43 +124,70 @@ Desktop& TheDesktop() {
     return desktop;
 }
 
+// Shows the screen in the window's own surface: no renderer, no texture and no copy of the screen
+// of its own, so the window costs one screen-sized buffer (its X image) beside the program's.
 class Presenter {
 public:
     bool Open() {
-        const ScreenCopy screen = CopyScreenPixels();
-        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, screen.width,
-                                   screen.height, SDL_WINDOW_SHOWN);
+        ScreenView size;
+        ReadScreenPixels([&](const ScreenView& screen) { size = screen; });
+        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.width,
+                                   size.height, SDL_WINDOW_SHOWN);
         if (!window_) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        return renderer_ != nullptr;
+        width_ = size.width;
+        height_ = size.height;
+        SDL_DisplayMode mode{};
+        const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+        frameMs_ = 1000 / (refresh > 0 ? refresh : kDefaultRefreshHz);
+        return true;
     }
     ~Presenter() {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
     }
-    void Present() {
-        const ScreenCopy screen = CopyScreenPixels();
-        if (screen.width != width_ || screen.height != height_) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            width_ = screen.width;
-            height_ = screen.height;
-            SDL_SetWindowSize(window_, width_, height_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-        }
-        if (!texture_) return;
-        SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(), width_ * static_cast<int>(sizeof(std::uint32_t)));
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+    Presenter() = default;
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    // Milliseconds to wait for the next event: none when a finished paint is due on screen now,
+    // the rest of the display's frame when one was presented within it.
+    Uint32 WaitMs() const {
+        if (gdi::FinishedScreenPaints() == shown_) return kIdleMs;
+        const Uint32 since = SDL_GetTicks() - lastMs_;
+        return since >= frameMs_ ? 0 : frameMs_ - since;
+    }
+    void PresentIfDue(Desktop& d) {
+        if (WaitMs() != 0) return;
+        // Counted before the read: a paint that ends while it runs is presented again.
+        shown_ = gdi::FinishedScreenPaints();
+        lastMs_ = SDL_GetTicks();
+        Present();
+        d.presents.fetch_add(1);
     }
 
 private:
+    void Present() {
+        ReadScreenPixels([&](const ScreenView& screen) {
+            if (screen.width != width_ || screen.height != height_) {
+                width_ = screen.width;
+                height_ = screen.height;
+                SDL_SetWindowSize(window_, width_, height_);
+            }
+            SDL_Surface* surface = SDL_GetWindowSurface(window_);
+            if (!surface) return;
+            // Until the desktop has resized the window its surface may still have the old size.
+            const int w = std::min(width_, surface->w), h = std::min(height_, surface->h);
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, screen.rows, static_cast<int>(screen.stride),
+                              surface->format->format, surface->pixels, surface->pitch);
+        });
+        SDL_UpdateWindowSurface(window_);
+    }
+
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    Uint32 frameMs_ = 1000 / kDefaultRefreshHz;
+    std::uint64_t shown_ = ~std::uint64_t{0};  // the finished paints on screen; none at first
+    Uint32 lastMs_ = 0;
 };
 
 void OnKey(const SDL_KeyboardEvent& e, Desktop& d) {
@@ -220,6 +257,7 @@ void HandleEvent(const SDL_Event& e, Desktop& d) {
     case SDL_KEYUP: OnKey(e.key, d); break;
     case SDL_TEXTINPUT: OnText(e.text); break;
     case SDL_QUIT: OnQuit(); break;
+    case kScreenPaintedEvent: d.wakePending = false; break;
     }
 }
 
@@ -257,6 +295,22 @@ private:
     bool waitShown_ = false;
 };
 
+void PushWakeEvent() {
+    SDL_Event e{};
+    e.type = kScreenPaintedEvent;
+    SDL_PushEvent(&e);
+}
+
+// The screen painted (on the painting thread): one event wakes the desktop thread for any number
+// of paints before it presents.
+void WakeForPaint() {
+    Desktop& d = TheDesktop();
+    if (d.wakePending.exchange(true)) return;
+    const std::lock_guard guard(d.lock);
+    if (d.open) PushWakeEvent();
+    else d.wakePending = false;
+}
+
 void RunDesktop(Desktop& d) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Only a desktop someone looks at: without its server SDL would fall back on a window drawn
@@ -279,19 +333,24 @@ void RunDesktop(Desktop& d) {
             Settle(d, false);
         } else {
             SDL_StartTextInput();
+            d.wakePending = false;
             Settle(d, true);
+            gdi::SetScreenPaintedHook(WakeForPaint);
             PointerShape pointer;
             while (!d.stop) {
+                presenter.PresentIfDue(d);
                 SDL_Event e;
-                if (SDL_WaitEventTimeout(&e, static_cast<int>(kFrameMs))) {
+                if (SDL_WaitEventTimeout(&e, static_cast<int>(presenter.WaitMs()))) {
                     HandleEvent(e, d);
                     while (SDL_PollEvent(&e)) HandleEvent(e, d);
                 }
                 pointer.Follow();
-                presenter.Present();
             }
+            gdi::SetScreenPaintedHook(nullptr);
         }
     }
+    // No painting thread pushes an event once SDL is gone.
+    Settle(d, false);
     SDL_Quit();
 }
 
@@ -347,10 +406,16 @@ void CloseDesktopWindow() {
     Desktop& d = TheDesktop();
     if (!d.thread.joinable()) return;
     d.stop = true;
+    {
+        const std::lock_guard guard(d.lock);
+        if (d.open) PushWakeEvent();
+    }
     d.thread.join();
     const std::lock_guard guard(d.lock);
     d.open = false;
 }
+
+long DesktopPresents() { return TheDesktop().presents.load(); }
 
 bool DesktopWindowIsOpen() {
     Desktop& d = TheDesktop();

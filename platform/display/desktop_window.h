@@ -1,5 +1,6 @@
-// The desktop window that shows the device screen (SDL2), on a thread of its own: it copies the
-// screen about thirty times a second and turns the desktop's mouse and keys into the device's input.
+// The desktop window that shows the device screen (SDL2), on a thread of its own: it shows the
+// screen each time a paint on it has finished (at most once a refresh of the display) and turns the
+// desktop's mouse and keys into the device's input.
 // Ctrl+R asks the user-interface thread to turn the screen.
 #pragma once
 
@@ -11,6 +12,8 @@ namespace platform {
 bool OpenDesktopWindow(HWND navBar);
 void CloseDesktopWindow();
 bool DesktopWindowIsOpen();
+// How many times the window has shown the screen since the process started.
+long DesktopPresents();
 
 }  // namespace platform
 

@@ -17,18 +17,10 @@ std::mutex& ScreenLock() {
 
 }  // namespace
 
-ScreenCopy CopyScreenPixels() {
+void ReadScreenPixels(const std::function<void(const ScreenView&)>& read) {
     const std::lock_guard guard(ScreenLock());
     const gdi::Surface& s = gdi::ScreenSurface();
-    ScreenCopy copy;
-    copy.width = s.width;
-    copy.height = s.height;
-    copy.pixels.resize(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height));
-    for (int y = 0; y < s.height; ++y) {
-        const gdi::Pixel* row = s.Row(y);
-        std::copy(row, row + s.width, copy.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.width);
-    }
-    return copy;
+    read(ScreenView{s.width, s.height, s.Row(0), s.stride});
 }
 
 void TurnScreenPixels(const DeviceProfile& turned) {

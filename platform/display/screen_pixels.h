@@ -1,23 +1,27 @@
 // The device screen's pixels as the display reads them: 0x00RRGGBB values, row by row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <vector>
+#include <functional>
 
 #include "platform/device.h"
 #include "platform/types.h"
 
 namespace platform {
 
-struct ScreenCopy {
+// The screen's pixels in place: `stride` bytes from one row to the next.
+struct ScreenView {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    const std::uint32_t* rows = nullptr;
+    std::ptrdiff_t stride = 0;
 };
 
-// A copy of the whole screen as it is now.
-ScreenCopy CopyScreenPixels();
+// Hands the screen as it is now to `read`, under the lock that keeps it from being made anew; the
+// display copies it from there straight into the window, with no copy of its own.
+void ReadScreenPixels(const std::function<void(const ScreenView&)>& read);
 // Gives the device a profile with another screen size (the screen turned) and makes the screen anew
 // at that size, so that no reader sees the profile and the pixels disagree.
 void TurnScreenPixels(const DeviceProfile& turned);

@@ -64,44 +64,30 @@ void SDL_SetWindowSize(SDL_Window* window, int w, int h) {
     fn(window, w, h);
 }
 
-SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
-    QV_SDL_FN(SDL_CreateRenderer);
-    return fn(window, index, flags);
+SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) {
+    QV_SDL_FN(SDL_GetWindowSurface);
+    return fn(window);
 }
 
-void SDL_DestroyRenderer(SDL_Renderer* renderer) {
-    QV_SDL_FN(SDL_DestroyRenderer);
-    fn(renderer);
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+    QV_SDL_FN(SDL_UpdateWindowSurface);
+    return fn(window);
 }
 
-SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
-    QV_SDL_FN(SDL_CreateTexture);
-    return fn(renderer, format, access, w, h);
+int SDL_ConvertPixels(int width, int height, Uint32 srcFormat, const void* src, int srcPitch, Uint32 dstFormat,
+                      void* dst, int dstPitch) {
+    QV_SDL_FN(SDL_ConvertPixels);
+    return fn(width, height, srcFormat, src, srcPitch, dstFormat, dst, dstPitch);
 }
 
-void SDL_DestroyTexture(SDL_Texture* texture) {
-    QV_SDL_FN(SDL_DestroyTexture);
-    fn(texture);
+int SDL_GetWindowDisplayMode(SDL_Window* window, SDL_DisplayMode* mode) {
+    QV_SDL_FN(SDL_GetWindowDisplayMode);
+    return fn(window, mode);
 }
 
-int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
-    QV_SDL_FN(SDL_UpdateTexture);
-    return fn(texture, rect, pixels, pitch);
-}
-
-int SDL_RenderClear(SDL_Renderer* renderer) {
-    QV_SDL_FN(SDL_RenderClear);
-    return fn(renderer);
-}
-
-int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
-    QV_SDL_FN(SDL_RenderCopy);
-    return fn(renderer, texture, src, dst);
-}
-
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-    QV_SDL_FN(SDL_RenderPresent);
-    fn(renderer);
+Uint32 SDL_GetTicks() {
+    QV_SDL_FN(SDL_GetTicks);
+    return fn();
 }
 
 SDL_Cursor* SDL_CreateSystemCursor(SDL_SystemCursor id) {

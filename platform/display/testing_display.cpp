@@ -99,6 +99,8 @@ bool KeyDesktopWindow(const char* name) { return PushDesktopKey(name); }
 
 bool TypeDesktopWindow(const char* name, const char* text, bool shift) { return PushDesktopTyping(name, text, shift); }
 
+long DesktopWindowPresents() { return DesktopPresents(); }
+
 bool TypeOnDesktopKeys(const char* name, const char* text, bool shift) { return HandDesktopTyping(name, text, shift); }
 
 }  // namespace platform::testing

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gdi/draw_record.h"
+#include "gdi/screen.h"
 #include "platform/device.h"
 #include "platform/system.h"
 
@@ -152,6 +153,7 @@ bool PixelDrawable(const DcObject& dc, const Surface& surface, int sx, int sy) {
 
 Canvas::Canvas(const DcObject& dc) : surface(dc.Target()), origin(dc.origin) {
     if (!surface) return;
+    if (!dc.memory) NoteScreenDrawn();
     // The common case, a memory DC without clipping, goes without region arithmetic.
     if (!dc.bounds && !dc.state.clip) {
         if (surface->width > 0 && surface->height > 0) clip.push_back({0, 0, surface->width, surface->height});
@@ -250,6 +252,7 @@ BOOL DeleteDC(HDC dc) {
         bitmap->selectedInto = nullptr;
     ReleaseSelections(*d, dc);
     UnregisterObject(dc);
+    if (!d->memory) EndScreenDrawing();
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // The device screen and GetDC/ReleaseDC.
 #include "gdi/screen.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "gdi/dc.h"
@@ -21,6 +22,17 @@ Screen& TheScreen() {
     return screen;
 }
 
+struct ScreenPaints {
+    std::atomic<bool> drawn{false};  // since a screen DC was last released
+    std::atomic<std::uint64_t> finished{0};
+    std::atomic<void (*)()> hook{nullptr};
+};
+
+ScreenPaints& ThePaints() {
+    static ScreenPaints paints;
+    return paints;
+}
+
 }  // namespace
 
 // The screen follows the profile: a device given another screen size gets a new, white screen.
@@ -35,6 +47,21 @@ Surface& ScreenSurface() {
     }
     return s.store.surface;
 }
+
+void NoteScreenDrawn() { ThePaints().drawn.store(true, std::memory_order_relaxed); }
+
+// Drawing of another thread's DC counts as finished with whichever release comes first; drawing
+// after that marks the screen again, so the last release of a burst always counts.
+void EndScreenDrawing() {
+    ScreenPaints& p = ThePaints();
+    if (!p.drawn.exchange(false)) return;
+    p.finished.fetch_add(1);
+    if (const auto hook = p.hook.load()) hook();
+}
+
+std::uint64_t FinishedScreenPaints() { return ThePaints().finished.load(); }
+
+void SetScreenPaintedHook(void (*hook)()) { ThePaints().hook.store(hook); }
 
 }  // namespace platform::gdi
 

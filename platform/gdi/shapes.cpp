@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gdi/screen.h"
 #include "gdi/strokes.h"
 #include "platform/system.h"
 
@@ -239,6 +240,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     Surface* surface = dc ? dc->Target() : nullptr;
     Pixel* pixel = dc ? DrawablePixel(*dc, surface, x, y) : nullptr;
     if (!pixel) return CLR_INVALID;
+    if (!dc->memory) NoteScreenDrawn();
     *pixel = surface->Fit(PixelFromColor(colour));
     return ColorFromPixel(*pixel);
 }

@@ -1,6 +1,7 @@
 // The desktop window under a virtual X display: it opens, and a tap given to it as desktop events
 // reaches the device window under it, and a key pressed on it reaches the focused window. The window
-// is drawn in memory: no GL library gets loaded for it.
+// is drawn in memory: no GL library gets loaded for it. It shows the screen when a paint has ended,
+// and not while nothing is painted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +9,13 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/gdi.h"
 #include "platform/shell.h"
+#include "platform/testing.h"
 #include "platform/text.h"
 #include "platform/testing_display.h"
 #include "platform/testing_user.h"
@@ -124,6 +128,55 @@ TEST(DesktopChild, TapThroughTheDesktopWindowReachesTheWindow) {
     DestroyWindow(main);
     platform::StopDisplay();
     EXPECT_FALSE(platform::DisplayIsShown());
+}
+
+COLORREF fillColour = RGB(0, 128, 0);
+
+LRESULT CALLBACK FillProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcW(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps{};
+    const HDC dc = BeginPaint(hwnd, &ps);
+    const HBRUSH brush = CreateSolidBrush(fillColour);
+    FillRect(dc, &ps.rcPaint, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+// The window showed the screen on a tick of 33 ms, so every step reached the desktop up to a tick
+// after the program had painted it, and the screen was copied thirty times a second for nothing.
+TEST(DesktopChild, TheWindowShowsEachPaintWhenItEndsAndNothingBetween) {
+    if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs only as the second process of the desktop window test";
+    namespace pt = platform::testing;
+    // The title bar's clock stands still: it repaints nothing while the test watches.
+    pt::FreezeClock(SYSTEMTIME{2026, 3, 1, 10, 12, 0, 0, 0});
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = FillProc;
+    wc.lpszClassName = u"QvDesktopFill";
+    RegisterClassW(&wc);
+    const long before = pt::DesktopWindowPresents();
+    platform::StartDisplay();
+    ASSERT_TRUE(platform::DisplayIsShown());
+    const HWND main = CreateWindowExW(0, u"QvDesktopFill", u"Fill", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(main, nullptr);
+    pt::PumpUntilIdle();
+    EXPECT_TRUE(pt::PumpUntil([&] { return pt::DesktopWindowPresents() > before; }, kTapTimeout));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pt::PumpUntilIdle();
+    const long settled = pt::DesktopWindowPresents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // nine ticks of the old window
+    EXPECT_EQ(pt::DesktopWindowPresents(), settled) << "nothing was painted";
+
+    fillColour = RGB(200, 0, 0);
+    InvalidateRect(main, nullptr, TRUE);
+    UpdateWindow(main);
+    EXPECT_TRUE(pt::PumpUntil([&] { return pt::DesktopWindowPresents() > settled; }, kTapTimeout));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(pt::DesktopWindowPresents(), settled + 1) << "one paint is shown once";
+    DestroyWindow(main);
+    platform::StopDisplay();
+    pt::ThawClock();
 }
 
 TEST(DesktopWindow, TapUnderAVirtualDisplayReachesTheWindow) {
