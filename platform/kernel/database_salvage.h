@@ -20,6 +20,7 @@ struct TableSalvaged {
 struct Salvaged {
     bool schemaRead = false;  // the damaged file's tables were found at all
     bool written = false;     // the new file was made
+    int hostError = 0;        // the host's error of a write that failed (no room, a failing disk)
     std::vector<TableSalvaged> tables;
     // The counts of a table; none when it was not found.
     const TableSalvaged* Table(std::string_view name) const;

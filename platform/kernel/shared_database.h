@@ -42,14 +42,13 @@ int CreatePrivately(const std::filesystem::path& database);
 // True when a log or journal of changes is left beside the database: its last writer did not close.
 bool EndedUncleanly(const std::filesystem::path& database);
 
-// Renames a damaged database, with its log or journal, to <name>.damaged-<time> beside it; the
-// shared-memory index is removed. The new name, or empty when the rename failed.
-std::filesystem::path KeepDamagedAside(const std::filesystem::path& database);
-
 // What became of a damaged database: where it was kept, and how many rows of its counted table
 // (the items, the values) were copied into the new file under its name and how many could not be read.
 struct DamageSalvaged {
-    std::filesystem::path aside;  // empty: it could not be moved, and nothing was done
+    std::filesystem::path aside;  // empty: nothing was done, and the damaged file is still under its name
+    // Why nothing was done: ERROR_DISK_FULL, ERROR_READ_FAULT or ERROR_WRITE_FAULT (the file noted for
+    // StorageProblem), ERROR_ACCESS_DENIED; ERROR_BADDB when this process tried that file before.
+    DWORD trouble = 0;
     bool counted = false;         // the table was found and read
     std::size_t kept = 0;
     std::size_t unread = 0;
@@ -57,17 +56,26 @@ struct DamageSalvaged {
     bool othersShort = false;     // the same in another table (the items' details)
 };
 
-// Keeps a damaged database aside (KeepDamagedAside) and makes a new one under its name from every
-// row of every table that still reads; `table` names the rows counted. The program's next start
-// is told (TakeKeptAsideNotices), with the counts in words.
-DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun);
+// Makes a new database beside a damaged one from every row of every table that still reads, keeps the
+// damaged file (with its log) as <name>.damaged-<time>, and swaps the new one in; `table` names the
+// rows counted, and `ready` (when given) finishes the new file before it is swapped in. The program's
+// next start is told (TakeKeptAsideNotices), with the counts in words. Where the new file cannot be
+// made (no room, a failing disk) nothing is moved: `trouble` says why, the next start is told that, and
+// the file is marked for a later sole user to salvage. A process salvages a file at most once.
+DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun,
+                              void (*ready)(const std::filesystem::path& made) = nullptr);
+
+// A salvage that a process ended in the middle of: finished when its new file was whole, else rolled
+// back (the damaged file is where it was, marked to be salvaged again). For a sole user, before the
+// database is opened; what was done in words ("" when nothing was left), also told to the next start.
+std::string ResumeSalvage(const std::filesystem::path& database);
 
 // The counts in words, `noun` singular: "48 items were copied into a new one; 2 could not be read",
 // and "some of their details could not be read" when other tables lost rows.
 std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun);
 
 // SQLite found the database damaged while it was in use by others too: run/<name>.damaged tells the
-// next sole user to set it aside, as after a failed check. KeepDamagedAside removes the mark.
+// next sole user to set it aside, as after a failed check. A salvage removes the mark.
 void MarkDamaged(const std::filesystem::path& database);
 bool MarkedDamaged(const std::filesystem::path& database);
 

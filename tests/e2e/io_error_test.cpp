@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/database_pages.h"
 #include "tests/support/devicectl_run.h"
 
 extern char** environ;
@@ -131,6 +133,63 @@ TEST_F(FailingDisk, EveryToolNamesTheFileThatFailedAndKeepsWhatWasStored) {
         EXPECT_NE(said.find("The program cannot start: cannot read " + dev + failing + ": input/output error."),
                   std::string::npos)
             << said;
+    }
+}
+
+// A salvage whose new file the disk fails to write renamed the damaged file aside and began an
+// empty store or registry, said as "could not be read". The damaged file now stays as it was, the
+// failing write is said with its file, and a later call on a sound disk salvages it.
+TEST_F(FailingDisk, ASalvageThatCannotWriteLeavesTheFileAndNamesTheWrite) {
+    const fs::path calendar = base_ / "tasks.ics";
+    {
+        std::ofstream out(calendar);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        for (int i = 0; i < 300; ++i)
+            out << "BEGIN:VTODO\r\nUID:" << i << "\r\nSUMMARY:Task " << i << std::string(60, 't') << "\r\nEND:VTODO\r\n";
+        out << "END:VCALENDAR\r\n";
+    }
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "import", calendar.string()}).status, 0);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(testsupport::RunDevicectl(device_, {"reg", "set", "HKCU\\Software\\Many", "V" + std::to_string(i),
+                                                      "sz", std::string(3000, static_cast<char>('a' + i))})
+                      .status,
+                  0);
+    const std::string dev = device_.string() + "/";
+    // A page of the tasks' rows, and one of the values.
+    const struct {
+        const char* file;
+        const char* table;
+        std::vector<std::string> call;
+        int status;            // of the call that cannot salvage: the registry answers what reads of it
+        std::ptrdiff_t lines;  // listed once it is salvaged
+    } cases[] = {
+        {"pim.vol", "items", {"pim", "list", "tasks"}, 1, 250},
+        {"registry.db", "vals", {"reg", "list", "HKCU\\Software\\Many"}, 0, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string damaged;
+        {
+            std::ifstream in(device_ / c.file, std::ios::binary);
+            damaged.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::size_t page = testsupport::MiddleLeafOf(damaged, c.table);
+        ASSERT_GT(page, 1u);
+        damaged.replace((page - 1) * 4096, 4096, std::string(4096, '\0'));
+        std::ofstream(device_ / c.file, std::ios::binary | std::ios::trunc) << damaged;
+        Fail(std::string(c.file) + ".salvaged");
+        const auto failed = testsupport::RunDevicectl(device_, c.call);
+        Fail("");
+        EXPECT_EQ(failed.status, c.status) << failed.out;
+        EXPECT_NE(failed.out.find("cannot write " + dev + c.file + ".salvaged: input/output error"), std::string::npos)
+            << failed.out;
+        EXPECT_EQ(failed.out.find("could not be read"), std::string::npos) << failed.out;
+        std::ifstream after(device_ / c.file, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), damaged) << "left as it was";
+        const auto salvaged = testsupport::RunDevicectl(device_, c.call);
+        EXPECT_NE(salvaged.out.find(c.file + std::string(".damaged-")), std::string::npos) << salvaged.out;
+        const auto listed = testsupport::RunDevicectl(device_, c.call);
+        EXPECT_GE(std::count(listed.out.begin(), listed.out.end(), '\n'), c.lines) << listed.out;
     }
 }
 
