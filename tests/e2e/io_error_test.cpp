@@ -193,6 +193,34 @@ TEST_F(FailingDisk, ASalvageThatCannotWriteLeavesTheFileAndNamesTheWrite) {
     }
 }
 
+// A store found damaged (by another process, which marks it for the next sole user) whose file the
+// disk then failed to give was salvaged from what the failing reads gave: nothing, so it was moved
+// aside as unreadable and an empty store begun. A read that fails is said as such and moves nothing;
+// once the disk reads again, the salvage keeps the items.
+TEST_F(FailingDisk, AStoreTheDiskFailsToGiveIsNotSalvagedFromTheFailingReads) {
+    const fs::path calendar = base_ / "tasks.ics";
+    {
+        std::ofstream out(calendar);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        for (int i = 0; i < 100; ++i)
+            out << "BEGIN:VTODO\r\nUID:" << i << "\r\nSUMMARY:Task " << i << "\r\nEND:VTODO\r\n";
+        out << "END:VCALENDAR\r\n";
+    }
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "import", calendar.string()}).status, 0);
+    fs::create_directories(device_ / "run");
+    std::ofstream(device_ / "run" / "pim.vol.damaged").flush();
+    Fail("pim.vol");
+    const auto failed = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
+    Fail("");
+    EXPECT_EQ(failed.status, 1) << failed.out;
+    EXPECT_NE(failed.out.find("cannot read " + device_.string() + "/pim.vol: input/output error"), std::string::npos)
+        << failed.out;
+    EXPECT_EQ(failed.out.find("could not be read"), std::string::npos) << failed.out;
+    const auto listed = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
+    EXPECT_EQ(listed.status, 0) << listed.out;
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 100 + 1) << listed.out;  // and the notice
+}
+
 #endif
 
 }  // namespace
