@@ -155,8 +155,8 @@ void RestoreVersion(const std::filesystem::path& path) {
     sqlite3_close_v2(db);
 }
 
-// Moves a damaged store away with every item that still reads copied into a new one, says so with
-// the counts, and notes it for the next process; where it was kept (empty when it could not be moved).
+// Swaps a damaged store for a new one with every item that still reads, says so with the counts, and
+// notes it for the next process; where it was kept (empty when it was left as it was, `trouble` why).
 std::filesystem::path SetDamagedAside(const std::filesystem::path& path, DWORD* trouble = nullptr) {
     const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item", RestoreVersion);
     if (trouble) *trouble = salvaged.trouble;
