@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -921,6 +922,7 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     const std::size_t logPageSize = repaired ? frames->pageSize : 0;
     if (frames) std::tie(salvaged.changesLost, salvaged.lastChangesLost) = ChangesLost(log, *frames);
     if (!WriteBytes(copy, image) || (repaired && !WriteBytes(copy.string() + "-wal", *repaired))) {
+        salvaged.hostError = errno != 0 ? errno : EIO;
         RemoveDatabase(copy);
         return salvaged;
     }
@@ -942,6 +944,7 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     const int rc = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Db to(raw);
     if (rc != SQLITE_OK || !Exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN")) {
+        salvaged.hostError = raw && sqlite3_system_errno(raw) != 0 ? sqlite3_system_errno(raw) : EIO;
         to.reset();
         from.reset();
         RemoveDatabase(copy);
@@ -974,12 +977,14 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
         version && sqlite3_step(version.get()) == SQLITE_ROW)
         Exec(raw, "PRAGMA user_version = " + std::to_string(sqlite3_column_int64(version.get(), 0)));
     salvaged.written = Exec(raw, "COMMIT");
+    if (!salvaged.written) salvaged.hostError = sqlite3_system_errno(raw) != 0 ? sqlite3_system_errno(raw) : EIO;
     to.reset();
     from.reset();
     RemoveDatabase(copy);
     if (salvaged.written) {
         const UniqueFd fd(::open(fresh.c_str(), O_RDONLY | O_CLOEXEC));
         salvaged.written = fd.Valid() && ::fsync(fd.Get()) == 0;
+        if (!salvaged.written) salvaged.hostError = errno != 0 ? errno : EIO;
     }
     if (!salvaged.written) RemoveDatabase(fresh);
     return salvaged;

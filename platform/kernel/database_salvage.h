@@ -20,6 +20,7 @@ struct TableSalvaged {
 struct Salvaged {
     bool schemaRead = false;  // the damaged file's tables were found at all
     bool written = false;     // the new file was made
+    int hostError = 0;        // the host's error of a write that failed (no room, a failing disk)
     std::vector<TableSalvaged> tables;
     std::size_t changesLost = 0;   // committed changes of its log of which a frame could not be read
     bool lastChangesLost = false;  // they were the log's last: no change after them was kept

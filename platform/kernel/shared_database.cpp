@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +15,13 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "kernel/database_salvage.h"
@@ -190,7 +196,178 @@ bool EndedUncleanly(const std::filesystem::path& database) {
     return HasBytes(WithSuffix(database, "-wal")) || HasBytes(WithSuffix(database, "-journal"));
 }
 
-std::filesystem::path KeepDamagedAside(const std::filesystem::path& database) {
+namespace {
+
+// A salvage, step by step (the damaged file D with its log, the new file D.salvaged):
+//   made      D.salvaged is built from what reads of D (D itself is only read) and made durable.
+//   noted     run/D.salvage, written whole, names where D is to be kept and what was copied.
+//   kept      D and its log have a second name D.damaged-<time> (a link, else a whole copy).
+//   swapped   D's log and index are gone and D.salvaged is renamed to D; the folder is durable.
+//   told      the notices are posted, the mark and the note removed.
+// Invariants:
+//   1. D always holds the user's rows: the damaged file's, or the new file's once it is whole.
+//   2. The new file never meets the damaged file's log: the log goes before the rename.
+//   3. D.salvaged without the note is half-made (removed at the next start, D salvaged again); with the
+//      note it is whole, and the next sole user finishes the steps after it.
+//   4. Where the disk has no room or fails, the steps stop before D is touched.
+
+std::filesystem::path MadeFile(const std::filesystem::path& database) { return WithSuffix(database, ".salvaged"); }
+
+void RemoveWithLogs(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(WithSuffix(file, suffix), ec);
+}
+
+// The files this process salvaged or tried to: one that fails again is not salvaged again (a file
+// that keeps failing would otherwise be copied aside at every call). A file is known by its number
+// and the time it was made or last changed in its links, as numbers of removed files are given again.
+bool FirstSalvageOf(const std::filesystem::path& database) {
+    struct stat facts{};
+    if (::stat(database.c_str(), &facts) != 0) return true;
+    static std::mutex lock;
+    static std::set<std::tuple<dev_t, ino_t, time_t, long>> tried;
+    const std::lock_guard guard(lock);
+    return tried.insert({facts.st_dev, facts.st_ino, facts.st_ctim.tv_sec, facts.st_ctim.tv_nsec}).second;
+}
+
+// What a write the host refused means: no room, or the disk failing under `file` (noted with it).
+DWORD WriteTrouble(const std::filesystem::path& file, int hostError) {
+    if (hostError == EIO) return NoteFileTrouble(file, true, EIO);
+    const DWORD trouble = StorageErrorFromErrno(hostError);
+    return trouble == ERROR_CANTOPEN ? NoteFileTrouble(file, true, hostError) : trouble;
+}
+
+// Writes `bytes` to `file` whole or not at all, made durable; 0 or the host's error.
+int WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
+    const std::filesystem::path part = WithSuffix(file, ".part");
+    int error = 0;
+    {
+        const UniqueFd fd(::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if (!fd.Valid()) return errno;
+        for (std::size_t done = 0; done < bytes.size() && error == 0;) {
+            const ssize_t put = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) error = put < 0 ? errno : ENOSPC;
+            else done += static_cast<std::size_t>(put);
+        }
+        if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
+    }
+    if (error == 0 && ::rename(part.c_str(), file.c_str()) != 0) error = errno;
+    std::error_code ec;
+    if (error != 0) std::filesystem::remove(part, ec);
+    else SyncFolder(file.parent_path());
+    return error;
+}
+
+// Gives `file` a second name `kept`: a link, or a whole copy where the file system has none.
+// 0 or the host's error; `trouble` is the file that failed.
+int KeepAs(const std::filesystem::path& file, const std::filesystem::path& kept, std::filesystem::path& trouble) {
+    if (::link(file.c_str(), kept.c_str()) == 0 || errno == EEXIST) return 0;
+    // A folder in the file's place holds nothing to copy: it is moved.
+    if (std::error_code ec; std::filesystem::is_directory(file, ec)) {
+        trouble = file;
+        return ::rename(file.c_str(), kept.c_str()) == 0 ? 0 : errno;
+    }
+    std::string bytes;
+    {
+        const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd.Valid()) {
+            trouble = file;
+            return errno;
+        }
+        char block[1 << 16];
+        for (ssize_t got; (got = ::read(fd.Get(), block, sizeof block)) != 0;) {
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                trouble = file;
+                return errno;
+            }
+            bytes.append(block, static_cast<std::size_t>(got));
+        }
+    }
+    trouble = kept;
+    return WriteWhole(kept, bytes);
+}
+
+// The note of a salvage past its new file: where D is kept, the words, and whether a new file was made.
+struct SalvageNote {
+    std::filesystem::path aside;
+    std::string said;
+    bool made = false;
+};
+
+std::optional<SalvageNote> ReadSalvageNote(const std::filesystem::path& database) {
+    std::ifstream in(RunFile(database, ".salvage"));
+    SalvageNote note;
+    std::string aside, made;
+    if (!in || !std::getline(in, aside) || !std::getline(in, note.said) || !std::getline(in, made) || aside.empty())
+        return std::nullopt;
+    note.aside = aside;
+    note.made = made == "made";
+    return note;
+}
+
+// A line for the program's next start: "<name>\t<kept as>\t<words>", or "<name>\t\t<words>" for a
+// database that was not set aside.
+void PostNotice(const std::filesystem::path& database, const std::string& aside, const std::string& said) {
+    const std::filesystem::path notices = KeptAsideNotices(database.parent_path());
+    const std::string notice = database.filename().string() + '\t' + aside + '\t' + said;
+    {
+        // Each call that meets the same trouble would say it again.
+        std::ifstream in(notices);
+        for (std::string line; std::getline(in, line);)
+            if (line == notice) return;
+    }
+    std::ofstream(notices, std::ios::app) << notice << '\n';
+}
+
+// The steps after the note (kept, swapped, told); 0, or the trouble that stopped them, with `touched`
+// set once D's log went (the salvage can then only be finished, by the next sole user). Each step may
+// have been done before, by a process that ended in the middle.
+DWORD FinishSalvage(const std::filesystem::path& database, const SalvageNote& note, const std::string& said,
+                    bool& touched) {
+    const std::filesystem::path made = MadeFile(database);
+    std::error_code ec;
+    const bool swapped = note.made ? !std::filesystem::exists(made, ec) : !std::filesystem::exists(database, ec);
+    if (!swapped) {
+        for (const char* suffix : {"", "-wal", "-journal"}) {
+            const std::filesystem::path from = WithSuffix(database, suffix), to = WithSuffix(note.aside, suffix);
+            if (std::filesystem::exists(to, ec) || (*suffix != 0 && !HasBytes(from))) continue;
+            std::filesystem::path failed;
+            if (const int error = KeepAs(from, to, failed); error != 0) return WriteTrouble(failed, error);
+        }
+        SyncFolder(database.parent_path());
+        // The log belongs to the damaged file: the new one must never take its pages.
+        touched = true;
+        for (const char* suffix : {"-wal", "-journal", "-shm"}) std::filesystem::remove(WithSuffix(database, suffix), ec);
+        std::error_code swapEc;
+        if (note.made) std::filesystem::rename(made, database, swapEc);
+        else std::filesystem::remove(database, swapEc);
+        if (swapEc) return WriteTrouble(database, swapEc.value());
+        SyncFolder(database.parent_path());
+    }
+    // Whichever process found it, the program's next start tells its user.
+    PostNotice(database, note.aside.string(), said);
+    std::filesystem::remove(RunFile(database, ".damaged"), ec);
+    std::filesystem::remove(RunFile(database, ".salvage"), ec);
+    return 0;
+}
+
+// Removes what a salvage left before its note: D is as it was found.
+bool RollBackSalvage(const std::filesystem::path& database) {
+    const std::filesystem::path made = MadeFile(database);
+    bool found = false;
+    std::error_code ec;
+    for (const std::filesystem::path& file :
+         {made, WithSuffix(made, ".source"), RunFile(database, ".salvage.part")}) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            found |= std::filesystem::exists(WithSuffix(file, suffix), ec);
+        RemoveWithLogs(file);
+    }
+    return found;
+}
+
+std::filesystem::path AsideName(const std::filesystem::path& database) {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     ::gmtime_r(&now, &utc);
@@ -199,21 +376,10 @@ std::filesystem::path KeepDamagedAside(const std::filesystem::path& database) {
     std::filesystem::path aside = WithSuffix(database, (std::string(".damaged-") + stamp).c_str());
     for (int n = 2; std::filesystem::exists(aside); ++n)
         aside = WithSuffix(database, (std::string(".damaged-") + stamp + "-" + std::to_string(n)).c_str());
-    std::error_code ec;
-    std::filesystem::rename(database, aside, ec);
-    if (ec) return {};
-    // The log belongs to the damaged file: a new database must never take its pages. An emptied log
-    // (writers keep theirs at the close) holds none, and goes.
-    for (const char* suffix : {"-wal", "-journal"}) {
-        std::error_code logEc;
-        const std::filesystem::path log = WithSuffix(database, suffix);
-        if (HasBytes(log)) std::filesystem::rename(log, WithSuffix(aside, suffix), logEc);
-        else std::filesystem::remove(log, logEc);
-    }
-    std::filesystem::remove(WithSuffix(database, "-shm"), ec);
-    std::filesystem::remove(RunFile(database, ".damaged"), ec);
     return aside;
 }
+
+}  // namespace
 
 DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::span<const RowWords> words) {
     DamageSalvaged result;
@@ -245,21 +411,81 @@ DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::s
     return result;
 }
 
+std::string ResumeSalvage(const std::filesystem::path& database) {
+    const std::string name = database.filename().string();
+    if (const std::optional<SalvageNote> note = ReadSalvageNote(database)) {
+        const std::string said = note->said + "; its salvage had been cut short and was finished now";
+        bool touched = false;
+        if (const DWORD trouble = FinishSalvage(database, *note, said, touched); trouble != 0)
+            return "the salvage of " + name + " cut short could not be finished: " + StorageProblem(trouble);
+        return name + " was found damaged and kept as " + note->aside.string() + "; " + said;
+    }
+    if (!RollBackSalvage(database)) return {};
+    // The file was found damaged before: the next open salvages it again.
+    MarkDamaged(database);
+    const std::string said = "was being salvaged when its process ended; the salvage was undone and is made again";
+    PostNotice(database, {}, said);
+    return name + " " + said;
+}
+
 DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun,
-                              std::span<const RowWords> words) {
+                              std::span<const RowWords> words, void (*ready)(const std::filesystem::path&)) {
     DamageSalvaged result;
-    const std::filesystem::path aside = KeepDamagedAside(database);
-    if (aside.empty()) return result;
-    // Made under another name and renamed whole: an open never meets a half-made file.
-    const std::filesystem::path made = WithSuffix(database, ".salvaged");
-    const Salvaged salvaged = SalvageDatabase(aside, made);
-    std::error_code ec;
-    if (salvaged.written) std::filesystem::rename(made, database, ec);
-    if (!ec) result = SalvageCounts(salvaged, table, words);
-    result.aside = aside;
-    // Whichever process found it, the program's next start tells its user.
-    std::ofstream(KeptAsideNotices(database.parent_path()), std::ios::app)
-        << database.filename().string() << '\t' << result.aside.string() << '\t' << SalvageSaid(result, noun) << '\n';
+    if (!FirstSalvageOf(database)) {
+        result.trouble = ERROR_BADDB;
+        return result;
+    }
+    const auto leftInPlace = [&](DWORD trouble) {
+        result.trouble = trouble;
+        // Said at the next start too; a later sole user with room salvages it.
+        PostNotice(database, {},
+                   "was found damaged and left as it was: " + StorageProblem(trouble) + "; a later start salvages it");
+        MarkDamaged(database);
+        return result;
+    };
+    // A file the disk fails to give is not damaged: copying what reads of it would lose the rest.
+    if (const DWORD unreadable = UnreadableFile(database, true); unreadable != 0) {
+        result.trouble = unreadable;
+        return result;
+    }
+    const std::filesystem::path made = MadeFile(database);
+    RollBackSalvage(database);
+    const Salvaged salvaged = SalvageDatabase(database, made);
+    if (!salvaged.written && salvaged.hostError != 0) return leftInPlace(WriteTrouble(made, salvaged.hostError));
+    if (salvaged.written && ready) ready(made);
+    result = SalvageCounts(salvaged, table, words);
+    SalvageNote note{AsideName(database), SalvageSaid(result, noun), salvaged.written};
+    if (salvaged.written) {
+        const UniqueFd fd(::open(made.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd.Valid() || ::fsync(fd.Get()) != 0) {
+            const int error = errno;
+            RollBackSalvage(database);
+            return leftInPlace(WriteTrouble(made, error));
+        }
+        SyncFolder(database.parent_path());
+    }
+    const std::filesystem::path noteFile = RunFile(database, ".salvage");
+    if (const int error =
+            WriteWhole(noteFile, note.aside.string() + "\n" + note.said + "\n" + (note.made ? "made" : "none") + "\n");
+        error != 0) {
+        RollBackSalvage(database);
+        return leftInPlace(WriteTrouble(noteFile, error));
+    }
+    bool touched = false;
+    if (const DWORD trouble = FinishSalvage(database, note, note.said, touched); trouble != 0) {
+        // Past the log, only the next sole user can finish it.
+        if (touched) {
+            result.trouble = trouble;
+            return result;
+        }
+        // Nothing of D was touched yet: the salvage is undone, its second names with it.
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-journal"}) std::filesystem::remove(WithSuffix(note.aside, suffix), ec);
+        std::filesystem::remove(noteFile, ec);
+        RollBackSalvage(database);
+        return leftInPlace(trouble);
+    }
+    result.aside = note.aside;
     return result;
 }
 
@@ -342,7 +568,9 @@ std::vector<std::string> TakeKeptAsideNotices() {
             const auto counts = line.find('\t', tab + 1);
             const std::string kept = line.substr(tab + 1, counts - tab - 1);
             const std::string copied = counts == std::string::npos ? "a new one was begun" : line.substr(counts + 1);
-            said.push_back(line.substr(0, tab) + " was found damaged and kept as " + kept + "; " + copied + ".");
+            // A database that was not set aside: the words say what became of it.
+            if (kept.empty()) said.push_back(line.substr(0, tab) + " " + copied + ".");
+            else said.push_back(line.substr(0, tab) + " was found damaged and kept as " + kept + "; " + copied + ".");
         }
     }
     std::error_code ec;

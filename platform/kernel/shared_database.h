@@ -47,10 +47,6 @@ int CreatePrivately(const std::filesystem::path& database);
 // True when a log or journal of changes is left beside the database: its last writer did not close.
 bool EndedUncleanly(const std::filesystem::path& database);
 
-// Renames a damaged database, with its log or journal, to <name>.damaged-<time> beside it; the
-// shared-memory index is removed. The new name, or empty when the rename failed.
-std::filesystem::path KeepDamagedAside(const std::filesystem::path& database);
-
 // What the rows of a table are to its user, for the words of a salvage: "category", "categories".
 // Empty words: the table's rows are made anew from the others, and their loss is not said.
 struct RowWords {
@@ -70,7 +66,10 @@ struct RowsLost {
 // What became of a damaged database: where it was kept, and how many rows of its counted table
 // (the items, the values) were copied into the new file under its name and how many could not be read.
 struct DamageSalvaged {
-    std::filesystem::path aside;  // empty: it could not be moved, and nothing was done
+    std::filesystem::path aside;  // empty: nothing was done, and the damaged file is still under its name
+    // Why nothing was done: ERROR_DISK_FULL, ERROR_READ_FAULT or ERROR_WRITE_FAULT (the file noted for
+    // StorageProblem), ERROR_ACCESS_DENIED; ERROR_BADDB when this process tried that file before.
+    DWORD trouble = 0;
     bool counted = false;         // the table was found and read
     std::size_t kept = 0;
     std::size_t unread = 0;
@@ -84,11 +83,20 @@ struct DamageSalvaged {
 // The counts of `table` and the losses of the other tables of a salvage, each named in `words`.
 DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::span<const RowWords> words);
 
-// Keeps a damaged database aside (KeepDamagedAside) and makes a new one under its name from every
-// row of every table that still reads; `table` names the rows counted, `words` what the others are.
-// The program's next start is told (TakeKeptAsideNotices), with the counts in words.
+// Makes a new database beside a damaged one from every row of every table that still reads, keeps the
+// damaged file (with its log) as <name>.damaged-<time>, and swaps the new one in; `table` names the
+// rows counted, `words` what the others are, and `ready` (when given) finishes the new file before
+// it is swapped in. The program's next start is told (TakeKeptAsideNotices), with the counts in words. Where the new file cannot be
+// made (no room, a failing disk) nothing is moved: `trouble` says why, the next start is told that, and
+// the file is marked for a later sole user to salvage. A process salvages a file at most once.
 DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun,
-                              std::span<const RowWords> words = {});
+                              std::span<const RowWords> words = {},
+                              void (*ready)(const std::filesystem::path& made) = nullptr);
+
+// A salvage that a process ended in the middle of: finished when its new file was whole, else rolled
+// back (the damaged file is where it was, marked to be salvaged again). For a sole user, before the
+// database is opened; what was done in words ("" when nothing was left), also told to the next start.
+std::string ResumeSalvage(const std::filesystem::path& database);
 
 // The counts in words, `noun` singular: "48 items were copied into a new one; 2 could not be read",
 // and what else was lost: "; 12 categories, some of their details and the last 40 changes could not be
@@ -96,7 +104,7 @@ DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char*
 std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun);
 
 // SQLite found the database damaged while it was in use by others too: run/<name>.damaged tells the
-// next sole user to set it aside, as after a failed check. KeepDamagedAside removes the mark.
+// next sole user to set it aside, as after a failed check. A salvage removes the mark.
 void MarkDamaged(const std::filesystem::path& database);
 bool MarkedDamaged(const std::filesystem::path& database);
 

@@ -166,19 +166,31 @@ constexpr RowWords kRowWords[] = {
     {"oid_counters", "", ""},
 };
 
-// Moves a damaged store away with every item that still reads copied into a new one, says so with
-// the counts, and notes it for the next process; where it was kept (empty when it could not be moved).
-std::filesystem::path SetDamagedAside(const std::filesystem::path& path) {
-    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item", kRowWords);
+// Swaps a damaged store for a new one with every item that still reads, says so with the counts, and
+// notes it for the next process; where it was kept (empty when it was left as it was, `trouble` why).
+std::filesystem::path SetDamagedAside(const std::filesystem::path& path, DWORD* trouble = nullptr) {
+    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item", kRowWords, RestoreVersion);
+    if (trouble) *trouble = salvaged.trouble;
     if (salvaged.aside.empty()) {
-        std::fprintf(stderr, "quorvia: the damaged PIM store %s could not be moved aside\n", path.c_str());
+        const std::string why = StorageProblem(salvaged.trouble);
+        std::fprintf(stderr, "quorvia: the damaged PIM store %s was left as it was%s%s\n", path.c_str(),
+                     why.empty() ? "" : ": ", why.c_str());
         return {};
     }
-    RestoreVersion(path);
     const std::string said = salvaged.aside.string() + "; " + SalvageSaid(salvaged, "item");
     NoteKeptAside(path, said);
     std::fprintf(stderr, "quorvia: the damaged PIM store was kept as %s\n", said.c_str());
     return salvaged.aside;
+}
+
+// A salvage that a process ended in the middle of is finished or undone before the store is read.
+void ResumeCutSalvage(const std::filesystem::path& path) {
+    if (const std::string said = ResumeSalvage(path); !said.empty()) std::fprintf(stderr, "quorvia: %s\n", said.c_str());
+}
+
+// The failure of an open that met a damaged store: the damage, or why it could not be salvaged.
+HRESULT DamagedStoreError(DWORD trouble) {
+    return HRESULT_FROM_WIN32(trouble != 0 && trouble != ERROR_BADDB ? trouble : ERROR_BADDB);
 }
 
 // What SQLite takes to open a store and read its schema.
@@ -462,6 +474,7 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     }
     if (mode == Mode::Reading) return OpenForReading(path, error);
     DatabaseUsers users = DatabaseUsers::Join(path);
+    if (users.Alone()) ResumeCutSalvage(path);
     if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) {
         if (error) *error = HRESULT_FROM_WIN32(unreadable);
         return nullptr;
@@ -471,9 +484,10 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
                    !IsSoundStore(path, users.Alone() && EndedUncleanly(path)))) {
         std::fprintf(stderr, "quorvia: the PIM store %s is damaged\n", path.c_str());
         // Only a sole user may move it, since no other process then has it or its log open.
-        if (!users.Alone() || SetDamagedAside(path).empty()) {
+        DWORD trouble = 0;
+        if (!users.Alone() || SetDamagedAside(path, &trouble).empty()) {
             RememberDamaged(path);
-            if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
+            if (error) *error = DamagedStoreError(trouble);
             return nullptr;
         }
         exists = std::filesystem::exists(path, ec);
@@ -541,6 +555,7 @@ std::shared_ptr<Store> Store::OpenOnlyToRead(const std::filesystem::path& path, 
 
 std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, HRESULT* error) {
     DatabaseUsers users = DatabaseUsers::Join(path);
+    if (users.Alone()) ResumeCutSalvage(path);
     if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) {
         if (error) *error = HRESULT_FROM_WIN32(unreadable);
         return nullptr;
@@ -562,8 +577,9 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
     }
     if (damaged) {
         // A sole reader sets it aside as a writer does, so that every tool reads the same items.
-        if (!alone || SetDamagedAside(path).empty()) {
-            if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
+        DWORD trouble = 0;
+        if (!alone || SetDamagedAside(path, &trouble).empty()) {
+            if (error) *error = DamagedStoreError(trouble);
             return nullptr;
         }
         if (!store->ConnectForReading(alone, true, error)) return nullptr;
@@ -659,7 +675,8 @@ bool Store::Recover() {
     KeepLogAtClose(db_);
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    const bool salvaged = !SetDamagedAside(path_).empty();
+    DWORD trouble = 0;
+    const bool salvaged = !SetDamagedAside(path_, &trouble).empty();
     ForgetDamaged(path_);
     damaged_ = false;
     storageError_ = 0;
@@ -671,8 +688,10 @@ bool Store::Recover() {
     if (ok && readOnly_) ok = ConnectForReading(true, true, nullptr);
     users_.Share();
     if (!ok) {
-        // Nothing more is read or saved in this session; the next start begins anew.
+        // Nothing more is read or saved in this session; the next start begins anew. A disk that
+        // failed or had no room for the salvage is said as such.
         damaged_ = true;
+        if (trouble != ERROR_BADDB) storageError_ = trouble;
         RememberDamaged(path_);
     }
     return ok;
@@ -684,7 +703,7 @@ void Store::OnFailure(int rc) {
 }
 
 HRESULT Store::FailureCode() const {
-    if (damaged_) return HRESULT_FROM_WIN32(ERROR_BADDB);
+    if (damaged_ && storageError_ == 0) return HRESULT_FROM_WIN32(ERROR_BADDB);
     return storageError_ != 0 ? HRESULT_FROM_WIN32(storageError_.load()) : E_FAIL;
 }
 

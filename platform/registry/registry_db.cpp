@@ -191,12 +191,14 @@ void CloseAtExit() {
 
 // A damaged registry is kept aside for repair, with every setting that still reads copied into a
 // new one, so that the program goes on with what it had instead of failing every read as "no key".
-bool SetDamagedAside(const std::filesystem::path& path) {
+bool SetDamagedAside(const std::filesystem::path& path, DWORD* trouble = nullptr) {
     static constexpr RowWords kKeyWords[] = {{"keys", "key of settings", "keys of settings"}};
     const DamageSalvaged salvaged = SalvageDamaged(path, "vals", "setting", kKeyWords);
+    if (trouble) *trouble = salvaged.trouble;
     if (salvaged.aside.empty()) {
-        std::fprintf(stderr, "quorvia: the settings could not be read: %s is damaged and could not be moved aside\n",
-                     path.c_str());
+        const std::string why = StorageProblem(salvaged.trouble);
+        std::fprintf(stderr, "quorvia: the settings file %s is damaged and was left as it was%s%s\n", path.c_str(),
+                     why.empty() ? "" : ": ", why.c_str());
         return false;
     }
     std::fprintf(stderr, "quorvia: the settings file %s is damaged; it was kept as %s; %s\n", path.c_str(),
@@ -219,6 +221,9 @@ void Open(Connection& c, const std::filesystem::path& path, Access access) {
     static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
     (void)closesAtExit;
     DatabaseUsers users = DatabaseUsers::Join(path);
+    // A salvage that a process ended in the middle of is finished or undone first.
+    if (users.Alone())
+        if (const std::string said = ResumeSalvage(path); !said.empty()) std::fprintf(stderr, "quorvia: %s\n", said.c_str());
     // Found damaged while others had it open: the first sole user sets it aside.
     if (users.Alone() && (MarkedDamaged(path) || IsEmptyOrFolder(path))) SetDamagedAside(path);
     const bool unclean = users.Alone() && EndedUncleanly(path);
@@ -275,7 +280,11 @@ void Open(Connection& c, const std::filesystem::path& path, Access access) {
             MarkDamaged(path);
             throw;
         }
-        if (!SetDamagedAside(path)) throw;
+        // Left as it was: why (no room, a failing disk) is said rather than the damage.
+        if (DWORD trouble = 0; !SetDamagedAside(path, &trouble)) {
+            if (trouble != 0 && trouble != ERROR_BADDB) throw RegistryError{static_cast<long>(trouble)};
+            throw;
+        }
         users = DatabaseUsers();
         Open(c, path, access);
         return;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/database_pages.h"
 #include "tests/support/devicectl_run.h"
 
 extern char** environ;
@@ -132,6 +134,91 @@ TEST_F(FailingDisk, EveryToolNamesTheFileThatFailedAndKeepsWhatWasStored) {
                   std::string::npos)
             << said;
     }
+}
+
+// A salvage whose new file the disk fails to write renamed the damaged file aside and began an
+// empty store or registry, said as "could not be read". The damaged file now stays as it was, the
+// failing write is said with its file, and a later call on a sound disk salvages it.
+TEST_F(FailingDisk, ASalvageThatCannotWriteLeavesTheFileAndNamesTheWrite) {
+    const fs::path calendar = base_ / "tasks.ics";
+    {
+        std::ofstream out(calendar);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        for (int i = 0; i < 300; ++i)
+            out << "BEGIN:VTODO\r\nUID:" << i << "\r\nSUMMARY:Task " << i << std::string(60, 't') << "\r\nEND:VTODO\r\n";
+        out << "END:VCALENDAR\r\n";
+    }
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "import", calendar.string()}).status, 0);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(testsupport::RunDevicectl(device_, {"reg", "set", "HKCU\\Software\\Many", "V" + std::to_string(i),
+                                                      "sz", std::string(3000, static_cast<char>('a' + i))})
+                      .status,
+                  0);
+    const std::string dev = device_.string() + "/";
+    // A page of the tasks' rows, and one of the values.
+    const struct {
+        const char* file;
+        const char* table;
+        std::vector<std::string> call;
+        int status;            // of the call that cannot salvage: the registry answers what reads of it
+        std::ptrdiff_t lines;  // listed once it is salvaged
+    } cases[] = {
+        {"pim.vol", "items", {"pim", "list", "tasks"}, 1, 250},
+        {"registry.db", "vals", {"reg", "list", "HKCU\\Software\\Many"}, 0, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string damaged;
+        {
+            std::ifstream in(device_ / c.file, std::ios::binary);
+            damaged.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::size_t page = testsupport::MiddleLeafOf(damaged, c.table);
+        ASSERT_GT(page, 1u);
+        damaged.replace((page - 1) * 4096, 4096, std::string(4096, '\0'));
+        std::ofstream(device_ / c.file, std::ios::binary | std::ios::trunc) << damaged;
+        Fail(std::string(c.file) + ".salvaged");
+        const auto failed = testsupport::RunDevicectl(device_, c.call);
+        Fail("");
+        EXPECT_EQ(failed.status, c.status) << failed.out;
+        EXPECT_NE(failed.out.find("cannot write " + dev + c.file + ".salvaged: input/output error"), std::string::npos)
+            << failed.out;
+        EXPECT_EQ(failed.out.find("could not be read"), std::string::npos) << failed.out;
+        std::ifstream after(device_ / c.file, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), damaged) << "left as it was";
+        const auto salvaged = testsupport::RunDevicectl(device_, c.call);
+        EXPECT_NE(salvaged.out.find(c.file + std::string(".damaged-")), std::string::npos) << salvaged.out;
+        const auto listed = testsupport::RunDevicectl(device_, c.call);
+        EXPECT_GE(std::count(listed.out.begin(), listed.out.end(), '\n'), c.lines) << listed.out;
+    }
+}
+
+// A store found damaged (by another process, which marks it for the next sole user) whose file the
+// disk then failed to give was salvaged from what the failing reads gave: nothing, so it was moved
+// aside as unreadable and an empty store begun. A read that fails is said as such and moves nothing;
+// once the disk reads again, the salvage keeps the items.
+TEST_F(FailingDisk, AStoreTheDiskFailsToGiveIsNotSalvagedFromTheFailingReads) {
+    const fs::path calendar = base_ / "tasks.ics";
+    {
+        std::ofstream out(calendar);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        for (int i = 0; i < 100; ++i)
+            out << "BEGIN:VTODO\r\nUID:" << i << "\r\nSUMMARY:Task " << i << "\r\nEND:VTODO\r\n";
+        out << "END:VCALENDAR\r\n";
+    }
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "import", calendar.string()}).status, 0);
+    fs::create_directories(device_ / "run");
+    std::ofstream(device_ / "run" / "pim.vol.damaged").flush();
+    Fail("pim.vol");
+    const auto failed = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
+    Fail("");
+    EXPECT_EQ(failed.status, 1) << failed.out;
+    EXPECT_NE(failed.out.find("cannot read " + device_.string() + "/pim.vol: input/output error"), std::string::npos)
+        << failed.out;
+    EXPECT_EQ(failed.out.find("could not be read"), std::string::npos) << failed.out;
+    const auto listed = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
+    EXPECT_EQ(listed.status, 0) << listed.out;
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 100 + 1) << listed.out;  // and the notice
 }
 
 #endif

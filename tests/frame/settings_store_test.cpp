@@ -2,7 +2,9 @@
 // migrations of earlier releases, the font rule per screen, bounded text reads, the view switches
 // and the remembered start view.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "platform/shell.h"
 #include "platform/testing.h"
 #include "platform/testing_registry.h"
+#include "platform/testing_user.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -383,3 +387,48 @@ TEST_F(SettingsStore, HashKeyOnAHiddenCompletedTaskClearsTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The files this process writes may grow to `bytes` and no further while it lives, as on a disk with
+// no room; the writes past it fail instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+}  // namespace
+
+// Settings that the device folder would not take are said in a box, once in a run, with the file
+// and why: the user's changes are otherwise lost without a word (standard error is seen by no one
+// on a device).
+TEST_F(SettingsStore, SettingsTheDiskWouldNotTakeAreSaidOnceInABox) {
+    SaveSettings();
+    platform::testing::ClearMessageBoxes();
+    g_Settings.splitMonth = 1 - g_Settings.splitMonth;
+    {
+        const FileSizeLimit full(1);
+        SaveSettings();
+        SaveSettings();
+    }
+    const std::u16string said = platform::FromUtf8("The settings could not be saved: cannot write " +
+                                                   (device_.Root() / "registry.db-wal").string() + ": file too large.");
+    std::vector<std::u16string> texts;
+    for (const auto& box : platform::testing::MessageBoxesShown()) texts.push_back(box.text);
+    EXPECT_EQ(texts, std::vector<std::u16string>{said});
+}

@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pim/ole_date.h"
@@ -27,6 +28,9 @@
 #include "platform/registry.h"
 #include "platform/testing.h"
 #include "platform/testing_pim.h"
+#include "platform/testing_registry.h"
+#include "platform/text.h"
+#include "tests/support/database_pages.h"
 
 namespace {
 
@@ -2127,3 +2131,195 @@ TEST_F(Devicectl, AListingThatMeetsDamageSaysWhatWasLostAndListsWhatReads) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts `command` (a shell command line) as the process itself, its output to `out`.
+pid_t SpawnCommand(const std::string& command, const std::filesystem::path& out) {
+    const std::string line = "exec env " + command + " >" + Quote(out.string()) + " 2>&1";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+std::vector<std::string> SortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+void ZeroPage(const std::filesystem::path& file, std::size_t page) {
+    std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+    bytes.seekp(static_cast<std::streamoff>((page - 1) * 4096));
+    bytes << std::string(4096, '\0');
+}
+
+}  // namespace
+
+// A salvage renamed the damaged file aside before the new one was made: a kill in between left no
+// store, and the next call and every later start showed an empty one without a word (the same for
+// the registry, which then ran on defaults). Killed at moments spread over a whole salvage, by
+// devicectl or the program's start, the next call lists every item (or value) the salvage keeps.
+TEST_F(Devicectl, ASalvageKilledAtAnyMomentLosesNothing) {
+    {
+        const auto store = platform::pim::Store::Get();
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->InTransaction([&] {
+            for (int i = 0; i < 2000; ++i) {
+                platform::pim::ItemData item;
+                item.kind = platform::pim::ItemKind::Task;
+                item.props[PIMPR_SUBJECT] = platform::FromUtf8("Task " + std::to_string(i));
+                if (FAILED(store->Save(item))) return false;
+            }
+            return true;
+        }));
+    }
+    {
+        HKEY key = nullptr;
+        DWORD made = 0;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, nullptr, 0, 0, nullptr, &key, &made),
+                  ERROR_SUCCESS);
+        for (int i = 0; i < 2000; ++i) {
+            const std::u16string name = platform::FromUtf8("V" + std::to_string(i));
+            const DWORD value = static_cast<DWORD>(i);
+            ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                     sizeof value),
+                      ERROR_SUCCESS);
+        }
+        RegCloseKey(key);
+        platform::testing::ReopenRegistry();
+    }
+    ZeroPage(device.Root() / "pim.vol", 2);
+    ZeroPage(device.Root() / "registry.db", testsupport::MiddleLeafOf(ReadAll(device.Root() / "registry.db"), "vals"));
+    folder = device.Root() / "device";
+    const std::string tool = (std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl").string();
+    const std::filesystem::path script = device.Root() / "start.script";
+    std::ofstream(script) << "wait 1500\nkey ENTER\nwait 300\nquit\n";
+    const std::string env = "QUORVIA_DEVICE=" + Quote(folder.string()) + " ASAN_OPTIONS=detect_leaks=0 ";
+    const struct Case {
+        const char* file;
+        std::string command;  // the salvage
+        std::vector<std::string> listing;
+    } cases[] = {
+        {"pim.vol", env + Quote(tool) + " pim list tasks", {"pim", "list", "tasks"}},
+        {"pim.vol", env + "QUORVIA_HEADLESS=1 QUORVIA_SCRIPT=" + Quote(script.string()) + " " + Quote(QV_QUORVIA_BINARY),
+         {"pim", "list", "tasks"}},
+        {"registry.db", env + Quote(tool) + " reg list 'HKCU\\Software\\Many'", {"reg", "list", "HKCU\\Software\\Many"}},
+    };
+    const auto damaged = [&](const char* file) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(device.Root() / file, folder / file);
+    };
+    const auto keptAside = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        // A whole salvage first: what it keeps, and how long it takes.
+        damaged(c.file);
+        const auto began = std::chrono::steady_clock::now();
+        const pid_t whole = SpawnCommand(c.command, device.Root() / "whole.out");
+        while (!keptAside() && std::chrono::steady_clock::now() - began < std::chrono::seconds(60)) usleep(2000);
+        const auto took = std::chrono::steady_clock::now() - began;
+        ASSERT_TRUE(ExitedDone(whole)) << ReadAll(device.Root() / "whole.out");
+        Run(c.listing);
+        const Result kept = Run(c.listing);
+        ASSERT_EQ(kept.code, 0) << kept.err;
+        const std::vector<std::string> expected = SortedLines(kept.out);
+        ASSERT_GT(expected.size(), 1000u);
+        constexpr int kKills = 8;
+        for (int i = 1; i <= kKills; ++i) {
+            SCOPED_TRACE("killed after " + std::to_string(i) + "/" + std::to_string(kKills) + " of the salvage");
+            damaged(c.file);
+            const pid_t killed = SpawnCommand(c.command, device.Root() / "killed.out");
+            std::this_thread::sleep_for(took * i / kKills);
+            ::kill(killed, SIGKILL);
+            ExitedDone(killed);
+            const Result next = Run(c.listing);
+            EXPECT_EQ(next.code, 0) << next.err;
+            // The call that salvages the registry answers from what it read before: the next one is asked.
+            const Result after = c.file == std::string("pim.vol") ? next : Run(c.listing);
+            EXPECT_EQ(SortedLines(after.out), expected) << next.err;
+        }
+    }
+}
+
+// A salvage on a full disk renamed the damaged file aside, could not write the new one, and said "its
+// items could not be read; a new one was begun": the store stayed empty after the disk was freed. The
+// damaged file now stays as it was, the full disk is said (and told to the program's next start), and
+// a later call with room salvages it. A disk of its own (a small memory file system in a mount
+// namespace) is full as a disk is: where none can be made, the case is skipped.
+TEST_F(Devicectl, ASalvageOnAFullDiskLeavesTheFileAndSaysTheDiskIsFull) {
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace to be had";
+    {
+        const auto store = platform::pim::Store::Get();
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 300; ++i) {
+            platform::pim::ItemData item;
+            item.kind = platform::pim::ItemKind::Task;
+            item.props[PIMPR_SUBJECT] = platform::FromUtf8("Task " + std::to_string(i) + std::string(60, 't'));
+            ASSERT_EQ(store->Save(item), S_OK);
+        }
+    }
+    {
+        HKEY key = nullptr;
+        DWORD made = 0;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, nullptr, 0, 0, nullptr, &key, &made),
+                  ERROR_SUCCESS);
+        for (int i = 0; i < 300; ++i) {
+            const std::u16string name = platform::FromUtf8("V" + std::to_string(i) + std::string(60, 'v'));
+            const DWORD value = static_cast<DWORD>(i);
+            ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                     sizeof value),
+                      ERROR_SUCCESS);
+        }
+        RegCloseKey(key);
+        platform::testing::ReopenRegistry();
+    }
+    ZeroPage(device.Root() / "pim.vol", 2);
+    ZeroPage(device.Root() / "registry.db", testsupport::MiddleLeafOf(ReadAll(device.Root() / "registry.db"), "vals"));
+    const std::filesystem::path disk = device.Root() / "disk";
+    const std::filesystem::path dev = disk / "dev";
+    const std::string tool = (std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl").string();
+    const std::string run = "QUORVIA_DEVICE=" + Quote(dev.string()) + " ASAN_OPTIONS=detect_leaks=0 " + Quote(tool);
+    const struct Case {
+        const char* file;
+        std::string call;
+        std::size_t lines;  // what the call lists once the salvage is done
+    } cases[] = {
+        {"pim.vol", "pim list tasks", 250},
+        {"registry.db", "reg list 'HKCU\\Software\\Many'", 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::create_directories(disk);
+        const std::string file = Quote((dev / c.file).string()), original = Quote((device.Root() / c.file).string());
+        const auto full = device.Root() / "full.txt", freed = device.Root() / "freed.txt";
+        // 8 KB left: the new file has no room. Once it is freed, the first call salvages the file.
+        const std::string script =
+            "mount -t tmpfs -o size=2m tmpfs " + Quote(disk.string()) + " && mkdir " + Quote(dev.string()) +
+            " && cp " + original + " " + file + " && free=$(df -k " + Quote(disk.string()) +
+            " | tail -1 | awk '{print $4}') && dd if=/dev/zero of=" + Quote((disk / "fill").string()) +
+            " bs=1k count=$((free - 8)) 2>/dev/null; " + run + " " + c.call + " > " + Quote(full.string()) +
+            " 2>&1; cmp -s " + original + " " + file + " && echo same; ls " + Quote(dev.string()) +
+            " | grep -c damaged-; rm " + Quote((disk / "fill").string()) + "; " + run + " " + c.call +
+            " >/dev/null 2>&1; ls " + Quote(dev.string()) + " | grep -c damaged-; " + run + " " + c.call + " > " +
+            Quote(freed.string()) + " 2>&1";
+        const auto said = device.Root() / "said.txt";
+        std::system(("unshare -m sh -c " + Quote(script) + " >" + Quote(said.string()) + " 2>&1").c_str());
+        EXPECT_EQ(ReadAll(said), "same\n0\n1\n") << ReadAll(full);
+        EXPECT_NE(ReadAll(full).find("the disk of the device folder " + dev.string() + " is full"), std::string::npos)
+            << ReadAll(full);
+        EXPECT_EQ(ReadAll(full).find("could not be read"), std::string::npos) << ReadAll(full);
+        EXPECT_GE(SortedLines(ReadAll(freed)).size(), c.lines) << ReadAll(freed);
+        std::filesystem::remove_all(disk);
+    }
+}
