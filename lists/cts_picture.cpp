@@ -31,9 +31,19 @@ struct ShrunkPicture {
 // Beyond this many contacts the copies are made again as they are drawn.
 constexpr std::size_t kMostShrunkPictures = 512;
 
+struct ShrunkPictureCache {
+    unsigned session = 0;  // the store session the copies were read in
+    std::unordered_map<LONG, ShrunkPicture> byOid;
+};
+
 std::unordered_map<LONG, ShrunkPicture>& ShrunkPictures() {
-    static std::unordered_map<LONG, ShrunkPicture> pictures;
-    return pictures;
+    static ShrunkPictureCache cache;
+    // Another session may be of another store, whose contacts reuse the same OIDs.
+    if (cache.session != PoomSessionNumber()) {
+        cache.byOid.clear();
+        cache.session = PoomSessionNumber();
+    }
+    return cache.byOid;
 }
 
 // The contact's shrunk picture, null when it has none; it stays the cache's.
@@ -103,7 +113,13 @@ void ForgetCtsPicture(LONG oid) { ShrunkPictures().erase(oid); }
 
 HBITMAP DrawCtsPicture(HDC dc, int x, int y, LONG oid, bool companyOnly, int size, bool /*smooth*/, bool keep) {
     const HBITMAP picture = oid != -1 ? ShrunkCtsPicture(oid, size) : nullptr;
-    if (keep) return CopyPicture(picture);
+    if (keep && picture) {
+        // What the caller keeps is its own: the copy leaves the cache and is read again when next drawn.
+        const HBITMAP taken = ShrunkPictures()[oid].bitmap.Release();
+        ShrunkPictures().erase(oid);
+        return taken;
+    }
+    if (keep) return nullptr;
     if (!picture) {
         DrawDefaultCtsPicture(dc, x, y, size, companyOnly);
         return nullptr;

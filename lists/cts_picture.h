@@ -5,8 +5,8 @@
 #include "platform/types.h"
 
 // Draws into the square of the given size at (x, y), from a copy decoded once and shrunk to that
-// size. With keep, a stored picture is not drawn but a copy handed to the caller (who deletes it);
-// null when the contact has none.
+// size. With keep, a stored picture is not drawn but handed to the caller (who deletes it); null
+// when the contact has none.
 HBITMAP DrawCtsPicture(HDC dc, int x, int y, LONG oid, bool companyOnly, int size, bool smooth, bool keep);
 // Forgets every contact's picture as drawn (another store): each is read again when next drawn.
 void ForgetCtsPictures();

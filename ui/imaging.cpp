@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "platform/gdi.h"
@@ -180,23 +179,6 @@ HRESULT DecodeImageToDib(IStream* stream, HBITMAP* bitmap, int size, bool square
     if (FAILED(hr)) return hr;
     *bitmap = ImageToDib(thumbnail.Get());
     return *bitmap ? S_OK : E_FAIL;
-}
-
-HBITMAP CopyPicture(HBITMAP picture) {
-    DIBSECTION section{};
-    if (!picture || GetObjectW(picture, sizeof section, &section) != static_cast<int>(sizeof section) ||
-        !section.dsBm.bmBits)
-        return nullptr;
-    BITMAPINFO bitmapInfo{};
-    bitmapInfo.bmiHeader = section.dsBmih;
-    const ScreenDC screen;
-    void* bits = nullptr;
-    OwnedBitmap copy(CreateDIBSection(screen.Get(), &bitmapInfo, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!copy || !bits) return nullptr;
-    const std::size_t bytes = static_cast<std::size_t>(section.dsBm.bmWidthBytes) *
-                              static_cast<std::size_t>(section.dsBm.bmHeight < 0 ? -section.dsBm.bmHeight : section.dsBm.bmHeight);
-    std::memcpy(bits, section.dsBm.bmBits, bytes);
-    return copy.Release();
 }
 
 HBITMAP ImageToBitmap(IImage* image) {

@@ -21,8 +21,6 @@ SIZE FitAspect(int size, int width, int height);
 // A picture with transparent parts keeps, in a 32-bit section, its colours laid on black and its
 // coverage in each pixel's spare byte; DrawPictureInto lays it over what the screen shows.
 HBITMAP ImageToDib(IImage* image);
-// A new bitmap holding the same pixels (and coverage) as a section ImageToDib made; null in, null out.
-HBITMAP CopyPicture(HBITMAP picture);
 HBITMAP ImageToBitmap(IImage* image);
 // Null when the buffer holds no picture the factory reads; the caller keeps the buffer.
 HBITMAP DecodeImageBuffer(const void* buffer, UINT length);
