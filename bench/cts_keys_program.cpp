@@ -36,28 +36,13 @@ namespace pt = platform::testing;
 
 constexpr std::u16string_view kNarrowingKeys = u"724";
 
-void WriteSetting(const WCHAR* name, LONG value) {
-    RegKey key;
-    if (key.Create(HKEY_CURRENT_USER, kSettingsKey) == ERROR_SUCCESS) key.WriteNumber(name, value);
-}
-
 // The program started on the contacts view (as a list) and its load ended.
 struct Program {
     Program() {
         if (!bench::ImportVariedContacts(device.Root(), QV_DEVICECTL_PATH)) return;
-        WriteSetting(u"STARTON30", kStartContacts);
-        WriteSetting(u"CTSICON", 0);
-        RegisterFrameHooks();
-        RegisterQuorviaResources();
-        InitCommonControls();
-        g_Main.instance = GetModuleHandleW(nullptr);
-        if (!InitInstance(g_Main.instance, SW_SHOW)) return;
-        pt::PumpUntilIdle();
-        if (g_LoadState.thread) {
-            pt::PumpUntil([] { return WaitForSingleObject(g_LoadState.thread, 0) == WAIT_OBJECT_0; },
-                          std::chrono::seconds(60));
-        }
-        pt::PumpUntilIdle();
+        bench::WriteSetting(u"STARTON30", kStartContacts);
+        bench::WriteSetting(u"CTSICON", 0);
+        if (!bench::StartProgram()) return;
         shown = ViewId == kViewContacts && g_CtsListWnd && IsWindowVisible(g_CtsListWnd) &&
                 Rows() == bench::kContacts;
     }

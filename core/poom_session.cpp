@@ -21,6 +21,7 @@ namespace {
 struct PoomSession {
     PoomPtr<IPOutlookApp2> app;
     bool comStarted = false;
+    unsigned number = 0;  // sessions started so far
 };
 
 PoomSession& Session() {
@@ -55,6 +56,7 @@ std::u16string TakeBstr(BSTR text) {
 void StartPoomSession(HWND mainWnd) {
     PoomSession& session = Session();
     if (session.app) return;
+    ++session.number;
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return;
     session.comStarted = true;
     PoomPtr<IPOutlookApp> app;
@@ -84,6 +86,8 @@ void EndPoomSession() {
 }
 
 IPOutlookApp2* GetPoomApp() { return Session().app.Get(); }
+
+unsigned PoomSessionNumber() { return Session().number; }
 
 HRESULT EnableFolderNotifications(int folder, DWORD value, IPOutlookApp* app) {
     const PoomPtr<IItem> item = FolderItem(app, folder);

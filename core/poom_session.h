@@ -102,6 +102,8 @@ void StartPoomSession(HWND mainWnd);
 void EndPoomSession();
 // The application object, or null when there is no session.
 IPOutlookApp2* GetPoomApp();
+// Counts the sessions started: what was read in an earlier one may be of another store.
+unsigned PoomSessionNumber();
 
 HRESULT EnableFolderNotifications(int folder, DWORD value, IPOutlookApp* app);
 // A folder that cannot be had leaves its word 0.

@@ -31,6 +31,7 @@
 #include "editors/custom_reminder_dlg.h"
 #include "editors/item_templates.h"
 #include "editors/recur_choices.h"
+#include "editors/reminders.h"
 #include "editors/template_dlg.h"
 #include "editors/text_insert.h"
 #include "editors/text_pick_dlg.h"
@@ -124,6 +125,7 @@ INT_PTR OnApptFormSize(HWND dialog) {
                                   : IDD_APPT_FORM;
         RelayoutDlgForOrientation(dialog, id);
         SetApptFieldPictures(dialog);
+        RelabelReminderList(dialog);
     }
     return FALSE;
 }

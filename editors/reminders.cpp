@@ -1,6 +1,8 @@
 // The reminder choices of the appointment editors and the custom reminder span.
 #include "editors/reminders.h"
 
+#include <vector>
+
 #include "core/app_settings.h"
 #include "core/screen_class.h"
 #include "editors/number_rows.h"
@@ -114,6 +116,26 @@ void FillReminderCombo(HWND dialog) {
     }
     const int selected = ReminderChoiceOf(g_Settings.defRem);
     if (selected >= 0) SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void RelabelReminderList(HWND dialog) {
+    const HWND list = GetDlgItem(dialog, kReminderListId);
+    if (!list) return;
+    const bool landscape = IsLandscapeScreen() != FALSE;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    std::vector<std::u16string> labels;
+    if (g_CustomReminder.useCustom != 0 && count == 1) {
+        labels.push_back(CustomReminderLabel(g_CustomReminder, landscape));
+    } else if (count == kReminderChoiceCount) {
+        for (int choice = 0; choice < kReminderChoiceCount; ++choice)
+            labels.push_back(ReminderChoiceLabel(choice, ReminderLabels::Form, landscape));
+    }
+    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    for (std::size_t row = 0; row < labels.size(); ++row) {
+        SendMessageW(list, LB_DELETESTRING, row, 0);
+        SendMessageW(list, LB_INSERTSTRING, row, reinterpret_cast<LPARAM>(labels[row].c_str()));
+    }
+    if (!labels.empty() && selected >= 0) SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
 void FillReminderRowChoices(ValSnap& row) {

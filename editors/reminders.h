@@ -46,6 +46,8 @@ void FillReminderCombo(HWND dialog);
 void FillReminderRowChoices(ValSnap& row);
 void AddStrToList(ValSnap& row, const std::u16string& text);
 
+// The labels of list 1022 for the screen as it is now, after a turn; the selected row stays.
+void RelabelReminderList(HWND dialog);
 // Updates list 1022 after the dialog: wasCustom is use-custom before it opened.
 void UpdateReminderListAfterCustom(HWND dialog, LONG wasCustom);
 

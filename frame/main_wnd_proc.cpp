@@ -205,7 +205,7 @@ LRESULT OnMainHotKey(LPARAM lParam) {
 
 // The load thread fills the lists these handlers change: while it runs they wait.
 LRESULT OnPimChange(PimChangeHandler handler, WPARAM oid, LPARAM folderId) {
-    ForgetCtsPictures();
+    ForgetCtsPicture(static_cast<LONG>(oid));
     if (HoldChangeWhileLoading(handler, oid, folderId)) return 1;
     return handler(oid, folderId);
 }

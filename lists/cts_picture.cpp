@@ -2,7 +2,7 @@
 // shoulders, or a building for a contact that is only a company.
 #include "lists/cts_picture.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "core/cts_loading.h"
 #include "core/poom_session.h"
@@ -21,11 +21,41 @@ void StretchInto(HDC dc, int x, int y, int size, HBITMAP bitmap) {
     DrawPictureInto(dc, RECT{x, y, x + size, y + size}, bitmap);
 }
 
-// The contacts found without a picture: most have none, and every key of the list's search draws a
-// page of rows, each of which would ask the store again.
-std::unordered_set<LONG>& WithoutPicture() {
-    static std::unordered_set<LONG> oids;
-    return oids;
+// Each contact's picture as drawn, decoded once and shrunk to the size drawn: a camera picture takes
+// most of a second to decode, and every paint of the list draws a page of them. A null bitmap: the
+// contact has none. A copy goes when the store says its contact changed, or is drawn at another size.
+struct ShrunkPicture {
+    int size = 0;
+    OwnedBitmap bitmap;
+};
+// Beyond this many contacts the copies are made again as they are drawn.
+constexpr std::size_t kMostShrunkPictures = 512;
+
+struct ShrunkPictureCache {
+    unsigned session = 0;  // the store session the copies were read in
+    std::unordered_map<LONG, ShrunkPicture> byOid;
+};
+
+std::unordered_map<LONG, ShrunkPicture>& ShrunkPictures() {
+    static ShrunkPictureCache cache;
+    // Another session may be of another store, whose contacts reuse the same OIDs.
+    if (cache.session != PoomSessionNumber()) {
+        cache.byOid.clear();
+        cache.session = PoomSessionNumber();
+    }
+    return cache.byOid;
+}
+
+// The contact's shrunk picture, null when it has none; it stays the cache's.
+HBITMAP ShrunkCtsPicture(LONG oid, int size) {
+    auto& pictures = ShrunkPictures();
+    if (const auto it = pictures.find(oid); it != pictures.end() && (!it->second.bitmap || it->second.size == size))
+        return it->second.bitmap.Get();
+    if (pictures.size() >= kMostShrunkPictures) pictures.clear();
+    // Reading a picture reads the whole contact, whose notes may be megabytes.
+    ShrunkPicture& shrunk = pictures[oid];
+    shrunk = ShrunkPicture{size, OwnedBitmap(LoadCtsPictureBmp(oid, GetPoomApp(), size, true))};
+    return shrunk.bitmap.Get();
 }
 
 void FrameSquare(HDC dc, int x, int y, int size) {
@@ -77,19 +107,24 @@ void DrawBmpTransparent(HDC dc, int x, int y, HBITMAP bitmap, COLORREF key) {
     TransparentImage(dc, x, y, info.bmWidth, info.bmHeight, bitmap, 0, 0, info.bmWidth, info.bmHeight, key);
 }
 
-void ForgetCtsPictures() { WithoutPicture().clear(); }
+void ForgetCtsPictures() { ShrunkPictures().clear(); }
+
+void ForgetCtsPicture(LONG oid) { ShrunkPictures().erase(oid); }
 
 HBITMAP DrawCtsPicture(HDC dc, int x, int y, LONG oid, bool companyOnly, int size, bool /*smooth*/, bool keep) {
-    // Reading a picture reads the whole contact, whose notes may be megabytes.
-    const bool asked = oid != -1 && !WithoutPicture().contains(oid);
-    OwnedBitmap picture(asked ? LoadCtsPictureBmp(oid, GetPoomApp(), size, true) : nullptr);
-    if (asked && !picture) WithoutPicture().insert(oid);
-    if (keep) return picture.Release();
+    const HBITMAP picture = oid != -1 ? ShrunkCtsPicture(oid, size) : nullptr;
+    if (keep && picture) {
+        // What the caller keeps is its own: the copy leaves the cache and is read again when next drawn.
+        const HBITMAP taken = ShrunkPictures()[oid].bitmap.Release();
+        ShrunkPictures().erase(oid);
+        return taken;
+    }
+    if (keep) return nullptr;
     if (!picture) {
         DrawDefaultCtsPicture(dc, x, y, size, companyOnly);
         return nullptr;
     }
-    StretchInto(dc, x, y, size, picture.Get());
+    StretchInto(dc, x, y, size, picture);
     FrameSquare(dc, x, y, size);
     return nullptr;
 }

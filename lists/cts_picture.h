@@ -4,12 +4,14 @@
 
 #include "platform/types.h"
 
-// Draws into the square of the given size at (x, y). With keep, a stored picture is not drawn but
-// handed to the caller (who deletes it); null when the contact has none.
+// Draws into the square of the given size at (x, y), from a copy decoded once and shrunk to that
+// size. With keep, a stored picture is not drawn but handed to the caller (who deletes it); null
+// when the contact has none.
 HBITMAP DrawCtsPicture(HDC dc, int x, int y, LONG oid, bool companyOnly, int size, bool smooth, bool keep);
-// Forgets which contacts were found without a stored picture (the store was changed): each is asked
-// again the next time it is drawn.
+// Forgets every contact's picture as drawn (another store): each is read again when next drawn.
 void ForgetCtsPictures();
+// Forgets one contact's picture as drawn: the store says the contact changed.
+void ForgetCtsPicture(LONG oid);
 // The bitmap stretched into the square with a light grey frame.
 void DrawPictureFramed(HDC dc, int x, int y, HBITMAP bitmap, int size);
 // The bitmap at (x, y) in its own size, pixels of the key colour left out.

@@ -21,7 +21,6 @@
 #include "lists/cts_grid.h"
 #include "lists/cts_list.h"
 #include "lists/cts_match.h"
-#include "lists/cts_picture.h"
 #include "lists/cts_recent.h"
 #include "lists/cts_type_ahead.h"
 #include "lists/letter_tabs.h"
@@ -143,7 +142,6 @@ bool FillCtsRows() {
 }
 
 void ReLoadCts(bool selectFirst) {
-    ForgetCtsPictures();
     if (FillCtsRows()) RefreshCtsView();
     if (selectFirst) SelectFirstRow();
 }

@@ -5,6 +5,8 @@
 #include "ui/dlg_relayout.h"
 
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "core/os_version.h"
@@ -13,6 +15,7 @@
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "platform/user.h"
 
 namespace {
@@ -63,6 +66,72 @@ struct MovedControl {
     std::size_t classAt;
     std::size_t titleAt;
 };
+
+struct ClassName {
+    WORD ordinal;
+    LPCWSTR name;
+};
+constexpr ClassName kClassNames[] = {
+    {kClassButton, WC_BUTTONW},   {kClassEdit, WC_EDITW},           {kClassStatic, WC_STATICW},
+    {kClassListBox, WC_LISTBOXW}, {kClassScrollBar, WC_SCROLLBARW}, {kClassComboBox, WC_COMBOBOXW},
+};
+
+// The window class a template's class field names; empty for an ordinal of no predefined class.
+std::u16string ClassOfField(const BYTE* field) {
+    if (!IsOrdinal(field)) return reinterpret_cast<LPCWSTR>(field);
+    for (const ClassName& c : kClassNames)
+        if (c.ordinal == FieldWord(field, 1)) return c.name;
+    return {};
+}
+
+// The unnamed controls (labels, id 0xFFFF) cannot be told apart by id: the n-th unnamed item of a
+// class in the template stands for the n-th unnamed control of that class in the dialog, in the
+// order they were made. A template with fewer labels hides the rest; one with more makes them.
+class UnnamedControls {
+public:
+    explicit UnnamedControls(HWND dialog) {
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (static_cast<WORD>(GetDlgCtrlID(child)) != kUnnamedId) continue;
+            WCHAR name[64] = {};
+            GetClassNameW(child, name, static_cast<int>(std::size(name)));
+            controls_.push_back(Unnamed{child, name, false});
+        }
+    }
+
+    HWND Take(const std::u16string& cls) {
+        for (Unnamed& u : controls_) {
+            if (u.taken || lstrcmpiW(u.cls.c_str(), cls.c_str()) != 0) continue;
+            u.taken = true;
+            return u.control;
+        }
+        return nullptr;
+    }
+
+    void HideUntaken() const {
+        for (const Unnamed& u : controls_)
+            if (!u.taken) ShowWindow(u.control, SW_HIDE);
+    }
+
+private:
+    struct Unnamed {
+        HWND control;
+        std::u16string cls;
+        bool taken;
+    };
+    std::vector<Unnamed> controls_;
+};
+
+// A label the dialog lacks, made as the dialog makes its controls, in its font.
+HWND MakeUnnamed(HMODULE module, HWND dialog, const std::u16string& cls, const BYTE* titleField, DWORD style,
+                 DWORD exStyle, const RECT& rect) {
+    const LPCWSTR title =
+        IsOrdinal(titleField) ? MAKEINTRESOURCEW(FieldWord(titleField, 1)) : reinterpret_cast<LPCWSTR>(titleField);
+    const HWND control = CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, cls.c_str(), title, style | WS_CHILD, rect.left,
+                                         rect.top, rect.right - rect.left, rect.bottom - rect.top, dialog,
+                                         reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kUnnamedId)), module, nullptr);
+    if (control) SendMessageW(control, WM_SETFONT, static_cast<WPARAM>(SendMessageW(dialog, WM_GETFONT, 0, 0)), FALSE);
+    return control;
+}
 
 std::size_t AlignUp(std::size_t at) { return (at + kItemAlign - 1) / kItemAlign * kItemAlign; }
 
@@ -145,6 +214,7 @@ int RelayoutFromTemplate(HMODULE module, HWND dialog, const BYTE* base, std::siz
     for (int field = 0; field < 3; ++field) at = SkipDlgTemplateField(base, r.size, at);
     if (style & kSetFontStyle) at = SkipDlgTemplateField(base, r.size, at + sizeof(WORD));
     int unnamed = 0;
+    UnnamedControls labels(dialog);
     std::vector<MovedControl> moved;
     // A control the dialog lacks marks failure and the walk goes on; a damaged template ends it.
     for (int i = 0; i < count; ++i) {
@@ -153,6 +223,8 @@ int RelayoutFromTemplate(HMODULE module, HWND dialog, const BYTE* base, std::siz
             failed = true;
             break;
         }
+        const DWORD itemStyle = r.Dword(at);
+        const DWORD itemExStyle = r.Dword(at + sizeof(DWORD));
         const auto coord = [&](std::size_t offset) { return static_cast<short>(r.Word(at + offset)); };
         RECT rect{coord(8), coord(10), coord(8) + coord(12), coord(10) + coord(14)};
         const WORD id = r.Word(at + 16);
@@ -167,6 +239,26 @@ int RelayoutFromTemplate(HMODULE module, HWND dialog, const BYTE* base, std::siz
         // The creation data's count includes its own word.
         at = dataBytes == 0 ? countAt + sizeof(WORD) : countAt + dataBytes;
 
+        if (id == kUnnamedId) {
+            ++unnamed;
+            if (!MapDialogRect(dialog, &rect)) {
+                failed = true;
+                continue;
+            }
+            const std::u16string cls = ClassOfField(base + classAt);
+            const HWND label = cls.empty() ? nullptr : labels.Take(cls);
+            if (!label) {
+                if (cls.empty() || !MakeUnnamed(module, dialog, cls, base + titleAt, itemStyle, itemExStyle, rect))
+                    failed = true;
+                continue;
+            }
+            if (!DeferWindowPos(defer, label, nullptr, rect.left, rect.top, rect.right - rect.left,
+                                rect.bottom - rect.top,
+                                SWP_NOZORDER | SWP_NOACTIVATE | ((itemStyle & WS_VISIBLE) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW)))
+                failed = true;
+            moved.push_back(MovedControl{label, classAt, titleAt});
+            continue;
+        }
         const HWND control = GetDlgItem(dialog, id);
         if (!control) {
             failed = true;
@@ -180,8 +272,8 @@ int RelayoutFromTemplate(HMODULE module, HWND dialog, const BYTE* base, std::siz
                             SWP_NOZORDER))
             failed = true;
         moved.push_back(MovedControl{control, classAt, titleAt});
-        if (id == kUnnamedId) ++unnamed;
     }
+    labels.HideUntaken();
     const bool ended = EndDeferWindowPos(defer) != 0;
     // Contents are put back once the controls have their new sizes, so that a list box's
     // selection is scrolled into the rows it shows now.

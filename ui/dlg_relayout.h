@@ -1,5 +1,6 @@
 // Moving the controls of an open dialog to the places its portrait or landscape template gives
-// them when the screen turns, and restoring what a move can disturb. Nothing is created.
+// them when the screen turns, and restoring what a move can disturb. The controls stay; only
+// unnamed labels the new template has more of are made, and those it has fewer of are hidden.
 #pragma once
 
 #include <cstddef>

@@ -114,6 +114,7 @@ void FitWholeRows(HWND hwnd, ListBoxState& state) {
     RECT window{};
     GetWindowRect(hwnd, &window);
     state.fitting = true;
+    state.fittedHeight = fitted;
     SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top - height + fitted,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     state.fitting = false;
@@ -546,7 +547,9 @@ LRESULT ListMessage(HWND hwnd, ListBoxState& state, UINT message, WPARAM wParam,
     case WM_SETFOCUS: return OnFocus(hwnd, state, true);
     case WM_KILLFOCUS: return OnFocus(hwnd, state, false);
     case WM_SIZE:
-        if (!state.fitting) state.askedHeight = ClientHeight(hwnd);
+        // The size a window is told of after it is made is the one its creation fitted: the height
+        // asked for stays, so that a new font fits the rows to it and not to the first fitting.
+        if (!state.fitting && ClientHeight(hwnd) != state.fittedHeight) state.askedHeight = ClientHeight(hwnd);
         FitWholeRows(hwnd, state);
         state.top = std::clamp(state.top, 0, std::max(MostTop(hwnd, state), 0));
         UpdateScrollBar(hwnd, state);

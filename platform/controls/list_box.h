@@ -32,6 +32,7 @@ struct ListBoxState {
     UINT itemHeight = 0; // 0 until measured
     int askedHeight = 0; // the client height it was made or last sized to, before whole rows were fitted
     bool fitting = false;  // the size it is given is its own fitting to whole rows
+    int fittedHeight = 0;  // the client height of its last fitting
     bool focused = false;
     bool tracking = false;  // the pen is down in the list
     bool redraw = true;

@@ -213,5 +213,7 @@ namespace testing {
 
 std::size_t LiveImagingObjectCount() { return imaging::liveObjects.load(); }
 
+std::size_t PicturesDecoded() { return imaging::DecodedPictures(); }
+
 }  // namespace testing
 }  // namespace platform

@@ -43,6 +43,8 @@ std::optional<Picture> ReadGif(const std::uint8_t* data, std::size_t size);
 std::optional<Picture> ReadBmp(const std::uint8_t* data, std::size_t size);
 // Chooses the reader by the picture's first bytes.
 std::optional<Picture> ReadPicture(const std::uint8_t* data, std::size_t size);
+// How many pictures ReadPicture was asked to decode in this process.
+std::size_t DecodedPictures();
 
 // A copy scaled to the given size: averaged when shrinking, nearest pixel when growing.
 Picture Scaled(const Picture& picture, int width, int height);

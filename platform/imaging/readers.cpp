@@ -1,5 +1,6 @@
 // Choosing a reader by signature, the BMP reader (file header, then the DIB reader of the drawing
 // area) and scaling for thumbnails.
+#include <atomic>
 #include <cstring>
 
 #include "gdi/dib.h"
@@ -20,6 +21,7 @@ bool StartsWith(const std::uint8_t* data, std::size_t size, const std::uint8_t (
 }
 
 thread_local bool refusedForSize = false;
+std::atomic<std::size_t> decodedPictures{0};
 
 bool Accepted(gdi::Claim claim) {
     if (claim == gdi::Claim::TooLarge) refusedForSize = true;
@@ -62,12 +64,15 @@ std::optional<Picture> ReadBmp(const std::uint8_t* data, std::size_t size) {
 std::optional<Picture> ReadPicture(const std::uint8_t* data, std::size_t size) {
     refusedForSize = false;
     if (!data) return std::nullopt;
+    ++decodedPictures;
     if (StartsWith(data, size, kPngSignature)) return ReadPng(data, size);
     if (StartsWith(data, size, kJpegSignature)) return ReadJpeg(data, size);
     if (StartsWith(data, size, kGifSignature)) return ReadGif(data, size);
     if (StartsWith(data, size, kBmpSignature)) return ReadBmp(data, size);
     return std::nullopt;
 }
+
+std::size_t DecodedPictures() { return decodedPictures.load(); }
 
 Picture Scaled(const Picture& from, int width, int height) {
     Picture to;

@@ -29,12 +29,14 @@
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
+#include "platform/testing_gdi.h"
 #include "platform/testing_phone.h"
 #include "platform/testing_pim.h"
 #include "platform/testing_user.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
 #include "tests/support/allocation_watch.h"
+#include "tests/support/solid_bmp.h"
 #include "ui/draw_prims.h"
 
 namespace {
@@ -586,6 +588,23 @@ TEST_F(CtsRowPictures, APictureClaimingMoreThanItsBytesIsDrawnAsThePlaceholderAt
 
 namespace {
 
+// A 2x2 bitmap of one colour stored as the contact's picture, through the store as another program
+// saves it.
+void SetPicture(LONG oid, COLORREF colour) {
+    const std::vector<BYTE> bitmap = testsupport::SolidBmp(colour);
+    PoomPtr<IDispatch> object;
+    ASSERT_EQ(GetPoomApp()->GetItemFromOidEx(oid, 0, object.Out()), S_OK);
+    const PoomPtr<IItem> item = QueryPoom<IItem>(object.Get(), IID_IItem);
+    ASSERT_TRUE(item);
+    {
+        PoomPtr<IStream> stream;
+        ASSERT_EQ(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, stream.Out()), S_OK);
+        ULONG written = 0;
+        ASSERT_EQ(stream->Write(bitmap.data(), static_cast<ULONG>(bitmap.size()), &written), S_OK);
+    }
+    ASSERT_EQ(item->Save(), S_OK);
+}
+
 // Screen pixels of a colour inside a rectangle.
 int PixelsOf(COLORREF colour, const RECT& r) {
     int count = 0;
@@ -614,28 +633,48 @@ TEST_F(CtsRowPictures, APictureGivenToAContactDrawnWithoutOneShowsInItsRow) {
     constexpr COLORREF kRed = RGB(255, 0, 0);
     ASSERT_GT(PixelsOf(kPlaceholderBack, row), 0) << "the placeholder is drawn";
     ASSERT_EQ(PixelsOf(kRed, row), 0);
-    {
-        // A red 2x2 bitmap, bottom-up rows of 24-bit pixels padded to 4 bytes.
-        const BYTE bitmap[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,
-                               1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                               0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0};
-        static_assert(sizeof bitmap == 70);
-        PoomPtr<IDispatch> object;
-        ASSERT_EQ(GetPoomApp()->GetItemFromOidEx(oid, 0, object.Out()), S_OK);
-        const PoomPtr<IItem> item = QueryPoom<IItem>(object.Get(), IID_IItem);
-        ASSERT_TRUE(item);
-        {
-            PoomPtr<IStream> stream;
-            ASSERT_EQ(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, stream.Out()), S_OK);
-            ULONG written = 0;
-            ASSERT_EQ(stream->Write(bitmap, sizeof bitmap, &written), S_OK);
-        }
-        ASSERT_EQ(item->Save(), S_OK);
-    }
+    SetPicture(oid, kRed);
     pt::PumpUntilIdle();
     Repaint();
     EXPECT_GT(PixelsOf(kRed, row), 0) << "the picture is drawn";
     EXPECT_EQ(PixelsOf(kPlaceholderBack, row), 0);
+}
+
+// The list keeps each picture as drawn: keys and paints draw it again without decoding it again, and
+// a picture the store says changed is decoded anew and drawn new.
+TEST_F(CtsRowPictures, APictureIsDecodedOnceAndAChangedOneIsDrawnNew) {
+    constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+    std::vector<LONG> oids;
+    {
+        Store store;
+        for (const char16_t* first : {u"Ada", u"Ben", u"Cleo"}) {
+            oids.push_back(AddContact(first, u"Marsh", u"", u"", u""));
+            SetPicture(oids.back(), kRed);
+        }
+    }
+    UseScreen(kScreens[0].width, kScreens[0].height);
+    WriteSetting(u"STARTON30", kStartContacts);
+    WriteSetting(u"CTSICON", 0);
+    WriteSetting(u"PHOTO", 1);
+    Open();
+    ASSERT_NE(g_CtsListWnd, nullptr);
+    Repaint();
+    ASSERT_GT(PixelsOf(kRed, RowOnScreen(ListRowOf(oids[1]))), 0) << "the picture is drawn";
+    const std::size_t decoded = pt::PicturesDecoded();
+    for (const UINT key : {VK_DOWN, VK_DOWN, VK_UP, VK_UP}) {
+        pt::Key(key);
+        pt::PumpUntilIdle();
+        Repaint();
+    }
+    EXPECT_EQ(pt::PicturesDecoded(), decoded) << "keys and paints decode no picture again";
+
+    SetPicture(oids[1], kBlue);
+    pt::PumpUntilIdle();
+    Repaint();
+    const RECT changed = RowOnScreen(ListRowOf(oids[1]));
+    EXPECT_GT(PixelsOf(kBlue, changed), 0) << "the changed picture is drawn";
+    EXPECT_EQ(PixelsOf(kRed, changed), 0);
+    EXPECT_GT(PixelsOf(kRed, RowOnScreen(ListRowOf(oids[0]))), 0) << "the others keep theirs";
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace platform::testing {
 std::size_t LiveGdiObjectCount();
 // Imaging factories and images alive.
 std::size_t LiveImagingObjectCount();
+// Pictures decoded from their bytes (PNG, JPEG, GIF, BMP) in this process so far.
+std::size_t PicturesDecoded();
 // Writes what the DC shows (its bitmap, or the screen for a screen DC) as a PNG file.
 bool SaveDcAsPng(HDC dc, const std::filesystem::path& file);
 bool SaveBitmapAsPng(HBITMAP bitmap, const std::filesystem::path& file);

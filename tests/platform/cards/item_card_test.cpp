@@ -11,14 +11,18 @@
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/shell.h"
+#include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
+#include "platform/testing_gdi.h"
 #include "platform/text.h"
 #include "platform/time.h"
 #include "platform/testing_user.h"
 #include "platform/user.h"
 #include "tests/platform/pim/pim_test_support.h"
+#include "tests/support/solid_bmp.h"
+#include "user/system_metrics.h"
 
 namespace {
 
@@ -471,6 +475,57 @@ TEST_F(ItemCards, ATaskThatStartsNeedsADueDateOnOrAfterIt) {
     DATE due = 0;
     task->get_DueDate(&due);
     EXPECT_EQ(due, Ole(2009, 3, 12));
+}
+
+// The summary draws a contact's picture from a copy shrunk once: painting the card and opening it
+// again decode nothing more, and a picture the store changed is decoded and drawn new.
+TEST_F(ItemCards, APictureIsDecodedOnceAndAChangedOneIsDrawnNew) {
+    const CEOID oid = SaveContact(u"Nora", u"Vale");
+    const auto store = [&](COLORREF colour) {
+        auto contact = Get<IContact>(oid);
+        IItem* raw = nullptr;
+        ASSERT_EQ(contact->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw)), S_OK);
+        Ref<IItem> item(raw);
+        {
+            // The stream hands its bytes to the item when it is released.
+            IStream* opened = nullptr;
+            ASSERT_EQ(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, &opened), S_OK);
+            Ref<IStream> stream(opened);
+            const std::vector<BYTE> bmp = testsupport::SolidBmp(colour);
+            ULONG written = 0;
+            ASSERT_EQ(stream->Write(bmp.data(), static_cast<ULONG>(bmp.size()), &written), S_OK);
+        }
+        ASSERT_EQ(item->Save(), S_OK);
+    };
+    // Opens the card, paints it three times and gives the colour in the middle of its picture.
+    const auto shown = [&] {
+        COLORREF colour = CLR_INVALID;
+        WhileCardIsOpen([&](HWND card) {
+            for (int paint = 0; paint < 3; ++paint) {
+                InvalidateRect(card, nullptr, TRUE);
+                UpdateWindow(card);
+                platform::testing::PumpUntilIdle();
+            }
+            RECT client{};
+            GetClientRect(card, &client);
+            const int side = platform::ScaleToScreen(48), margin = platform::ScaleToScreen(4);
+            POINT middle{client.right - margin - side / 2, margin + side / 2};
+            ClientToScreen(card, &middle);
+            colour = platform::testing::ReadScreenPixel(middle.x, middle.y);
+            PostMessageW(card, WM_CLOSE, 0, 0);
+        });
+        Display(Get<IContact>(oid));
+        return colour;
+    };
+    constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+    store(kRed);
+    const std::size_t before = platform::testing::PicturesDecoded();
+    EXPECT_EQ(shown(), kRed);
+    EXPECT_EQ(platform::testing::PicturesDecoded(), before + 1) << "three paints, one decoding";
+    EXPECT_EQ(shown(), kRed);
+    EXPECT_EQ(platform::testing::PicturesDecoded(), before + 1) << "opened again, nothing decoded";
+    store(kBlue);
+    EXPECT_EQ(shown(), kBlue);
 }
 
 }  // namespace
