@@ -219,9 +219,6 @@ void Swipe(int x, int y) {
 
 }  // namespace
 
-namespace {
-
-// The day under the point in the grid of the given month.
 int HitTestGridOfMonth(int x, int y, const RECT& grid, int shownYear, int shownMonth, int& year, int& month,
                        int& day) {
     HDC dc = GetDC(g_Frame.mainWnd);
@@ -251,8 +248,6 @@ int HitTestGridOfMonth(int x, int y, const RECT& grid, int shownYear, int shownM
     });
     return found ? 1 : 0;
 }
-
-}  // namespace
 
 int HitTestMonthGridDay(int x, int y, int left, int top, int right, int bottom, int& year, int& month, int& day) {
     return HitTestGridOfMonth(x, y, RECT{left, top, right, bottom}, g_SelectedDate.wYear, g_SelectedDate.wMonth,

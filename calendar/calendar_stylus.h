@@ -17,6 +17,9 @@ void OnStylusUp(LPARAM point);
 void OnStylusDblTap(LPARAM point);
 void MoveItemDrag(LPARAM point);
 
+// The date of the cell under the point in the grid of that month drawn in `grid`, neighbour-month
+// days included; 0 outside.
+int HitTestGridOfMonth(int x, int y, const RECT& grid, int shownYear, int shownMonth, int& year, int& month, int& day);
 // The date of the month-grid cell under the point, neighbour-month days included; 0 outside.
 int HitTestMonthGridDay(int x, int y, int left, int top, int right, int bottom, int& year, int& month, int& day);
 // On MonthGridRect; interactive 1 also refreshes the month and repaints on a hit.

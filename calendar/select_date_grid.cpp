@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calendar/calendar_nav.h"
+#include "calendar/calendar_stylus.h"
 #include "calendar/month_view.h"
 #include "calendar/select_date_grid.h"
 #include "core/date_rec.h"
@@ -50,18 +51,36 @@ void StepGrid(HWND dialog, DateStepper step) {
     InvalidateRect(dialog, nullptr, FALSE);
 }
 
-void ToToday(HWND dialog) {
-    DateRec today;
-    DateNow(today);
+// The grid on that day; another month is read and drawn afresh.
+void MoveGridTo(HWND dialog, LONG year, LONG month, LONG day) {
     SelectDateGrid& g = g_SelectDateGrid;
-    if (g.year == today.wYear && g.month == today.wMonth && g.day == today.wDay) return;
-    const bool newMonth = g.year != today.wYear || g.month != today.wMonth;
-    g = SelectDateGrid{today.wMonth, today.wDay, today.wYear};
+    if (g.year == year && g.month == month && g.day == day) return;
+    const bool newMonth = g.year != year || g.month != month;
+    g = SelectDateGrid{month, day, year};
     if (newMonth) {
         g_SelectDateGridView.picture.drawn = 0;
         if (g_MonthCacheReload) ReLoadApptPOOM(g.year, g.month, 0);
     }
     InvalidateRect(dialog, nullptr, FALSE);
+}
+
+void ToToday(HWND dialog) {
+    DateRec today;
+    DateNow(today);
+    MoveGridTo(dialog, today.wYear, today.wMonth, today.wDay);
+}
+
+// A tap (or double tap) on a day selects it, a day of the next or last month included; Select
+// then takes it, as after the arrow keys.
+void TapGridDay(HWND dialog, LPARAM point) {
+    const SelectDateGridView& v = g_SelectDateGridView;
+    const SelectDateGrid& g = g_SelectDateGrid;
+    const RECT grid{v.left, v.top, v.left + v.width, v.top + v.height};
+    int year = 0, month = 0, day = 0;
+    const int x = static_cast<SHORT>(LOWORD(point));
+    const int y = static_cast<SHORT>(HIWORD(point));
+    if (!HitTestGridOfMonth(x, y, grid, static_cast<int>(g.year), static_cast<int>(g.month), year, month, day)) return;
+    MoveGridTo(dialog, year, month, day);
 }
 
 void EndGrid(HWND dialog, INT_PTR result) {
@@ -183,10 +202,12 @@ LRESULT CALLBACK SelectDateGridCtlProc(HWND control, UINT message, WPARAM wParam
 
 HRESULT SubclassSelectDateGridCtl(HWND control) { return InstallSubclass(control, SelectDateGridCtlProc); }
 
-INT_PTR CALLBACK SelectDateGridDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK SelectDateGridDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return OnGridInit(dialog);
     case WM_COMMAND: return OnGridCommand(dialog, LOWORD(wParam));
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: TapGridDay(dialog, lParam); return TRUE;
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         const HDC dc = BeginPaint(dialog, &paint);

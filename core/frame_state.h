@@ -9,6 +9,8 @@
 #include "platform/types.h"
 
 inline constexpr LONG kNoOid = -1;
+// Contacts' and tasks' OIDs lie above 0x7FFFFFFF and read as negative LONGs: only kNoOid is no item.
+inline constexpr bool IsNoOid(LONG oid) { return oid == kNoOid; }
 
 // Which view asked for a task or contact delete.
 enum DeleteOrigin : LONG {

@@ -206,7 +206,11 @@ void ApptListCustomReminder(HWND dialog) {
     row.indexValue = 0;
     const HWND list = GetDlgItem(dialog, IDC_APPT_FIELD_LIST);
     SendMessageW(list, LVM_REDRAWITEMS, static_cast<WPARAM>(index), index);
-    if (nowCustom) UpdateWindow(list);
+    if (!nowCustom) return;
+    // The editor, uncovered by the closed dialog, paints before its list: the list painted first
+    // would be painted over and the editor left blank until the next key.
+    UpdateWindow(dialog);
+    UpdateWindow(list);
 }
 
 INT_PTR CALLBACK ApptListEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,7 @@
 #include "core/cts_fields.h"
 #include "core/cts_name_index.h"
 #include "core/cts_record.h"
+#include "core/frame_state.h"
 #include "editors/appt_form.h"
 #include "editors/appt_form_fields.h"
 #include "editors/attendees.h"
@@ -115,8 +116,8 @@ bool AddAttendeeFromCtsOid(HWND dialog, LONG oid) {
 }
 
 void AddAttendeesFromCts(HWND dialog) {
-    const auto oid = static_cast<LONG>(ChooseItemDlg(dialog, kContactKind));
-    if (oid < 0) return;
+    const LONG oid = ChooseItemDlg(dialog, kContactKind);
+    if (IsNoOid(oid)) return;
     AddAttendeeFromCtsOid(dialog, oid);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/cur_item.h"
+#include "core/frame_state.h"
 #include "lists/cts_text.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -33,7 +34,7 @@ bool IsPickTextField(int id) {
 int PickInsertText(HWND window, std::u16string& text) {
     text.clear();
     const LONG contact = ChooseItemDlg(window, kItemContact);
-    if (contact == -1) return 0;
+    if (IsNoOid(contact)) return 0;
     // The text dialog offers the texts of the contact just chosen, not of the current one.
     g_CtsTextChoice.oid = contact;
     CtsTextDlg(window);

@@ -190,7 +190,7 @@ void AddView(HWND dialog) {
 void AddContact(HWND dialog) {
     // The picker gives the contact's OID itself (-1 when nothing was chosen).
     const LONG oid = ChooseItemDlg(dialog, kChooseContact);
-    if (oid == kNoOid) return;
+    if (IsNoOid(oid)) return;
     const LONG slot = FindOidSlot(oid);
     if (slot < 0 || slot >= g_CtsList.Size()) return;
     SpinEntry entry;

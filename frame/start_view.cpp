@@ -37,7 +37,14 @@ constexpr CodeView kCodeViews[] = {
 void ShowCodeView(LONG code, bool atStart) {
     for (const CodeView& v : kCodeViews)
         if (v.code == code && (atStart ? v.atStart : v.whenLoaded)) return v.show();
-    // Any other code shows nothing: at the start the cover screen stays.
+}
+
+// A view switched off in the options ("VIEW_YEAR" is off unless set) shows nothing when asked, and
+// a code that names no view shows nothing either: the wheel, which cannot be switched off, comes
+// up instead of leaving the start-up cover on the screen. A view still waiting for its data is
+// no such case.
+void LeaveNoCover() {
+    if (ViewId == kViewCoverScreen && PendingViewCmd == kNoPendingCmd) ShowSpinnerView();
 }
 
 void ShowScheduleStart() {
@@ -58,9 +65,7 @@ void StartNewItem(bool appointment) {
         NewTskEditor(0);
 }
 
-}  // namespace
-
-void ApplyStartView() {
+void ShowStartView() {
     const CmdLineFlags& f = g_CmdLine;
     if (f.tasks) return ShowTasksView();
     if (f.project) return ShowProjectsView();
@@ -94,4 +99,14 @@ void ApplyStartView() {
     ShowCodeView(g_Settings.startOn30, true);
 }
 
-void ShowPendingView(LONG code) { ShowCodeView(code, false); }
+}  // namespace
+
+void ApplyStartView() {
+    ShowStartView();
+    LeaveNoCover();
+}
+
+void ShowPendingView(LONG code) {
+    ShowCodeView(code, false);
+    LeaveNoCover();
+}

@@ -48,7 +48,7 @@ constexpr int kWaitCursorContacts = 400;
 
 struct ChooseState {
     LONG kind = kItemNone;
-    LONG result = -1;
+    LONG result = kNoOid;
     WCHAR letter = 0;
     std::u16string typed;
     std::u16string digits;
@@ -121,11 +121,11 @@ void SelectFirstRow(HWND list) {
 
 LONG SelectedOid(HWND list) {
     const int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    if (row < 0) return -1;
+    if (row < 0) return kNoOid;
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = row;
-    if (!SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return -1;
+    if (!SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return kNoOid;
     return static_cast<LONG>(item.lParam);
 }
 
@@ -324,5 +324,5 @@ LONG ChooseItemDlg(HWND parent, LONG kind) {
         SortCtsByCompany();
         SetCursor(old);
     }
-    return ended == kDlgAccept ? g_Choose.result : -1;
+    return ended == kDlgAccept ? g_Choose.result : kNoOid;
 }

@@ -4,8 +4,8 @@
 
 #include "platform/types.h"
 
-// The OID chosen, or -1 when the user cancelled or nothing was selected. kind: 1 tasks,
-// 2 appointments, 3 contacts.
+// The OID chosen, or kNoOid when the user cancelled or nothing was selected (test it with IsNoOid:
+// contacts' OIDs are negative as LONGs). kind: 1 tasks, 2 appointments, 3 contacts.
 LONG ChooseItemDlg(HWND parent, LONG kind);
 INT_PTR CALLBACK ChooseItemDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void FillChooseItemList(HWND list);

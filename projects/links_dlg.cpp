@@ -150,7 +150,7 @@ void LinksChanged(HWND dialog, bool selectLast) {
 
 void AddItemLink(HWND dialog, LONG kind) {
     const LONG chosen = ChooseItemDlg(dialog, kind);
-    if (chosen == -1 || LinkExists(g_LinkTable, g_CurItem.oid, chosen)) return;
+    if (IsNoOid(chosen) || LinkExists(g_LinkTable, g_CurItem.oid, chosen)) return;
     AddLinkPair(g_LinkTable, g_CurItem.oid, chosen, g_CurItem.kind, kind);
     LinksChanged(dialog, true);
 }

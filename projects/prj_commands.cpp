@@ -201,7 +201,7 @@ namespace {
 void AddExistingToPrj(int kind) {
     const LONG oid = ChooseItemDlg(g_Frame.mainWnd, kind);
     const PrjPath path = GetPrjNodePath(GetSelectedPrjNode());
-    if (oid != -1 && !path.project.empty()) SetPrjCatOfKind(kind, oid, path, true);
+    if (!IsNoOid(oid) && !path.project.empty()) SetPrjCatOfKind(kind, oid, path, true);
     if (kind == kItemTask) UpdatePrjProgress(g_PrjTree.projectsRoot, true);
     FocusCurrentView();
 }

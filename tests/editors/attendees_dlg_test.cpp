@@ -3,13 +3,16 @@
 // form's title following the list, and the attendees written to the appointment's recipients.
 #include "editors/attendees_dlg.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "core/appt_readers.h"
+#include "platform/shell.h"
 #include "platform/testing_display.h"
 #include "resources/resource.h"
 #include "tests/editors/appt_form_fixture.h"
+#include "tests/support/menu_keys.h"
 
 namespace pt = platform::testing;
 
@@ -29,18 +32,28 @@ protected:
         AttendArrRemoveAll();
     }
     static HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_ATTENDEE_LIST); }
-    static std::vector<std::u16string> Rows(HWND dialog) {
+    static std::vector<std::u16string> ListTexts(HWND list) {
         std::vector<std::u16string> texts;
-        const auto count = static_cast<int>(SendMessageW(List(dialog), LVM_GETITEMCOUNT, 0, 0));
+        const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             WCHAR text[64] = {};
             LVITEMW item{};
             item.pszText = text;
             item.cchTextMax = 64;
-            SendMessageW(List(dialog), LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
             texts.emplace_back(text);
         }
         return texts;
+    }
+    static std::vector<std::u16string> Rows(HWND dialog) { return ListTexts(List(dialog)); }
+    // The middle of a list row on the screen.
+    static POINT RowMiddle(HWND list, int row) {
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(list, &middle);
+        return middle;
     }
     static std::vector<std::u16string> Array() {
         std::vector<std::u16string> out;
@@ -91,6 +104,57 @@ TEST_F(AttendeesDlgTest, ContactsAddedAndRemovedAreWrittenAsTheRecipients) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(LoadAttendeesFromAppt(stored.Get()), 2);
     EXPECT_EQ(Array(), (std::vector<std::u16string>{u"Alice Hart<alice@example.org>", u"Alice Hart<ahart@example.org>"}));
+}
+
+// A contact chosen in "Choose Item" as the user chooses it: its row tapped, then the Select soft
+// key, the action key or a double tap on it. Contacts' OIDs lie above 0x7FFFFFFF, so they read as
+// negative numbers and must still count as chosen.
+TEST_F(AttendeesDlgTest, ContactChosenInTheChooserIsAddedOrNamedForItsMissingAddress) {
+    enum class Choose { kSelectKey, kActionKey, kDoubleTap };
+    ASSERT_LT(bob_, 0) << "contact OIDs lie above 0x7FFFFFFF";
+    for (const DWORD os : {DWORD{5}, DWORD{4}}) {
+        SetOsMajor(os);
+        for (const Choose how : {Choose::kSelectKey, Choose::kActionKey, Choose::kDoubleTap}) {
+            SCOPED_TRACE(testing::Message() << "os " << os << ".2, way " << static_cast<int>(how));
+            AttendArrRemoveAll();
+            g_ApptEditFlags.attendeesChanged = 0;
+            pt::ClearMessageBoxes();
+            const auto choose = [how](const std::u16string& name) {
+                return [how, name](HWND chooser) {
+                    const HWND list = GetDlgItem(chooser, IDC_CHOOSE_ITEM_LIST);
+                    const std::vector<std::u16string> names = ListTexts(list);
+                    const auto at = std::find(names.begin(), names.end(), name);
+                    ASSERT_NE(at, names.end());
+                    const POINT middle = RowMiddle(list, static_cast<int>(at - names.begin()));
+                    pt::Tap(middle.x, middle.y);
+                    pt::PumpUntilIdle();
+                    switch (how) {
+                    case Choose::kSelectKey: pt::Key(VK_TSOFT1); break;
+                    case Choose::kActionKey: pt::Key(VK_RETURN); break;
+                    case Choose::kDoubleTap: pt::DoubleTap(middle.x, middle.y); break;
+                    }
+                    pt::PumpUntilIdle();
+                };
+            };
+            std::vector<std::u16string> afterBob, afterCarl;
+            pt::ActInsideDialog([&](HWND dialog) {
+                EXPECT_TRUE(testsupport::ChooseFromMenu(u"Add Attendee", choose(u"bob Stone")));
+                afterBob = Rows(dialog);
+                pt::AnswerMessageBox(IDOK);
+                EXPECT_TRUE(testsupport::ChooseFromMenu(u"Add Attendee", choose(u"Carl Ng")));
+                afterCarl = Rows(dialog);
+                Press(dialog, IDM_DLG_DONE);
+            });
+            AttendeesDlg(nullptr);
+            EXPECT_EQ(afterBob, (std::vector<std::u16string>{u"bob Stone"}));
+            EXPECT_EQ(afterCarl, (std::vector<std::u16string>{u"bob Stone"}));
+            EXPECT_EQ(Array(), (std::vector<std::u16string>{u"bob Stone<bob@example.org>"}));
+            EXPECT_EQ(g_ApptEditFlags.attendeesChanged, 1);
+            const auto boxes = pt::MessageBoxesShown();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, u"'Carl Ng' does not have an email address and will not be added.");
+        }
+    }
 }
 
 // Cancel by the soft key or by Escape (which ends the dialog as IDCANCEL; its edits were kept).

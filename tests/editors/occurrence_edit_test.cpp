@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "core/appt_readers.h"
 #include "core/cat_loading.h"
@@ -112,8 +113,8 @@ protected:
     static void Cancel() { testsupport::ChooseFromMenu(u"Cancel"); }
 
     // The list-style editor's row bound to the variable, tapped on its label, then stepped one choice
-    // on with the right key.
-    static void StepListRow(HWND dialog, const void* variable) {
+    // on with the right key (or ticked with the action key).
+    static void StepListRow(HWND dialog, const void* variable, UINT key = VK_RIGHT) {
         const HWND list = GetDlgItem(dialog, IDC_APPT_FIELD_LIST);
         const LONG index = FindValSnapFor(variable);
         ASSERT_GE(index, 0);
@@ -125,7 +126,7 @@ protected:
         ClientToScreen(list, &label);
         pt::Tap(label.x, label.y);
         pt::PumpUntilIdle();
-        pt::Key(VK_RIGHT);
+        pt::Key(key);
         pt::PumpUntilIdle();
     }
     static void TapControl(HWND dialog, int id) {
@@ -221,6 +222,58 @@ TEST_P(OccurrenceEditing, AChangeToOneOccurrenceStaysWithIt) {
     }
     EXPECT_FALSE(DayShows(25, u"Standup")) << "a private occurrence shown with Hide Private on\n" << Dump(record_);
     EXPECT_TRUE(DayShows(26, u"Standup")) << "the next day's occurrence hidden\n" << Dump(record_);
+}
+
+// An occurrence made all-day and given a reminder keeps both; the series and its other days keep
+// theirs (the reminder's minutes were written to the whole series).
+TEST_P(OccurrenceEditing, AnOccurrencesAllDayAndReminderStayWithIt) {
+    const Editor editor = GetParam();
+    Start(editor);
+    ASSERT_TRUE(SelectOn(25, u"Standup"));
+    ASSERT_TRUE(EditAppt(IDYES, [](HWND) { Cancel(); }));
+    const LONG series = oid_;
+    const auto reminder = [](IAppointment* appt) {
+        VARIANT_BOOL set = VARIANT_FALSE;
+        LONG minutes = -1;
+        if (appt) {
+            appt->get_ReminderSet(&set);
+            appt->get_ReminderMinutesBeforeStart(&minutes);
+        }
+        return std::pair{set != VARIANT_FALSE, minutes};
+    };
+    const auto allDay = [](IAppointment* appt) {
+        VARIANT_BOOL value = VARIANT_FALSE;
+        if (appt) appt->get_AllDayEvent(&value);
+        return value != VARIANT_FALSE;
+    };
+    const auto seriesItem = [series] { return GetPoomItem<IAppointment>(GetPoomApp(), series, IID_IAppointment); };
+    const auto day = [series](int d) { return ReadRecurPattern(series, DateRec(2009, 3, d)); };
+    const auto seriesReminder = reminder(seriesItem().Get());
+    ASSERT_FALSE(allDay(seriesItem().Get()));
+
+    ASSERT_TRUE(EditAppt(IDYES, [editor](HWND dialog) {
+        if (editor == Editor::List) {
+            StepListRow(dialog, &g_ApptEditor.allDay, VK_RETURN);
+            StepListRow(dialog, &g_ApptEditor.reminder);
+        } else {
+            TapControl(dialog, kApptAllDayId);
+            // The lower arrow of the reminder's spin: the next choice down the list.
+            RECT spin{};
+            GetWindowRect(GetDlgItem(dialog, kApptReminderSpinId), &spin);
+            const int quarter = (spin.bottom - spin.top) / 4;
+            pt::Tap((spin.left + spin.right) / 2, spin.bottom - 1 - quarter);
+            pt::PumpUntilIdle();
+        }
+        Done();
+    }));
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    const auto own = reminder(day(25).Get());
+    EXPECT_TRUE(allDay(day(25).Get()));
+    EXPECT_NE(own, seriesReminder) << "the occurrence's reminder was not changed";
+    for (const auto& [what, appt] : {std::pair{"series", seriesItem()}, std::pair{"26 March", day(26)}}) {
+        EXPECT_FALSE(allDay(appt.Get())) << what;
+        EXPECT_EQ(reminder(appt.Get()), seriesReminder) << what;
+    }
 }
 
 // A weekly series from Friday 23:00 to Saturday 01:00, opened from its Saturday: "this occurrence"

@@ -23,13 +23,16 @@
 #include "editors/tsk_list_editor.h"
 #include "platform/commctrl.h"
 #include "platform/dialogs.h"
+#include "platform/shell.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_display.h"
 #include "platform/testing_draw.h"
 #include "platform/testing_user.h"
 #include "platform/user.h"
 #include "resources/resource.h"
 #include "tests/editors/program_device.h"
 #include "tests/editors/prompt_answer.h"
+#include "tests/support/menu_keys.h"
 #include "ui/list_view_calls.h"
 #include "tests/support/stored_pattern.h"
 
@@ -441,6 +444,53 @@ TEST_F(ReminderTimesDlgTest, TypedSpanBecomesTheStoredReminder) {
     const auto shown = platform::testing::DialogsShown();
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[1].title, u"Advanced Reminder Time");
+}
+
+// The editor's rows are on the screen again as soon as the custom reminder closes, by Done with or
+// without the custom span ticked or by Cancel: the editor was left blank until a key was pressed.
+TEST_F(ReminderTimesDlgTest, EditorRowsAreDrawnAgainWhenTheDialogCloses) {
+    AddAppt(DateRec(2022, 3, 9, 18, 0));
+    struct Case {
+        const char* what;
+        bool tick;
+        UINT softKey;
+    };
+    constexpr Case kCases[] = {{"Done", false, VK_TSOFT1}, {"Done, ticked", true, VK_TSOFT1}, {"Cancel", false, VK_TSOFT2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        platform::testing::DrawRecord record;
+        std::vector<std::u16string> before, after;
+        const auto shown = [&](HWND editor) {
+            RECT area{};
+            GetWindowRect(List(editor, IDC_APPT_FIELD_LIST), &area);
+            std::vector<std::u16string> texts;
+            for (const auto& t : record.ScreenTextsIn(area)) texts.push_back(t.text);
+            return texts;
+        };
+        platform::testing::ActInsideDialog([&](HWND editor) {
+            platform::testing::PumpUntilIdle();
+            before = shown(editor);
+            testsupport::ChooseFromMenu(u"Custom Reminder", [&](HWND dialog) {
+                if (c.tick) KeyOnRow(List(dialog, IDC_REMINDER_FIELD_LIST), kUseCustom, VK_RETURN);
+                platform::testing::PumpUntilIdle();
+                platform::testing::Key(c.softKey);
+            });
+            platform::testing::PumpUntilIdle();
+            after = shown(editor);
+            Press(editor, IDM_DLG_CANCEL);
+        });
+        EditApptInListEditor();
+        ASSERT_FALSE(before.empty());
+        if (c.tick) {
+            // The reminder row now shows the custom span; every other row as before.
+            ASSERT_EQ(after.size(), before.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i] ? 1 : 0;
+            EXPECT_LE(differing, 1u);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
 }
 
 // Every number of the span is checked against its own range; a refused number leaves the row as it

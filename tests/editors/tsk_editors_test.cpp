@@ -2,6 +2,7 @@
 // user does and saved, an existing task loaded and saved back, templates, copy and delete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "platform/testing_draw.h"
 #include "platform/testing_pim.h"
 #include "platform/testing_user.h"
+#include "platform/text.h"
 #include "platform/user.h"
 #include "projects/prj_commands.h"
 #include "projects/prj_tree_items.h"
@@ -179,6 +181,20 @@ protected:
         return text;
     }
     static ValSnap& Row(int index) { return TskEditRows()[index]; }
+    // The texts the screen shows on a row of an editor's list, brought into view and drawn.
+    static std::vector<std::u16string> DrawnRowTexts(HWND list, int row) {
+        platform::testing::DrawRecord record;
+        SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        InvalidateRect(list, nullptr, TRUE);
+        platform::testing::PumpUntilIdle();
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        std::vector<std::u16string> texts;
+        for (const auto& t : record.ScreenTextsIn(r)) texts.push_back(t.text);
+        return texts;
+    }
     static void Screenshot(HWND dialog, const char* name) {
         InvalidateRect(dialog, nullptr, TRUE);
         platform::testing::PumpUntilIdle();
@@ -382,6 +398,34 @@ TEST_F(TskEditorsTest, FormEmptyDateFieldOpensTheGridOnTheTasksDay) {
 
 // Another program wrote the priority prefix in lower case: the row shows its letter (read as the
 // capital), never the last letter of the list, and Done without a change writes nothing.
+// The words of the sensitivity choices the list-style editors share, as drawn on the row of a
+// stored task: each stored value shows its own word (Personal and Private were swapped).
+TEST_F(TskEditorsTest, ListEditorDrawsTheStoredSensitivityByItsWord) {
+    constexpr const char16_t* kWords[] = {u"Normal", u"Personal", u"Private", u"Confidential"};
+    const LONG oid = AddTask(u"Water plants", nullptr, nullptr);
+    for (LONG sensitivity = olNormal; sensitivity <= olConfidential; ++sensitivity) {
+        SCOPED_TRACE(sensitivity);
+        {
+            const PoomPtr<ITask> task = GetPoomItem<ITask>(GetPoomApp(), oid, IID_ITask);
+            ASSERT_TRUE(task);
+            task->put_Sensitivity(sensitivity);
+            ASSERT_EQ(task->Save(), S_OK);
+        }
+        g_CurItem.oid = oid;
+        g_CurItem.kind = kItemTask;
+        std::vector<std::u16string> words;
+        platform::testing::ActInsideDialog([&](HWND dialog) {
+            words = DrawnRowTexts(GetDlgItem(dialog, IDC_TSK_FIELD_LIST), kSensitivity);
+            Press(dialog, IDM_DLG_CANCEL);
+        });
+        EditTskFormDlg();
+        for (const char16_t* word : kWords) {
+            const bool drawn = std::find(words.begin(), words.end(), word) != words.end();
+            EXPECT_EQ(drawn, word == kWords[sensitivity]) << platform::ToUtf8(word);
+        }
+    }
+}
+
 TEST_F(TskEditorsTest, ListEditorKeepsALowerCasePriorityLetter) {
     const DateRec due(2022, 3, 10, 1);
     const LONG oid = AddTask(u"b2: Water plants", nullptr, &due);

@@ -15,25 +15,32 @@
 #include <vector>
 
 #include "calendar/select_date_grid.h"
+#include "core/link_table.h"
 #include "core/view_id.h"
 #include "editors/appt_editor_state.h"
 #include "editors/appt_form_services.h"
 #include "editors/cat_picker.h"
+#include "editors/field_zones.h"
 #include "editors/field_list.h"
 #include "editors/recur_choices.h"
 #include "editors/text_pick_dlg.h"
 #include "editors/tsk_list_editor.h"
 #include "extras/update_check.h"
+#include "lists/cts_grid.h"
+#include "lists/cts_text.h"
 #include "options/options_dlg.h"
 #include "options/options_state.h"
 #include "platform/dialogs.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
 #include "platform/testing_user.h"
-#include "tests/frame/program_fixture.h"
+#include "projects/assoc_items.h"
 #include "resources/resource.h"
+#include "tests/frame/program_fixture.h"
 #include "tests/support/test_deadline.h"
+#include "ui/color_picker.h"
 #include "ui/date_pickers.h"
+#include "ui/icon_picker.h"
 #include "ui/month_picker.h"
 #include "wallet/wlt_dialogs.h"
 
@@ -41,11 +48,14 @@ namespace {
 
 namespace pt = platform::testing;
 
+
 struct ScreenClass {
     int width, height;
 };
-constexpr ScreenClass kScreenClasses[] = {{240, 320}, {320, 240}, {240, 240}, {320, 320},
-                                          {240, 400}, {480, 640}, {640, 480}, {480, 800}};
+// 400x240 is the one landscape screen wide enough for the wide contact form.
+constexpr ScreenClass kScreenClasses[] = {{240, 320}, {320, 240}, {240, 240}, {320, 320}, {240, 400},
+                                          {400, 240}, {480, 640}, {640, 480}, {480, 800}};
+
 constexpr DWORD kOsMajors[] = {5, 4};     // the 5.2 and 4.2 device profiles
 // LISTEDIT, and COMPRESSDLG, which picks the form-style editors' tighter landscape QVGA layouts.
 struct EditorStyle {
@@ -68,13 +78,42 @@ struct InnerDialog {
     bool formOnly = false;  // a command of the form-style editors' menu only
 };
 
-// A dialog the user opens with a command of a view, and the dialogs reached from inside it.
+// A dialog the user opens with a command of a view, and the dialogs reached from inside it;
+// `before` sets what the command finds (a setting that picks the dialog's form, the row it opens).
 struct DialogPath {
     std::string name;
     UINT view;
     UINT command;
     std::vector<InnerDialog> inner;
+    std::function<void()> before = nullptr;
 };
+
+// The contact whose texts the contact-text dialog offers.
+LONG g_sweepContact = -1;
+
+// The text note in the notes list tapped, opened in the editor's form with or without word wrap.
+void SelectTextNote(LONG wordWrap) {
+    g_Settings.wordWrap = wordWrap;
+    const HWND list = g_ViewWnds.notesList;
+    const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        WCHAR text[64] = {};
+        LVITEMW item{};
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        if (std::u16string_view(text) != u"memo.txt") continue;
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(list, &middle);
+        pt::Tap(middle.x, middle.y);
+        pt::PumpUntilIdle();
+        return;
+    }
+    ADD_FAILURE() << "the notes list shows no memo.txt";
+}
 
 Step Send(UINT command) {
     return [command](HWND dialog) { SendMessageW(dialog, WM_COMMAND, command, 0); };
@@ -120,6 +159,13 @@ std::vector<DialogPath> Paths() {
           {"appointment select time", [](HWND d) { SelectTimeDlg(d, 9, 30); }, {}},
           {"appointment insert text", SendFromFirstField(IDM_INSERT_TEXT), {}, true},
           {"appointment insert contact", SendFromFirstField(IDM_INSERT_CONTACT), {}, true},
+          {"appointment contact text",
+           [](HWND d) {
+               g_CtsTextChoice.oid = g_sweepContact;
+               CtsTextDlg(d);
+           },
+           {}},
+          {"appointment icon", [](HWND d) { PickIconDlg(d, 0); }, {}},
           {"appointment custom recurrence", OpenCustomRecurrence, {}}}},
         {"appointment templates", IDM_VIEW_MONTH, IDM_APPT_FROM_TEMPLATE, {}},
         {"go to date", IDM_VIEW_MONTH, IDM_GO_TO_DATE,
@@ -140,6 +186,7 @@ std::vector<DialogPath> Paths() {
          {{"options last page", {}, [](HWND d) { SelectOptionsPage(d, kPageProjects); }},
           {"theme", Send(IDM_OPT_STD_THEME), {}},
           {"about", Send(IDM_OPT_ABOUT), {}},
+          {"category colour", [](HWND d) { PickColorDlg(d, RGB(0, 0, 139), kCatColorPalette); }, {}},
           {"update available", [](HWND d) { UpdateAvailDlg(d, u"Faster month view"); }, {}}}},
         {"task editor", IDM_VIEW_TASKS, IDM_NEW_ITEM,
          {{"task insert text", SendFromFirstField(IDM_INSERT_TEXT), {}, true},
@@ -149,9 +196,34 @@ std::vector<DialogPath> Paths() {
         {"links", IDM_VIEW_TASKS, IDM_LINKS,
          {{"links choose contact", Send(IDM_ADD_CONTACT_LINK), {}},
           {"links url", Send(IDM_ADD_URL_LINK), {}},
-          {"links file", Send(IDM_ADD_FILE_LINK), {}}}},
+          {"links file", Send(IDM_ADD_FILE_LINK), {}},
+          {"associated items",
+           [](HWND d) {
+               // The list shows the task's links: one to the contact while it is open.
+               AddLinkPair(g_LinkTable, g_CurItem.oid, g_sweepContact, kItemTask, kItemContact);
+               ShowAssocItemsDlg(d);
+               RemoveLinkPair(g_LinkTable, g_CurItem.oid, g_sweepContact);
+           },
+           {}}}},
+        {"task icon", IDM_VIEW_TASKS, IDM_ASSIGN_ICON, {}},
+        {"call history", IDM_VIEW_CONTACTS, IDM_CALL_HISTORY, {}},
         {"contact editor", IDM_VIEW_CONTACTS, IDM_NEW_ITEM, {}},
-        {"ink note", IDM_VIEW_NOTES, IDM_NEW_ITEM, {}},
+        {"ink note", IDM_VIEW_NOTES, IDM_NEW_ITEM, {}, [] {
+             // The new note's name asked first (the prompt is looked at on the links' path).
+             // Closed unsaved, the note asks whether to keep the drawing: no.
+             pt::AnswerMessageBox(IDNO);
+             pt::ActInsideDialog([](HWND prompt) {
+                 SetDlgItemTextW(prompt, IDC_PROMPT_EDIT, u"sketch");
+                 SendMessageW(prompt, WM_COMMAND, kDlgAccept, 0);
+             });
+             // Then the drawing to start from: none (the picker is looked at on the templates' path).
+             pt::ActInsideDialog([](HWND picker) {
+                 SendMessageW(picker, WM_COMMAND, IDCANCEL, 0);
+                 if (pt::DialogIsOpen(picker)) EndDialog(picker, IDCANCEL);
+             });
+         }},
+        {"text note", IDM_VIEW_NOTES, IDM_EDIT_ITEM, {}, [] { SelectTextNote(0); }},
+        {"text note wrapped", IDM_VIEW_NOTES, IDM_EDIT_ITEM, {}, [] { SelectTextNote(1); }},
         {"wallet item", IDM_VIEW_WALLET, IDM_NEW_ITEM, {}},
         {"wallet item fields", IDM_VIEW_WALLET, IDM_EDIT_ITEM, {}},
         {"wallet file", IDM_VIEW_WALLET, IDM_CHANGE_PASSWORD, {{"wallet password generator", Send(IDM_WLT_GENERATE_PASSWORD), {}}}},
@@ -327,8 +399,10 @@ protected:
             Command(path.view);
             view_ = path.view;
             if (view_ == IDM_VIEW_TASKS) SelectTask();
+            if (view_ == IDM_VIEW_CONTACTS) SelectContact();
             if (view_ == IDM_VIEW_WALLET) SelectWalletItem();
         }
+        if (path.before) path.before();
         WhenOpen(nullptr, [this, &path](HWND dialog) {
             Look(dialog, generation_, [this, &path, dialog] { VisitInner(path, dialog, 0); });
         });
@@ -342,6 +416,11 @@ protected:
         for (int row = 0; row < g_TskRows.Size(); ++row)
             if (g_TskRows[row].id == task_) return TapListRow(g_TskListState.list, row);
         ADD_FAILURE() << "the task is not listed";
+    }
+    // The first contact tapped, for its call history.
+    static void SelectContact() {
+        if (g_CtsRows.Size() == 0) return ADD_FAILURE() << "no contact is listed";
+        TapListRow(g_ViewWnds.contactsList, 0);
     }
     // The wallet's first item selected in its tree, for its fields.
     static void SelectWalletItem() {
@@ -398,10 +477,16 @@ TEST_P(DialogFitSweep, EveryDialogKeepsItsControlsInView) {
         PoomPtr<IContact> contact = Store::Create<IContact>(olContactItem, IID_IContact);
         contact->put_FirstName(u"Bea");
         contact->put_LastName(u"Berg");
+        contact->put_MobileTelephoneNumber(u"555 0101");
         ASSERT_EQ(contact->Save(), S_OK);
+        contact->get_Oid(&g_sweepContact);
     }
+    // A phone, for the call history; a text note in the notes folder.
+    device_.WriteFile(u"\\Windows\\phone.dll", "");
+    device_.WriteFile(u"\\My Documents\\memo.txt", "Buy milk");
     WriteRouterWallet();
     WriteSetting(u"STARTON30", kStartMonth);
+    WriteSetting(u"CTSICON", 0);  // the contacts as a list, to tap one
     SaveOneView();
     const std::vector<DialogPath> paths = Paths();
     for (const DWORD os : kOsMajors) {

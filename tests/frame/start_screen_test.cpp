@@ -91,6 +91,37 @@ TEST_F(StartScreen, CoverScreensShowTheThemePictureFramedOrPlainWhite) {
     }
 }
 
+// The start never leaves the cover up: a start view that is switched off (the year view is off
+// until set) or a code that names no view starts in the wheel; a view that is on starts as asked.
+TEST_F(StartScreen, StartInAViewThatIsOffShowsTheWheel) {
+    struct Case {
+        LONG startOn;
+        const WCHAR* viewSwitch;
+        LONG switchValue;
+        LONG shown;
+    };
+    const Case kCases[] = {
+        {kStartYear, nullptr, 0, kViewSpinner},          // as the program is installed
+        {kStartYear, u"VIEW_YEAR", 1, kViewYear},
+        {kStartTasks, u"VIEW_TASKS", 0, kViewSpinner},
+        {kStartMonth, u"VIEW_MONTH", 0, kViewSpinner},
+        {kStartProjects, nullptr, 0, kViewSpinner},      // no start code of its own
+        {kStartContacts, nullptr, 0, kViewContacts},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.startOn);
+        WriteSetting(u"STARTON30", c.startOn);
+        // The switches as installed, then the case's own.
+        WriteSetting(u"VIEW_YEAR", 0);
+        WriteSetting(u"VIEW_TASKS", 1);
+        WriteSetting(u"VIEW_MONTH", 1);
+        if (c.viewSwitch) WriteSetting(c.viewSwitch, c.switchValue);
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(ViewId, c.shown);
+        EndProgram();
+    }
+}
+
 // '&' in a file name is a character of the name, not a mark for the next letter.
 TEST_F(StartScreen, LockedWalletNamesItsFileAsItIs) {
     ASSERT_NE(Open(), nullptr);

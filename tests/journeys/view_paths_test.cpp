@@ -44,6 +44,7 @@
 #include "tests/frame/program_fixture.h"
 #include "tests/support/paint_again.h"
 #include "tests/support/shows_subject.h"
+#include "tests/support/test_deadline.h"
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
 #include "ui/theme_colors.h"
@@ -264,10 +265,22 @@ bool ChooseFromMenu(UINT softKey, std::vector<std::u16string> path, std::functio
     const auto walk = std::make_shared<MenuWalk>();
     g_currentWalk = walk.get();
     walk->path = std::move(path);
-    walk->inside = std::move(inside);
+    const auto entered = std::make_shared<bool>(false);
+    if (inside) {
+        walk->inside = [inside = std::move(inside), entered](HWND dialog) {
+            *entered = true;
+            inside(dialog);
+        };
+    }
     pt::Key(softKey);
     pt::ActInsideModalLoop([walk] { StepMenu(walk); });
     pt::PumpUntilIdle();
+    // An entry that opened no dialog leaves its action queued for a later modal loop, where it would
+    // act on the wrong window: it is dropped and the walk reported.
+    if (walk->found && walk->inside && !*entered) {
+        pt::DropModalActions();
+        ADD_FAILURE() << "the menu entry " << U8(walk->path.back()) << " opened no dialog";
+    }
     return walk->found;
 }
 
@@ -856,6 +869,8 @@ protected:
         }
     }
 
+    // A freeze anywhere in the walks ends the program with the test named, within the runner's limit.
+    testsupport::TestDeadline deadline_{std::chrono::seconds(600)};
     const Day today_{2026, 12, 10};  // the day the clock is frozen on
     std::optional<std::string> oldZone_;
     std::map<std::string, std::vector<Listed>> listed_;

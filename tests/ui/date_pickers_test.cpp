@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "calendar/go_to_date.h"
 #include "calendar/pending_view.h"
@@ -16,6 +17,9 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
+#include "platform/testing_draw.h"
+#include "platform/shell.h"
+#include "platform/text.h"
 #include "platform/user.h"
 #include "resources/quorvia_resources.h"
 #include "resources/resource.h"
@@ -184,6 +188,50 @@ TEST_F(DatePickers, GridKeysMoveTheDateAndEnterSelects) {
     EXPECT_EQ(g_SelectDateGrid.month, 2);
     EXPECT_EQ(g_SelectDateGrid.day, 7);
     EXPECT_EQ(g_SelectDateGridView.picture.valid, 0);  // released on the way out
+}
+
+// The stylus on the grid: a tap or a double tap on a day's number selects that day (one of the
+// next month's too), and the Select soft key takes it.
+TEST_F(DatePickers, GridTapOrDoubleTapSelectsTheDayTapped) {
+    struct Case {
+        const char16_t* number;
+        bool lowest;  // the last one drawn of that number: the next month's
+        bool doubleTap;
+        LONG month, day;
+    };
+    constexpr Case kCases[] = {
+        {u"18", false, false, 3, 18},
+        {u"20", false, true, 3, 20},
+        {u"1", true, false, 4, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(platform::ToUtf8(c.number));
+        // From before the grid opens: its month is drawn once, into its own picture.
+        pt::DrawRecord record;
+        pt::ActInsideDialog([&](HWND) {
+            pt::PumpUntilIdle();
+            std::optional<RECT> cell;
+            for (const pt::DrawnText& t : record.ScreenTexts())
+                if (t.text == c.number && (!cell || (c.lowest && t.rect.top > cell->top))) cell = t.rect;
+            if (!cell) {
+                ADD_FAILURE() << "the grid draws no " << platform::ToUtf8(c.number);
+                pt::Key(VK_TSOFT2);
+                return;
+            }
+            const int x = (cell->left + cell->right) / 2;
+            const int y = (cell->top + cell->bottom) / 2;
+            if (c.doubleTap)
+                pt::DoubleTap(x, y);
+            else
+                pt::Tap(x, y);
+            pt::PumpUntilIdle();
+            pt::Key(VK_TSOFT1);
+        });
+        ASSERT_TRUE(SelectDateDlg(nullptr, 2009, 3, 10));
+        EXPECT_EQ(g_SelectDateGrid.year, 2009);
+        EXPECT_EQ(g_SelectDateGrid.month, c.month);
+        EXPECT_EQ(g_SelectDateGrid.day, c.day);
+    }
 }
 
 TEST_F(DatePickers, GridCancelTodayAndThePendingReload) {

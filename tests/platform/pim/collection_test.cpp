@@ -619,6 +619,10 @@ TEST_F(RangeReads, AStoreOfTheVersionBeforeIsListedAlikeBeforeAndAfterItsNextWri
 // same.
 TEST_F(Collections, AnOccurrenceKeepsItsOwnFieldsAndFollowsItsSeriesInTheRest) {
     const CEOID oid = SaveSeries(u"Standup", Ole(2009, 3, 2, 9), 30, olRecursDaily, 10);
+    constexpr LONG kOwnMinutes = 45;
+    LONG seriesMinutes = -1;
+    Get<IAppointment>(oid)->get_ReminderMinutesBeforeStart(&seriesMinutes);
+    ASSERT_NE(seriesMinutes, kOwnMinutes);
     {
         auto o = Occurrence(oid, Ole(2009, 3, 4));
         ASSERT_TRUE(o);
@@ -626,7 +630,7 @@ TEST_F(Collections, AnOccurrenceKeepsItsOwnFieldsAndFollowsItsSeriesInTheRest) {
         EXPECT_EQ(o->put_BusyStatus(olOutOfOffice), S_OK);
         EXPECT_EQ(o->put_AllDayEvent(VARIANT_TRUE), S_OK);
         EXPECT_EQ(o->put_ReminderSet(VARIANT_TRUE), S_OK);
-        EXPECT_EQ(o->put_ReminderMinutesBeforeStart(15), S_OK);
+        EXPECT_EQ(o->put_ReminderMinutesBeforeStart(kOwnMinutes), S_OK);
         EXPECT_EQ(o->put_Categories(u"Work"), E_FAIL);
         IRecipients* raw = nullptr;
         ASSERT_EQ(o->get_Recipients(&raw), S_OK);
@@ -668,12 +672,13 @@ TEST_F(Collections, AnOccurrenceKeepsItsOwnFieldsAndFollowsItsSeriesInTheRest) {
     EXPECT_EQ(own.busy, olOutOfOffice);
     EXPECT_NE(own.allDay, VARIANT_FALSE);
     EXPECT_NE(own.reminder, VARIANT_FALSE);
-    EXPECT_EQ(own.reminderMinutes, 15);
+    EXPECT_EQ(own.reminderMinutes, kOwnMinutes);
     for (const Seen& plain : {seen(Occurrence(oid, Ole(2009, 3, 5)).get()), seen(Get<IAppointment>(oid).get())}) {
         EXPECT_EQ(plain.sensitivity, olNormal);
         EXPECT_EQ(plain.busy, olTentative);
         EXPECT_EQ(plain.allDay, VARIANT_FALSE);
         EXPECT_EQ(plain.reminder, VARIANT_FALSE);
+        EXPECT_EQ(plain.reminderMinutes, seriesMinutes);
         EXPECT_EQ(plain.categories, u"");
     }
     auto items = Items(olFolderCalendar);
