@@ -188,6 +188,8 @@ HRESULT ItemCore::PutDate(CEPROPID id, DATE date) {
     }
     if (s_->occurrence) {
         if (id != PIMPR_START) return E_FAIL;
+        // Moved by the user, it keeps its own time when the series moves.
+        if (OleMinutes(date) != OleMinutes(s_->occurrence->start)) s_->occurrence->clockMoved = false;
         s_->occurrence->start = date;
         return S_OK;
     }

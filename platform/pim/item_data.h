@@ -51,6 +51,9 @@ struct ExceptionData {
     std::optional<bool> allDay;
     std::optional<bool> reminderSet;
     std::optional<LONG> reminderMinutes;
+    // Kept moved by an import for a zone's change of the clocks, so still on the series' time. None for
+    // a row stored before the mark was kept: read as before, from its moved time and own fields.
+    std::optional<bool> clockMoved = false;
 };
 
 struct RecipientData {

@@ -27,8 +27,9 @@ namespace {
 
 // 1: the first; 2: a series that ends after a count keeps its last day (recurrences.last_day);
 // 3: an item's row holds its subject, duration and category identifiers beside its start;
-// 4: a changed occurrence keeps its own sensitivity, busy status, all-day flag and reminder.
-constexpr int kSchemaVersion = 4;
+// 4: a changed occurrence keeps its own sensitivity, busy status, all-day flag and reminder;
+// 5: a changed occurrence says whether an import keeps it moved for a change of the clocks.
+constexpr int kSchemaVersion = 5;
 constexpr int kBusyTimeoutMs = 10000;
 
 // A listing reads a range of this index alone (where the start index would look up every row).
@@ -51,7 +52,7 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS exceptions(oid INTEGER NOT NULL, original_day INTEGER NOT NULL,"
     " deleted INTEGER NOT NULL, start REAL, duration INTEGER, subject TEXT, location TEXT, body TEXT,"
     " sensitivity INTEGER, busy_status INTEGER, all_day INTEGER, reminder_set INTEGER, reminder_minutes INTEGER,"
-    " PRIMARY KEY(oid, original_day)) WITHOUT ROWID",
+    " clock_moved INTEGER, PRIMARY KEY(oid, original_day)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS recipients(oid INTEGER NOT NULL, position INTEGER NOT NULL, name TEXT,"
     " address TEXT, PRIMARY KEY(oid, position)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS oid_counters(kind INTEGER PRIMARY KEY, next INTEGER NOT NULL)",
@@ -625,6 +626,7 @@ bool Store::ConnectForReading(bool alone, bool checked, HRESULT* error) {
     lastDays_ = std::stol(*version) >= 2;
     listed_ = std::stol(*version) >= 3;
     exceptionFields_ = std::stol(*version) >= 4;
+    clockMarks_ = std::stol(*version) >= 5;
     return true;
 }
 
@@ -760,6 +762,7 @@ bool Store::WriteSchema() {
     if (ok && was == 1) ok = AddLastDays();
     if (ok && was >= 1 && was < 3) ok = AddListed();
     if (ok && was >= 1 && was < 4) ok = AddExceptionFields();
+    if (ok && was >= 1 && was < 5) ok = AddClockMarks();
     const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
     ok = ok && Exec(setVersion.c_str()) == SQLITE_OK;
     if (!ok) {
@@ -1231,7 +1234,7 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
         [](ItemData& item, const Statement& q) { item.recurrence = PatternFromRow(q, 1); });
     // A pattern's changed occurrences count only while it is set (as a single load reads them).
     run(read.series && HasRows("exceptions"),
-        "SELECT i.oid, " + ExceptionColumns("e.", exceptionFields_) + from +
+        "SELECT i.oid, " + ExceptionColumns("e.", exceptionFields_, clockMarks_) + from +
             " JOIN exceptions e ON e.oid = i.oid WHERE " + where + inIndexOrder + "e.original_day",
         [](ItemData& item, const Statement& q) {
             if (item.recurrence.Set()) item.exceptions.push_back(ExceptionFromRow(q, 1));
@@ -1415,7 +1418,7 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare, NotesRead notes)
     const auto place = [&items](const FlatItem& item) { return static_cast<std::size_t>(&item - items.data()); };
     // A pattern's changed occurrences count only while it is set (as a single load reads them).
     if (HasRows("exceptions"))
-        walk(Query(("SELECT oid, " + ExceptionColumns("", exceptionFields_) +
+        walk(Query(("SELECT oid, " + ExceptionColumns("", exceptionFields_, clockMarks_) +
                     " FROM exceptions WHERE oid >= ?1 AND oid < ?2 ORDER BY oid, original_day")
                        .c_str()),
              [&](FlatItem& item, const Statement& q) {
@@ -1495,7 +1498,7 @@ void Store::ReadDetails(ItemData& item) {
     }
     rec.Reset();
     if (item.recurrence.Set()) {
-        Statement& ex = Query(("SELECT " + ExceptionColumns("", exceptionFields_) +
+        Statement& ex = Query(("SELECT " + ExceptionColumns("", exceptionFields_, clockMarks_) +
                                " FROM exceptions WHERE oid = ?1 ORDER BY original_day").c_str());
         ex.Bind(1, oid);
         while (ex.Step()) item.exceptions.push_back(ExceptionFromRow(ex, 0));

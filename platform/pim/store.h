@@ -253,6 +253,7 @@ private:
     bool AddListed();
     // The fourth's: the fields a changed occurrence keeps of its own (NULL: as its series).
     bool AddExceptionFields();
+    bool AddClockMarks();
     // The identifiers of the item's categories in their order, new names added; none on failure.
     std::optional<std::vector<LONG>> CategoryIds(const ItemData& item);
     bool Begin();
@@ -316,6 +317,7 @@ private:
     bool lastDays_ = true;  // the series keep their last day (a reader of an older store: not)
     bool listed_ = true;    // the items' rows hold their listed columns (the same)
     bool exceptionFields_ = true;  // the changed occurrences' rows hold their own fields (the same)
+    bool clockMarks_ = true;       // the changed occurrences' rows hold their clock mark (the same)
     // An appointment or task in its folder's order: by start, then OID, as SQLite orders them.
     struct Dated {
         bool dated;

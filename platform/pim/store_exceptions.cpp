@@ -42,12 +42,14 @@ bool ChangesOwnFields(const ExceptionData& e) {
            e.reminderMinutes;
 }
 
-// An occurrence on the series' time of its day, or one a zone's clock change moved: an import keeps
-// those as moved occurrences with nothing else of their own, an hour (or half) from the series' time.
+// An occurrence on the series' time of its day, or one an import keeps moved for a zone's change of
+// the clocks. A row stored before the mark was kept counts as one when it is moved an hour (or half)
+// with nothing else of its own.
 bool KeepsSeriesTime(const ExceptionData& e, std::int64_t seriesTime) {
     if (e.deleted) return false;
     const std::int64_t moved = OleMinutes(e.start) - (e.originalDay * kMinutesPerDay + seriesTime);
     if (moved == 0) return true;
+    if (e.clockMoved) return *e.clockMoved;
     return !ChangesOwnFields(e) && std::find(std::begin(kClockChanges), std::end(kClockChanges), moved) !=
                                        std::end(kClockChanges);
 }
@@ -82,11 +84,12 @@ void CarrySeriesChange(const ItemData& stored, ItemData& series) {
     series.exceptions = std::move(kept);
 }
 
-std::string ExceptionColumns(const char* table, bool ownFields) {
+std::string ExceptionColumns(const char* table, bool ownFields, bool clockMarks) {
     std::string columns;
     auto add = [&columns](const std::string& column) { columns += (columns.empty() ? "" : ", ") + column; };
     for (const char* column : kSharedColumns) add(std::string(table) + column);
     for (const char* column : kExceptionOwnColumns) add(ownFields ? std::string(table) + column : std::string("NULL"));
+    add(clockMarks ? std::string(table) + kClockMarkColumn : std::string("NULL"));
     return columns;
 }
 
@@ -104,6 +107,7 @@ ExceptionData ExceptionFromRow(const Statement& q, int first) {
     e.allDay = IntOrNull<bool>(q, first + 9);
     e.reminderSet = IntOrNull<bool>(q, first + 10);
     e.reminderMinutes = IntOrNull<LONG>(q, first + 11);
+    e.clockMoved = IntOrNull<bool>(q, first + 12);
     return e;
 }
 
@@ -118,6 +122,7 @@ bool WriteExceptionRow(Statement& insert, std::int64_t oid, const ExceptionData&
     BindOrNull(insert, 11, e.allDay);
     BindOrNull(insert, 12, e.reminderSet);
     BindOrNull(insert, 13, e.reminderMinutes);
+    BindOrNull(insert, 14, e.clockMoved);
     return insert.Run();
 }
 
@@ -132,6 +137,16 @@ bool Store::AddExceptionFields() {
             return false;
     }
     return true;
+}
+
+bool Store::AddClockMarks() {
+    // Older rows keep NULL: read as before the mark was kept.
+    Statement& has = Query((std::string("SELECT count(*) FROM pragma_table_info('exceptions') WHERE name = '") +
+                            kClockMarkColumn + "'").c_str());
+    const bool found = has.Step() && has.Int(0) > 0;
+    has.Reset();
+    return found ||
+           Exec((std::string("ALTER TABLE exceptions ADD COLUMN ") + kClockMarkColumn + " INTEGER").c_str()) == SQLITE_OK;
 }
 
 }  // namespace platform::pim

@@ -223,6 +223,7 @@ KeptSeries KeepSeries(const SourceSeries& source, platform::pim::ItemData& serie
             continue;
         e.start = OleOfWall(truth[i].local);
         e.duration = truth[i].minutes;
+        e.clockMoved = true;
         series.exceptions.push_back(e);
     }
     return kept;

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pim/restriction.h"
 #include "pim/store.h"
@@ -207,9 +209,9 @@ TEST_F(Collections, GetOccurrenceByDayAndChangingOrDeletingOne) {
 
 // A change of the series' time or length left its changed occurrences behind, and a change of its
 // pattern left those on days it no longer gave: each occurrence on the series' time moves with it
-// (one with only its location changed, one an hour off with nothing else of its own, as an import
-// keeps a zone's clock change), one moved to a time of its own stays; a new pattern keeps only the
-// changed occurrences of its days, and the pattern's Exceptions count what it keeps.
+// (one with only its location changed too), one the user moved to a time of its own stays, even an
+// hour off; a new pattern keeps only the changed occurrences of its days, and the pattern's
+// Exceptions count what it keeps.
 TEST_F(Collections, ASeriesChangeCarriesItsChangedOccurrences) {
     const CEOID oid = SaveSeries(u"Daily", Ole(2026, 12, 7, 10), 60, olRecursDaily);  // from a Monday
     {
@@ -217,7 +219,7 @@ TEST_F(Collections, ASeriesChangeCarriesItsChangedOccurrences) {
         located->put_Location(u"Room 2");
         ASSERT_EQ(located->Save(), S_OK);
     }
-    MoveOccurrence(oid, Ole(2026, 12, 9), Ole(2026, 12, 9, 9));              // an hour early
+    MoveOccurrence(oid, Ole(2026, 12, 9), Ole(2026, 12, 9, 9));              // the user's, an hour early
     MoveOccurrence(oid, Ole(2026, 12, 10), Ole(2026, 12, 10, 16, 30));       // the user's own time
     MoveOccurrence(oid, Ole(2026, 12, 12), Ole(2026, 12, 12, 9), u"Sat");    // a Saturday, renamed
     ASSERT_EQ(Occurrence(oid, Ole(2026, 12, 13))->Delete(), S_OK);
@@ -231,7 +233,7 @@ TEST_F(Collections, ASeriesChangeCarriesItsChangedOccurrences) {
         DATE start;
         LONG minutes;
     } kMoved[] = {
-        {7, Ole(2026, 12, 7, 12), 90},      {8, Ole(2026, 12, 8, 12), 90},   {9, Ole(2026, 12, 9, 11), 90},
+        {7, Ole(2026, 12, 7, 12), 90},      {8, Ole(2026, 12, 8, 12), 90},   {9, Ole(2026, 12, 9, 9), 60},
         {10, Ole(2026, 12, 10, 16, 30), 60}, {11, Ole(2026, 12, 11, 12), 90}, {12, Ole(2026, 12, 12, 9), 60},
     };
     for (const auto& c : kMoved) {
@@ -265,13 +267,52 @@ TEST_F(Collections, ASeriesChangeCarriesItsChangedOccurrences) {
     ASSERT_EQ(weekly->Save(), S_OK);
     const auto got = Query(u"[Start] >= \"12/07/2026\" AND [Start] < \"12/15/2026\"");
     ASSERT_EQ(got.size(), 6u);
-    EXPECT_DOUBLE_EQ(got[2].second, Ole(2026, 12, 9, 11));
+    EXPECT_DOUBLE_EQ(got[2].second, Ole(2026, 12, 9, 9));
     EXPECT_DOUBLE_EQ(got[4].second, Ole(2026, 12, 11, 12));
     EXPECT_DOUBLE_EQ(got[5].second, Ole(2026, 12, 14, 12)) << "no Saturday, Sunday stays away by the pattern";
     auto located = Occurrence(oid, Ole(2026, 12, 8));
     BSTR where = nullptr;
     located->get_Location(&where);
     EXPECT_EQ(Take(where), u"Room 2");
+}
+
+// An occurrence an import keeps moved an hour for a change of the clocks moves with its series; one
+// the user moved by an hour, or moved again after the import, keeps its time. A store made before the
+// mark was kept reads each occurrence moved an hour, with nothing else of its own, as the import's.
+TEST_F(Collections, OnlyTheClockMarkedOccurrencesMoveWithTheSeriesFromAnHourOff) {
+    const CEOID oid = SaveSeries(u"Daily", Ole(2026, 12, 7, 10), 60, olRecursDaily);
+    MoveOccurrence(oid, Ole(2026, 12, 9), Ole(2026, 12, 9, 9));
+    MoveOccurrence(oid, Ole(2026, 12, 10), Ole(2026, 12, 10, 9));
+    // Both as an import keeps them.
+    ASSERT_NO_FATAL_FAILURE(ChangeStoreFile("UPDATE exceptions SET clock_moved = 1"));
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    MoveOccurrence(oid, Ole(2026, 12, 10), Ole(2026, 12, 10, 11));
+    MoveOccurrence(oid, Ole(2026, 12, 11), Ole(2026, 12, 11, 11));
+    const auto moveSeries = [&](int hour) {
+        auto series = Get<IAppointment>(oid);
+        series->put_Start(Ole(2026, 12, 7, hour));
+        ASSERT_EQ(series->Save(), S_OK);
+    };
+    const auto expectStarts = [&](const char* when, const std::vector<std::pair<int, DATE>>& starts) {
+        for (const auto& [day, start] : starts) {
+            DATE got = 0;
+            Occurrence(oid, Ole(2026, 12, day))->get_Start(&got);
+            EXPECT_DOUBLE_EQ(got, start) << when << ", December " << day;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(moveSeries(12));
+    expectStarts("marked", {{8, Ole(2026, 12, 8, 12)},
+                            {9, Ole(2026, 12, 9, 11)},
+                            {10, Ole(2026, 12, 10, 11)},
+                            {11, Ole(2026, 12, 11, 11)}});
+
+    ASSERT_NO_FATAL_FAILURE(ChangeStoreFile("ALTER TABLE exceptions DROP COLUMN clock_moved; PRAGMA user_version = 4"));
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_NO_FATAL_FAILURE(moveSeries(13));
+    expectStarts("older store", {{8, Ole(2026, 12, 8, 13)},
+                                 {9, Ole(2026, 12, 9, 12)},
+                                 {10, Ole(2026, 12, 10, 12)},
+                                 {11, Ole(2026, 12, 11, 12)}});
 }
 
 TEST_F(Collections, RestrictionsCombineConditions) {
