@@ -2130,6 +2130,23 @@ TEST_F(Devicectl, AListingThatMeetsDamageSaysWhatWasLostAndListsWhatReads) {
     EXPECT_NE(listed.err.find("; no item could be read; a new one was begun"), std::string::npos) << listed.err;
 }
 
+// `count` settings under HKCU\Software\Many, each name padded with `padding` letters, written to
+// the file: enough rows of values for a salvage to take its time over.
+void WriteManyValues(int count, std::size_t padding) {
+    HKEY key = nullptr;
+    DWORD made = 0;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, nullptr, 0, 0, nullptr, &key, &made),
+              ERROR_SUCCESS);
+    for (int i = 0; i < count; ++i) {
+        const std::u16string name = platform::FromUtf8("V" + std::to_string(i) + std::string(padding, 'v'));
+        const DWORD value = static_cast<DWORD>(i);
+        ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value),
+                  ERROR_SUCCESS);
+    }
+    RegCloseKey(key);
+    platform::testing::ReopenRegistry();
+}
+
 }  // namespace
 
 namespace {
@@ -2179,21 +2196,7 @@ TEST_F(Devicectl, ASalvageKilledAtAnyMomentLosesNothing) {
             return true;
         }));
     }
-    {
-        HKEY key = nullptr;
-        DWORD made = 0;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, nullptr, 0, 0, nullptr, &key, &made),
-                  ERROR_SUCCESS);
-        for (int i = 0; i < 2000; ++i) {
-            const std::u16string name = platform::FromUtf8("V" + std::to_string(i));
-            const DWORD value = static_cast<DWORD>(i);
-            ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                                     sizeof value),
-                      ERROR_SUCCESS);
-        }
-        RegCloseKey(key);
-        platform::testing::ReopenRegistry();
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteManyValues(2000, 0));
     ZeroPage(device.Root() / "pim.vol", 2);
     ZeroPage(device.Root() / "registry.db", testsupport::MiddleLeafOf(ReadAll(device.Root() / "registry.db"), "vals"));
     folder = device.Root() / "device";
@@ -2269,21 +2272,7 @@ TEST_F(Devicectl, ASalvageOnAFullDiskLeavesTheFileAndSaysTheDiskIsFull) {
             ASSERT_EQ(store->Save(item), S_OK);
         }
     }
-    {
-        HKEY key = nullptr;
-        DWORD made = 0;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, nullptr, 0, 0, nullptr, &key, &made),
-                  ERROR_SUCCESS);
-        for (int i = 0; i < 300; ++i) {
-            const std::u16string name = platform::FromUtf8("V" + std::to_string(i) + std::string(60, 'v'));
-            const DWORD value = static_cast<DWORD>(i);
-            ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                                     sizeof value),
-                      ERROR_SUCCESS);
-        }
-        RegCloseKey(key);
-        platform::testing::ReopenRegistry();
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteManyValues(300, 60));
     ZeroPage(device.Root() / "pim.vol", 2);
     ZeroPage(device.Root() / "registry.db", testsupport::MiddleLeafOf(ReadAll(device.Root() / "registry.db"), "vals"));
     const std::filesystem::path disk = device.Root() / "disk";
