@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/device.h"
+
 namespace platform {
 namespace {
 
@@ -171,6 +173,11 @@ std::optional<FailedIo> TakeFailedIo(int hostError) {
     t_failed = {};
     if (!g_watching.Registered() || note.file.empty() || (hostError != 0 && note.error != hostError)) return std::nullopt;
     return FailedIo{std::filesystem::path(note.file), note.writing, note.error};
+}
+
+DWORD DiskFailureBehindDamage() {
+    const auto failed = TakeFailedIo(EIO);
+    return failed ? NoteFileTrouble(failed->file, failed->writing, failed->hostError) : 0;
 }
 
 }  // namespace platform

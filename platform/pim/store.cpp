@@ -19,6 +19,7 @@
 #include "kernel/database_salvage.h"
 #include "kernel/heap_ready.h"
 #include "kernel/sqlite_files.h"
+#include "kernel/sqlite_io_watch.h"
 #include "platform/device.h"
 #include "platform/text.h"
 
@@ -407,7 +408,8 @@ ItemData KeepingOnly(ItemData item, std::span<const CEPROPID> only) {
 class Store::ReadScope {
 public:
     explicit ReadScope(Store& store) : db_(store.db_) {
-        began_ = store.transactionDepth_ == 0 && sqlite3_get_autocommit(db_) &&
+        // A store whose salvage failed has no connection left (Recover).
+        began_ = db_ && store.transactionDepth_ == 0 && sqlite3_get_autocommit(db_) &&
                  sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~ReadScope() {
@@ -700,7 +702,10 @@ bool Store::Recover() {
 }
 
 void Store::OnFailure(int rc) {
-    if (IsDamageCode(rc)) OnDamage();
+    // A read the disk failed is no damage: the store is never set aside for it, nor marked.
+    if (const DWORD failedRead = IsDamageCode(rc) ? DiskFailureBehindDamage() : 0; failedRead != 0)
+        storageError_ = failedRead;
+    else if (IsDamageCode(rc)) OnDamage();
     else if (const DWORD trouble = StorageErrorOf(db_, rc); trouble != 0) storageError_ = trouble;
 }
 

@@ -15,6 +15,7 @@
 #include "kernel/database_salvage.h"
 #include "kernel/shared_database.h"
 #include "kernel/sqlite_files.h"
+#include "kernel/sqlite_io_watch.h"
 #include "platform/device.h"
 #include "platform/text.h"
 
@@ -320,6 +321,8 @@ LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
     }
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
+        // A read the disk failed is no damage: the registry is never set aside for it, nor marked.
+        if (const DWORD failedRead = DiskFailureBehindDamage(); failedRead != 0) return static_cast<LONG>(failedRead);
         return ERROR_BADDB;
     case SQLITE_ERROR:
         if (HeaderFormatLost(db)) return ERROR_BADDB;

@@ -601,6 +601,52 @@ TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheCallMadeOnTheSalvagedStore) {
     EXPECT_EQ(run("after.log"), "");
 }
 
+// Damage found on a call whose salvage then failed (no room, a failing disk) left the session without
+// a connection, and its next read crashed. The damaged file stays as it was and every later call
+// fails without reading.
+TEST(PimStore, ACallAfterASalvageThatFailedFailsWithoutReading) {
+    platform::testing::TestDevice device;
+    const auto path = device.Root() / "pim.vol";
+    CEOID kept = 0;
+    {
+        const auto store = platform::pim::Store::Get();
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 300; ++i) {
+            platform::pim::ItemData item;
+            item.kind = platform::pim::ItemKind::Task;
+            item.props[PIMPR_SUBJECT] = std::u16string(100, static_cast<char16_t>(u'a' + i % 26));
+            ASSERT_EQ(store->Save(item), S_OK);
+            kept = item.oid;
+        }
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = '\xA5';
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    testing::internal::CaptureStderr();
+    {
+        const auto store = platform::pim::Store::Get();
+        ASSERT_NE(store, nullptr);
+        // The salvage's note cannot be written: a folder holds its name.
+        std::filesystem::create_directories(device.Root() / "run" / "pim.vol.salvage" / "in-the-way");
+        platform::pim::ItemData item;
+        item.kind = platform::pim::ItemKind::Task;
+        item.props[PIMPR_SUBJECT] = std::u16string(u"After the damage");
+        EXPECT_NE(store->Save(item), S_OK);
+        EXPECT_FALSE(store->Load(kept).has_value());
+        EXPECT_TRUE(store->LoadAll(platform::pim::ItemKind::Task).empty());
+        EXPECT_TRUE(store->Damaged());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("left as it was"), std::string::npos) << said;
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == bytes);
+}
+
 // A store another program held locked was taken for a damaged one: the check gave up at once on
 // the busy answer. It waits as every connection does, and only SQLite's own verdict is damage.
 TEST(PimStore, AStoreAnotherWriterHoldsIsWaitedForNotCalledDamaged) {
