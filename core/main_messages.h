@@ -13,6 +13,8 @@ inline constexpr UINT kMsgEndDialog = 1033;
 inline constexpr UINT kMsgStartViewLoaded = 1034;
 // Shows the failures held while a view painted (ShowMessageOutsidePaint); WM_APP + 16.
 inline constexpr UINT kMsgShowHeldMessages = 0x8000 + 16;
+// A database of the device could not be read while the program ran; WM_APP + 17.
+inline constexpr UINT kMsgFileUnreadable = 0x8000 + 17;
 
 // A second start's switch, sent to the running window.
 inline constexpr UINT kMsgCmdTasks = 1036;

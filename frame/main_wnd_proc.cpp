@@ -1,6 +1,7 @@
 // The main window procedure: a thin switch that hands each message to its handler, and the
 // handlers of painting, owner-drawn rows, list notifications, the hardware keys, the load thread's
 // hand-over and the PIM store's change notifications.
+#include <atomic>
 #include <string>
 
 #include "calendar/calendar_input.h"
@@ -28,6 +29,7 @@
 #include "notes/notes_view.h"
 #include "platform/cedb.h"
 #include "platform/commctrl.h"
+#include "platform/device.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/text.h"
@@ -62,7 +64,24 @@ constexpr UINT kVkTalk = VK_F3;
 constexpr int kNotesRowStyle = 1;
 constexpr int kKeyLogChars = 64;
 
+// The main window, woken from whichever thread meets a database it cannot read.
+std::atomic<HWND> g_unreadableWatcher{nullptr};
+
+void WakeOnUnreadableFile() {
+    if (const HWND window = g_unreadableWatcher.load()) PostMessageW(window, kMsgFileUnreadable, 0, 0);
+}
+
+LRESULT OnMainCreated(HWND window) {
+    const LRESULT result = OnMainCreate(window);
+    // A file its start could not read wakes it at once.
+    g_unreadableWatcher = window;
+    platform::SetUnreadableHook(WakeOnUnreadableFile);
+    return result;
+}
+
 LRESULT OnMainDestroy() {
+    platform::SetUnreadableHook(nullptr);
+    g_unreadableWatcher = nullptr;
     ShutdownCleanup();
     PostQuitMessage(0);
     return 1;
@@ -265,7 +284,7 @@ LRESULT OnStartViewLoaded() {
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_CREATE:           return OnMainCreate(hwnd);
+    case WM_CREATE:           return OnMainCreated(hwnd);
     case WM_DESTROY:          return OnMainDestroy();
     case WM_SIZE:             RelayoutViewsOnRotate(); return 1;
     case WM_ACTIVATE:         return 1;
@@ -289,6 +308,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case kMsgAllLoaded:       return OnAllLoaded();
     case kMsgStartViewLoaded: return OnStartViewLoaded();
     case kMsgShowHeldMessages: ShowHeldMessages(); return 1;
+    case kMsgFileUnreadable:  EndOnUnreadableFile(); return 1;
     case kPoomItemCreated:
     case kPoomItemCreatedRemote: return OnPimChange(OnPimRecordCreated, wp, lp);
     case kPoomItemDeleted:

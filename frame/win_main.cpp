@@ -31,8 +31,8 @@
 namespace {
 
 constexpr int kEndedEarly = 0;
-// The device folder cannot hold the program's files (read-only), or one of them cannot be read: said,
-// and a failed start.
+// The device folder cannot hold the program's files (read-only), or one of them cannot be read (at the
+// start or while the program runs): said, and a failed run.
 constexpr int kCannotStart = 1;
 // No screen anyone sees and no script to drive it: the host's usual status for a wrong start.
 constexpr int kCannotRun = 2;
@@ -52,19 +52,22 @@ void CloseInstanceMutex() {
     g_CmdLine.mutex = nullptr;
 }
 
-// A failed instance check that the device folder caused is said on standard error and, where the
-// screen can be shown, in a message box; false for any other failure.
+// Why the program cannot start or go on: on standard error and, where the screen is shown, in a
+// message box.
+void SayStop(const std::string& text, HWND owner, bool screenShown) {
+    std::fprintf(stderr, "quorvia: %s\n", text.c_str());
+    std::fflush(stderr);
+    if (screenShown) MessageBoxW(owner, platform::FromUtf8(text).c_str(), kProgramTitle, MB_OK | MB_ICONSTOP);
+}
+
+// A failed instance check that the device folder caused is said; false for any other failure.
 bool SayCannotStart(HRESULT failure) {
     const auto code = static_cast<DWORD>(failure);
     if ((code & 0xFFFF0000u) != 0x80070000u) return false;
     const std::string problem = platform::StorageProblem(code & 0xFFFFu);
     if (problem.empty()) return false;
-    const std::string text = "The program cannot start: " + problem + ".";
-    std::fprintf(stderr, "quorvia: %s\n", text.c_str());
-    std::fflush(stderr);
     InitControls();
-    if (platform::StartDisplay())
-        MessageBoxW(nullptr, platform::FromUtf8(text).c_str(), kProgramTitle, MB_OK | MB_ICONSTOP);
+    SayStop("The program cannot start: " + problem + ".", nullptr, platform::StartDisplay());
     platform::StopDisplay();
     return true;
 }
@@ -97,6 +100,15 @@ void SayKeptAside() {
     if (text.empty()) return;
     std::fprintf(stderr, "quorvia: %s\n", text.c_str());
     MessageBoxW(g_Frame.mainWnd, platform::FromUtf8(text).c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void EndOnUnreadableFile() {
+    // Said once: the reads that fail while the box is up are the same trouble.
+    platform::SetUnreadableHook(nullptr);
+    const std::string problem = platform::TakeUnreadableNotice();
+    if (problem.empty()) return;
+    SayStop("The program cannot go on: " + problem + ".", g_Frame.mainWnd, true);
+    PostQuitMessage(kCannotStart);
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR cmdLine, int show) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "kernel/atomic_file.h"
 #include "kernel/calendar.h"
@@ -387,15 +389,68 @@ std::string HostErrorText(int error) {
     return text;
 }
 
+// The first file that could not be read since the notice was last taken, in words.
+struct UnreadableNotice {
+    std::mutex lock;
+    std::string said;
+    std::atomic<void (*)()> hook{nullptr};
+};
+
+UnreadableNotice& Unreadable() {
+    static UnreadableNotice notice;
+    return notice;
+}
+
+// "cannot read /x/pim.vol: input/output error".
+std::string TroubleSaid(const std::filesystem::path& file, int hostError, const std::string& what, bool writing) {
+    const std::string verb = writing ? "cannot write " : "cannot read ";
+    if (file.empty()) return verb + "a file of the device folder " + DeviceRoot().string();
+    return verb + file.string() + ": " + (what.empty() ? HostErrorText(hostError) : what);
+}
+
+// Notes the trouble for StorageProblem, and a file that could not be read for TakeUnreadableNotice.
+DWORD NoteTrouble(const std::filesystem::path& file, bool writing, int hostError, std::string what) {
+    FileTrouble& trouble = LastFileTrouble();
+    {
+        const std::lock_guard guard(trouble.lock);
+        trouble.file = file;
+        trouble.hostError = hostError;
+        trouble.what = what;
+    }
+    if (writing) return ERROR_WRITE_FAULT;
+    std::string said = TroubleSaid(file, hostError, what, false);
+    UnreadableNotice& notice = Unreadable();
+    bool first = false;
+    {
+        const std::lock_guard guard(notice.lock);
+        first = notice.said.empty();
+        if (first) notice.said = std::move(said);
+    }
+    if (const auto hook = notice.hook.load(); first && hook) hook();
+    return ERROR_READ_FAULT;
+}
+
 }  // namespace
 
 DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError) {
-    FileTrouble& trouble = LastFileTrouble();
-    const std::lock_guard guard(trouble.lock);
-    trouble.file = file;
-    trouble.hostError = hostError;
-    trouble.what.clear();
-    return writing ? ERROR_WRITE_FAULT : ERROR_READ_FAULT;
+    return NoteTrouble(file, writing, hostError, {});
+}
+
+std::string TakeUnreadableNotice() {
+    UnreadableNotice& notice = Unreadable();
+    const std::lock_guard guard(notice.lock);
+    return std::exchange(notice.said, {});
+}
+
+void SetUnreadableHook(void (*hook)()) {
+    UnreadableNotice& notice = Unreadable();
+    notice.hook = hook;
+    bool waiting = false;
+    {
+        const std::lock_guard guard(notice.lock);
+        waiting = !notice.said.empty();
+    }
+    if (waiting && hook) hook();
 }
 
 DWORD DatabaseFileTrouble(const std::filesystem::path& database) {
@@ -417,11 +472,7 @@ DWORD DatabaseFileTrouble(const std::filesystem::path& database) {
         default: break;
         }
         if (!what) continue;
-        const DWORD code = NoteFileTrouble(file, false, 0);
-        FileTrouble& trouble = LastFileTrouble();
-        const std::lock_guard guard(trouble.lock);
-        trouble.what = what;
-        return code;
+        return NoteTrouble(file, false, 0, what);
     }
     return 0;
 }
@@ -430,10 +481,12 @@ std::string StorageProblem(DWORD error) {
     const std::string folder = "the device folder " + DeviceRoot().string();
     if (error == ERROR_READ_FAULT || error == ERROR_WRITE_FAULT) {
         FileTrouble& trouble = LastFileTrouble();
-        const std::lock_guard guard(trouble.lock);
-        const std::string verb = error == ERROR_READ_FAULT ? "cannot read " : "cannot write ";
-        if (trouble.file.empty()) return verb + "a file of " + folder;
-        return verb + trouble.file.string() + ": " + (trouble.what.empty() ? HostErrorText(trouble.hostError) : trouble.what);
+        std::unique_lock guard(trouble.lock);
+        const std::filesystem::path file = trouble.file;
+        const int hostError = trouble.hostError;
+        const std::string what = trouble.what;
+        guard.unlock();
+        return TroubleSaid(file, hostError, what, error == ERROR_WRITE_FAULT);
     }
     switch (error) {
     case ERROR_DISK_FULL: return "the disk of " + folder + " is full";

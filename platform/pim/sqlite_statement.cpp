@@ -62,7 +62,8 @@ bool Statement::Step() {
         lastResult_ = SQLITE_MISUSE;
         return false;
     }
-    lastResult_ = sqlite3_step(stmt_);
+    // A test's failing disk: the step meets a page that cannot be read.
+    lastResult_ = FAILED(InjectedFailure("Statement::Step")) ? SQLITE_IOERR_READ : sqlite3_step(stmt_);
     Check(lastResult_);
     return lastResult_ == SQLITE_ROW;
 }

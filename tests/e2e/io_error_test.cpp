@@ -221,6 +221,64 @@ TEST_F(FailingDisk, AStoreTheDiskFailsToGiveIsNotSalvagedFromTheFailingReads) {
     EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 100 + 1) << listed.out;  // and the notice
 }
 
+// SQLite gives a page the disk fails to read as a damaged one: a read that failed while the program
+// ran marked the store damaged, said it so, and the program went on with what it could not read (the
+// next start, on a sound disk, set the whole store aside). It is said as the failing read it is, the
+// program ends with 1 as at its start, and the store is left as it was, unmarked.
+TEST_F(FailingDisk, AReadThatFailsWhileTheProgramRunsEndsItAsAtItsStart) {
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "add", "task", "--subject", "Long one", "--body",
+                                                  std::string(20000, 'n'), "--due", "2026-12-14"})
+                  .status,
+              0);
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"reg", "set", "HKCU\\Software\\Hollyfen\\Quorvia\\Settings",
+                                                  "STARTON30", "dword", "4"})
+                  .status,
+              0);
+    // The task chosen on the list, then (once another program changed the store, so that the program
+    // reads its pages anew) opened and edited.
+    const fs::path ready = base_ / "ready.png";
+    const fs::path script = base_ / "edit.script";
+    std::ofstream(script) << "wait 2500\ntap 60 117\nwait 500\nshot " << ready.string()
+                          << "\nwait 5000\nkey ENTER\nwait 1000\nkey SOFT1\nwait 8000\n";
+    const fs::path log = base_ / "program.log";
+    int status = -1;
+    std::thread program([&] {
+        const std::string command = "QUORVIA_DEVICE='" + device_.string() + "' QUORVIA_HEADLESS=1 QUORVIA_SCRIPT='" +
+                                    script.string() + "' QUORVIA_BOX_ANSWERS=ok ASAN_OPTIONS=detect_leaks=0 timeout 60 '"
+                                    QV_QUORVIA_BINARY "' > '" + log.string() + "' 2>&1";
+        status = std::system(command.c_str());
+    });
+    for (int i = 0; i < 600 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool started = fs::exists(ready);
+    const auto added = testsupport::RunDevicectl(device_, {"pim", "add", "task", "--subject", "Fix the roof"});
+    Fail("pim.vol");
+    const fs::path stored = base_ / "source" / "device";
+    const auto bytes = [&](const char* name) {
+        std::ifstream in(stored / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string before = bytes("pim.vol") + "|" + bytes("pim.vol-wal");
+    program.join();
+    Fail("");
+    ASSERT_TRUE(started);
+    ASSERT_EQ(added.status, 0) << added.out;
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    const std::string words = "The program cannot go on: cannot read " + device_.string() + "/pim.vol: input/output error.";
+    const auto first = said.find(words);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(words, first + 1), std::string::npos) << "said once\n" << said;
+    EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
+    for (const auto& entry : fs::recursive_directory_iterator(stored)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
+        EXPECT_EQ(name.find("salvaged"), std::string::npos) << name;
+    }
+    EXPECT_TRUE(bytes("pim.vol") + "|" + bytes("pim.vol-wal") == before) << "the store is left as it was";
+}
+
 #endif
 
 }  // namespace

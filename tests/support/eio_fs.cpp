@@ -1,6 +1,8 @@
 // A pass-through file system whose reads and writes fail with EIO for chosen files, so that the
 // tests meet a failing disk as users do: `eio_fs SOURCE MOUNTPOINT`. The files to fail are the lines
-// of SOURCE/.fail, each the end of a file name, read again at every open.
+// of SOURCE/.fail, each the end of a file name, read again at every read and write: a file a program
+// has open fails from the moment it is named. The databases, which SQLite reads with read calls, are
+// read past the kernel's cache, so that each of their reads reaches the disk as it would.
 #define FUSE_USE_VERSION 31
 
 #include <dirent.h>
@@ -21,20 +23,24 @@ std::string g_source;
 
 std::string Real(const char* path) { return g_source + path; }
 
+bool EndsWith(const std::string& name, const std::string& end) {
+    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
 bool Failing(const char* path) {
+    if (!path) return false;  // a file removed while open
     std::ifstream list(g_source + "/.fail");
-    const std::string name = path;
     for (std::string end; std::getline(list, end);)
-        if (!end.empty() && name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0)
-            return true;
+        if (!end.empty() && EndsWith(path, end)) return true;
     return false;
 }
 
-// A handle keeps its descriptor; the top bit says its reads and writes fail.
-constexpr uint64_t kFailBit = uint64_t{1} << 63;
-int Fd(const fuse_file_info* fi) { return static_cast<int>(fi->fh & ~kFailBit); }
-bool Fails(const fuse_file_info* fi) { return (fi->fh & kFailBit) != 0; }
-uint64_t Handle(int fd, const char* path) { return static_cast<uint64_t>(fd) | (Failing(path) ? kFailBit : 0); }
+int Fd(const fuse_file_info* fi) { return static_cast<int>(fi->fh); }
+
+// The databases, not their shared index, which SQLite maps.
+void ReadPastTheCache(const char* path, fuse_file_info* fi) {
+    fi->direct_io = EndsWith(path, ".vol") || EndsWith(path, ".db") || EndsWith(path, "-wal");
+}
 
 int Result(int rc) { return rc < 0 ? -errno : rc; }
 
@@ -53,29 +59,31 @@ int ReadDir(const char* path, void* buf, fuse_fill_dir_t fill, off_t, fuse_file_
 int Open(const char* path, fuse_file_info* fi) {
     const int fd = ::open(Real(path).c_str(), fi->flags);
     if (fd < 0) return -errno;
-    fi->fh = Handle(fd, path);
+    fi->fh = static_cast<uint64_t>(fd);
+    ReadPastTheCache(path, fi);
     return 0;
 }
 
 int Create(const char* path, mode_t mode, fuse_file_info* fi) {
     const int fd = ::open(Real(path).c_str(), fi->flags, mode);
     if (fd < 0) return -errno;
-    fi->fh = Handle(fd, path);
+    fi->fh = static_cast<uint64_t>(fd);
+    ReadPastTheCache(path, fi);
     return 0;
 }
 
-int Read(const char*, char* buf, size_t size, off_t offset, fuse_file_info* fi) {
-    if (Fails(fi)) return -EIO;
+int Read(const char* path, char* buf, size_t size, off_t offset, fuse_file_info* fi) {
+    if (Failing(path)) return -EIO;
     return Result(static_cast<int>(::pread(Fd(fi), buf, size, offset)));
 }
 
-int Write(const char*, const char* buf, size_t size, off_t offset, fuse_file_info* fi) {
-    if (Fails(fi)) return -EIO;
+int Write(const char* path, const char* buf, size_t size, off_t offset, fuse_file_info* fi) {
+    if (Failing(path)) return -EIO;
     return Result(static_cast<int>(::pwrite(Fd(fi), buf, size, offset)));
 }
 
 int Release(const char*, fuse_file_info* fi) { return Result(::close(Fd(fi))); }
-int Fsync(const char*, int, fuse_file_info* fi) { return Fails(fi) ? -EIO : Result(::fsync(Fd(fi))); }
+int Fsync(const char* path, int, fuse_file_info* fi) { return Failing(path) ? -EIO : Result(::fsync(Fd(fi))); }
 
 int Truncate(const char* path, off_t size, fuse_file_info* fi) {
     return Result(fi ? ::ftruncate(Fd(fi), size) : ::truncate(Real(path).c_str(), size));

@@ -54,6 +54,14 @@ std::string StorageProblem(DWORD error);
 // /x/registry.db: input/output error". Returns the code to fail with, ERROR_READ_FAULT or
 // ERROR_WRITE_FAULT.
 DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError);
+// The first of the device's databases that could not be read since the last call (a file the disk
+// failed to give, one that became unreadable or no file), in NoteFileTrouble's words: "cannot read
+// /x/pim.vol: input/output error"; empty when none. What a failed read left cannot be trusted, so a
+// program that meets one while it runs ends as it does when one cannot be read at its start.
+std::string TakeUnreadableNotice();
+// Called on the thread that noted a file it could not read, when no notice was waiting before (at
+// once when one waits): the program wakes its window with it. Null: none.
+void SetUnreadableHook(void (*hook)());
 // The first of a database's files (itself, its log, its index) that is there but cannot be had as a
 // file: a folder, a pipe, a device, a link that loops, or one its folder keeps from being looked at.
 // Noted as NoteFileTrouble does ("cannot read /x/pim.vol: it is a pipe, not a file"), without

@@ -13,6 +13,8 @@ namespace platform::testing {
 
 // The member named (as "IAppointment::Save", "IPOutlookApp::GetItemFromOid", "CeOpenDatabaseInSession",
 // "Store::Save"...) succeeds `after` more times, then returns `result` the next `times` calls.
+// "Statement::Step" is a step of any query on the store that fails as a page the disk cannot give
+// does (SQLite's read I/O error), whatever the result.
 void FailPimCall(const char* member, HRESULT result = E_FAIL, int times = 1, int after = 0);
 // The member named succeeds `after` more times, then raises an access fault (an exception, as a
 // damaged store does on the device) at its next call.
