@@ -239,7 +239,7 @@ TEST_F(FailingDisk, AReadThatFailsWhileTheProgramRunsEndsItAsAtItsStart) {
     const fs::path ready = base_ / "ready.png";
     const fs::path script = base_ / "edit.script";
     std::ofstream(script) << "wait 2500\ntap 60 117\nwait 500\nshot " << ready.string()
-                          << "\nwait 5000\nkey ENTER\nwait 1000\nkey SOFT1\nwait 8000\n";
+                          << "\nwait 6000\nkey ENTER\nwait 1000\nkey SOFT1\nwait 8000\n";
     const fs::path log = base_ / "program.log";
     int status = -1;
     std::thread program([&] {
