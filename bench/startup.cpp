@@ -6,7 +6,7 @@
 // The floor beside each figure is the cover screen's minimum time: the load thread shows the start
 // view no sooner than 500 ms after it began, whatever the store holds. The same start in a desktop
 // window (on a virtual X display) is timed beside the headless one, with the CPU time and the
-// largest resident size of each, on both devices at three screen sizes.
+// memory of each, on both devices at three screen sizes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,13 +46,14 @@ Devices& TheDevices() {
 // One run of the program to its end, headless or in a window on `display`, on the profile's screen
 // or on `screen` ("480x640"); wallMs is negative when it failed.
 bench::RunFigures RunMeasured(const fs::path& device, const fs::path& script, const std::string& display = {},
-                              const std::string& screen = {}) {
+                              const std::string& screen = {},
+                              bench::MemorySampling sampling = bench::MemorySampling::None) {
     std::vector<std::string> env = bench::EnvironmentWithout({"QUORVIA_", "DISPLAY=", "WAYLAND_DISPLAY="});
     env.push_back("QUORVIA_DEVICE=" + device.string());
     env.push_back(display.empty() ? "QUORVIA_HEADLESS=1" : "DISPLAY=" + display);
     env.push_back("QUORVIA_SCRIPT=" + script.string());
     if (!screen.empty()) env.push_back("QUORVIA_SCREEN=" + screen);
-    return bench::RunMeasured({QV_QUORVIA_PATH}, env);
+    return bench::RunMeasured({QV_QUORVIA_PATH}, env, 0, sampling);
 }
 
 double RunProgram(const fs::path& device, const fs::path& script) { return RunMeasured(device, script).wallMs; }
@@ -87,9 +88,14 @@ BENCHMARK(BM_StartFullDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 constexpr const char* kScreens[] = {"240x320", "480x640", "480x800"};
 
-// Each iteration starts the program in the window and then headless, the best of each kept; on the
-// empty device (arg 0 = 0) or the full one (1), at each screen size of kScreens (arg 1). The window
-// costs its one screen-sized X image beside the program (rss_beyond_headless_mb).
+// Each iteration starts the program in the window and then headless, the best times and the
+// largest memory of each kept; on the empty device (arg 0 = 0) or the full one (1), at each screen
+// size of kScreens (arg 1). The memory the window adds is given whole (largest resident size,
+// rss_beyond_headless_mb; and proportional set, pss_beyond_headless_mb) and split: the pages of the
+// libraries the window loads (SDL2 and the X, sound and D-Bus libraries it is linked with; shared
+// with every other program of the desktop that maps them, counted whole under Xvfb where none does)
+// in files_beyond_headless_mb, and the window's own buffers (its X image, what SDL and the X library
+// allocate) in own_beyond_headless_mb.
 void BM_StartInAWindow(benchmark::State& state) {
     Devices& devices = TheDevices();
     const bool full = state.range(0) != 0;
@@ -110,12 +116,17 @@ void BM_StartInAWindow(benchmark::State& state) {
         best.wallMs = std::min(best.wallMs, run.wallMs);
         best.cpuMs = std::min(best.cpuMs, run.cpuMs);
         best.maxRssMb = std::max(best.maxRssMb, run.maxRssMb);
+        best.memory.pssMb = std::max(best.memory.pssMb, run.memory.pssMb);
+        best.memory.filePssMb = std::max(best.memory.filePssMb, run.memory.filePssMb);
+        best.memory.ownPssMb = std::max(best.memory.ownPssMb, run.memory.ownPssMb);
     };
+    constexpr auto kSampled = bench::MemorySampling::WhileRunning;
     for (auto _ : state) {
-        const bench::RunFigures shown = RunMeasured(device, devices.script, display.Name(), screen);
-        const bench::RunFigures unseen = RunMeasured(device, devices.script, {}, screen);
+        const bench::RunFigures shown = RunMeasured(device, devices.script, display.Name(), screen, kSampled);
+        const bench::RunFigures unseen = RunMeasured(device, devices.script, {}, screen, kSampled);
         if (shown.wallMs < 0 || unseen.wallMs < 0) {
-            state.SkipWithError("the program did not end cleanly");
+            state.SkipWithError(shown.wallMs < 0 ? "the program in the window did not end cleanly"
+                                                 : "the program headless did not end cleanly");
             return;
         }
         keep(window, shown);
@@ -125,12 +136,17 @@ void BM_StartInAWindow(benchmark::State& state) {
     state.SetLabel(std::string(full ? "full device " : "empty device ") + screen);
     state.counters["best_ms"] = window.wallMs;
     state.counters["cpu_ms"] = window.cpuMs;
-    state.counters["max_rss_mb"] = window.maxRssMb;
     state.counters["headless_ms"] = headless.wallMs;
     state.counters["headless_cpu_ms"] = headless.cpuMs;
+    state.counters["times_headless"] = window.wallMs / headless.wallMs;
+    state.counters["max_rss_mb"] = window.maxRssMb;
     state.counters["headless_rss_mb"] = headless.maxRssMb;
     state.counters["rss_beyond_headless_mb"] = window.maxRssMb - headless.maxRssMb;
-    state.counters["times_headless"] = window.wallMs / headless.wallMs;
+    state.counters["pss_mb"] = window.memory.pssMb;
+    state.counters["headless_pss_mb"] = headless.memory.pssMb;
+    state.counters["pss_beyond_headless_mb"] = window.memory.pssMb - headless.memory.pssMb;
+    state.counters["files_beyond_headless_mb"] = window.memory.filePssMb - headless.memory.filePssMb;
+    state.counters["own_beyond_headless_mb"] = window.memory.ownPssMb - headless.memory.ownPssMb;
 }
 BENCHMARK(BM_StartInAWindow)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})

@@ -13,9 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,18 +26,54 @@ extern char** environ;
 
 namespace bench {
 
+// The largest figures of a running process's memory map (/proc/PID/smaps_rollup), in megabytes,
+// each its own peak: its proportional set (a page shared with other processes counted in part),
+// and of that what files back (the pages of its libraries and of other mapped files) and what no
+// file does (heaps, stacks, shared memory: the buffers it made).
+struct MemoryFigures {
+    double pssMb = 0;
+    double filePssMb = 0;
+    double ownPssMb = 0;
+};
+
 // What one run of a program took: wall and CPU time (user and system) in milliseconds, and its
-// largest resident size in megabytes.
+// largest resident size in megabytes; its memory map's figures when they were sampled.
 struct RunFigures {
     double wallMs = -1;
     double cpuMs = 0;
     double maxRssMb = 0;
+    MemoryFigures memory{};
 };
+
+enum class MemorySampling { None, WhileRunning };
+
+inline constexpr auto kMemorySampleStep = std::chrono::milliseconds(2);
+
+// Raises `peak` to the process's figures now; a process that has just ended gives none.
+inline void SampleMemory(pid_t pid, MemoryFigures& peak) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    double pssKb = 0, fileKb = 0, anonKb = 0, shmemKb = 0;
+    for (std::string line; std::getline(rollup, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        double kb = 0;
+        fields >> key >> kb;
+        if (key == "Pss:") pssKb = kb;
+        else if (key == "Pss_File:") fileKb = kb;
+        else if (key == "Pss_Anon:") anonKb = kb;
+        else if (key == "Pss_Shmem:") shmemKb = kb;
+    }
+    peak.pssMb = std::max(peak.pssMb, pssKb / 1024);
+    peak.filePssMb = std::max(peak.filePssMb, fileKb / 1024);
+    peak.ownPssMb = std::max(peak.ownPssMb, (anonKb + shmemKb) / 1024);
+}
 
 // One run to its end; wallMs is negative when it could not start or did not end with `expected`.
 // `words` are the program (found on this process's PATH when it names no folder) and its arguments,
-// `env` its whole environment.
-inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::string> env, int expected = 0) {
+// `env` its whole environment. Sampling its memory map every few milliseconds while it runs costs
+// the run a little of its time.
+inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::string> env, int expected = 0,
+                              MemorySampling sampling = MemorySampling::None) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -49,7 +88,17 @@ inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::s
     pid_t pid = 0;
     int status = -1;
     rusage usage{};
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) wait4(pid, &status, 0, &usage);
+    MemoryFigures memory;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        if (sampling == MemorySampling::WhileRunning) {
+            while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+                SampleMemory(pid, memory);
+                std::this_thread::sleep_for(kMemorySampleStep);
+            }
+        } else {
+            wait4(pid, &status, 0, &usage);
+        }
+    }
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     posix_spawn_file_actions_destroy(&actions);
     const auto ms = [](const timeval& t) {
@@ -59,6 +108,7 @@ inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::s
     figures.wallMs = WIFEXITED(status) && WEXITSTATUS(status) == expected ? took.count() : -1;
     figures.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     figures.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024;
+    figures.memory = memory;
     return figures;
 }
 
