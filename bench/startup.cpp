@@ -47,7 +47,7 @@ Devices& TheDevices() {
 // or on `screen` ("480x640"); wallMs is negative when it failed.
 bench::RunFigures RunMeasured(const fs::path& device, const fs::path& script, const std::string& display = {},
                               const std::string& screen = {},
-                              bench::MemorySampling sampling = bench::MemorySampling::None) {
+                              bench::MemorySampling sampling = bench::MemorySampling::Off) {
     std::vector<std::string> env = bench::EnvironmentWithout({"QUORVIA_", "DISPLAY=", "WAYLAND_DISPLAY="});
     env.push_back("QUORVIA_DEVICE=" + device.string());
     env.push_back(display.empty() ? "QUORVIA_HEADLESS=1" : "DISPLAY=" + display);

@@ -45,7 +45,7 @@ struct RunFigures {
     MemoryFigures memory{};
 };
 
-enum class MemorySampling { None, WhileRunning };
+enum class MemorySampling { Off, WhileRunning };
 
 inline constexpr auto kMemorySampleStep = std::chrono::milliseconds(2);
 
@@ -73,7 +73,7 @@ inline void SampleMemory(pid_t pid, MemoryFigures& peak) {
 // `env` its whole environment. Sampling its memory map every few milliseconds while it runs costs
 // the run a little of its time.
 inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::string> env, int expected = 0,
-                              MemorySampling sampling = MemorySampling::None) {
+                              MemorySampling sampling = MemorySampling::Off) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
