@@ -6,7 +6,8 @@
 // The floor beside each figure is the cover screen's minimum time: the load thread shows the start
 // view no sooner than 500 ms after it began, whatever the store holds. The same start in a desktop
 // window (on a virtual X display) is timed beside the headless one, with the CPU time and the
-// largest resident size of each, on both devices at three screen sizes.
+// largest resident size of each, on both devices at three screen sizes, and the memory the window
+// adds is taken apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,11 +30,13 @@ struct Devices {
     fs::path empty = root.path / "empty";
     fs::path full = root.path / "full";
     fs::path script = root.path / "quit.script";
+    fs::path waitScript = root.path / "wait.script";  // the start view shown a while, then quit
     bool ready = false;
 
     Devices() {
         fs::create_directories(empty);
         std::ofstream(script) << "quit\n";
+        std::ofstream(waitScript) << "wait 2000\nquit\n";
         ready = bench::MakeFullDevice(QV_SOURCE_DIR, QV_BUILD_DIR, full);
     }
 };
@@ -46,13 +49,14 @@ Devices& TheDevices() {
 // One run of the program to its end, headless or in a window on `display`, on the profile's screen
 // or on `screen` ("480x640"); wallMs is negative when it failed.
 bench::RunFigures RunMeasured(const fs::path& device, const fs::path& script, const std::string& display = {},
-                              const std::string& screen = {}) {
+                              const std::string& screen = {},
+                              bench::MemorySampling sampling = bench::MemorySampling::Off) {
     std::vector<std::string> env = bench::EnvironmentWithout({"QUORVIA_", "DISPLAY=", "WAYLAND_DISPLAY="});
     env.push_back("QUORVIA_DEVICE=" + device.string());
     env.push_back(display.empty() ? "QUORVIA_HEADLESS=1" : "DISPLAY=" + display);
     env.push_back("QUORVIA_SCRIPT=" + script.string());
     if (!screen.empty()) env.push_back("QUORVIA_SCREEN=" + screen);
-    return bench::RunMeasured({QV_QUORVIA_PATH}, env);
+    return bench::RunMeasured({QV_QUORVIA_PATH}, env, 0, sampling);
 }
 
 double RunProgram(const fs::path& device, const fs::path& script) { return RunMeasured(device, script).wallMs; }
@@ -88,8 +92,8 @@ BENCHMARK(BM_StartFullDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 constexpr const char* kScreens[] = {"240x320", "480x640", "480x800"};
 
 // Each iteration starts the program in the window and then headless, the best of each kept; on the
-// empty device (arg 0 = 0) or the full one (1), at each screen size of kScreens (arg 1). The window
-// costs its one screen-sized X image beside the program (rss_beyond_headless_mb).
+// empty device (arg 0 = 0) or the full one (1), at each screen size of kScreens (arg 1). What the
+// window adds to the memory is BM_WindowMemory's.
 void BM_StartInAWindow(benchmark::State& state) {
     Devices& devices = TheDevices();
     const bool full = state.range(0) != 0;
@@ -115,7 +119,8 @@ void BM_StartInAWindow(benchmark::State& state) {
         const bench::RunFigures shown = RunMeasured(device, devices.script, display.Name(), screen);
         const bench::RunFigures unseen = RunMeasured(device, devices.script, {}, screen);
         if (shown.wallMs < 0 || unseen.wallMs < 0) {
-            state.SkipWithError("the program did not end cleanly");
+            state.SkipWithError(shown.wallMs < 0 ? "the program in the window did not end cleanly"
+                                                 : "the program headless did not end cleanly");
             return;
         }
         keep(window, shown);
@@ -133,6 +138,73 @@ void BM_StartInAWindow(benchmark::State& state) {
     state.counters["times_headless"] = window.wallMs / headless.wallMs;
 }
 BENCHMARK(BM_StartInAWindow)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The memory the desktop window adds to the program, each run started in the window and headless
+// and left two seconds in its start view (its load long done) before it quits; on the empty device
+// (arg 0 = 0) or the full one (1), at each screen size of kScreens (arg 1). Given as the largest
+// resident size and proportional set of the whole run (rss_beyond_headless_mb,
+// pss_beyond_headless_mb), and as they stand while the program waits (settled_*), the resident size
+// split into the pages of the libraries the window loads (SDL2 and the X, sound and D-Bus libraries
+// it is linked with; shared with every other program of the desktop that maps them, none of which
+// runs under Xvfb) in settled_files_beyond_headless_mb, and the window's own buffers (its X image,
+// what SDL and the X library allocate) in settled_own_beyond_headless_mb.
+void BM_WindowMemory(benchmark::State& state) {
+    Devices& devices = TheDevices();
+    const bool full = state.range(0) != 0;
+    const std::string screen = kScreens[static_cast<std::size_t>(state.range(1))];
+    if (full && !devices.ready) {
+        state.SkipWithError("the full device could not be made (bench/make_full_device)");
+        return;
+    }
+    const fs::path& device = full ? devices.full : devices.empty;
+    const platform::testing::VirtualDisplay display;
+    if (!display.Started()) {
+        state.SkipWithError("Xvfb is missing");
+        return;
+    }
+    RunMeasured(device, devices.waitScript, display.Name(), screen);
+    bench::RunFigures window, headless;
+    // The largest peaks, and the least settled figures: the quietest moment of the runs.
+    const auto keep = [](bench::RunFigures& kept, const bench::RunFigures& run) {
+        kept.maxRssMb = std::max(kept.maxRssMb, run.maxRssMb);
+        kept.memory.peak.pssMb = std::max(kept.memory.peak.pssMb, run.memory.peak.pssMb);
+        if (kept.memory.settled.rssMb == 0 || run.memory.settled.rssMb < kept.memory.settled.rssMb)
+            kept.memory.settled = run.memory.settled;
+    };
+    constexpr auto kSampled = bench::MemorySampling::WhileRunning;
+    for (auto _ : state) {
+        const bench::RunFigures shown = RunMeasured(device, devices.waitScript, display.Name(), screen, kSampled);
+        const bench::RunFigures unseen = RunMeasured(device, devices.waitScript, {}, screen, kSampled);
+        if (shown.wallMs < 0 || unseen.wallMs < 0) {
+            state.SkipWithError(shown.wallMs < 0 ? "the program in the window did not end cleanly"
+                                                 : "the program headless did not end cleanly");
+            return;
+        }
+        keep(window, shown);
+        keep(headless, unseen);
+        state.SetIterationTime(shown.wallMs / 1000);
+    }
+    const bench::MemorySample& shown = window.memory.settled;
+    const bench::MemorySample& unseen = headless.memory.settled;
+    state.SetLabel(std::string(full ? "full device " : "empty device ") + screen);
+    state.counters["max_rss_mb"] = window.maxRssMb;
+    state.counters["headless_rss_mb"] = headless.maxRssMb;
+    state.counters["rss_beyond_headless_mb"] = window.maxRssMb - headless.maxRssMb;
+    state.counters["pss_mb"] = window.memory.peak.pssMb;
+    state.counters["headless_pss_mb"] = headless.memory.peak.pssMb;
+    state.counters["pss_beyond_headless_mb"] = window.memory.peak.pssMb - headless.memory.peak.pssMb;
+    state.counters["settled_rss_mb"] = shown.rssMb;
+    state.counters["settled_headless_rss_mb"] = unseen.rssMb;
+    state.counters["settled_rss_beyond_headless_mb"] = shown.rssMb - unseen.rssMb;
+    state.counters["settled_pss_beyond_headless_mb"] = shown.pssMb - unseen.pssMb;
+    state.counters["settled_files_beyond_headless_mb"] = shown.fileRssMb - unseen.fileRssMb;
+    state.counters["settled_own_beyond_headless_mb"] = shown.ownRssMb - unseen.ownRssMb;
+}
+BENCHMARK(BM_WindowMemory)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

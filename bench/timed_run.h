@@ -13,9 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,18 +26,90 @@ extern char** environ;
 
 namespace bench {
 
+// Figures of a running process's memory, in megabytes: its resident size, and of that what files
+// back (the pages of its libraries and of other mapped files) and what no file does (heaps,
+// stacks, shared memory: the buffers it made), from /proc/PID/status; and its proportional set
+// (/proc/PID/smaps_rollup: a page shared with other processes counted in part, so it moves with
+// what else runs).
+struct MemorySample {
+    double rssMb = 0;
+    double fileRssMb = 0;
+    double ownRssMb = 0;
+    double pssMb = 0;
+};
+
+// A run's memory: each figure's own largest, and the figures as they were a while before the end,
+// once the program sat waiting (what the ending itself takes and gives back left out).
+struct MemoryFigures {
+    MemorySample peak;
+    MemorySample settled;
+};
+
 // What one run of a program took: wall and CPU time (user and system) in milliseconds, and its
-// largest resident size in megabytes.
+// largest resident size in megabytes; its memory's figures when they were sampled.
 struct RunFigures {
     double wallMs = -1;
     double cpuMs = 0;
     double maxRssMb = 0;
+    MemoryFigures memory{};
 };
+
+enum class MemorySampling { Off, WhileRunning };
+
+inline constexpr auto kMemorySampleStep = std::chrono::milliseconds(2);
+inline constexpr auto kSettledBeforeEnd = std::chrono::milliseconds(200);
+
+// The kilobyte figures named in a /proc file of the process ("RssAnon:" and the like).
+inline void ReadProcFigures(pid_t pid, const char* file,
+                            std::initializer_list<std::pair<std::string_view, double*>> wanted) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        double kb = 0;
+        fields >> key >> kb;
+        for (const auto& [name, value] : wanted)
+            if (key == name) *value = kb / 1024;
+    }
+}
+
+// The process's figures now; none from a process that has just ended.
+inline MemorySample SampleMemory(pid_t pid) {
+    MemorySample s;
+    double anon = 0, shmem = 0;
+    ReadProcFigures(pid, "status", {{"VmRSS:", &s.rssMb}, {"RssFile:", &s.fileRssMb}, {"RssAnon:", &anon},
+                                    {"RssShmem:", &shmem}});
+    ReadProcFigures(pid, "smaps_rollup", {{"Pss:", &s.pssMb}});
+    s.ownRssMb = anon + shmem;
+    return s;
+}
+
+// Samples the memory of `pid` until it ends, which it reaps into `status` and `usage`.
+inline MemoryFigures SampleUntilEnd(pid_t pid, int& status, rusage& usage) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::pair<Clock::time_point, MemorySample>> samples;
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+        samples.emplace_back(Clock::now(), SampleMemory(pid));
+        std::this_thread::sleep_for(kMemorySampleStep);
+    }
+    MemoryFigures figures;
+    const Clock::time_point settledBy = Clock::now() - kSettledBeforeEnd;
+    for (const auto& [when, sample] : samples) {
+        figures.peak.rssMb = std::max(figures.peak.rssMb, sample.rssMb);
+        figures.peak.fileRssMb = std::max(figures.peak.fileRssMb, sample.fileRssMb);
+        figures.peak.ownRssMb = std::max(figures.peak.ownRssMb, sample.ownRssMb);
+        figures.peak.pssMb = std::max(figures.peak.pssMb, sample.pssMb);
+        if (when <= settledBy && sample.rssMb > 0) figures.settled = sample;
+    }
+    return figures;
+}
 
 // One run to its end; wallMs is negative when it could not start or did not end with `expected`.
 // `words` are the program (found on this process's PATH when it names no folder) and its arguments,
-// `env` its whole environment.
-inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::string> env, int expected = 0) {
+// `env` its whole environment. Sampling its memory map every few milliseconds while it runs costs
+// the run a little of its time.
+inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::string> env, int expected = 0,
+                              MemorySampling sampling = MemorySampling::Off) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -49,7 +124,11 @@ inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::s
     pid_t pid = 0;
     int status = -1;
     rusage usage{};
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) wait4(pid, &status, 0, &usage);
+    MemoryFigures memory;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        if (sampling == MemorySampling::WhileRunning) memory = SampleUntilEnd(pid, status, usage);
+        else wait4(pid, &status, 0, &usage);
+    }
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     posix_spawn_file_actions_destroy(&actions);
     const auto ms = [](const timeval& t) {
@@ -59,6 +138,7 @@ inline RunFigures RunMeasured(std::vector<std::string> words, std::vector<std::s
     figures.wallMs = WIFEXITED(status) && WEXITSTATUS(status) == expected ? took.count() : -1;
     figures.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     figures.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024;
+    figures.memory = memory;
     return figures;
 }
 

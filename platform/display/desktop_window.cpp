@@ -1,10 +1,10 @@
 // The SDL2 desktop window; see desktop_window.h.
 //
-// Threads: the window and all SDL calls live on the desktop thread. It copies the screen straight
-// into the window's own surface under the screen's lock (ReadScreenPixels) and hands input to
-// device_input.cpp, which posts it to the windows' queues; the one request it makes of the
-// user-interface thread (turn the screen) goes as a message to the navigation bar. The other way, a
-// thread that has finished a paint on the screen wakes the desktop thread with one event
+// Threads: the window and all SDL calls live on the desktop thread. It has the screen drawn straight
+// into the window's own surface, or copies it there, under the screen's lock (ReadScreenPixels), and
+// hands input to device_input.cpp, which posts it to the windows' queues; the one request it makes
+// of the user-interface thread (turn the screen) goes as a message to the navigation bar. The other
+// way, a thread that has finished a paint on the screen wakes the desktop thread with one event
 // (kScreenPaintedEvent, at most one waiting), and the screen is presented then, no more often than
 // the display refreshes; while nothing is painted nothing is presented.
 #include "display/desktop_window.h"
@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -124,8 +126,12 @@ Desktop& TheDesktop() {
     return desktop;
 }
 
-// Shows the screen in the window's own surface: no renderer, no texture and no copy of the screen
-// of its own, so the window costs one screen-sized buffer (its X image) beside the program's.
+// Shows the screen in the window's own surface, its X image: no renderer, no texture. The screen is
+// drawn straight into that image when it can be (the same pixel layout, no screen DC alive at the
+// moment), and then a present copies nothing; otherwise it is copied there at each present.
+// SDL frees the image and makes another when the window's size has changed, at the next
+// SDL_GetWindowSurface: the screen is taken back into memory of its own before that call, and
+// before the window goes.
 class Presenter {
 public:
     bool Open() {
@@ -141,8 +147,16 @@ public:
         frameMs_ = 1000 / (refresh > 0 ? refresh : kDefaultRefreshHz);
         return true;
     }
-    ~Presenter() {
-        if (window_) SDL_DestroyWindow(window_);
+    // The window goes, unless the screen is still drawn in its image: then it is left to the
+    // process's end (false).
+    bool Close() {
+        if (!window_) return true;
+        bool back = false;
+        for (int tries = 0; tries < kTakeBackTries && !(back = TakeScreenBack()); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kTakeBackWaitMs));
+        if (!back) return false;
+        SDL_DestroyWindow(std::exchange(window_, nullptr));
+        return true;
     }
     Presenter() = default;
     Presenter(const Presenter&) = delete;
@@ -160,29 +174,57 @@ public:
         // Counted before the read: a paint that ends while it runs is presented again.
         shown_ = gdi::FinishedScreenPaints();
         lastMs_ = SDL_GetTicks();
-        Present();
+        if (!Present()) {
+            shown_ = ~std::uint64_t{0};  // tried again a frame later
+            return;
+        }
         d.presents.fetch_add(1);
     }
+    // The desktop changed the window's size: its image is made anew at the next present.
+    void Resized() { surface_ = nullptr; }
 
 private:
-    void Present() {
+    static constexpr int kTakeBackTries = 100;
+    static constexpr int kTakeBackWaitMs = 10;
+
+    bool TakeScreenBack() {
+        bool back = false;
+        ReadScreenPixels([&](const ScreenView&) { back = gdi::TakeScreenBack(); });
+        return back;
+    }
+
+    // False when nothing could be shown yet (the image is to be made anew while the screen is in
+    // the old one and drawn on).
+    bool Present() {
+        bool shown = false;
         ReadScreenPixels([&](const ScreenView& screen) {
             if (screen.width != width_ || screen.height != height_) {
                 width_ = screen.width;
                 height_ = screen.height;
                 SDL_SetWindowSize(window_, width_, height_);
+                surface_ = nullptr;
             }
-            SDL_Surface* surface = SDL_GetWindowSurface(window_);
-            if (!surface) return;
+            if (!surface_) {
+                if (!gdi::TakeScreenBack()) return;
+                surface_ = SDL_GetWindowSurface(window_);
+                if (!surface_) return;
+            }
+            shown = true;
+            if (gdi::ScreenPlacement() == surface_->pixels) return;
             // Until the desktop has resized the window its surface may still have the old size.
-            const int w = std::min(width_, surface->w), h = std::min(height_, surface->h);
+            if (surface_->format->format == SDL_PIXELFORMAT_RGB888 &&
+                gdi::PlaceScreenIn(static_cast<BYTE*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h))
+                return;
+            const int w = std::min(width_, surface_->w), h = std::min(height_, surface_->h);
             SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, screen.rows, static_cast<int>(screen.stride),
-                              surface->format->format, surface->pixels, surface->pitch);
+                              surface_->format->format, surface_->pixels, surface_->pitch);
         });
-        SDL_UpdateWindowSurface(window_);
+        if (shown) SDL_UpdateWindowSurface(window_);
+        return shown;
     }
 
     SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's image as last made; none until the next present
     int width_ = 0;
     int height_ = 0;
     Uint32 frameMs_ = 1000 / kDefaultRefreshHz;
@@ -326,6 +368,7 @@ void RunDesktop(Desktop& d) {
         Settle(d, false);
         return;
     }
+    bool closed = true;
     {
         Presenter presenter;
         if (!presenter.Open()) {
@@ -337,21 +380,28 @@ void RunDesktop(Desktop& d) {
             Settle(d, true);
             gdi::SetScreenPaintedHook(WakeForPaint);
             PointerShape pointer;
+            const auto handle = [&](const SDL_Event& e) {
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) presenter.Resized();
+                HandleEvent(e, d);
+            };
             while (!d.stop) {
                 presenter.PresentIfDue(d);
                 SDL_Event e;
                 if (SDL_WaitEventTimeout(&e, static_cast<int>(presenter.WaitMs()))) {
-                    HandleEvent(e, d);
-                    while (SDL_PollEvent(&e)) HandleEvent(e, d);
+                    handle(e);
+                    while (SDL_PollEvent(&e)) handle(e);
                 }
                 pointer.Follow();
             }
             gdi::SetScreenPaintedHook(nullptr);
         }
+        closed = presenter.Close();
     }
     // No painting thread pushes an event once SDL is gone.
     Settle(d, false);
-    SDL_Quit();
+    // A window whose image still holds the screen (drawn on all the while) stays to the process's
+    // end, and SDL with it.
+    if (closed) SDL_Quit();
 }
 
 SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod) {

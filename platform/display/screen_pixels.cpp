@@ -29,7 +29,11 @@ void TurnScreenPixels(const DeviceProfile& turned) {
     gdi::ScreenSurface();  // made anew at the turned size
 }
 
-COLORREF ScreenPixelAt(int x, int y) { return testing::ScreenPixel(x, y); }
+// Under the lock: the desktop window moves the screen's pixels in and out of its image under it.
+COLORREF ScreenPixelAt(int x, int y) {
+    const std::lock_guard guard(ScreenLock());
+    return testing::ScreenPixel(x, y);
+}
 
 bool SaveScreenPng(const std::filesystem::path& file) {
     const std::lock_guard guard(ScreenLock());

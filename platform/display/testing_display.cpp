@@ -6,6 +6,7 @@
 #include "display/device_input.h"
 #include "display/drawn_message_box.h"
 #include "display/screen_pixels.h"
+#include "gdi/screen.h"
 #include "platform/display.h"
 #include "platform/testing_user.h"
 #include "shell/menu_bar.h"
@@ -100,6 +101,8 @@ bool KeyDesktopWindow(const char* name) { return PushDesktopKey(name); }
 bool TypeDesktopWindow(const char* name, const char* text, bool shift) { return PushDesktopTyping(name, text, shift); }
 
 long DesktopWindowPresents() { return DesktopPresents(); }
+
+bool DesktopWindowHoldsScreen() { return gdi::ScreenPlacement() != nullptr; }
 
 bool TypeOnDesktopKeys(const char* name, const char* text, bool shift) { return HandDesktopTyping(name, text, shift); }
 

@@ -60,6 +60,10 @@ std::shared_ptr<DcObject> NewDc() {
 
 }  // namespace
 
+DcObject::~DcObject() {
+    if (!memory) ScreenDcGone();
+}
+
 Surface* DcObject::Target() const {
     if (!memory) return external ? external() : nullptr;
     const auto bitmap = LookupObjectAs<BitmapObject>(state.bitmap);

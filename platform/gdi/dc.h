@@ -28,6 +28,7 @@ struct DcState {
 };
 
 struct DcObject : GdiObject {
+    ~DcObject() override;
     bool memory = true;
     DcState state;
     std::vector<DcState> saved;
@@ -54,7 +55,8 @@ inline bool SaneCoordinates(std::initializer_list<long long> values) {
 }
 
 std::shared_ptr<DcObject> LookupDc(HDC dc);
-// Makes a DC drawing on an external surface (the screen, a window's part of it).
+// Makes a DC drawing on an external surface (the screen, a window's part of it); ScreenDc makes
+// them, counting them alive.
 HDC CreateSurfaceDc(std::function<Surface*()> surface, POINT origin, std::optional<Region> bounds);
 // The part of the surface a DC may draw on (surface coordinates), without its clip region.
 Region DrawableArea(const DcObject& dc);

@@ -62,7 +62,7 @@ HDC WindowDc(HWND window) {
         return nullptr;
     }
     const RECT client = ClientOnScreen(window);
-    return CreateSurfaceDc([] { return &ScreenSurface(); }, {client.left, client.top}, VisibleArea(window));
+    return ScreenDc({client.left, client.top}, VisibleArea(window));
 }
 
 }  // namespace platform::gdi

@@ -71,6 +71,9 @@ bool TypeDesktopWindow(const char* name, const char* text, bool shift);
 // How many times the desktop window has shown the screen: once after each paint that reached the
 // screen (paints that end close together shown once), never while nothing is painted.
 long DesktopWindowPresents();
+// Whether the screen is drawn straight into the desktop window's image, which then shows it with no
+// copy of it.
+bool DesktopWindowHoldsScreen();
 // The same typing handed straight to the desktop window's keys, as the window hands on the desktop's
 // events, with no desktop window open: for headless tests of what the desktop's keyboard gives the
 // program. False when a desktop window is open or the name is not a key's.

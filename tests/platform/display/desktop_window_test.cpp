@@ -1,7 +1,7 @@
 // The desktop window under a virtual X display: it opens, and a tap given to it as desktop events
 // reaches the device window under it, and a key pressed on it reaches the focused window. The window
-// is drawn in memory: no GL library gets loaded for it. It shows the screen when a paint has ended,
-// and not while nothing is painted.
+// is drawn in memory: no GL library gets loaded for it, and the screen is drawn straight into its
+// image. It shows the screen when a paint has ended, and not while nothing is painted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,6 +176,56 @@ TEST(DesktopChild, TheWindowShowsEachPaintWhenItEndsAndNothingBetween) {
     EXPECT_EQ(pt::DesktopWindowPresents(), settled + 1) << "one paint is shown once";
     DestroyWindow(main);
     platform::StopDisplay();
+    pt::ThawClock();
+}
+
+// The window kept a copy of the screen in its image beside the screen itself: the screen is now
+// drawn in the image, and given back whole when the screen is turned (the image is made anew at the
+// new size) and when the window closes.
+TEST(DesktopChild, TheScreenIsDrawnInTheWindowsImageAndGivenBackWhole) {
+    if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs only as the second process of the desktop window test";
+    namespace pt = platform::testing;
+    pt::FreezeClock(SYSTEMTIME{2026, 3, 1, 10, 12, 0, 0, 0});
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = FillProc;
+    wc.lpszClassName = u"QvDesktopImage";
+    RegisterClassW(&wc);
+    platform::StartDisplay();
+    ASSERT_TRUE(platform::DisplayIsShown());
+    const HWND main = CreateWindowExW(0, u"QvDesktopImage", u"Image", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(main, nullptr);
+    RECT r{};
+    GetWindowRect(main, &r);
+    const POINT inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    const auto paint = [&](COLORREF colour) {
+        const long before = pt::DesktopWindowPresents();
+        fillColour = colour;
+        InvalidateRect(main, nullptr, TRUE);
+        UpdateWindow(main);
+        return pt::PumpUntil([&] { return pt::DesktopWindowPresents() > before && pt::DesktopWindowHoldsScreen(); },
+                             kTapTimeout);
+    };
+    EXPECT_TRUE(paint(RGB(200, 0, 0)));
+    EXPECT_EQ(pt::ReadScreenPixel(inside.x, inside.y), RGB(200, 0, 0));
+
+    pt::Rotate();
+    pt::PumpUntilIdle();
+    EXPECT_TRUE(paint(RGB(0, 0, 200)));
+    GetWindowRect(main, &r);
+    EXPECT_EQ(pt::ReadScreenPixel((r.left + r.right) / 2, (r.top + r.bottom) / 2), RGB(0, 0, 200));
+    pt::Rotate();
+    pt::PumpUntilIdle();
+    EXPECT_TRUE(paint(RGB(0, 150, 0)));
+
+    platform::StopDisplay();
+    EXPECT_FALSE(pt::DesktopWindowHoldsScreen());
+    EXPECT_EQ(pt::ReadScreenPixel(inside.x, inside.y), RGB(0, 150, 0)) << "the screen kept its picture";
+    fillColour = RGB(90, 90, 90);
+    InvalidateRect(main, nullptr, TRUE);
+    UpdateWindow(main);
+    EXPECT_EQ(pt::ReadScreenPixel(inside.x, inside.y), RGB(90, 90, 90));
+    DestroyWindow(main);
     pt::ThawClock();
 }
 
