@@ -603,7 +603,8 @@ TEST_P(DialogFitSweep, EveryDialogKeepsItsControlsInView) {
     EXPECT_TRUE(offenders_.empty()) << "controls out of view:\n" << report;
     EXPECT_TRUE(unreached_.empty()) << "dialogs not reached:\n" << missed;
 
-    // Once every screen class is swept, every template of the resources was looked at on one of them.
+    // Once every screen class is swept (the binary run whole, as ctest runs it), every template of the
+    // resources was looked at on one of them.
     g_screensSwept.insert(ScreenName(GetParam()));
     if (g_screensSwept.size() < std::size(kScreenClasses)) return;
     std::string never;
