@@ -316,6 +316,8 @@ protected:
         platform::DeviceProfile profile = platform::Profile();
         profile.osMajor = c.osMajor;
         profile.osMinor = 2;
+        // The dots per inch a device of that screen has unless its profile says otherwise.
+        profile.dpi = GetParam().width >= 480 || GetParam().height >= 480 ? 192 : 96;
         device_.SetProfile(profile);
         UseScreen(GetParam().width, GetParam().height);
         WriteSetting(u"LISTEDIT", c.style.listEdit);
