@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_create.h"
 #include "platform/testing_dialogs.h"
+#include "resources/module_resources.h"
 #include "platform/testing_user.h"
 #include "user/message_queue.h"
 #include "user/modal_loop.h"
@@ -32,7 +33,7 @@ std::size_t Remember(HWND owner, HWND dialog, const DialogTemplateView& view) {
     for (const DialogItemView& item : view.items) controls.push_back(static_cast<int>(item.id));
     DialogRecord& r = Record();
     const std::lock_guard guard(r.lock);
-    r.shown.push_back({owner, title, std::move(controls), 0});
+    r.shown.push_back({owner, dialog, title, std::move(controls), 0, ResourceIdAt(view.record)});
     return r.shown.size() - 1;
 }
 

@@ -1,6 +1,7 @@
 // Scrolling dialogs: a dialog made with WS_VSCROLL whose controls reach below its client area gets a
 // vertical bar, scrolls its controls with it, and follows the keyboard: a control that Tab or the
-// arrows move the focus to is scrolled into view.
+// arrows move the focus to is scrolled into view. Its controls are kept within its width, on a
+// screen narrower than its layout too.
 //
 // The controls always stand `scrollPos` pixels above their unscrolled places. A dialog that moves
 // its controls back to their unscrolled places (a re-layout) says so with DM_RESETSCROLL.
@@ -45,25 +46,35 @@ int ContentHeight(HWND dialog, const DialogState& state) {
     return bottom + state.scrollPos;
 }
 
-// The bar takes its width from the client area: when the controls reach past the narrowed client
-// area they are squeezed across in proportion (places and widths alike), so that none lies under the
-// bar and controls side by side stay apart.
-void KeepLeftOfBar(HWND dialog) {
+// The controls keep within the client area across. When they reach past it (the bar took its width,
+// or the screen is narrower than the layout) they are squeezed across in proportion (places and
+// widths alike), so that none lies under the bar or off the screen and controls side by side stay
+// apart. The layout's width is its controls' reach with the margin on their left kept on their right
+// where that is wider than the screen, else the client area before the bar took its width.
+void KeepWithinWidth(HWND dialog) {
     RECT client{}, window{};
     GetClientRect(dialog, &client);
     GetWindowRect(dialog, &window);
     const int bar = GetSystemMetrics(SM_CXVSCROLL);
-    if ((window.right - window.left) - client.right < bar) return;
-    int right = 0;
-    for (const HWND child : Children(dialog)) right = std::max<int>(right, PlaceOf(dialog, child).right);
+    const int barShown = (window.right - window.left) - client.right >= bar ? bar : 0;
+    // The shown controls measure the layout: a hidden one may be parked outside the dialog.
+    int left = client.right, right = 0;
+    for (const HWND child : Children(dialog)) {
+        if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
+        const RECT r = PlaceOf(dialog, child);
+        right = std::max<int>(right, r.right);
+        left = std::min<int>(left, std::max<int>(0, r.left));
+    }
     if (right <= client.right) return;
-    const int full = client.right + bar;
+    // A layout wider than the screen itself is squeezed into the width; any other only for the bar.
+    const int layout = right + left;
+    const int full = layout > GetSystemMetrics(SM_CXSCREEN) ? layout : client.right + barShown;
     for (const HWND child : Children(dialog)) {
         const RECT r = PlaceOf(dialog, child);
-        const int left = ScaleRound(r.left, client.right, full);
+        const int x = ScaleRound(r.left, client.right, full);
         // A control no wider than the bar (a picture, an arrow) keeps its size and only moves.
-        const int width = r.right - r.left <= bar ? r.right - r.left : ScaleRound(r.right, client.right, full) - left;
-        SetWindowPos(child, nullptr, left, r.top, width, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        const int width = r.right - r.left <= bar ? r.right - r.left : ScaleRound(r.right, client.right, full) - x;
+        SetWindowPos(child, nullptr, x, r.top, width, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -100,7 +111,7 @@ void Measure(HWND dialog, DialogState& state) {
     SetScrollInfo(dialog, SB_VERT, &info, TRUE);
     info.nPage = static_cast<UINT>(std::max(0, ClientHeight(dialog)));
     SetScrollInfo(dialog, SB_VERT, &info, TRUE);
-    KeepLeftOfBar(dialog);
+    KeepWithinWidth(dialog);
     ScrollTo(dialog, state, state.scrollPos);
     state.measuring = false;
 }

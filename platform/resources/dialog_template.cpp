@@ -111,6 +111,7 @@ bool ReadItem(ResReader& r, bool extended, DialogItemView& item) {
 std::optional<DialogTemplateView> ParseDialogTemplate(std::span<const BYTE> bytes) {
     ResReader r(bytes);
     DialogTemplateView view;
+    view.record = bytes.data();
     WORD count = 0;
     if (!ReadHeader(r, view, count)) return std::nullopt;
     view.items.reserve(std::min<std::size_t>(count, r.Left() / sizeof(DLGITEMTEMPLATE)));

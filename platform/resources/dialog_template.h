@@ -46,6 +46,7 @@ struct DialogItemView {
 };
 
 struct DialogTemplateView {
+    const BYTE* record = nullptr;  // the template's first byte
     bool extended = false;
     DWORD helpId = 0;
     DWORD style = 0;

@@ -1,14 +1,19 @@
-// Every dialog the program opens, on every screen class, on both system versions and in both editor
-// styles, keeps its controls where the user can see them: each shown control lies in the work area
-// above the soft-key bar or comes into it while Tab walks the dialog, and the control Tab focuses is
-// in view while it has the focus. The dialogs are opened by the program's own commands (a dialog
-// inside a dialog by the command or routine the user's step runs); Tab goes the device's way. Each
-// screen class is one case: the program is started on both system versions in both editor styles,
-// and a layout met again (most dialogs look the same in all four) is not walked twice.
+// Every dialog template of the program's resources, on every screen class, on both system versions and
+// in both editor styles, keeps its controls where the user can see them: each shown control lies in
+// the work area above the soft-key bar or comes into it while Tab walks the dialog or the stylus
+// scrolls it down with its bar, and the control Tab focuses is in view while it has the focus. The
+// dialogs are opened by the program's own commands (a dialog inside a dialog by the command or
+// routine the user's step runs, over the owner it needs); Tab goes the device's way. Each screen
+// class is one case: the program is started on both system versions in both editor styles, and a
+// layout met again (most dialogs look the same in all four) is not walked twice. The sweep knows
+// which template each dialog shows, and once every screen class is swept, a template of the
+// resources that none of them showed fails it: a new dialog needs its way in here.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
 #include <set>
 #include <string>
 #include <utility>
@@ -35,6 +40,10 @@
 #include "platform/testing_display.h"
 #include "platform/testing_user.h"
 #include "projects/assoc_items.h"
+#include "resources/dialog_template.h"
+#include "resources/module_resources.h"
+#include "resources/quorvia_resources.h"
+#include "resources/res_file.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
 #include "tests/support/test_deadline.h"
@@ -52,9 +61,12 @@ namespace pt = platform::testing;
 struct ScreenClass {
     int width, height;
 };
-// 400x240 is the one landscape screen wide enough for the wide contact form.
-constexpr ScreenClass kScreenClasses[] = {{240, 320}, {320, 240}, {240, 240}, {320, 320}, {240, 400},
-                                          {400, 240}, {480, 640}, {640, 480}, {480, 800}};
+std::string ScreenName(const ScreenClass& screen) {
+    return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+}
+// 400x240 is the one landscape screen wide enough for the wide contact form; 176x220 the smallest.
+constexpr ScreenClass kScreenClasses[] = {{176, 220}, {240, 320}, {320, 240}, {240, 240}, {320, 320},
+                                          {240, 400}, {400, 240}, {480, 640}, {640, 480}, {480, 800}};
 
 constexpr DWORD kOsMajors[] = {5, 4};     // the 5.2 and 4.2 device profiles
 // LISTEDIT, and COMPRESSDLG, which picks the form-style editors' tighter landscape QVGA layouts.
@@ -64,6 +76,68 @@ struct EditorStyle {
 };
 constexpr EditorStyle kEditorStyles[] = {
     {1, 1, "list-style"}, {0, 1, "form-style"}, {0, 0, "form-style uncompressed"}};
+
+// Every dialog template of the program's resources, by number.
+std::set<int> ResourceTemplates() {
+    const std::span<const std::byte> bytes = QuorviaResourceBytes();
+    const auto entries = platform::ParseResFile({reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()});
+    std::set<int> out;
+    if (!entries) return out;
+    for (const platform::ResEntry& entry : *entries)
+        if (platform::ResNameMatches(entry.type, RT_DIALOG) && entry.name.isOrdinal) out.insert(entry.name.ordinal);
+    return out;
+}
+
+std::optional<platform::DialogTemplateView> Template(int id) {
+    return platform::LoadDialogTemplate(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
+}
+
+bool Named(DWORD id) { return id != 0 && id != 0xFFFF; }
+
+std::set<DWORD> NamedControls(const platform::DialogTemplateView& view) {
+    std::set<DWORD> out;
+    for (const platform::DialogItemView& item : view.items)
+        if (Named(item.id)) out.insert(item.id);
+    return out;
+}
+
+// Whether each named control of the template stands as high as the template places it, the dialog
+// scrolled back to its top (a list box keeps a height of whole rows).
+bool PlacedAs(HWND dialog, const platform::DialogTemplateView& view) {
+    const int scrolled = GetScrollPos(dialog, SB_VERT);
+    for (const platform::DialogItemView& item : view.items) {
+        if (!Named(item.id)) continue;
+        const HWND control = GetDlgItem(dialog, static_cast<int>(item.id));
+        if (!control) return false;
+        RECT want{item.x, item.y, item.x + item.cx, item.y + item.cy};
+        MapDialogRect(dialog, &want);
+        RECT at{};
+        GetWindowRect(control, &at);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&at), 2);
+        if (at.top + scrolled != want.top) return false;
+    }
+    return true;
+}
+
+// The template whose layout the open dialog shows: the one it was made from, unless its controls
+// stand where another template of the same controls places them (a form laid out anew for the screen).
+int TemplateShown(HWND dialog) {
+    int made = 0;
+    for (const pt::DialogShown& shown : pt::DialogsShown())
+        if (shown.dialog == dialog) made = shown.templateId;
+    const auto view = Template(made);
+    if (!view || PlacedAs(dialog, *view)) return made;
+    for (const int other : ResourceTemplates()) {
+        if (other == made) continue;
+        const auto sibling = Template(other);
+        if (sibling && NamedControls(*sibling) == NamedControls(*view) && PlacedAs(dialog, *sibling)) return other;
+    }
+    return made;
+}
+
+// The templates looked at in this run, on every screen class swept so far, and those screens.
+std::set<int> g_templatesLookedAt;
+std::set<std::string> g_screensSwept;
 
 // What the user does in an open dialog: opening another one (the step returns once it ended), or
 // choosing what the dialog shows before it is looked at.
@@ -242,6 +316,8 @@ protected:
         platform::DeviceProfile profile = platform::Profile();
         profile.osMajor = c.osMajor;
         profile.osMinor = 2;
+        // The dots per inch a device of that screen has unless its profile says otherwise.
+        profile.dpi = GetParam().width >= 480 || GetParam().height >= 480 ? 192 : 96;
         device_.SetProfile(profile);
         UseScreen(GetParam().width, GetParam().height);
         WriteSetting(u"LISTEDIT", c.style.listEdit);
@@ -249,8 +325,7 @@ protected:
         listEdit_ = c.style.listEdit;
         Open();
         view_ = 0;
-        case_ = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ", os " +
-                std::to_string(c.osMajor) + ".2, " + c.style.name;
+        case_ = ScreenName(GetParam()) + ", os " + std::to_string(c.osMajor) + ".2, " + c.style.name;
     }
 
     // The part of the screen the user sees of the dialog: its client area within the work area.
@@ -302,7 +377,7 @@ protected:
     }
 
     // Looks at the dialog, then presses Tab as the device's key and looks again, round all its tab
-    // stops; then `done_`.
+    // stops; then scrolls it down.
     void Walk(HWND dialog, int generation) {
         if (generation != generation_) return;
         const HWND focus = FocusedControl(dialog);
@@ -317,6 +392,28 @@ protected:
             pt::Key(VK_TAB);
             return;
         }
+        ScrollDown(dialog, generation);
+    }
+
+    // Then, where the dialog scrolls, the stylus on its bar's down arrow, looking after each line, to
+    // the end; then `done_`.
+    void ScrollDown(HWND dialog, int generation) {
+        if (generation != generation_) return;
+        for (const HWND control : ShownControls(dialog))
+            if (InView(dialog, control)) seen_.insert(control);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        const bool more = (GetWindowLongW(dialog, GWL_STYLE) & WS_VSCROLL) && GetScrollInfo(dialog, SB_VERT, &info) &&
+                          info.nPage > 0 && info.nPos + static_cast<int>(info.nPage) <= info.nMax;
+        if (more && lines_++ < info.nMax) {
+            RECT window{};
+            GetWindowRect(dialog, &window);
+            const int bar = GetSystemMetrics(SM_CXVSCROLL);
+            pt::ActInsideDialog([this, generation](HWND d) { ScrollDown(d, generation); });
+            pt::Tap(window.right - bar / 2, window.bottom - bar / 2);
+            return;
+        }
         for (const HWND control : ShownControls(dialog))
             if (!seen_.contains(control)) Offend(GetDlgCtrlID(control), "is never in view");
         std::exchange(done_, {})();
@@ -325,6 +422,7 @@ protected:
     // A layout walked before on this screen is not walked again: its offenders are those found then.
     void Look(HWND dialog, int generation, std::function<void()> done) {
         reached_ = true;
+        g_templatesLookedAt.insert(TemplateShown(dialog));
         const std::string layout = Layout(dialog);
         if (const auto walked = walked_.find(layout); walked != walked_.end()) {
             for (const std::string& what : walked->second) offenders_.push_back(current_ + ": " + what);
@@ -355,6 +453,7 @@ protected:
         reached_ = false;
         seen_.clear();
         steps_ = 0;
+        lines_ = 0;
         firstFocus_ = lastFocus_ = nullptr;
     }
 
@@ -447,7 +546,7 @@ protected:
         Command(IDM_SAVE_VIEW);
     }
 
-    testsupport::TestDeadline deadline_{std::chrono::seconds(300)};
+    testsupport::TestDeadline deadline_{std::chrono::seconds(120)};
     UINT view_ = 0;
     LONG task_ = -1;
     std::string case_;
@@ -458,6 +557,7 @@ protected:
     LONG listEdit_ = 0;
     std::set<HWND> seen_;
     int steps_ = 0;
+    int lines_ = 0;
     HWND firstFocus_ = nullptr;
     HWND lastFocus_ = nullptr;
     std::map<std::string, std::vector<std::string>> walked_;
@@ -504,11 +604,18 @@ TEST_P(DialogFitSweep, EveryDialogKeepsItsControlsInView) {
     for (const std::string& u : unreached_) missed += u + "\n";
     EXPECT_TRUE(offenders_.empty()) << "controls out of view:\n" << report;
     EXPECT_TRUE(unreached_.empty()) << "dialogs not reached:\n" << missed;
+
+    // Once every screen class is swept (the binary run whole, as ctest runs it), every template of the
+    // resources was looked at on one of them.
+    g_screensSwept.insert(ScreenName(GetParam()));
+    if (g_screensSwept.size() < std::size(kScreenClasses)) return;
+    std::string never;
+    for (const int id : ResourceTemplates())
+        if (!g_templatesLookedAt.contains(id)) never += std::to_string(id) + "\n";
+    EXPECT_TRUE(never.empty()) << "dialog templates of the resources looked at on no screen:\n" << never;
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, DialogFitSweep, ::testing::ValuesIn(kScreenClasses),
-                         [](const ::testing::TestParamInfo<ScreenClass>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         [](const ::testing::TestParamInfo<ScreenClass>& info) { return ScreenName(info.param); });
 
 }  // namespace

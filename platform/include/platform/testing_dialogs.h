@@ -25,9 +25,11 @@ void AnswerDialog(INT_PTR result);
 
 struct DialogShown {
     HWND owner;
+    HWND dialog;  // the dialog's window, gone once it ended
     std::u16string title;
     std::vector<int> controls;  // the identifiers of its controls in template order, to tell dialogs apart
     INT_PTR result;             // 0 while the dialog is still up
+    int templateId;             // the resource number of its template; 0 for one built in memory or named by text
 };
 std::vector<DialogShown> DialogsShown();
 void ClearDialogs();  // the record and the answers not yet used

@@ -150,6 +150,20 @@ TEST_F(DialogTest, ScriptedAnswerEndsTheNextDialog) {
     EXPECT_EQ(platform::testing::DialogsShown()[0].controls, (std::vector<int>{IDC_NAME, IDOK, IDCANCEL}));
 }
 
+TEST_F(DialogTest, TheRecordNamesTheTemplateByItsResourceNumber) {
+    const HMODULE module = FixtureModule::Handle();
+    const HGLOBAL loaded = LoadResource(module, FindResourceW(module, MAKEINTRESOURCEW(IDD_FORM), RT_DIALOG));
+    ASSERT_NE(loaded, nullptr);
+    platform::testing::AnswerDialog(IDOK);
+    platform::testing::AnswerDialog(IDOK);
+    EXPECT_EQ(Run(IDD_NESTED), IDOK);
+    EXPECT_EQ(DialogBoxIndirectParamW(module, static_cast<LPCDLGTEMPLATEW>(LockResource(loaded)), owner_, ScriptedDlgProc, 0), IDOK);
+    const auto shown = platform::testing::DialogsShown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].templateId, IDD_NESTED);
+    EXPECT_EQ(shown[1].templateId, IDD_FORM);
+}
+
 TEST_F(DialogTest, ModelessDialogRunsInTheCallersLoop) {
     const HWND dialog = CreateDialogParamW(FixtureModule::Handle(), MAKEINTRESOURCEW(IDD_NESTED), owner_, ScriptedDlgProc, 0);
     ASSERT_NE(dialog, nullptr);

@@ -1,9 +1,13 @@
 // Scrolling dialogs: a dialog made with WS_VSCROLL that is shorter than its controls shows a bar,
 // squeezes its controls left of it, follows the keyboard's focus, scrolls with the bar and starts
-// again from the top when its procedure says it laid its controls out anew.
+// again from the top when its procedure says it laid its controls out anew; on a screen narrower
+// than its layout its controls are squeezed into the width.
+#include <cstdlib>
+
 #include "dialog_fixture.h"
 
 #include "platform/controls.h"
+#include "platform/device.h"
 #include "platform/system.h"
 
 namespace dlgtest {
@@ -15,9 +19,10 @@ class ScrollTest : public DialogTest {
 protected:
     // The tall dialog, made shorter than its controls by its procedure (as a full-screen dialog
     // is sized to the screen), with `body` run inside it.
-    void WithShortDialog(int templateId, const std::function<void(HWND)>& body) {
-        script_.on[WM_INITDIALOG] = [](HWND dialog, WPARAM, LPARAM) -> INT_PTR {
-            SetWindowPos(dialog, nullptr, 0, 0, 240, kShortHeight, SWP_NOZORDER | SWP_NOMOVE);
+    void WithShortDialog(int templateId, const std::function<void(HWND)>& body, int width = 240,
+                         int height = kShortHeight) {
+        script_.on[WM_INITDIALOG] = [width, height](HWND dialog, WPARAM, LPARAM) -> INT_PTR {
+            SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
             return TRUE;
         };
         Steps({[&](HWND dialog) {
@@ -105,6 +110,38 @@ TEST_F(ScrollTest, TheBarScrollsAndAReLayoutStartsAgainFromTheTop) {
     EXPECT_EQ(afterTop.top, top.top);
     EXPECT_EQ(resetPos, 0);
     EXPECT_EQ(afterReset.top, top.top);
+}
+
+// A screen narrower than the layout (176 pixels against 240): the controls are squeezed across into
+// the client area, with or without the bar, the margins on both sides kept alike.
+TEST_F(ScrollTest, OnANarrowScreenTheControlsAreSqueezedIntoTheWidth) {
+    platform::DeviceProfile profile = platform::Profile();
+    profile.screenWidth = 176;
+    profile.screenHeight = 220;
+    device_.SetProfile(profile);
+    for (const int height : {400, kShortHeight}) {
+        SCOPED_TRACE(height);
+        RECT client{}, name{}, picture{}, notes{};
+        WithShortDialog(
+            IDD_SCROLLING,
+            [&](HWND dialog) {
+                GetClientRect(dialog, &client);
+                name = Place(dialog, IDC_NAME);
+                picture = Place(dialog, IDC_PICTURE);
+                notes = Place(dialog, IDC_NOTES);
+            },
+            176, height);
+        const int bar = height == kShortHeight ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+        EXPECT_EQ(client.right, 176 - bar);
+        for (const RECT& r : {name, picture, notes}) {
+            EXPECT_GE(r.left, 0);
+            EXPECT_LE(r.right, client.right);
+        }
+        EXPECT_GT(name.left, 0);
+        EXPECT_LE(std::abs((client.right - name.right) - name.left), 1) << "the margins stay alike";
+        EXPECT_EQ(notes.left, name.left);
+        EXPECT_EQ(notes.right, name.right);
+    }
 }
 
 // Scrolling is the dialog's choice: without WS_VSCROLL nothing moves and no bar shows.
