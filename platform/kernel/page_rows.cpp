@@ -80,6 +80,7 @@ struct PageHead {
     bool leaf = false;
     bool table = false;
     std::size_t pointers = 0;  // where the cell pointers begin
+    std::size_t content = 0;   // where the cells' area begins: every cell lies past it
     std::size_t cells = 0;
     std::uint32_t right = 0;
 };
@@ -95,12 +96,15 @@ std::optional<PageHead> HeadOf(const Image& image, std::uint32_t n) {
     head.table = type == 0x05 || type == 0x0D;
     head.cells = Big16(page, at + 3);
     head.pointers = at + (head.leaf ? 8 : 12);
+    head.content = Big16(page, at + 5);
+    if (head.content == 0) head.content = 65536;
     if (head.pointers + 2 * head.cells > page.size()) return std::nullopt;
     if (!head.leaf) head.right = Big32(page, at + 8);
     return head;
 }
 
 struct Cell {
+    std::size_t at = 0, end = 0;  // its bytes on the page
     std::uint32_t child = 0;
     std::int64_t rowid = 0;
     bool payload = false;
@@ -113,6 +117,7 @@ std::optional<Cell> CellOf(const Image& image, std::string_view page, const Page
     std::size_t at = Big16(page, head.pointers + 2 * i);
     if (at < head.pointers + 2 * head.cells || at >= page.size()) return std::nullopt;
     Cell cell;
+    cell.at = at;
     if (!head.leaf) {
         if (at + 4 > page.size()) return std::nullopt;
         cell.child = Big32(page, at);
@@ -122,6 +127,7 @@ std::optional<Cell> CellOf(const Image& image, std::string_view page, const Page
     if (head.table && !head.leaf) {
         if (!Varint(page, at, key)) return std::nullopt;
         cell.rowid = static_cast<std::int64_t>(key);
+        cell.end = at;
         return cell;
     }
     if (!Varint(page, at, cell.size)) return std::nullopt;
@@ -144,6 +150,7 @@ std::optional<Cell> CellOf(const Image& image, std::string_view page, const Page
     if (at + local + (spills ? 4 : 0) > page.size()) return std::nullopt;
     cell.local = page.substr(at, local);
     if (spills) cell.overflow = Big32(page, at + local);
+    cell.end = at + local + (spills ? 4 : 0);
     return cell;
 }
 
@@ -165,21 +172,30 @@ bool FollowChain(const Image& image, const Cell& cell, std::string* bytes, Visit
     return true;
 }
 
-std::optional<std::vector<StoredValue>> RecordOf(std::string_view payload) {
+// The values of a record as SQLite reads them: its first `most` (0: all), none when one of those does
+// not read. `filled` says whether all its values read and fill its payload exactly, as every record
+// written does.
+std::optional<std::vector<StoredValue>> RecordOf(std::string_view payload, std::size_t most, bool& filled) {
+    filled = false;
     std::size_t at = 0;
     std::uint64_t headerSize = 0;
     if (!Varint(payload, at, headerSize) || headerSize > payload.size() || headerSize < at) return std::nullopt;
     const std::string_view header = payload.substr(0, static_cast<std::size_t>(headerSize));
     std::size_t body = header.size();
     std::vector<StoredValue> values;
+    bool broken = false;
     while (at < header.size()) {
         std::uint64_t type = 0;
-        if (!Varint(header, at, type) || type == 10 || type == 11) return std::nullopt;
         static constexpr std::size_t kLengths[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+        if (!Varint(header, at, type) || type == 10 || type == 11 ||
+            (type >= 12 ? (type - 12) / 2 : kLengths[type]) > payload.size() - body) {
+            broken = true;
+            break;
+        }
         const std::uint64_t length = type >= 12 ? (type - 12) / 2 : kLengths[type];
-        if (length > payload.size() - body) return std::nullopt;
         const std::string_view field = payload.substr(body, static_cast<std::size_t>(length));
         body += field.size();
+        if (most != 0 && values.size() == most) continue;
         StoredValue value;
         if (type >= 12) {
             value.kind = type % 2 == 1 ? StoredValue::Kind::Text : StoredValue::Kind::Blob;
@@ -201,9 +217,65 @@ std::optional<std::vector<StoredValue>> RecordOf(std::string_view payload) {
         }
         values.push_back(std::move(value));
     }
-    if (body != payload.size()) return std::nullopt;
+    filled = !broken && body == payload.size();
+    if (broken && (most == 0 || values.size() < most)) return std::nullopt;
     return values;
 }
+
+// A key of a tree's pages: a rowid table's rowid, or the fields that order an index's tree.
+struct Key {
+    std::int64_t rowid = 0;
+    std::vector<StoredValue> values;
+};
+
+// The keys a page's keys lie between, as the cells of the pages above it give them: after `lower`,
+// and before `upper` (a rowid table's up to it).
+struct Bounds {
+    std::optional<Key> lower, upper;
+};
+
+enum class Order { Before, Same, After, Unknown };
+
+// The order of two stored values as SQLite sorts them: NULL, then numbers, text, blobs.
+Order Compared(const StoredValue& a, const StoredValue& b, bool binary) {
+    using Kind = StoredValue::Kind;
+    const auto rank = [](Kind kind) { return kind == Kind::Null ? 0 : kind == Kind::Text ? 2 : kind == Kind::Blob ? 3 : 1; };
+    const int ra = rank(a.kind), rb = rank(b.kind);
+    if (ra != rb) return ra < rb ? Order::Before : Order::After;
+    if (ra == 0) return Order::Same;
+    if (ra == 1) {
+        if (a.kind == Kind::Integer && b.kind == Kind::Integer)
+            return a.integer < b.integer ? Order::Before : a.integer > b.integer ? Order::After : Order::Same;
+        // A long double holds every 64-bit integer exactly.
+        const long double x = a.kind == Kind::Integer ? static_cast<long double>(a.integer) : a.real;
+        const long double y = b.kind == Kind::Integer ? static_cast<long double>(b.integer) : b.real;
+        return x < y ? Order::Before : x > y ? Order::After : Order::Same;
+    }
+    if (ra == 2 && !binary) return Order::Unknown;
+    const int c = a.bytes.compare(b.bytes);  // byte by byte, unsigned, then the shorter first
+    return c < 0 ? Order::Before : c > 0 ? Order::After : Order::Same;
+}
+
+Order Ordered(const Key& a, const Key& b, bool table, const std::vector<KeyField>& fields) {
+    if (table) return a.rowid < b.rowid ? Order::Before : a.rowid > b.rowid ? Order::After : Order::Same;
+    if (fields.empty()) return Order::Unknown;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i >= a.values.size() || i >= b.values.size()) return Order::Unknown;
+        const Order order = Compared(a.values[i], b.values[i], fields[i].binary);
+        if (order == Order::Unknown) return order;
+        if (order != Order::Same)
+            return !fields[i].descending ? order : order == Order::Before ? Order::After : Order::Before;
+    }
+    return Order::Same;
+}
+
+// A cell of a page and whether it holds together with its page.
+struct CheckedCell {
+    std::optional<Cell> cell;                        // none: it does not parse
+    std::optional<std::vector<StoredValue>> values;  // of its record, as SQLite reads it
+    Key key;
+    bool sound = false;
+};
 
 enum class Use : std::uint8_t { None, Tree, Overflow, Free, Map, Found };
 
@@ -219,7 +291,8 @@ struct Walked {
     std::size_t held = 0;
     std::vector<std::set<StoredValue::Kind>> kinds;  // of each column, in the records it reaches
     bool found = false;                               // a group of lost pages was given to it
-    std::vector<std::uint32_t> pages;                 // the pages it reaches that hold rows
+    std::vector<StoredRow> rows;                      // of the cells it reaches that hold together (a table's)
+    std::vector<StoredRow> garbled;                   // of those that read but do not
 };
 
 struct Group {
@@ -262,13 +335,8 @@ public:
             }
             // A damaged page it still reaches may stop SQLite before the pages after it: every row
             // its reached pages hold is given too, to be taken where SQLite did not give it.
-            if (!trees_[t].index) {
-                Group reached;
-                reached.table = trees_[t].rowidTable;
-                reached.pages = walked.pages;
-                ReadRows(reached, Chains::Walked);
-                std::move(reached.rows.begin(), reached.rows.end(), std::back_inserter(tree.lost));
-            }
+            std::move(walked.rows.begin(), walked.rows.end(), std::back_inserter(tree.lost));
+            tree.garbled = std::move(walked.garbled);
         }
         return rows;
     }
@@ -284,13 +352,96 @@ private:
     // 64 GiB: one that reads as a b-tree page is named by a damaged cell, and stays for its tree.
     bool ClaimOverflow(std::uint32_t n) { return !HeadOf(image_, n) && Claim(n, Use::Overflow); }
 
+    // The cells of page `n` and which of them hold together with it: each parses with its overflow
+    // pages, its record fills its payload exactly (and an index's holds each of its fields), it lies
+    // in the page's cell area sharing no byte with another, and the keys rise within `bounds`.
+    // Garbage written over a page leaves cells that SQLite reads, but rarely all of that.
+    template <typename Follow>
+    std::vector<CheckedCell> Check(std::uint32_t n, const PageHead& head, const Bounds& bounds, const PageTree* tree,
+                                   Follow follow) const {
+        const std::string_view page = image_.Page(n);
+        std::vector<CheckedCell> cells(head.cells);
+        const std::size_t fields = tree && !head.table ? tree->keys.size() : 0;
+        for (std::size_t i = 0; i < head.cells; ++i) {
+            CheckedCell& c = cells[i];
+            c.cell = CellOf(image_, page, head, i);
+            if (!c.cell) continue;
+            c.key.rowid = c.cell->rowid;
+            bool filled = true;
+            if (c.cell->payload) {
+                std::string bytes;
+                if (!FollowChain(image_, *c.cell, &bytes, follow)) continue;
+                c.values = RecordOf(bytes, tree ? tree->columns : 0, filled);
+                if (!c.values) continue;
+                c.key.values.assign(c.values->begin(),
+                                    c.values->begin() + static_cast<std::ptrdiff_t>(std::min(fields, c.values->size())));
+            }
+            const std::size_t held = c.values ? c.values->size() : 0;
+            const bool counted = !c.cell->payload || !tree || tree->columns == 0 ||
+                                 (tree->index ? held == tree->columns : held >= 1);
+            c.sound = filled && counted && c.cell->at >= head.content;
+        }
+        // Two cells never share a byte: both are suspect.
+        std::vector<std::size_t> byPlace;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (cells[i].sound) byPlace.push_back(i);
+        std::sort(byPlace.begin(), byPlace.end(),
+                  [&](std::size_t a, std::size_t b) { return cells[a].cell->at < cells[b].cell->at; });
+        for (std::size_t k = 1, furthest = byPlace.empty() ? 0 : byPlace[0]; k < byPlace.size(); ++k) {
+            CheckedCell& c = cells[byPlace[k]];
+            if (c.cell->at < cells[furthest].cell->end) c.sound = cells[furthest].sound = false;
+            if (c.cell->end > cells[furthest].cell->end) furthest = byPlace[k];
+        }
+        // The keys rise, within the page's bounds. Where they do not, the cells kept are the most
+        // that rise together.
+        const std::vector<KeyField> none;
+        const std::vector<KeyField>& keyFields = tree && !head.table ? tree->keys : none;
+        const auto before = [&](const Key& a, const Key& b, bool orSame) {
+            const Order order = Ordered(a, b, head.table, keyFields);
+            return order == Order::Before || order == Order::Unknown || (orSame && order == Order::Same);
+        };
+        std::vector<std::size_t> rising;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            CheckedCell& c = cells[i];
+            if (!c.sound) continue;
+            c.sound = (!bounds.lower || before(*bounds.lower, c.key, false)) &&
+                      (!bounds.upper || before(c.key, *bounds.upper, head.table));
+            if (c.sound) rising.push_back(i);
+        }
+        bool inOrder = true;
+        for (std::size_t k = 1; k < rising.size() && inOrder; ++k)
+            inOrder = before(cells[rising[k - 1]].key, cells[rising[k]].key, false);
+        if (!inOrder) {
+            std::vector<std::size_t> length(rising.size(), 1), from(rising.size(), rising.size());
+            std::size_t best = 0;
+            for (std::size_t k = 0; k < rising.size(); ++k) {
+                for (std::size_t j = 0; j < k; ++j)
+                    if (length[j] + 1 > length[k] && before(cells[rising[j]].key, cells[rising[k]].key, false)) {
+                        length[k] = length[j] + 1;
+                        from[k] = j;
+                    }
+                if (length[k] > length[best]) best = k;
+            }
+            std::vector<bool> kept(rising.size(), false);
+            for (std::size_t k = best; k < rising.size(); k = from[k]) kept[k] = true;
+            for (std::size_t k = 0; k < rising.size(); ++k) cells[rising[k]].sound = kept[k];
+        }
+        return cells;
+    }
+
     void Walk(std::size_t t) {
         const PageTree& tree = trees_[t];
         Walked& walked = walked_[t];
-        std::vector<Hole> pending{{tree.root, 0}};
+        struct Step {
+            Hole at;
+            Bounds bounds;
+        };
+        std::vector<Step> pending;
+        pending.push_back({{tree.root, 0}, {}});
         while (!pending.empty()) {
-            const Hole at = pending.back();
+            const Step step = std::move(pending.back());
             pending.pop_back();
+            const Hole at = step.at;
             const std::optional<PageHead> head =
                 at.page >= 1 && at.page <= image_.Count() ? HeadOf(image_, at.page) : std::nullopt;
             if (at.page == 0 || at.page > image_.Count() || (head && use_[at.page] != Use::None)) {
@@ -302,31 +453,41 @@ private:
                 continue;
             }
             use_[at.page] = Use::Tree;
-            if (head->leaf || !tree.rowidTable) walked.pages.push_back(at.page);
-            const std::string_view page = image_.Page(at.page);
-            for (std::size_t i = 0; i < head->cells; ++i) {
-                const std::optional<Cell> cell = CellOf(image_, page, *head, i);
-                if (!cell) {
-                    walked.broken = true;
-                    continue;
-                }
-                if (!head->leaf) pending.push_back({cell->child, at.page});
-                if (!cell->payload) continue;
+            const bool rows = head->leaf || !tree.rowidTable;
+            std::size_t sampled = 0;
+            std::vector<CheckedCell> cells =
+                Check(at.page, *head, step.bounds, &tree, [&](std::uint32_t n) { return ClaimOverflow(n); });
+            // Each child's keys lie between the keys of the sound cells either side of it.
+            std::vector<const Key*> above(cells.size() + 1, step.bounds.upper ? &*step.bounds.upper : nullptr);
+            for (std::size_t i = cells.size(); i-- > 0;) above[i] = cells[i].sound ? &cells[i].key : above[i + 1];
+            const Key* below = step.bounds.lower ? &*step.bounds.lower : nullptr;
+            const auto child = [&](std::uint32_t page, std::size_t i) {
+                Step next{{page, at.page}, {}};
+                if (below) next.bounds.lower = *below;
+                if (above[i]) next.bounds.upper = *above[i];
+                pending.push_back(std::move(next));
+            };
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                CheckedCell& c = cells[i];
+                if (!c.sound) walked.broken = true;
+                if (!c.cell) continue;
+                if (!head->leaf) child(c.cell->child, i);
+                if (c.sound) below = &c.key;
+                if (!c.cell->payload) continue;
                 ++walked.held;
-                std::string bytes;
-                const bool sampled = head->leaf && i < kSampledCells;
-                if (!FollowChain(image_, *cell, sampled ? &bytes : nullptr,
-                                 [&](std::uint32_t n) { return ClaimOverflow(n); })) {
-                    walked.broken = true;
+                if (!c.values) continue;
+                if (!c.sound) {
+                    walked.garbled.push_back({c.cell->rowid, std::move(*c.values)});
                     continue;
                 }
-                if (!sampled) continue;
-                if (const auto values = RecordOf(bytes)) {
-                    if (walked.kinds.size() < values->size()) walked.kinds.resize(values->size());
-                    for (std::size_t c = 0; c < values->size(); ++c) walked.kinds[c].insert((*values)[c].kind);
+                if (head->leaf && sampled < kSampledCells) {
+                    ++sampled;
+                    if (walked.kinds.size() < c.values->size()) walked.kinds.resize(c.values->size());
+                    for (std::size_t v = 0; v < c.values->size(); ++v) walked.kinds[v].insert((*c.values)[v].kind);
                 }
+                if (rows && !tree.index) walked.rows.push_back({c.cell->rowid, std::move(*c.values)});
             }
-            if (!head->leaf) pending.push_back({head->right, at.page});
+            if (!head->leaf) child(head->right, cells.size());
         }
     }
 
@@ -425,31 +586,20 @@ private:
         return groups;
     }
 
-    // Overflow pages of rows found are claimed; those of pages a tree reaches were by its walk.
-    enum class Chains { Claimed, Walked };
-
-    void ReadRows(Group& group, Chains chains = Chains::Claimed) {
+    // The rows of a group's pages that hold together with their page; its overflow pages claimed.
+    void ReadRows(Group& group) {
         for (const std::uint32_t n : group.pages) {
             const std::optional<PageHead> head = HeadOf(image_, n);
-            const std::string_view page = image_.Page(n);
-            std::optional<std::int64_t> before;
-            for (std::size_t i = 0; head && i < head->cells; ++i) {
-                const std::optional<Cell> cell = CellOf(image_, page, *head, i);
-                if (cell && !cell->payload) continue;
-                std::string bytes;
-                std::optional<std::vector<StoredValue>> values;
-                const auto follow = [&](std::uint32_t p) {
-                    return chains == Chains::Walked ? use_[p] == Use::Overflow : ClaimOverflow(p);
-                };
-                // A table's leaf holds its rows in key order: a cell out of it is garbage.
-                const bool inOrder = !cell || !head->table || !before || cell->rowid > *before;
-                if (cell && inOrder && FollowChain(image_, *cell, &bytes, follow)) values = RecordOf(bytes);
-                if (!values) {
+            if (!head) continue;
+            std::vector<CheckedCell> cells =
+                Check(n, *head, {}, nullptr, [&](std::uint32_t p) { return ClaimOverflow(p); });
+            for (CheckedCell& c : cells) {
+                if (c.cell && !c.cell->payload) continue;
+                if (!c.sound) {
                     ++group.failed;
                     continue;
                 }
-                before = cell->rowid;
-                group.rows.push_back({cell->rowid, std::move(*values)});
+                group.rows.push_back({c.cell->rowid, std::move(*c.values)});
             }
         }
     }
