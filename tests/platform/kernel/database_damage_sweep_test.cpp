@@ -19,6 +19,7 @@
 #include "kernel/database_salvage.h"
 #include "kernel/shared_database.h"
 #include "pim/store.h"
+#include "platform/device.h"
 #include "platform/testing.h"
 
 namespace {
@@ -316,8 +317,8 @@ TEST(DatabaseDamageSweep, CategoriesAreKeptFromTheirIndex) {
 }
 
 // Each case its own seed: the page (every other one interior), where and how many bytes, and the
-// bytes themselves.
-void ExpectGarbledKept(unsigned seed) {
+// bytes themselves. The store garbled so, and the page.
+std::pair<std::string, std::size_t> Garbled(unsigned seed, std::string& where) {
     std::mt19937 random(seed);
     const std::vector<std::size_t> leaves = PagesOfTree("props", "leaf");
     const std::vector<std::size_t> interior = PagesOfTree("props", "internal");
@@ -326,9 +327,15 @@ void ExpectGarbledKept(unsigned seed) {
     const std::size_t from = random() % (kPage - length);
     std::string image = Store().clean;
     Fill(image, page, from, length, random, false);
-    ExpectKept(Salvaged(image), {page},
-               "seed " + std::to_string(seed) + ": props page " + std::to_string(page) + ", " +
-                   std::to_string(length) + " bytes at " + std::to_string(from));
+    where = "seed " + std::to_string(seed) + ": props page " + std::to_string(page) + ", " + std::to_string(length) +
+            " bytes at " + std::to_string(from);
+    return {image, page};
+}
+
+void ExpectGarbledKept(unsigned seed) {
+    std::string where;
+    const auto [image, page] = Garbled(seed, where);
+    ExpectKept(Salvaged(image), {page}, where);
 }
 
 TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
@@ -337,6 +344,36 @@ TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
     // though every cell of it parses, 148 and 158: a damaged cell of the root naming a leaf as its
     // overflow.
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 35u, 113u, 139u, 147u, 148u, 158u}) ExpectGarbledKept(seed);
+}
+
+// A garbled page whose every cell SQLite reads, its keys out of order, is found at the first open
+// after an unclean end, as any other damage: the store is salvaged and says what it lost.
+TEST(DatabaseDamageSweep, TheStoreFindsGarbledDetailsAfterAnUncleanEnd) {
+    for (const unsigned seed : {113u, 139u}) {
+        std::string where;
+        const std::string image = Garbled(seed, where).first;
+        platform::testing::TestDevice device;
+        const fs::path path = device.Root() / "pim.vol";
+        WriteAll(path, image);
+        // A writer that ended without closing left a change to another page in the log.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Exec(db, "UPDATE oid_counters SET next = next + 1 WHERE kind = 1");
+        sqlite3_close(db);
+        ASSERT_TRUE(fs::file_size(path.string() + "-wal") > 0) << where;
+        testing::internal::CaptureStderr();
+        {
+            HRESULT error = S_OK;
+            const auto store = platform::pim::Store::Get(&error);
+            EXPECT_NE(store, nullptr) << where;
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        const auto notices = platform::TakeKeptAsideNotices();
+        ASSERT_EQ(notices.size(), 1u) << where << "\n" << said;
+        EXPECT_NE(notices[0].find("some of their details could not be read"), std::string::npos)
+            << where << "\n" << notices[0];
+    }
 }
 
 TEST(DatabaseDamageSweep, AFileCutShort) {
