@@ -82,6 +82,22 @@ Rows KeysOf(const fs::path& path) {
     return rows;
 }
 
+using Details = std::map<std::string, std::string>;  // the value of each detail by its key
+
+Details DetailsOf(const fs::path& path) {
+    Details details;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT oid || '|' || propid || '|', quote(value) FROM props", -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        details[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return details;
+}
+
 struct PageOf {
     std::string name;  // the table or index
     std::string type;  // internal, leaf, overflow
@@ -114,6 +130,7 @@ struct Made {
     std::string killed;
     std::string killedLog;
     Rows rows;        // of the clean store
+    Details details;  // of the clean store
     Rows loggedRows;  // of the killed one, its log read
     std::map<std::size_t, PageOf> pages;
 };
@@ -156,6 +173,7 @@ Made MakeStore() {
     sqlite3_close(db);
     made.clean = ReadAll(path);
     made.rows = KeysOf(path);
+    made.details = DetailsOf(path);
     made.pages = PagesOf(path);
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -192,6 +210,7 @@ struct Salvage {
     platform::Salvaged salvaged;
     std::string said;
     Rows rows;
+    Details details;
 };
 
 Salvage Salvaged(const std::string& image, const std::string& log = {}) {
@@ -205,7 +224,10 @@ Salvage Salvaged(const std::string& image, const std::string& log = {}) {
     salvage.salvaged = platform::SalvageDatabase(damaged, fresh);
     const auto counts = platform::SalvageCounts(salvage.salvaged, "items", platform::pim::StoreRowWords());
     salvage.said = platform::SalvageSaid(counts, "item");
-    if (salvage.salvaged.written) salvage.rows = KeysOf(fresh);
+    if (salvage.salvaged.written) {
+        salvage.rows = KeysOf(fresh);
+        salvage.details = DetailsOf(fresh);
+    }
     return salvage;
 }
 
@@ -332,10 +354,50 @@ std::pair<std::string, std::size_t> Garbled(unsigned seed, std::string& where) {
     return {image, page};
 }
 
+// The keys of the details a page of their tree holds in the clean store, as KeysOf gives them: read
+// from its cells, whose two key fields are small integers.
+std::set<std::string> DetailsOnPage(std::size_t page) {
+    const std::string_view bytes(Store().clean.data() + (page - 1) * kPage, kPage);
+    const auto byte = [&](std::size_t at) { return std::size_t{static_cast<std::uint8_t>(bytes[at])}; };
+    const auto varint = [&](std::size_t& at) {
+        std::size_t value = 0;
+        while (byte(at) >= 0x80) value = (value << 7) | (byte(at++) & 0x7F);
+        return (value << 7) | byte(at++);
+    };
+    const bool leaf = byte(0) == 0x0A;
+    const std::size_t pointers = leaf ? 8 : 12;
+    std::set<std::string> keys;
+    for (std::size_t i = 0; i < (byte(3) << 8 | byte(4)); ++i) {
+        std::size_t at = (byte(pointers + 2 * i) << 8 | byte(pointers + 2 * i + 1)) + (leaf ? 0 : 4);
+        varint(at);  // the payload's size
+        const std::size_t record = at;
+        std::size_t body = record + varint(at);
+        std::string key;
+        for (int field = 0; field < 2; ++field) {
+            const std::size_t type = varint(at);
+            std::size_t value = type >= 8 ? type - 8 : 0;
+            for (std::size_t b = 0; type < 5 && b < type; ++b) value = (value << 8) | byte(body++);
+            key += std::to_string(value) + "|";
+        }
+        keys.insert(key);
+    }
+    return keys;
+}
+
 void ExpectGarbledKept(unsigned seed) {
     std::string where;
     const auto [image, page] = Garbled(seed, where);
-    ExpectKept(Salvaged(image), {page}, where);
+    const Salvage salvage = Salvaged(image);
+    ExpectKept(salvage, {page}, where);
+    // The details of every other page keep their values: a garbled row never stands in for one.
+    const std::set<std::string> onPage = DetailsOnPage(page);
+    ASSERT_FALSE(onPage.empty()) << where;
+    std::vector<std::string> changed;
+    for (const auto& [key, value] : salvage.details)
+        if (const auto was = Store().details.find(key);
+            !onPage.contains(key) && was != Store().details.end() && was->second != value)
+            changed.push_back(key + " " + value);
+    EXPECT_TRUE(changed.empty()) << where << ": " << changed.size() << " changed, first " << changed.front();
 }
 
 TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
