@@ -766,12 +766,15 @@ private:
                                              : static_cast<int>(shape_.keys.size() + (at - columns_.begin())));
             }
         }
+        // The values a record lacks read as none (a column added later gives its default instead:
+        // such a row is then not taken for the garbled one).
+        const StoredValue none;
         for (const StoredRow& row : garbled_->garbled) {
             if (shape_.rowid && sqlite3_column_int64(scan, 0) != row.rowid) continue;
-            bool same = row.values.size() <= recordColumns_.size();
-            for (std::size_t i = 0; same && i < row.values.size(); ++i)
-                same = recordColumns_[i] < 0 ||
-                       Holds(sqlite3_column_value(scan, recordColumns_[i]), row.values[i], pages_.Encoding());
+            bool same = !row.values.empty() && row.values.size() <= recordColumns_.size();
+            for (std::size_t i = 0; same && i < recordColumns_.size(); ++i)
+                same = recordColumns_[i] < 0 || Holds(sqlite3_column_value(scan, recordColumns_[i]),
+                                                      i < row.values.size() ? row.values[i] : none, pages_.Encoding());
             if (same) return true;
         }
         return false;

@@ -217,12 +217,16 @@ private:
 
 StoredValue::Kind KindOf(std::uint64_t type) {
     using Kind = StoredValue::Kind;
-    return type == 0 ? Kind::Null : type == 7 ? Kind::Real : type < 12 ? Kind::Integer : type % 2 ? Kind::Text : Kind::Blob;
+    if (type == 0) return Kind::Null;
+    if (type == 7) return Kind::Real;
+    if (type < 12) return Kind::Integer;
+    return type % 2 == 1 ? Kind::Text : Kind::Blob;
 }
 
 std::int64_t IntegerOf(const Field& field) {
     if (field.type >= 8) return static_cast<std::int64_t>(field.type - 8);
-    std::uint64_t bits = !field.bytes.empty() && static_cast<std::uint8_t>(field.bytes[0]) >= 0x80 ? ~std::uint64_t{0} : 0;
+    const bool negative = !field.bytes.empty() && static_cast<std::uint8_t>(field.bytes[0]) >= 0x80;
+    std::uint64_t bits = negative ? ~std::uint64_t{0} : 0;
     for (const char c : field.bytes) bits = (bits << 8) | static_cast<std::uint8_t>(c);
     return static_cast<std::int64_t>(bits);
 }
@@ -275,7 +279,9 @@ enum class Order { Before, Same, After, Unknown };
 Order Compared(const Field& a, const Field& b, bool binary) {
     using Kind = StoredValue::Kind;
     const Kind ka = KindOf(a.type), kb = KindOf(b.type);
-    const auto rank = [](Kind kind) { return kind == Kind::Null ? 0 : kind == Kind::Text ? 2 : kind == Kind::Blob ? 3 : 1; };
+    const auto rank = [](Kind kind) {
+        return kind == Kind::Null ? 0 : kind == Kind::Text ? 2 : kind == Kind::Blob ? 3 : 1;
+    };
     const int ra = rank(ka), rb = rank(kb);
     if (ra != rb) return ra < rb ? Order::Before : Order::After;
     if (ra == 0) return Order::Same;
@@ -364,7 +370,6 @@ public:
             Walked& walked = walked_[t];
             if (walked.holes.empty() && !walked.broken && !walked.found && !trees_[t].reached) continue;
             for (const Hole& hole : walked.holes) walked.rowsLost |= HeldRows(t, hole);
-
             TreeRows& tree = rows.trees[trees_[t].root];
             tree.held += walked.held;
             tree.whole = explained && !walked.broken && !walked.rowsLost;
@@ -684,9 +689,10 @@ private:
             std::string bytes;
             bool filled = false;
             std::optional<std::vector<StoredValue>> values;
+            const auto claimed = [&](std::uint32_t p) { return use_[p] == Use::Overflow; };
             if (sound[i] && cell->local.size() == cell->size)
                 values = RecordOf(cell->local, most, filled);
-            else if (sound[i] && FollowChain(image_, *cell, &bytes, [&](std::uint32_t p) { return use_[p] == Use::Overflow; }))
+            else if (sound[i] && FollowChain(image_, *cell, &bytes, claimed))
                 values = RecordOf(bytes, most, filled);
             if (!values) {
                 ++failed;

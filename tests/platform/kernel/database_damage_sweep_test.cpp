@@ -405,7 +405,8 @@ TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
     // order or beyond its page's, its bytes over another's); 147: a leaf whose damage SQLite meets
     // though every cell of it parses, 148 and 158: a damaged cell of the root naming a leaf as its
     // overflow.
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 35u, 113u, 139u, 147u, 148u, 158u}) ExpectGarbledKept(seed);
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 35u, 113u, 139u, 147u, 148u, 158u})
+        ExpectGarbledKept(seed);
 }
 
 // A garbled page whose every cell SQLite reads, its keys out of order, is found at the first open
