@@ -460,24 +460,31 @@ private:
             const Order order = Ordered(a, b, head.table, keys);
             return order == Order::Before || order == Order::Unknown || (orSame && order == Order::Same);
         };
-        const auto within = [&](const Key& key) {
-            return (!bounds.lower || before(*bounds.lower, key, false)) &&
-                   (!bounds.upper || before(key, *bounds.upper, head.table));
-        };
         std::vector<std::size_t> rising;
         for (std::size_t i = 0; i < cells.size(); ++i)
             if (cells[i].sound) rising.push_back(i);
-        // Keys that rise lie within the bounds when the first and the last do.
         bool inOrder = true;
         for (std::size_t k = 1; k < rising.size() && inOrder; ++k)
             inOrder = before(cells[rising[k - 1]].key, cells[rising[k]].key, false);
-        if (inOrder && !rising.empty() && (!within(cells[rising.front()].key) || !within(cells[rising.back()].key))) {
-            std::erase_if(rising, [&](std::size_t i) { return !(cells[i].sound = within(cells[i].key)); });
-            for (std::size_t k = 1; k < rising.size() && inOrder; ++k)
-                inOrder = before(cells[rising[k - 1]].key, cells[rising[k]].key, false);
+        // A key beyond the bounds the page above gives is garbled where it is the only one on its
+        // side; where several are, the key above is more likely garbled than they. Keys that rise
+        // can be beyond only at their ends.
+        const auto beyond = [&](std::size_t i) {
+            if (bounds.lower && !before(*bounds.lower, cells[i].key, false)) return -1;
+            return bounds.upper && !before(cells[i].key, *bounds.upper, head.table) ? 1 : 0;
+        };
+        std::size_t low = 0, high = 0, lowest = 0, highest = 0;
+        for (std::size_t k = 0; k < rising.size(); ++k) {
+            const int side = inOrder && k > 0 && k + 1 < rising.size() ? 0 : beyond(rising[k]);
+            if (side < 0 && ++low == 1) lowest = rising[k];
+            if (side > 0 && ++high == 1) highest = rising[k];
         }
+        if (inOrder && rising.size() > 1 && low == 1) low += beyond(rising[1]) < 0;
+        if (inOrder && rising.size() > 1 && high == 1) high += beyond(rising[rising.size() - 2]) > 0;
+        if (low == 1) cells[lowest].sound = false;
+        if (high == 1) cells[highest].sound = false;
+        std::erase_if(rising, [&](std::size_t i) { return !cells[i].sound; });
         if (!inOrder) {
-            std::erase_if(rising, [&](std::size_t i) { return !(cells[i].sound = within(cells[i].key)); });
             std::vector<std::size_t> length(rising.size(), 1), from(rising.size(), rising.size());
             std::size_t best = 0;
             for (std::size_t k = 0; k < rising.size(); ++k) {

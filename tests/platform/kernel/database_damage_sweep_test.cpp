@@ -404,8 +404,8 @@ TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
     // 35, 113 and 139: a leaf of which every cell SQLite reads, though one is garbled (its key out of
     // order or beyond its page's, its bytes over another's); 147: a leaf whose damage SQLite meets
     // though every cell of it parses, 148 and 158: a damaged cell of the root naming a leaf as its
-    // overflow.
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 35u, 113u, 139u, 147u, 148u, 158u})
+    // overflow; 200: a key of the root garbled yet in order, the rows of the leaves beside it sound.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 35u, 113u, 139u, 147u, 148u, 158u, 200u})
         ExpectGarbledKept(seed);
 }
 
