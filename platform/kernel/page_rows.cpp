@@ -3,6 +3,8 @@
 // unmarked lost the page above it; the pages it names are gathered under it, and the group is given
 // to the one damaged tree whose kind and records it fits. The rows of a tree are then all known when
 // each page it lost held none (an interior page of a rowid table) and no page is left unexplained.
+// Each page's cells are checked against what a sound page holds: a garbled cell that SQLite reads
+// as a row is named, so that its row is not taken for a sound one.
 #include "kernel/page_rows.h"
 
 #include <algorithm>
