@@ -500,6 +500,47 @@ void Bind(sqlite3_stmt* stmt, int at, const StoredValue& value, int encoding) {
     }
 }
 
+// The fields of an index's records in the order that sorts them (`keyOnly`: those of its key alone,
+// as a table without rowid is ordered by its primary key).
+std::vector<KeyField> FieldsOf(sqlite3* db, const std::string& index, bool keyOnly) {
+    std::vector<KeyField> fields;
+    if (const Stmt q = Prepare(db, "PRAGMA index_xinfo(" + Quoted(index) + ")"))
+        while (sqlite3_step(q.get()) == SQLITE_ROW)
+            if (!keyOnly || sqlite3_column_int(q.get(), 5) != 0)
+                fields.push_back({sqlite3_column_int(q.get(), 3) != 0,
+                                  sqlite3_stricmp(Text(q.get(), 4).c_str(), "BINARY") == 0});
+    return fields;
+}
+
+// Whether a value SQLite read is the stored one.
+bool Holds(sqlite3_value* value, const StoredValue& stored, int encoding) {
+    const int type = sqlite3_value_type(value);
+    switch (stored.kind) {
+    case StoredValue::Kind::Null: return type == SQLITE_NULL;
+    case StoredValue::Kind::Integer:
+        if (type == SQLITE_INTEGER) return sqlite3_value_int64(value) == stored.integer;
+        // A whole real is stored as an integer.
+        return type == SQLITE_FLOAT && sqlite3_value_double(value) == static_cast<double>(stored.integer);
+    case StoredValue::Kind::Real: return type == SQLITE_FLOAT && sqlite3_value_double(value) == stored.real;
+    case StoredValue::Kind::Text: {
+        if (type != SQLITE_TEXT) return false;
+        const void* text = encoding == 2   ? sqlite3_value_text16le(value)
+                           : encoding == 3 ? sqlite3_value_text16be(value)
+                                           : static_cast<const void*>(sqlite3_value_text(value));
+        const int bytes = encoding == 2 || encoding == 3 ? sqlite3_value_bytes16(value) : sqlite3_value_bytes(value);
+        return text && static_cast<std::size_t>(bytes) == stored.bytes.size() &&
+               std::memcmp(text, stored.bytes.data(), stored.bytes.size()) == 0;
+    }
+    case StoredValue::Kind::Blob: {
+        if (type != SQLITE_BLOB) return false;
+        const void* blob = sqlite3_value_blob(value);
+        const auto bytes = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        return bytes == stored.bytes.size() && (bytes == 0 || std::memcmp(blob, stored.bytes.data(), bytes) == 0);
+    }
+    }
+    return false;
+}
+
 // The rows of the damaged file's pages whose trees lost a page or do not read whole, read once.
 class LostPages {
 public:
@@ -545,12 +586,16 @@ private:
                 for (const Column& column : shape.columns)
                     if (std::find(stored.begin(), stored.end(), &column) == stored.end()) stored.push_back(&column);
                 for (const Column* column : stored) tree.affinities.push_back(AffinityOf(column->type));
+                if (!shape.rowid)
+                    if (const Stmt pk = Prepare(from_, "SELECT name FROM pragma_index_list(" + Quoted(row.name) +
+                                                           ") WHERE origin = 'pk'");
+                        pk && sqlite3_step(pk.get()) == SQLITE_ROW)
+                        tree.keys = FieldsOf(from_, Text(pk.get(), 0), true);
                 trees.push_back(std::move(tree));
             } else if (row.type == "index") {
-                std::size_t columns = 0;
-                if (const Stmt q = Prepare(from_, "PRAGMA index_xinfo(" + Quoted(row.name) + ")"))
-                    while (sqlite3_step(q.get()) == SQLITE_ROW) ++columns;
-                trees.push_back({root, false, true, columns});
+                std::vector<KeyField> fields = FieldsOf(from_, row.name, false);
+                const std::size_t columns = fields.size();
+                trees.push_back({root, false, true, columns, {}, false, std::move(fields)});
             }
         }
         image_ = WithLog(ReadBytes(copy_), log_);
@@ -580,6 +625,7 @@ public:
     TableSalvaged Run() {
         TableSalvaged result{table_};
         if (!insert_ || shape_.keys.empty()) return result;
+        garbled_ = pages_.Of(root_, false);
         std::vector<Value> bound;  // the scan reads from these keys on (none: from the first row)
         std::vector<Value> last;   // the key of the last row read, or the last place resumed at
         std::size_t misses = 0;    // reads in a row that failed before any row
@@ -651,17 +697,7 @@ private:
         const TreeRows* tree = pages_.Of(root_, readFailed);
         if (!tree) return;
         sqlite3* to = sqlite3_db_handle(insert_.get());
-        // The columns of a stored record in order: a rowid table's as declared (its rowid's alias
-        // held as none), a table without rowid's key first.
-        std::vector<std::string> order;
-        for (const Column& column : shape_.columns) order.push_back(column.rowidAlias ? "" : Quoted(column.name));
-        if (!shape_.rowid) {
-            std::vector<std::string> rest;
-            for (const std::string& name : order)
-                if (std::find(shape_.keys.begin(), shape_.keys.end(), name) == shape_.keys.end()) rest.push_back(name);
-            order = shape_.keys;
-            order.insert(order.end(), rest.begin(), rest.end());
-        }
+        const std::vector<std::string> order = RecordOrder();
         const std::size_t keys = shape_.rowid ? 0 : shape_.keys.size();
         const Stmt present = Prepare(
             to, "SELECT 1 FROM " + Quoted(table_) + " WHERE " + (shape_.rowid ? "rowid = ?" : Where(keys, " = ")));
@@ -697,12 +733,55 @@ private:
             if (sqlite3_step(insert.get()) == SQLITE_DONE) ++result.kept;
             else ++result.unread;
         }
-        // A read that ended without failing lost rows only where the pages hold more than it kept.
+        // A read that ended without failing lost rows only where the pages hold more than it kept,
+        // or where a page held garbled rows.
         const bool fewer = result.kept + result.unread < tree->held;
-        result.shortOfRows = readFailed ? !tree->whole || fewer : fewer;
+        result.shortOfRows = (readFailed ? !tree->whole || fewer : fewer) || !tree->garbled.empty();
+    }
+
+    // The columns of a stored record in order: a rowid table's as declared (its rowid's alias held
+    // as none), a table without rowid's key first.
+    std::vector<std::string> RecordOrder() const {
+        std::vector<std::string> order;
+        for (const Column& column : shape_.columns) order.push_back(column.rowidAlias ? "" : Quoted(column.name));
+        if (!shape_.rowid) {
+            std::vector<std::string> rest;
+            for (const std::string& name : order)
+                if (std::find(shape_.keys.begin(), shape_.keys.end(), name) == shape_.keys.end()) rest.push_back(name);
+            order = shape_.keys;
+            order.insert(order.end(), rest.begin(), rest.end());
+        }
+        return order;
+    }
+
+    // Whether a row the scan gives is one of the garbled rows its pages hold: SQLite gives those as
+    // any other, and one may stand where the sound row of its key is read later.
+    bool Garbled(sqlite3_stmt* scan) {
+        if (!garbled_ || garbled_->garbled.empty()) return false;
+        if (recordColumns_.empty()) {
+            for (const std::string& name : RecordOrder()) {
+                const auto at = std::find(columns_.begin(), columns_.end(), name);
+                recordColumns_.push_back(name.empty() || at == columns_.end()
+                                             ? -1
+                                             : static_cast<int>(shape_.keys.size() + (at - columns_.begin())));
+            }
+        }
+        // The values a record lacks read as none (a column added later gives its default instead:
+        // such a row is then not taken for the garbled one).
+        const StoredValue none;
+        for (const StoredRow& row : garbled_->garbled) {
+            if (shape_.rowid && sqlite3_column_int64(scan, 0) != row.rowid) continue;
+            bool same = !row.values.empty() && row.values.size() <= recordColumns_.size();
+            for (std::size_t i = 0; same && i < recordColumns_.size(); ++i)
+                same = recordColumns_[i] < 0 || Holds(sqlite3_column_value(scan, recordColumns_[i]),
+                                                      i < row.values.size() ? row.values[i] : none, pages_.Encoding());
+            if (same) return true;
+        }
+        return false;
     }
 
     void Copy(sqlite3_stmt* scan, TableSalvaged& result) {
+        if (Garbled(scan)) return;
         const int first = static_cast<int>(shape_.keys.size());
         for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
             sqlite3_bind_value(insert_.get(), i + 1, sqlite3_column_value(scan, first + i));
@@ -872,6 +951,8 @@ private:
     Stmt insert_;
     std::map<std::size_t, Stmt> scans_;
     std::map<std::size_t, Stmt> probes_;
+    const TreeRows* garbled_ = nullptr;  // the table's rows read from its pages, when it is damaged
+    std::vector<int> recordColumns_;     // the scan's column of each value of a stored record; -1 none
 };
 
 bool Exec(sqlite3* db, const std::string& sql) {

@@ -3,11 +3,15 @@
 // unmarked lost the page above it; the pages it names are gathered under it, and the group is given
 // to the one damaged tree whose kind and records it fits. The rows of a tree are then all known when
 // each page it lost held none (an interior page of a rowid table) and no page is left unexplained.
+// Each page's cells are checked against what a sound page holds: a garbled cell that SQLite reads
+// as a row is named, so that its row is not taken for a sound one.
 #include "kernel/page_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -80,6 +84,7 @@ struct PageHead {
     bool leaf = false;
     bool table = false;
     std::size_t pointers = 0;  // where the cell pointers begin
+    std::size_t content = 0;   // where the cells' area begins: every cell lies past it
     std::size_t cells = 0;
     std::uint32_t right = 0;
 };
@@ -95,12 +100,15 @@ std::optional<PageHead> HeadOf(const Image& image, std::uint32_t n) {
     head.table = type == 0x05 || type == 0x0D;
     head.cells = Big16(page, at + 3);
     head.pointers = at + (head.leaf ? 8 : 12);
+    head.content = Big16(page, at + 5);
+    if (head.content == 0) head.content = 65536;
     if (head.pointers + 2 * head.cells > page.size()) return std::nullopt;
     if (!head.leaf) head.right = Big32(page, at + 8);
     return head;
 }
 
 struct Cell {
+    std::size_t at = 0, end = 0;  // its bytes on the page
     std::uint32_t child = 0;
     std::int64_t rowid = 0;
     bool payload = false;
@@ -113,6 +121,7 @@ std::optional<Cell> CellOf(const Image& image, std::string_view page, const Page
     std::size_t at = Big16(page, head.pointers + 2 * i);
     if (at < head.pointers + 2 * head.cells || at >= page.size()) return std::nullopt;
     Cell cell;
+    cell.at = at;
     if (!head.leaf) {
         if (at + 4 > page.size()) return std::nullopt;
         cell.child = Big32(page, at);
@@ -122,6 +131,7 @@ std::optional<Cell> CellOf(const Image& image, std::string_view page, const Page
     if (head.table && !head.leaf) {
         if (!Varint(page, at, key)) return std::nullopt;
         cell.rowid = static_cast<std::int64_t>(key);
+        cell.end = at;
         return cell;
     }
     if (!Varint(page, at, cell.size)) return std::nullopt;
@@ -144,6 +154,7 @@ std::optional<Cell> CellOf(const Image& image, std::string_view page, const Page
     if (at + local + (spills ? 4 : 0) > page.size()) return std::nullopt;
     cell.local = page.substr(at, local);
     if (spills) cell.overflow = Big32(page, at + local);
+    cell.end = at + local + (spills ? 4 : 0);
     return cell;
 }
 
@@ -165,45 +176,152 @@ bool FollowChain(const Image& image, const Cell& cell, std::string* bytes, Visit
     return true;
 }
 
-std::optional<std::vector<StoredValue>> RecordOf(std::string_view payload) {
-    std::size_t at = 0;
-    std::uint64_t headerSize = 0;
-    if (!Varint(payload, at, headerSize) || headerSize > payload.size() || headerSize < at) return std::nullopt;
-    const std::string_view header = payload.substr(0, static_cast<std::size_t>(headerSize));
-    std::size_t body = header.size();
-    std::vector<StoredValue> values;
-    while (at < header.size()) {
-        std::uint64_t type = 0;
-        if (!Varint(header, at, type) || type == 10 || type == 11) return std::nullopt;
-        static constexpr std::size_t kLengths[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
-        const std::uint64_t length = type >= 12 ? (type - 12) / 2 : kLengths[type];
-        if (length > payload.size() - body) return std::nullopt;
-        const std::string_view field = payload.substr(body, static_cast<std::size_t>(length));
-        body += field.size();
-        StoredValue value;
-        if (type >= 12) {
-            value.kind = type % 2 == 1 ? StoredValue::Kind::Text : StoredValue::Kind::Blob;
-            value.bytes = field;
-        } else if (type == 7) {
-            std::uint64_t bits = 0;
-            for (const char c : field) bits = (bits << 8) | static_cast<std::uint8_t>(c);
-            value.kind = StoredValue::Kind::Real;
-            value.real = std::bit_cast<double>(bits);
-        } else if (type != 0) {
-            value.kind = StoredValue::Kind::Integer;
-            if (type >= 8) {
-                value.integer = static_cast<std::int64_t>(type - 8);
-            } else {
-                std::uint64_t bits = static_cast<std::uint8_t>(field[0]) >= 0x80 ? ~std::uint64_t{0} : 0;
-                for (const char c : field) bits = (bits << 8) | static_cast<std::uint8_t>(c);
-                value.integer = static_cast<std::int64_t>(bits);
-            }
-        }
-        values.push_back(std::move(value));
+// A field of a record: its serial type and its bytes.
+struct Field {
+    std::uint64_t type = 0;
+    std::string_view bytes;
+};
+
+// Reads a record's fields in turn, each checked against its payload.
+class Fields {
+public:
+    explicit Fields(std::string_view payload) : payload_(payload) {
+        std::uint64_t size = 0;
+        if (!Varint(payload, at_, size) || size > payload.size() || size < at_) broken_ = true;
+        else header_ = body_ = static_cast<std::size_t>(size);
     }
-    if (body != payload.size()) return std::nullopt;
+
+    // The next field; none at the record's end, or where a field does not read (then Broken()).
+    std::optional<Field> Next() {
+        if (broken_ || at_ >= header_) return std::nullopt;
+        static constexpr std::size_t kLengths[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+        std::uint64_t type = static_cast<std::uint8_t>(payload_[at_]);
+        if (type < 0x80) ++at_;  // the type of almost every field is one byte
+        else if (!Varint(payload_.substr(0, header_), at_, type)) type = 10;
+        const std::uint64_t length = type >= 12 ? (type - 12) / 2 : type < 10 ? kLengths[type] : payload_.size();
+        if (length > payload_.size() - body_) {
+            broken_ = true;
+            return std::nullopt;
+        }
+        body_ += static_cast<std::size_t>(length);
+        return Field{type, std::string_view(payload_.data() + body_ - length, static_cast<std::size_t>(length))};
+    }
+
+    bool Broken() const { return broken_; }
+    // Every field read and together they fill the payload exactly, as in every record written.
+    bool Filled() const { return !broken_ && at_ >= header_ && body_ == payload_.size(); }
+
+private:
+    std::string_view payload_;
+    std::size_t at_ = 0, header_ = 0, body_ = 0;
+    bool broken_ = false;
+};
+
+StoredValue::Kind KindOf(std::uint64_t type) {
+    using Kind = StoredValue::Kind;
+    if (type == 0) return Kind::Null;
+    if (type == 7) return Kind::Real;
+    if (type < 12) return Kind::Integer;
+    return type % 2 == 1 ? Kind::Text : Kind::Blob;
+}
+
+std::int64_t IntegerOf(const Field& field) {
+    if (field.type >= 8) return static_cast<std::int64_t>(field.type - 8);
+    const bool negative = !field.bytes.empty() && static_cast<std::uint8_t>(field.bytes[0]) >= 0x80;
+    std::uint64_t bits = negative ? ~std::uint64_t{0} : 0;
+    for (const char c : field.bytes) bits = (bits << 8) | static_cast<std::uint8_t>(c);
+    return static_cast<std::int64_t>(bits);
+}
+
+double RealOf(const Field& field) {
+    std::uint64_t bits = 0;
+    for (const char c : field.bytes) bits = (bits << 8) | static_cast<std::uint8_t>(c);
+    return std::bit_cast<double>(bits);
+}
+
+// The values of a record as SQLite reads them: its first `most` (0: all), none when one of those does
+// not read. `filled` says whether all its values read and fill its payload exactly.
+std::optional<std::vector<StoredValue>> RecordOf(std::string_view payload, std::size_t most, bool& filled) {
+    Fields fields(payload);
+    std::vector<StoredValue> values;
+    while (const std::optional<Field> field = fields.Next()) {
+        if (most != 0 && values.size() == most) continue;
+        StoredValue& value = values.emplace_back();
+        value.kind = KindOf(field->type);
+        if (value.kind == StoredValue::Kind::Integer) value.integer = IntegerOf(*field);
+        else if (value.kind == StoredValue::Kind::Real) value.real = RealOf(*field);
+        else value.bytes = field->bytes;
+    }
+    filled = fields.Filled();
+    if (fields.Broken() && (most == 0 || values.size() < most)) return std::nullopt;
     return values;
 }
+
+// The fields of a key compared at most: a key of more that agrees in these is taken as in order.
+constexpr std::size_t kKeyFields = 4;
+
+// A key of a tree's pages: a rowid table's rowid, or the leading fields of a record that order an
+// index's tree (their bytes on the page, or gathered from overflow pages into `owner`).
+struct Key {
+    std::int64_t rowid = 0;
+    std::array<Field, kKeyFields> fields{};
+    std::size_t read = 0;  // the fields of it that read
+    std::shared_ptr<const std::string> owner;
+};
+
+// The keys a page's keys lie between, as the cells of the pages above it give them: after `lower`,
+// and before `upper` (a rowid table's up to it).
+struct Bounds {
+    std::optional<Key> lower, upper;
+};
+
+enum class Order { Before, Same, After, Unknown };
+
+// The order of two fields as SQLite sorts them: NULL, then numbers, text, blobs.
+Order Compared(const Field& a, const Field& b, bool binary) {
+    using Kind = StoredValue::Kind;
+    const Kind ka = KindOf(a.type), kb = KindOf(b.type);
+    const auto rank = [](Kind kind) {
+        return kind == Kind::Null ? 0 : kind == Kind::Text ? 2 : kind == Kind::Blob ? 3 : 1;
+    };
+    const int ra = rank(ka), rb = rank(kb);
+    if (ra != rb) return ra < rb ? Order::Before : Order::After;
+    if (ra == 0) return Order::Same;
+    if (ra == 1) {
+        if (ka == Kind::Integer && kb == Kind::Integer) {
+            const std::int64_t x = IntegerOf(a), y = IntegerOf(b);
+            return x < y ? Order::Before : x > y ? Order::After : Order::Same;
+        }
+        // A long double holds every 64-bit integer exactly.
+        const long double x = ka == Kind::Integer ? static_cast<long double>(IntegerOf(a)) : RealOf(a);
+        const long double y = kb == Kind::Integer ? static_cast<long double>(IntegerOf(b)) : RealOf(b);
+        return x < y ? Order::Before : x > y ? Order::After : Order::Same;
+    }
+    if (ra == 2 && !binary) return Order::Unknown;
+    const int c = a.bytes.compare(b.bytes);  // byte by byte, unsigned, then the shorter first
+    return c < 0 ? Order::Before : c > 0 ? Order::After : Order::Same;
+}
+
+Order Ordered(const Key& a, const Key& b, bool table, const std::vector<KeyField>& keys) {
+    if (table) return a.rowid < b.rowid ? Order::Before : a.rowid > b.rowid ? Order::After : Order::Same;
+    for (std::size_t i = 0; i < keys.size() && i < kKeyFields; ++i) {
+        if (i >= a.read || i >= b.read) return Order::Unknown;
+        const Order order = Compared(a.fields[i], b.fields[i], keys[i].binary);
+        if (order == Order::Unknown) return order;
+        if (order != Order::Same)
+            return !keys[i].descending ? order : order == Order::Before ? Order::After : Order::Before;
+    }
+    return keys.empty() || keys.size() > kKeyFields ? Order::Unknown : Order::Same;
+}
+
+// A cell of a page and whether it holds together with its page.
+struct CheckedCell {
+    std::optional<Cell> cell;  // none: it does not parse
+    std::string_view record;   // its payload, when it has one
+    Key key;
+    bool read = false;  // SQLite reads its record
+    bool sound = false;
+};
 
 enum class Use : std::uint8_t { None, Tree, Overflow, Free, Map, Found };
 
@@ -219,7 +337,8 @@ struct Walked {
     std::size_t held = 0;
     std::vector<std::set<StoredValue::Kind>> kinds;  // of each column, in the records it reaches
     bool found = false;                               // a group of lost pages was given to it
-    std::vector<std::uint32_t> pages;                 // the pages it reaches that hold rows
+    std::vector<std::pair<std::uint32_t, std::vector<bool>>> pages;  // it reaches that hold rows; their sound cells
+    std::vector<StoredRow> garbled;  // of cells it reaches that SQLite reads but that do not hold together
 };
 
 struct Group {
@@ -262,13 +381,9 @@ public:
             }
             // A damaged page it still reaches may stop SQLite before the pages after it: every row
             // its reached pages hold is given too, to be taken where SQLite did not give it.
-            if (!trees_[t].index) {
-                Group reached;
-                reached.table = trees_[t].rowidTable;
-                reached.pages = walked.pages;
-                ReadRows(reached, Chains::Walked);
-                std::move(reached.rows.begin(), reached.rows.end(), std::back_inserter(tree.lost));
-            }
+            if (!trees_[t].index)
+                for (const auto& [page, sound] : walked.pages) ReadRows(page, sound, trees_[t].columns, tree.lost);
+            tree.garbled = std::move(walked.garbled);
         }
         return rows;
     }
@@ -284,13 +399,137 @@ private:
     // 64 GiB: one that reads as a b-tree page is named by a damaged cell, and stays for its tree.
     bool ClaimOverflow(std::uint32_t n) { return !HeadOf(image_, n) && Claim(n, Use::Overflow); }
 
+    // The cells of page `n` and which of them hold together with it: each parses with its overflow
+    // pages, its record fills its payload exactly (and an index's holds each of its fields), it lies
+    // in the page's cell area sharing no byte with another, and the keys rise within `bounds`.
+    // Garbage written over a page leaves cells that SQLite reads, but rarely all of that. `cells`
+    // is reused from page to page: fresh memory for each costs more than the checks.
+    template <typename Follow>
+    void Check(std::uint32_t n, const PageHead& head, const Bounds& bounds, const PageTree* tree, Follow follow,
+               std::vector<CheckedCell>& cells) const {
+        const std::string_view page = image_.Page(n);
+        cells.assign(head.cells, CheckedCell{});
+        const std::size_t most = tree ? tree->columns : 0;
+        for (std::size_t i = 0; i < head.cells; ++i) {
+            CheckedCell& c = cells[i];
+            c.cell = CellOf(image_, page, head, i);
+            if (!c.cell) continue;
+            c.key.rowid = c.cell->rowid;
+            bool filled = true, counted = true;
+            if (c.cell->payload) {
+                if (c.cell->local.size() == c.cell->size) {
+                    c.record = c.cell->local;
+                } else {
+                    auto bytes = std::make_shared<std::string>();
+                    if (!FollowChain(image_, *c.cell, bytes.get(), follow)) continue;
+                    c.record = *bytes;
+                    c.key.owner = std::move(bytes);
+                }
+                Fields fields(c.record);
+                std::size_t held = 0;
+                for (; const std::optional<Field> field = fields.Next(); ++held)
+                    if (held < kKeyFields) c.key.fields[held] = *field;
+                c.key.read = std::min(held, kKeyFields);
+                c.read = !fields.Broken() || (most != 0 && held >= most);
+                filled = fields.Filled();
+                counted = most == 0 || (tree->index ? held == most : held >= 1);
+            }
+            c.sound = (c.read || !c.cell->payload) && filled && counted && c.cell->at >= head.content;
+        }
+        // Two cells never share a byte: both are suspect. The cells, free blocks and fragments of a
+        // sound page fill its cell area exactly; only a page whose do not is searched for cells that
+        // overlap.
+        std::size_t filled = FreeBytes(page, n, head);
+        for (const CheckedCell& c : cells)
+            filled += c.sound ? std::max<std::size_t>(c.cell->end - c.cell->at, 4) : page.size();
+        if (filled != page.size() - std::min(head.content, page.size())) {
+            std::vector<std::size_t> byPlace;
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                if (cells[i].sound) byPlace.push_back(i);
+            std::sort(byPlace.begin(), byPlace.end(),
+                      [&](std::size_t a, std::size_t b) { return cells[a].cell->at < cells[b].cell->at; });
+            for (std::size_t k = 1, furthest = byPlace.empty() ? 0 : byPlace[0]; k < byPlace.size(); ++k) {
+                CheckedCell& c = cells[byPlace[k]];
+                if (c.cell->at < cells[furthest].cell->end) c.sound = cells[furthest].sound = false;
+                if (c.cell->end > cells[furthest].cell->end) furthest = byPlace[k];
+            }
+        }
+        // The keys rise, within the page's bounds. Where they do not, the cells kept are the most
+        // that rise together.
+        const std::vector<KeyField> none;
+        const std::vector<KeyField>& keys = tree && !head.table ? tree->keys : none;
+        const auto before = [&](const Key& a, const Key& b, bool orSame) {
+            const Order order = Ordered(a, b, head.table, keys);
+            return order == Order::Before || order == Order::Unknown || (orSame && order == Order::Same);
+        };
+        std::vector<std::size_t> rising;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (cells[i].sound) rising.push_back(i);
+        bool inOrder = true;
+        for (std::size_t k = 1; k < rising.size() && inOrder; ++k)
+            inOrder = before(cells[rising[k - 1]].key, cells[rising[k]].key, false);
+        // A key beyond the bounds the page above gives is garbled where it is the only one on its
+        // side; where several are, the key above is more likely garbled than they. Keys that rise
+        // can be beyond only at their ends.
+        const auto beyond = [&](std::size_t i) {
+            if (bounds.lower && !before(*bounds.lower, cells[i].key, false)) return -1;
+            return bounds.upper && !before(cells[i].key, *bounds.upper, head.table) ? 1 : 0;
+        };
+        std::size_t low = 0, high = 0, lowest = 0, highest = 0;
+        for (std::size_t k = 0; k < rising.size(); ++k) {
+            const int side = inOrder && k > 0 && k + 1 < rising.size() ? 0 : beyond(rising[k]);
+            if (side < 0 && ++low == 1) lowest = rising[k];
+            if (side > 0 && ++high == 1) highest = rising[k];
+        }
+        if (inOrder && rising.size() > 1 && low == 1) low += beyond(rising[1]) < 0;
+        if (inOrder && rising.size() > 1 && high == 1) high += beyond(rising[rising.size() - 2]) > 0;
+        if (low == 1) cells[lowest].sound = false;
+        if (high == 1) cells[highest].sound = false;
+        std::erase_if(rising, [&](std::size_t i) { return !cells[i].sound; });
+        if (!inOrder) {
+            std::vector<std::size_t> length(rising.size(), 1), from(rising.size(), rising.size());
+            std::size_t best = 0;
+            for (std::size_t k = 0; k < rising.size(); ++k) {
+                for (std::size_t j = 0; j < k; ++j)
+                    if (length[j] + 1 > length[k] && before(cells[rising[j]].key, cells[rising[k]].key, false)) {
+                        length[k] = length[j] + 1;
+                        from[k] = j;
+                    }
+                if (length[k] > length[best]) best = k;
+            }
+            std::vector<bool> kept(rising.size(), false);
+            for (std::size_t k = best; k < rising.size(); k = from[k]) kept[k] = true;
+            for (std::size_t k = 0; k < rising.size(); ++k) cells[rising[k]].sound = kept[k];
+        }
+    }
+
+    // The bytes of a page's cell area that hold no cell: its free blocks and fragments; more than
+    // the page holds when its list of free blocks does not read.
+    static std::size_t FreeBytes(std::string_view page, std::uint32_t n, const PageHead& head) {
+        const std::size_t at = n == 1 ? 100 : 0;
+        std::size_t free = static_cast<std::uint8_t>(page[at + 7]);
+        // Each block lies past the one before it: the list ends.
+        for (std::size_t block = Big16(page, at + 1), last = 0; block != 0; last = block, block = Big16(page, block)) {
+            if (block <= last || block < head.content || block + 4 > page.size()) return page.size() + 1;
+            free += Big16(page, block + 2);
+        }
+        return free;
+    }
+
     void Walk(std::size_t t) {
         const PageTree& tree = trees_[t];
         Walked& walked = walked_[t];
-        std::vector<Hole> pending{{tree.root, 0}};
+        struct Step {
+            Hole at;
+            Bounds bounds;
+        };
+        std::vector<Step> pending;
+        pending.push_back({{tree.root, 0}, {}});
+        std::vector<CheckedCell> cells;
         while (!pending.empty()) {
-            const Hole at = pending.back();
+            Step step = std::move(pending.back());
             pending.pop_back();
+            const Hole at = step.at;
             const std::optional<PageHead> head =
                 at.page >= 1 && at.page <= image_.Count() ? HeadOf(image_, at.page) : std::nullopt;
             if (at.page == 0 || at.page > image_.Count() || (head && use_[at.page] != Use::None)) {
@@ -302,31 +541,44 @@ private:
                 continue;
             }
             use_[at.page] = Use::Tree;
-            if (head->leaf || !tree.rowidTable) walked.pages.push_back(at.page);
-            const std::string_view page = image_.Page(at.page);
-            for (std::size_t i = 0; i < head->cells; ++i) {
-                const std::optional<Cell> cell = CellOf(image_, page, *head, i);
-                if (!cell) {
-                    walked.broken = true;
-                    continue;
-                }
-                if (!head->leaf) pending.push_back({cell->child, at.page});
-                if (!cell->payload) continue;
+            Check(at.page, *head, step.bounds, &tree, [&](std::uint32_t n) { return ClaimOverflow(n); }, cells);
+            // Each child's keys lie between the keys of the sound cells either side of it.
+            std::vector<const Key*> above(cells.size() + 1, step.bounds.upper ? &*step.bounds.upper : nullptr);
+            for (std::size_t i = cells.size(); i-- > 0;) above[i] = cells[i].sound ? &cells[i].key : above[i + 1];
+            const Key* below = step.bounds.lower ? &*step.bounds.lower : nullptr;
+            const auto child = [&](std::uint32_t page, std::size_t i) {
+                Step next{{page, at.page}, {}};
+                if (below) next.bounds.lower = *below;
+                if (above[i]) next.bounds.upper = *above[i];
+                pending.push_back(std::move(next));
+            };
+            std::size_t sampled = 0;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const CheckedCell& c = cells[i];
+                if (!c.sound) walked.broken = true;
+                if (!c.cell) continue;
+                if (!head->leaf) child(c.cell->child, i);
+                if (c.sound) below = &c.key;
+                if (!c.cell->payload) continue;
                 ++walked.held;
-                std::string bytes;
-                const bool sampled = head->leaf && i < kSampledCells;
-                if (!FollowChain(image_, *cell, sampled ? &bytes : nullptr,
-                                 [&](std::uint32_t n) { return ClaimOverflow(n); })) {
-                    walked.broken = true;
+                if (!c.read || (c.sound && (!head->leaf || sampled == kSampledCells))) continue;
+                bool filled = false;
+                std::optional<std::vector<StoredValue>> values = RecordOf(c.record, tree.columns, filled);
+                if (!values) continue;
+                if (!c.sound) {
+                    walked.garbled.push_back({c.cell->rowid, std::move(*values)});
                     continue;
                 }
-                if (!sampled) continue;
-                if (const auto values = RecordOf(bytes)) {
-                    if (walked.kinds.size() < values->size()) walked.kinds.resize(values->size());
-                    for (std::size_t c = 0; c < values->size(); ++c) walked.kinds[c].insert((*values)[c].kind);
-                }
+                ++sampled;
+                if (walked.kinds.size() < values->size()) walked.kinds.resize(values->size());
+                for (std::size_t v = 0; v < values->size(); ++v) walked.kinds[v].insert((*values)[v].kind);
             }
-            if (!head->leaf) pending.push_back({head->right, at.page});
+            if (!head->leaf) child(head->right, cells.size());
+            if (head->leaf || !tree.rowidTable) {
+                std::vector<bool> sound;
+                for (const CheckedCell& c : cells) sound.push_back(c.sound);
+                walked.pages.emplace_back(at.page, std::move(sound));
+            }
         }
     }
 
@@ -421,37 +673,43 @@ private:
             }
             groups.push_back(std::move(group));
         }
-        for (Group& group : groups) ReadRows(group);
+        std::vector<CheckedCell> cells;
+        for (Group& group : groups) {
+            for (const std::uint32_t n : group.pages) {
+                Check(n, *heads[n], {}, nullptr, [&](std::uint32_t p) { return ClaimOverflow(p); }, cells);
+                std::vector<bool> sound;
+                for (const CheckedCell& c : cells) sound.push_back(c.sound);
+                group.failed += ReadRows(n, sound, 0, group.rows);
+            }
+        }
         return groups;
     }
 
-    // Overflow pages of rows found are claimed; those of pages a tree reaches were by its walk.
-    enum class Chains { Claimed, Walked };
-
-    void ReadRows(Group& group, Chains chains = Chains::Claimed) {
-        for (const std::uint32_t n : group.pages) {
-            const std::optional<PageHead> head = HeadOf(image_, n);
-            const std::string_view page = image_.Page(n);
-            std::optional<std::int64_t> before;
-            for (std::size_t i = 0; head && i < head->cells; ++i) {
-                const std::optional<Cell> cell = CellOf(image_, page, *head, i);
-                if (cell && !cell->payload) continue;
-                std::string bytes;
-                std::optional<std::vector<StoredValue>> values;
-                const auto follow = [&](std::uint32_t p) {
-                    return chains == Chains::Walked ? use_[p] == Use::Overflow : ClaimOverflow(p);
-                };
-                // A table's leaf holds its rows in key order: a cell out of it is garbage.
-                const bool inOrder = !cell || !head->table || !before || cell->rowid > *before;
-                if (cell && inOrder && FollowChain(image_, *cell, &bytes, follow)) values = RecordOf(bytes);
-                if (!values) {
-                    ++group.failed;
-                    continue;
-                }
-                before = cell->rowid;
-                group.rows.push_back({cell->rowid, std::move(*values)});
+    // The rows of the cells of page `n` that hold together with it (`sound`, as checked), whose
+    // overflow pages were claimed, into `rows`; how many cells with rows do not read.
+    std::size_t ReadRows(std::uint32_t n, const std::vector<bool>& sound, std::size_t most,
+                         std::vector<StoredRow>& rows) const {
+        const std::optional<PageHead> head = HeadOf(image_, n);
+        const std::string_view page = image_.Page(n);
+        std::size_t failed = 0;
+        for (std::size_t i = 0; head && i < head->cells && i < sound.size(); ++i) {
+            const std::optional<Cell> cell = CellOf(image_, page, *head, i);
+            if (cell && !cell->payload) continue;
+            std::string bytes;
+            bool filled = false;
+            std::optional<std::vector<StoredValue>> values;
+            const auto claimed = [&](std::uint32_t p) { return use_[p] == Use::Overflow; };
+            if (sound[i] && cell->local.size() == cell->size)
+                values = RecordOf(cell->local, most, filled);
+            else if (sound[i] && FollowChain(image_, *cell, &bytes, claimed))
+                values = RecordOf(bytes, most, filled);
+            if (!values) {
+                ++failed;
+                continue;
             }
+            rows.push_back({cell->rowid, std::move(*values)});
         }
+        return failed;
     }
 
     // How closely a group must fit a tree: by the number of values, then also the kinds of value

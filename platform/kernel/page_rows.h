@@ -29,6 +29,12 @@ struct StoredRow {
 // How a column converts what is stored in it; the kinds of value it may hold follow.
 enum class Affinity { Blob, Text, Numeric, Integer, Real };
 
+// A field of the key an index's tree is ordered by.
+struct KeyField {
+    bool descending = false;
+    bool binary = true;  // compared byte by byte; another collation's order is not known here
+};
+
 // A tree of the schema: its root page, whether its pages are a rowid table's or an index's (an index
 // or a table without rowid), and how many values a record of it holds (at most, for a table).
 struct PageTree {
@@ -38,6 +44,8 @@ struct PageTree {
     std::size_t columns = 0;
     std::vector<Affinity> affinities = {};  // of each value a record holds, when known
     bool reached = false;  // its rows are wanted though it lost no page
+    // The leading fields of a record of an index's tree that order it (none: its order is not checked).
+    std::vector<KeyField> keys = {};
 };
 
 struct TreeRows {
@@ -46,6 +54,10 @@ struct TreeRows {
     std::vector<StoredRow> lost;
     std::size_t held = 0;  // the rows its pages hold: those it reaches, and those no part of it reaches
     bool whole = false;           // no page of it that held rows is lost
+    // The records of cells on pages it reaches that read but do not hold together with their page
+    // (out of key order, beyond the keys the page above gives, sharing bytes with another cell):
+    // garbled rows, which a read through SQLite gives as if they were sound.
+    std::vector<StoredRow> garbled;
 };
 
 struct PageRows {

@@ -225,7 +225,9 @@ bool IsSoundStore(const std::filesystem::path& path, bool fullCheck, bool ownInd
         KeepLogAtClose(db);
         if (ownIndex) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
         std::optional<std::string> check = std::string("ok");
-        if (fullCheck) check = QueryValue(db, "PRAGMA quick_check", rc);
+        // The full check also compares the keys of each page of a table without rowid and each
+        // index with its table: a garbled page whose every cell reads passes a quick one.
+        if (fullCheck) check = QueryValue(db, "PRAGMA integrity_check(1)", rc);
         if (check) {
             sound = *check == "ok";
         } else {

@@ -19,6 +19,7 @@
 #include "kernel/database_salvage.h"
 #include "kernel/shared_database.h"
 #include "pim/store.h"
+#include "platform/device.h"
 #include "platform/testing.h"
 
 namespace {
@@ -81,6 +82,22 @@ Rows KeysOf(const fs::path& path) {
     return rows;
 }
 
+using Details = std::map<std::string, std::string>;  // the value of each detail by its key
+
+Details DetailsOf(const fs::path& path) {
+    Details details;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT oid || '|' || propid || '|', quote(value) FROM props", -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        details[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return details;
+}
+
 struct PageOf {
     std::string name;  // the table or index
     std::string type;  // internal, leaf, overflow
@@ -113,6 +130,7 @@ struct Made {
     std::string killed;
     std::string killedLog;
     Rows rows;        // of the clean store
+    Details details;  // of the clean store
     Rows loggedRows;  // of the killed one, its log read
     std::map<std::size_t, PageOf> pages;
 };
@@ -155,6 +173,7 @@ Made MakeStore() {
     sqlite3_close(db);
     made.clean = ReadAll(path);
     made.rows = KeysOf(path);
+    made.details = DetailsOf(path);
     made.pages = PagesOf(path);
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -191,6 +210,7 @@ struct Salvage {
     platform::Salvaged salvaged;
     std::string said;
     Rows rows;
+    Details details;
 };
 
 Salvage Salvaged(const std::string& image, const std::string& log = {}) {
@@ -204,7 +224,10 @@ Salvage Salvaged(const std::string& image, const std::string& log = {}) {
     salvage.salvaged = platform::SalvageDatabase(damaged, fresh);
     const auto counts = platform::SalvageCounts(salvage.salvaged, "items", platform::pim::StoreRowWords());
     salvage.said = platform::SalvageSaid(counts, "item");
-    if (salvage.salvaged.written) salvage.rows = KeysOf(fresh);
+    if (salvage.salvaged.written) {
+        salvage.rows = KeysOf(fresh);
+        salvage.details = DetailsOf(fresh);
+    }
     return salvage;
 }
 
@@ -316,8 +339,8 @@ TEST(DatabaseDamageSweep, CategoriesAreKeptFromTheirIndex) {
 }
 
 // Each case its own seed: the page (every other one interior), where and how many bytes, and the
-// bytes themselves.
-void ExpectGarbledKept(unsigned seed) {
+// bytes themselves. The store garbled so, and the page.
+std::pair<std::string, std::size_t> Garbled(unsigned seed, std::string& where) {
     std::mt19937 random(seed);
     const std::vector<std::size_t> leaves = PagesOfTree("props", "leaf");
     const std::vector<std::size_t> interior = PagesOfTree("props", "internal");
@@ -326,15 +349,94 @@ void ExpectGarbledKept(unsigned seed) {
     const std::size_t from = random() % (kPage - length);
     std::string image = Store().clean;
     Fill(image, page, from, length, random, false);
-    ExpectKept(Salvaged(image), {page},
-               "seed " + std::to_string(seed) + ": props page " + std::to_string(page) + ", " +
-                   std::to_string(length) + " bytes at " + std::to_string(from));
+    where = "seed " + std::to_string(seed) + ": props page " + std::to_string(page) + ", " + std::to_string(length) +
+            " bytes at " + std::to_string(from);
+    return {image, page};
+}
+
+// The keys of the details a page of their tree holds in the clean store, as KeysOf gives them: read
+// from its cells, whose two key fields are small integers.
+std::set<std::string> DetailsOnPage(std::size_t page) {
+    const std::string_view bytes(Store().clean.data() + (page - 1) * kPage, kPage);
+    const auto byte = [&](std::size_t at) { return std::size_t{static_cast<std::uint8_t>(bytes[at])}; };
+    const auto varint = [&](std::size_t& at) {
+        std::size_t value = 0;
+        while (byte(at) >= 0x80) value = (value << 7) | (byte(at++) & 0x7F);
+        return (value << 7) | byte(at++);
+    };
+    const bool leaf = byte(0) == 0x0A;
+    const std::size_t pointers = leaf ? 8 : 12;
+    std::set<std::string> keys;
+    for (std::size_t i = 0; i < (byte(3) << 8 | byte(4)); ++i) {
+        std::size_t at = (byte(pointers + 2 * i) << 8 | byte(pointers + 2 * i + 1)) + (leaf ? 0 : 4);
+        varint(at);  // the payload's size
+        const std::size_t record = at;
+        std::size_t body = record + varint(at);
+        std::string key;
+        for (int field = 0; field < 2; ++field) {
+            const std::size_t type = varint(at);
+            std::size_t value = type >= 8 ? type - 8 : 0;
+            for (std::size_t b = 0; type < 5 && b < type; ++b) value = (value << 8) | byte(body++);
+            key += std::to_string(value) + "|";
+        }
+        keys.insert(key);
+    }
+    return keys;
+}
+
+void ExpectGarbledKept(unsigned seed) {
+    std::string where;
+    const auto [image, page] = Garbled(seed, where);
+    const Salvage salvage = Salvaged(image);
+    ExpectKept(salvage, {page}, where);
+    // The details of every other page keep their values: a garbled row never stands in for one.
+    const std::set<std::string> onPage = DetailsOnPage(page);
+    ASSERT_FALSE(onPage.empty()) << where;
+    std::vector<std::string> changed;
+    for (const auto& [key, value] : salvage.details)
+        if (const auto was = Store().details.find(key);
+            !onPage.contains(key) && was != Store().details.end() && was->second != value)
+            changed.push_back(key + " " + value);
+    EXPECT_TRUE(changed.empty()) << where << ": " << changed.size() << " changed, first " << changed.front();
 }
 
 TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
-    // 147: a leaf whose damage SQLite meets though every cell of it parses, 148 and 158: a damaged
-    // cell of the root naming a leaf as its overflow.
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 147u, 148u, 158u}) ExpectGarbledKept(seed);
+    // 35, 113 and 139: a leaf of which every cell SQLite reads, though one is garbled (its key out of
+    // order or beyond its page's, its bytes over another's); 147: a leaf whose damage SQLite meets
+    // though every cell of it parses, 148 and 158: a damaged cell of the root naming a leaf as its
+    // overflow; 200: a key of the root garbled yet in order, the rows of the leaves beside it sound.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 35u, 113u, 139u, 147u, 148u, 158u, 200u})
+        ExpectGarbledKept(seed);
+}
+
+// A garbled page whose every cell SQLite reads, its keys out of order, is found at the first open
+// after an unclean end, as any other damage: the store is salvaged and says what it lost.
+TEST(DatabaseDamageSweep, TheStoreFindsGarbledDetailsAfterAnUncleanEnd) {
+    for (const unsigned seed : {113u, 139u}) {
+        std::string where;
+        const std::string image = Garbled(seed, where).first;
+        platform::testing::TestDevice device;
+        const fs::path path = device.Root() / "pim.vol";
+        WriteAll(path, image);
+        // A writer that ended without closing left a change to another page in the log.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Exec(db, "UPDATE oid_counters SET next = next + 1 WHERE kind = 1");
+        sqlite3_close(db);
+        ASSERT_TRUE(fs::file_size(path.string() + "-wal") > 0) << where;
+        testing::internal::CaptureStderr();
+        {
+            HRESULT error = S_OK;
+            const auto store = platform::pim::Store::Get(&error);
+            EXPECT_NE(store, nullptr) << where;
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        const auto notices = platform::TakeKeptAsideNotices();
+        ASSERT_EQ(notices.size(), 1u) << where << "\n" << said;
+        EXPECT_NE(notices[0].find("some of their details could not be read"), std::string::npos)
+            << where << "\n" << notices[0];
+    }
 }
 
 TEST(DatabaseDamageSweep, AFileCutShort) {
