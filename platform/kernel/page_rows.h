@@ -38,6 +38,9 @@ struct PageTree {
     std::size_t columns = 0;
     std::vector<Affinity> affinities = {};  // of each value a record holds, when known
     bool reached = false;  // its rows are wanted though it lost no page
+    // Its root is not known (the schema that named it is lost): each of its pages is to be found,
+    // and `root` only names it among the trees.
+    bool rootLost = false;
 };
 
 struct TreeRows {

@@ -170,7 +170,7 @@ constexpr RowWords kRowWords[] = {
 // Swaps a damaged store for a new one with every item that still reads, says so with the counts, and
 // notes it for the next process; where it was kept (empty when it was left as it was, `trouble` why).
 std::filesystem::path SetDamagedAside(const std::filesystem::path& path, DWORD* trouble = nullptr) {
-    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item", kRowWords, RestoreVersion);
+    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item", StoreSchema(), kRowWords, RestoreVersion);
     if (trouble) *trouble = salvaged.trouble;
     if (salvaged.aside.empty()) {
         const std::string why = StorageProblem(salvaged.trouble);
@@ -710,6 +710,15 @@ HRESULT Store::FailureCode() const {
 }
 
 std::span<const RowWords> StoreRowWords() { return kRowWords; }
+
+const std::string& StoreSchema() {
+    static const std::string schema = [] {
+        std::string sql;
+        for (const char* statement : kSchema) sql += std::string(statement) + ";\n";
+        return sql + "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+    }();
+    return schema;
+}
 
 std::string StoreProblemText(HRESULT failure) {
     if (failure == HRESULT_FROM_WIN32(ERROR_BADDB))

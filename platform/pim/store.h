@@ -63,6 +63,9 @@ std::optional<ItemKind> KindOfOid(CEOID oid);
 std::string StoreProblemText(HRESULT failure);
 // What the rows of the store's tables are to its user, for the words of a salvage.
 std::span<const RowWords> StoreRowWords();
+// The statements that make a new store's tables and mark its version: the tables a salvage looks
+// for in the pages of a store whose own schema is lost.
+const std::string& StoreSchema();
 
 enum class Change { Created, Changed, Deleted };
 
