@@ -383,12 +383,6 @@ Db OpenSource(const std::filesystem::path& path) {
 // The page sizes a file whose header is lost is read with, the likeliest first.
 constexpr std::size_t kPageSizes[] = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
 
-// Whether a file's header is there to be read: its magic and a page size.
-bool HeaderRead(std::string_view image) {
-    return image.size() >= 100 && image.compare(0, 16, std::string_view("SQLite format 3\0", 16)) == 0 &&
-           PageSizeOf(image) != 0;
-}
-
 // Opens the copy of the damaged file; when its header is lost, writes one for each page size that
 // may be its own and keeps the one under which the most tables read.
 Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool logged, std::vector<SchemaRow>& schema,
@@ -577,9 +571,9 @@ private:
         const std::string file = ReadBytes(copy_);
         image_ = WithLog(file, log_);
         rows_ = ReadLostRows(image_, trees);
-        // A file whose schema is lost may have lost its header with it: it is read with the page
-        // size under which its pages hold the most rows.
-        if (rootsLost_ && !HeaderRead(file) && file.size() >= 512) {
+        // A file whose schema is lost may have lost its header (or its page size) with it: it is
+        // read with the page size under which its pages hold the most rows, its own when as many.
+        if (rootsLost_ && file.size() >= 512) {
             const auto rowsIn = [](const PageRows& rows) {
                 std::size_t n = 0;
                 for (const auto& [root, tree] : rows.trees) n += tree.lost.size();

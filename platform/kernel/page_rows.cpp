@@ -532,6 +532,9 @@ private:
             if ((!walked_[t].holes.empty() || walked_[t].broken || trees_[t].rootLost) &&
                 trees_[t].rowidTable == group.table && Fits(t, group, Fit::Loosely))
                 fitting.push_back(t);
+        // Rows only indexes could hold are made anew with them.
+        const bool indexes = !fitting.empty() &&
+                             std::all_of(fitting.begin(), fitting.end(), [&](std::size_t t) { return trees_[t].index; });
         for (const Fit fit : {Fit::ByKinds, Fit::ByAffinity, Fit::Exactly}) {
             if (fitting.size() <= 1) break;
             std::vector<std::size_t> closer;
@@ -541,13 +544,12 @@ private:
         }
         if (fitting.size() > 1) fitting = MostSpecific(group, fitting);
         if (fitting.size() != 1) {
-            // Pages that hold nothing lose nothing; rows only indexes could hold are made anew.
+            // Pages that hold nothing lose nothing.
             if (group.rows.empty() && group.failed == 0) {
                 ++empty_[group.table];
                 return true;
             }
-            return !fitting.empty() &&
-                   std::all_of(fitting.begin(), fitting.end(), [&](std::size_t t) { return trees_[t].index; });
+            return indexes;
         }
         Walked& walked = walked_[fitting[0]];
         walked.found = true;
