@@ -153,16 +153,16 @@ void EachCategoryId(std::string_view ids, Each each) {
 constexpr std::int64_t kCategoryCounter = 0;
 
 // Categories a salvage lost are still named by the items that had them, by id: a new category that
-// took such an id would lend its name to those items. The ids above every one an item names are
-// the only ones left for new categories.
+// took such an id would lend its name to those items. The ids above every one an item names or a
+// category holds are the only ones left for new categories.
 void KeepLostCategoryIds(sqlite3* db) {
     std::int64_t highest = 0;
     Statement linked(db, "SELECT max(category) FROM item_categories");
     if (linked.Step()) highest = linked.Int(0);
     Statement listed(db, "SELECT category_ids FROM items WHERE category_ids IS NOT NULL");
     while (listed.Step()) EachCategoryId(listed.Utf8(0), [&](std::int64_t id) { highest = std::max(highest, id); });
-    Statement keep(db, "INSERT OR REPLACE INTO oid_counters(kind, next) SELECT ?1, ?2"
-                       " WHERE ?2 > (SELECT coalesce(max(id), 0) + 1 FROM categories)");
+    Statement keep(db, "INSERT OR REPLACE INTO oid_counters(kind, next)"
+                       " VALUES(?1, max(?2, (SELECT coalesce(max(id), 0) + 1 FROM categories)))");
     keep.Bind(1, kCategoryCounter).Bind(2, highest + 1).Run();
 }
 
@@ -986,6 +986,12 @@ LONG Store::CategoryId(const std::u16string& name) {
         return id;
     }
     find.Reset();
+    // A store salvaged before the least id left was kept, or written by another program, has it
+    // found once.
+    Statement& kept = Query("SELECT 1 FROM oid_counters WHERE kind = ?1");
+    const bool known = kept.Bind(1, kCategoryCounter).Step();
+    kept.Reset();
+    if (!known) KeepLostCategoryIds(db_);
     // Above every id in use and every id items still name after their categories were lost (one
     // seek down each key).
     Statement& add = Query(

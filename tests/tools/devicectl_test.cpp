@@ -2213,29 +2213,41 @@ TEST_F(Devicectl, AStoreWhoseFirstPageIsLostKeepsEveryItem) {
 
 // The categories' page and their index's both lost: the items still name their categories by id,
 // and a category made after the salvage took the first of those ids, so that old items showed its
-// name. A new category's id lies above every id an item names; the old ones are said lost.
+// name. A new category's id lies above every id an item names; the old ones are said lost. A store
+// salvaged before that was kept has it found at its first new category.
 TEST_F(Devicectl, ANewCategoryNeverTakesTheIdOfALostOne) {
-    ASSERT_NO_FATAL_FAILURE(SaveTasksWithCategories(60));
-    const std::string image = ReadAll(device.Root() / "pim.vol");
-    const std::size_t table = testsupport::RootOf(image, "categories");
-    const std::size_t index = testsupport::RootOf(image, "sqlite_autoindex_categories_1");
-    ASSERT_GT(table, 1u);
-    ASSERT_GT(index, 1u);
-    ZeroPage(device.Root() / "pim.vol", table);
-    ZeroPage(device.Root() / "pim.vol", index);
-    const Result listed = Run({"pim", "list", "tasks"});
-    EXPECT_EQ(listed.code, 0) << listed.err;
-    EXPECT_NE(listed.err.find("categories could not be read"), std::string::npos) << listed.err;
-    EXPECT_EQ(ListedFields(listed.out).size(), 60u) << listed.out;
-    for (const char* name : {"Errand", "Work"})
-        ASSERT_EQ(Run({"pim", "add", "task", "--subject", std::string("New ") + name, "--categories", name}).code, 0);
-    const std::string after = Run({"pim", "list", "tasks"}).out;
-    for (const std::vector<std::string>& fields : ListedFields(after)) {
-        const std::string categories = fields.size() > 4 ? fields[4] : "";
-        if (fields[3].starts_with("New "))
-            EXPECT_EQ(categories, fields[3].substr(4));
-        else
-            EXPECT_EQ(categories, "") << fields[3] << " took the name of a category made after the salvage";
+    for (const bool salvagedBefore : {false, true}) {
+        SCOPED_TRACE(salvagedBefore ? "salvaged before" : "salvaged now");
+        ForgetStore();
+        ASSERT_NO_FATAL_FAILURE(SaveTasksWithCategories(60));
+        const std::filesystem::path path = device.Root() / "pim.vol";
+        const std::string image = ReadAll(path);
+        const std::size_t table = testsupport::RootOf(image, "categories");
+        const std::size_t index = testsupport::RootOf(image, "sqlite_autoindex_categories_1");
+        ASSERT_GT(table, 1u);
+        ASSERT_GT(index, 1u);
+        ZeroPage(path, table);
+        ZeroPage(path, index);
+        const Result listed = Run({"pim", "list", "tasks"});
+        EXPECT_EQ(listed.code, 0) << listed.err;
+        EXPECT_NE(listed.err.find("categories could not be read"), std::string::npos) << listed.err;
+        EXPECT_EQ(ListedFields(listed.out).size(), 60u) << listed.out;
+        if (salvagedBefore) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, "DELETE FROM oid_counters WHERE kind = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        for (const char* name : {"Errand", "Work"})
+            ASSERT_EQ(Run({"pim", "add", "task", "--subject", std::string("New ") + name, "--categories", name}).code,
+                      0);
+        for (const std::vector<std::string>& fields : ListedFields(Run({"pim", "list", "tasks"}).out)) {
+            const std::string categories = fields.size() > 4 ? fields[4] : "";
+            if (fields[3].starts_with("New "))
+                EXPECT_EQ(categories, fields[3].substr(4));
+            else
+                EXPECT_EQ(categories, "") << fields[3] << " took the name of a category made after the salvage";
+        }
     }
 }
 
