@@ -14,16 +14,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<platform::PageTree> kTrees{
         {1, true, false, 5}, {2, true, false, 4}, {3, false, true, 3}, {4, false, false, 3}};
-    static const std::vector<platform::PageTree> kRootsLost{{1, true, false, 5},
-                                                            {2, true, false, 4, {}, false, true},
-                                                            {3, false, true, 3, {}, false, true},
-                                                            {4, false, false, 3, {}, false, true}};
     constexpr std::string_view kKnown =
         "CREATE TABLE t(id INTEGER PRIMARY KEY, a INTEGER, b TEXT, c); CREATE INDEX t_a ON t(a, b);"
         "CREATE TABLE w(k INTEGER, p INTEGER, v, PRIMARY KEY(k, p)) WITHOUT ROWID; PRAGMA user_version = 1;";
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     platform::ReadLostRows(bytes, kTrees);
-    platform::ReadLostRows(bytes, kRootsLost);
+    platform::ReadLostRows(bytes, kTrees, platform::TreeRoots::Lost);
     fuzz::WriteRootFile("fuzz.db", data, size);
     const auto root = platform::DeviceRoot();
     platform::SalvageDatabase(root / "fuzz.db", root / "fuzz-salvaged.db", kKnown);

@@ -524,13 +524,14 @@ public:
         if (!readFailed || tree == trees_.end()) return nullptr;
         PageTree reached = *tree;
         reached.reached = true;
-        PageRows rows = ReadLostRows(image_, {reached});
+        PageRows rows = ReadLostRows(image_, {reached}, Roots());
         const auto read = rows.trees.find(reached.root);
         if (read == rows.trees.end()) return nullptr;
         return &rows_.trees.emplace(read->first, std::move(read->second)).first->second;
     }
     int Encoding() const { return rows_.encoding; }
     bool RootsLost() const { return rootsLost_; }
+    TreeRoots Roots() const { return rootsLost_ ? TreeRoots::Lost : TreeRoots::Known; }
     // Whether a page of the file was found to hold rows of a table.
     bool Found() {
         if (!read_) Read();
@@ -549,8 +550,6 @@ private:
             if (row.type == "table") {
                 const TableShape shape = ShapeOf(from_, row.name);
                 PageTree tree{root, shape.rowid, false, shape.columns.size()};
-                tree.rootLost = rootsLost_;
-                tables_.insert(root);
                 // The kinds each stored value may be, in the order a record holds them: a table
                 // without rowid's key first.
                 std::vector<const Column*> stored;
@@ -565,12 +564,14 @@ private:
                 std::size_t columns = 0;
                 if (const Stmt q = Prepare(from_, "PRAGMA index_xinfo(" + Quoted(row.name) + ")"))
                     while (sqlite3_step(q.get()) == SQLITE_ROW) ++columns;
-                trees.push_back({root, false, true, columns, {}, false, rootsLost_});
+                trees.push_back({root, false, true, columns});
             }
         }
+        for (const PageTree& tree : trees)
+            if (!tree.index && tree.root != 1) tables_.insert(tree.root);
         const std::string file = ReadBytes(copy_);
         image_ = WithLog(file, log_);
-        rows_ = ReadLostRows(image_, trees);
+        rows_ = ReadLostRows(image_, trees, Roots());
         // A file whose schema is lost may have lost its header (or its page size) with it: it is
         // read with the page size under which its pages hold the most rows, its own when as many.
         if (rootsLost_ && file.size() >= 512) {
@@ -583,7 +584,7 @@ private:
                 std::string made = file;
                 made.replace(0, 100, MadeHeader(size, made.size(), !log_.empty()));
                 std::string image = WithLog(std::move(made), log_);
-                PageRows rows = ReadLostRows(image, trees);
+                PageRows rows = ReadLostRows(image, trees, Roots());
                 if (rowsIn(rows) <= rowsIn(rows_)) continue;
                 image_ = std::move(image);
                 rows_ = std::move(rows);

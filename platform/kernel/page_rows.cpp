@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <set>
 
@@ -232,8 +231,9 @@ struct Group {
 
 class Reader {
 public:
-    Reader(const Image& image, const std::vector<PageTree>& trees)
-        : image_(image), trees_(trees), use_(image.Count() + std::size_t{1}, Use::None), walked_(trees.size()) {}
+    Reader(const Image& image, const std::vector<PageTree>& trees, TreeRoots roots)
+        : image_(image), trees_(trees), use_(image.Count() + std::size_t{1}, Use::None), walked_(trees.size()),
+          roots_(roots) {}
 
     PageRows Read() {
         PageRows rows;
@@ -254,13 +254,13 @@ public:
         // pages that hold nothing are left: each table has one root, and an empty table's is empty.
         std::map<bool, std::size_t> unfound;
         for (std::size_t t = 0; t < trees_.size(); ++t)
-            if (trees_[t].rootLost && !trees_[t].index && !walked_[t].found) ++unfound[trees_[t].rowidTable];
+            if (RootLost(t) && !trees_[t].index && !walked_[t].found) ++unfound[trees_[t].rowidTable];
         for (std::size_t t = 0; t < trees_.size(); ++t)
-            if (trees_[t].rootLost && !trees_[t].index && !walked_[t].found)
+            if (RootLost(t) && !trees_[t].index && !walked_[t].found)
                 walked_[t].rowsLost = unfound[trees_[t].rowidTable] > empty_[trees_[t].rowidTable];
         for (std::size_t t = 0; t < trees_.size(); ++t) {
             Walked& walked = walked_[t];
-            if (walked.holes.empty() && !walked.broken && !walked.found && !trees_[t].reached && !trees_[t].rootLost)
+            if (walked.holes.empty() && !walked.broken && !walked.found && !trees_[t].reached && !RootLost(t))
                 continue;
             for (const Hole& hole : walked.holes) walked.rowsLost |= HeldRows(t, hole);
             TreeRows& tree = rows.trees[trees_[t].root];
@@ -295,8 +295,8 @@ private:
     bool ClaimOverflow(std::uint32_t n) { return !HeadOf(image_, n) && Claim(n, Use::Overflow); }
 
     void Walk(std::size_t t) {
+        if (RootLost(t)) return;
         const PageTree& tree = trees_[t];
-        if (tree.rootLost) return;
         Walked& walked = walked_[t];
         std::vector<Hole> pending{{tree.root, 0}};
         while (!pending.empty()) {
@@ -502,11 +502,14 @@ private:
         }
     }
 
+    // Whether the tree's root is not known: every tree's but the schema's own when the roots are lost.
+    bool RootLost(std::size_t t) const { return roots_ == TreeRoots::Lost && trees_[t].root != 1; }
+
     // Of the trees a group fits alike, those whose columns take the fewest of its values as any
     // column would (no declared kind): a table of numbers fits one with an untyped column as well.
     std::vector<std::size_t> MostSpecific(const Group& group, const std::vector<std::size_t>& fitting) const {
         std::vector<std::size_t> closest;
-        std::size_t fewest = std::numeric_limits<std::size_t>::max();
+        std::optional<std::size_t> fewest;
         for (const std::size_t t : fitting) {
             const std::vector<Affinity>& affinities = trees_[t].affinities;
             std::size_t loose = 0;
@@ -515,11 +518,11 @@ private:
                     loose += row.values[c].kind != StoredValue::Kind::Null &&
                              (c >= affinities.size() || affinities[c] == Affinity::Blob ||
                               affinities[c] == Affinity::Numeric);
-            if (loose < fewest) closest.clear();
-            if (loose <= fewest) {
+            if (!fewest || loose < *fewest) {
+                closest.clear();
                 fewest = loose;
-                closest.push_back(t);
             }
+            if (loose == *fewest) closest.push_back(t);
         }
         return closest;
     }
@@ -529,7 +532,7 @@ private:
     bool Place(Group group) {
         std::vector<std::size_t> fitting;
         for (std::size_t t = 0; t < trees_.size(); ++t)
-            if ((!walked_[t].holes.empty() || walked_[t].broken || trees_[t].rootLost) &&
+            if ((!walked_[t].holes.empty() || walked_[t].broken || RootLost(t)) &&
                 trees_[t].rowidTable == group.table && Fits(t, group, Fit::Loosely))
                 fitting.push_back(t);
         // Rows only indexes could hold are made anew with them.
@@ -564,14 +567,15 @@ private:
     std::vector<Walked> walked_;
     std::map<std::size_t, std::vector<Group>> placed_;
     std::map<bool, std::size_t> empty_;  // pages that hold nothing no one tree fits, by kind
+    TreeRoots roots_;
 };
 
 }  // namespace
 
-PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees) {
+PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees, TreeRoots roots) {
     const Image pages(image);
     if (pages.Count() == 0) return {};
-    return Reader(pages, trees).Read();
+    return Reader(pages, trees, roots).Read();
 }
 
 }  // namespace platform

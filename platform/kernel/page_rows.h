@@ -38,9 +38,6 @@ struct PageTree {
     std::size_t columns = 0;
     std::vector<Affinity> affinities = {};  // of each value a record holds, when known
     bool reached = false;  // its rows are wanted though it lost no page
-    // Its root is not known (the schema that named it is lost): each of its pages is to be found,
-    // and `root` only names it among the trees.
-    bool rootLost = false;
 };
 
 struct TreeRows {
@@ -56,8 +53,14 @@ struct PageRows {
     std::map<std::uint32_t, TreeRows> trees;  // by root; only trees with a page lost
 };
 
+// Whether the roots of the trees are the file's. Lost: the schema that named them is lost (its
+// program's stands in), and each tree's pages but the schema's own (page 1) are to be found; a
+// tree's root then only names it among the trees.
+enum class TreeRoots { Known, Lost };
+
 // Reads the image of a database file (its log applied) for the rows of `trees` that their roots no
 // longer reach. Nothing when its header does not name a page size.
-PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees);
+PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees,
+                      TreeRoots roots = TreeRoots::Known);
 
 }  // namespace platform
