@@ -50,7 +50,7 @@ struct TreeRows {
 
 struct PageRows {
     int encoding = 1;  // of text: 1 UTF-8, 2 UTF-16 little end first, 3 big end first
-    std::map<std::uint32_t, TreeRows> trees;  // by root; only trees with a page lost
+    std::map<std::uint32_t, TreeRows> trees;  // by root; only trees with a page lost (or their root)
 };
 
 // Whether the roots of the trees are the file's. Lost: the schema that named them is lost (its
