@@ -380,6 +380,9 @@ Db OpenSource(const std::filesystem::path& path) {
     return db;
 }
 
+// The page sizes a file whose header is lost is read with, the likeliest first.
+constexpr std::size_t kPageSizes[] = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
+
 // Opens the copy of the damaged file; when its header is lost, writes one for each page size that
 // may be its own and keeps the one under which the most tables read.
 Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool logged, std::vector<SchemaRow>& schema,
@@ -390,7 +393,7 @@ Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool log
     db.reset();
     std::string bytes = ReadBytes(copy);
     if (bytes.size() < 512) return nullptr;
-    std::vector<std::size_t> sizes{4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
+    std::vector<std::size_t> sizes(std::begin(kPageSizes), std::end(kPageSizes));
     if (logPageSize) sizes.insert(sizes.begin(), logPageSize);
     std::size_t best = 0, bestReading = 0;
     for (const std::size_t size : sizes) {
@@ -544,8 +547,10 @@ bool Holds(sqlite3_value* value, const StoredValue& stored, int encoding) {
 // The rows of the damaged file's pages whose trees lost a page or do not read whole, read once.
 class LostPages {
 public:
-    LostPages(sqlite3* from, const std::vector<SchemaRow>& schema, std::filesystem::path copy, std::string log)
-        : from_(from), schema_(schema), copy_(std::move(copy)), log_(std::move(log)) {}
+    // `rootsLost`: the schema is not the file's own but its program's, and no root of it is known.
+    LostPages(sqlite3* from, const std::vector<SchemaRow>& schema, std::filesystem::path copy, std::string log,
+              bool rootsLost)
+        : from_(from), schema_(schema), copy_(std::move(copy)), log_(std::move(log)), rootsLost_(rootsLost) {}
 
     // Of the tree whose root is `root`: none when it lost no page.
     // Of the tree whose root is `root`: none when it lost no page, unless SQLite failed to read it
@@ -560,12 +565,21 @@ public:
         if (!readFailed || tree == trees_.end()) return nullptr;
         PageTree reached = *tree;
         reached.reached = true;
-        PageRows rows = ReadLostRows(image_, {reached});
+        PageRows rows = ReadLostRows(image_, {reached}, Roots());
         const auto read = rows.trees.find(reached.root);
         if (read == rows.trees.end()) return nullptr;
         return &rows_.trees.emplace(read->first, std::move(read->second)).first->second;
     }
     int Encoding() const { return rows_.encoding; }
+    bool RootsLost() const { return rootsLost_; }
+    TreeRoots Roots() const { return rootsLost_ ? TreeRoots::Lost : TreeRoots::Known; }
+    // Whether a page of the file was found to hold rows of a table.
+    bool Found() {
+        if (!read_) Read();
+        return std::any_of(rows_.trees.begin(), rows_.trees.end(), [&](const auto& tree) {
+            return tables_.contains(tree.first) && !tree.second.lost.empty();
+        });
+    }
 
 private:
     void Read() {
@@ -598,8 +612,29 @@ private:
                 trees.push_back({root, false, true, columns, {}, false, std::move(fields)});
             }
         }
-        image_ = WithLog(ReadBytes(copy_), log_);
-        rows_ = ReadLostRows(image_, trees);
+        for (const PageTree& tree : trees)
+            if (!tree.index && tree.root != 1) tables_.insert(tree.root);
+        const std::string file = ReadBytes(copy_);
+        image_ = WithLog(file, log_);
+        rows_ = ReadLostRows(image_, trees, Roots());
+        // A file whose schema is lost may have lost its header (or its page size) with it: it is
+        // read with the page size under which its pages hold the most rows, its own when as many.
+        if (rootsLost_ && file.size() >= 512) {
+            const auto rowsIn = [](const PageRows& rows) {
+                std::size_t n = 0;
+                for (const auto& [root, tree] : rows.trees) n += tree.lost.size();
+                return n;
+            };
+            for (const std::size_t size : kPageSizes) {
+                std::string made = file;
+                made.replace(0, 100, MadeHeader(size, made.size(), !log_.empty()));
+                std::string image = WithLog(std::move(made), log_);
+                PageRows rows = ReadLostRows(image, trees, Roots());
+                if (rowsIn(rows) <= rowsIn(rows_)) continue;
+                image_ = std::move(image);
+                rows_ = std::move(rows);
+            }
+        }
         trees_ = std::move(trees);
     }
 
@@ -607,6 +642,8 @@ private:
     const std::vector<SchemaRow>& schema_;
     std::filesystem::path copy_;
     std::string log_;
+    bool rootsLost_;
+    std::set<std::uint32_t> tables_;  // the roots of the tables' trees
     bool read_ = false;
     std::string image_;
     std::vector<PageTree> trees_;
@@ -667,8 +704,9 @@ public:
         }
         // A damaged page may also end a read early without a word: the file's pages are read anyway.
         FromPages(result, result.shortOfRows);
-        // Every row is in each index: one read whole names every row the table lost.
-        if (shape_.rowid && FromIndexes(result)) result.shortOfRows = false;
+        // Every row is in each index: one read whole names every row the table lost (but the
+        // indexes of a schema not the file's own hold nothing).
+        if (shape_.rowid && !pages_.RootsLost() && FromIndexes(result)) result.shortOfRows = false;
         return result;
     }
 
@@ -694,8 +732,13 @@ private:
     // The rows of the table's pages that its tree no longer reaches, each not copied already; those
     // the table will not take are unread. Every row is then known when no page that held rows was lost.
     void FromPages(TableSalvaged& result, bool readFailed) {
+        // A table whose root is not known is read from its pages alone: whatever SQLite gave.
+        readFailed = readFailed || pages_.RootsLost();
         const TreeRows* tree = pages_.Of(root_, readFailed);
-        if (!tree) return;
+        if (!tree) {
+            result.shortOfRows = result.shortOfRows || pages_.RootsLost();
+            return;
+        }
         sqlite3* to = sqlite3_db_handle(insert_.get());
         const std::vector<std::string> order = RecordOrder();
         const std::size_t keys = shape_.rowid ? 0 : shape_.keys.size();
@@ -959,6 +1002,17 @@ bool Exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// The tables a program makes, in a database of their own in memory: for a file whose schema is lost.
+Db KnownTables(std::string_view known, std::vector<SchemaRow>& schema) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Db db(raw);
+    bool read = false;
+    if (rc != SQLITE_OK || !Exec(raw, std::string(known))) return nullptr;
+    schema = ReadSchema(raw, read);
+    return read ? std::move(db) : nullptr;
+}
+
 void RemoveDatabase(const std::filesystem::path& path) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix, ec);
@@ -983,7 +1037,8 @@ bool LogDamaged(const std::filesystem::path& database) {
     return !frames->headerWhole && !frames->whole.empty();
 }
 
-Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesystem::path& fresh) {
+Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesystem::path& fresh,
+                         std::string_view known) {
     Salvaged salvaged;
     const std::filesystem::path copy = fresh.string() + ".source";
     RemoveDatabase(copy);
@@ -1011,12 +1066,27 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     bool schemaRead = false;
     Db from = OpenCopy(copy, logPageSize, repaired.has_value(), schema, schemaRead);
     salvaged.schemaRead = from && schemaRead;
-    if (!salvaged.schemaRead) {
+    // Its own schema lost (its first page, the pages of its tree): the tables are those its program
+    // makes, and each page of the file is given to the table whose rows it holds. The copy is read
+    // as it was found, without the headers tried on it.
+    const bool rootsLost = !salvaged.schemaRead && !known.empty();
+    if (rootsLost) {
+        from = KnownTables(known, schema);
+        if (!WriteBytes(copy, image)) {
+            salvaged.hostError = errno != 0 ? errno : EIO;
+            from.reset();
+            RemoveDatabase(copy);
+            return salvaged;
+        }
+    }
+    LostPages pages(from.get(), schema, copy, repaired ? *repaired : std::string(), rootsLost);
+    if (!from || (rootsLost && !pages.Found())) {
         // Nothing of it reads: no file is made, and its user begins a new one as for a missing file.
         from.reset();
         RemoveDatabase(copy);
         return salvaged;
     }
+    salvaged.schemaRead = true;
 
     sqlite3* raw = nullptr;
     {
@@ -1032,7 +1102,6 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
         RemoveDatabase(fresh);
         return salvaged;
     }
-    LostPages pages(from.get(), schema, copy, repaired ? *repaired : std::string());
     for (const SchemaRow& row : schema)
         if (row.type == "table" && !row.name.starts_with("sqlite_") && Exec(raw, row.sql))
             salvaged.tables.push_back(TableCopy(from.get(), raw, row, pages).Run());

@@ -18,7 +18,7 @@ struct TableSalvaged {
 };
 
 struct Salvaged {
-    bool schemaRead = false;  // the damaged file's tables were found at all
+    bool schemaRead = false;  // the damaged file's tables were found at all (or its pages, by `known`)
     bool written = false;     // the new file was made
     int hostError = 0;        // the host's error of a write that failed (no room, a failing disk)
     std::vector<TableSalvaged> tables;
@@ -31,8 +31,10 @@ struct Salvaged {
 // Makes `fresh` (anything there is replaced) from what still reads of `damaged` and its log: the
 // tables and their user version, every row that reads (a row whose table page is lost is taken from
 // an index that holds all its columns), and the indexes built anew. `damaged` and its log are read
-// through a copy and never changed.
-Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesystem::path& fresh);
+// through a copy and never changed. `known` (when given) makes the tables its program makes: a file
+// whose own schema is lost keeps the rows of its pages that fit them.
+Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesystem::path& fresh,
+                         std::string_view known = {});
 
 // The log beside `database` holds a committed change past a frame that fails its checksum: SQLite
 // stops reading the log there and drops every later change without a word.

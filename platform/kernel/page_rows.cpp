@@ -350,8 +350,9 @@ struct Group {
 
 class Reader {
 public:
-    Reader(const Image& image, const std::vector<PageTree>& trees)
-        : image_(image), trees_(trees), use_(image.Count() + std::size_t{1}, Use::None), walked_(trees.size()) {}
+    Reader(const Image& image, const std::vector<PageTree>& trees, TreeRoots roots)
+        : image_(image), trees_(trees), use_(image.Count() + std::size_t{1}, Use::None), walked_(trees.size()),
+          roots_(roots) {}
 
     PageRows Read() {
         PageRows rows;
@@ -368,9 +369,18 @@ public:
         bool explained = freeWhole && groupsPlaced;
         for (std::uint32_t n = 1; n <= image_.Count() && explained; ++n)
             explained = use_[n] != Use::None || holes.contains(n);
+        // A table whose root is not known and that was given no page lost its rows, unless as many
+        // pages that hold nothing are left: each table has one root, and an empty table's is empty.
+        std::map<bool, std::size_t> unfound;
+        for (std::size_t t = 0; t < trees_.size(); ++t)
+            if (RootLost(t) && !trees_[t].index && !walked_[t].found) ++unfound[trees_[t].rowidTable];
+        for (std::size_t t = 0; t < trees_.size(); ++t)
+            if (RootLost(t) && !trees_[t].index && !walked_[t].found)
+                walked_[t].rowsLost = unfound[trees_[t].rowidTable] > empty_[trees_[t].rowidTable];
         for (std::size_t t = 0; t < trees_.size(); ++t) {
             Walked& walked = walked_[t];
-            if (walked.holes.empty() && !walked.broken && !walked.found && !trees_[t].reached) continue;
+            if (walked.holes.empty() && !walked.broken && !walked.found && !trees_[t].reached && !RootLost(t))
+                continue;
             for (const Hole& hole : walked.holes) walked.rowsLost |= HeldRows(t, hole);
             TreeRows& tree = rows.trees[trees_[t].root];
             tree.held += walked.held;
@@ -517,6 +527,7 @@ private:
     }
 
     void Walk(std::size_t t) {
+        if (RootLost(t)) return;
         const PageTree& tree = trees_[t];
         Walked& walked = walked_[t];
         struct Step {
@@ -669,6 +680,9 @@ private:
                     children(n, [&](std::uint32_t child) {
                         if (child >= 1 && child <= count && parent[child] == n && use_[child] == Use::None)
                             pending.push_back(child);
+                        // A page it names past the end of a file cut short held rows.
+                        else if (child == 0 || child > count)
+                            ++group.failed;
                     });
             }
             groups.push_back(std::move(group));
@@ -746,14 +760,42 @@ private:
         }
     }
 
+    // Whether the tree's root is not known: every tree's but the schema's own when the roots are lost.
+    bool RootLost(std::size_t t) const { return roots_ == TreeRoots::Lost && trees_[t].root != 1; }
+
+    // Of the trees a group fits alike, those whose columns take the fewest of its values as any
+    // column would (no declared kind): a table of numbers fits one with an untyped column as well.
+    std::vector<std::size_t> MostSpecific(const Group& group, const std::vector<std::size_t>& fitting) const {
+        std::vector<std::size_t> closest;
+        std::optional<std::size_t> fewest;
+        for (const std::size_t t : fitting) {
+            const std::vector<Affinity>& affinities = trees_[t].affinities;
+            std::size_t loose = 0;
+            for (const StoredRow& row : group.rows)
+                for (std::size_t c = 0; c < row.values.size(); ++c)
+                    loose += row.values[c].kind != StoredValue::Kind::Null &&
+                             (c >= affinities.size() || affinities[c] == Affinity::Blob ||
+                              affinities[c] == Affinity::Numeric);
+            if (!fewest || loose < *fewest) {
+                closest.clear();
+                fewest = loose;
+            }
+            if (loose == *fewest) closest.push_back(t);
+        }
+        return closest;
+    }
+
     // Gives a group to the one damaged tree of its kind its records fit, each closer fit deciding
     // between those that fit before; false when none or more than one does.
     bool Place(Group group) {
         std::vector<std::size_t> fitting;
         for (std::size_t t = 0; t < trees_.size(); ++t)
-            if ((!walked_[t].holes.empty() || walked_[t].broken) && trees_[t].rowidTable == group.table &&
-                Fits(t, group, Fit::Loosely))
+            if ((!walked_[t].holes.empty() || walked_[t].broken || RootLost(t)) &&
+                trees_[t].rowidTable == group.table && Fits(t, group, Fit::Loosely))
                 fitting.push_back(t);
+        // Rows only indexes could hold are made anew with them.
+        const bool indexes = !fitting.empty() &&
+                             std::all_of(fitting.begin(), fitting.end(), [&](std::size_t t) { return trees_[t].index; });
         for (const Fit fit : {Fit::ByKinds, Fit::ByAffinity, Fit::Exactly}) {
             if (fitting.size() <= 1) break;
             std::vector<std::size_t> closer;
@@ -761,7 +803,15 @@ private:
                 if (Fits(t, group, fit)) closer.push_back(t);
             if (!closer.empty()) fitting = std::move(closer);
         }
-        if (fitting.size() != 1) return false;
+        if (fitting.size() > 1) fitting = MostSpecific(group, fitting);
+        if (fitting.size() != 1) {
+            // Pages that hold nothing lose nothing.
+            if (group.rows.empty() && group.failed == 0) {
+                ++empty_[group.table];
+                return true;
+            }
+            return indexes;
+        }
         Walked& walked = walked_[fitting[0]];
         walked.found = true;
         walked.rowsLost |= group.failed > 0;
@@ -774,14 +824,16 @@ private:
     std::vector<Use> use_;
     std::vector<Walked> walked_;
     std::map<std::size_t, std::vector<Group>> placed_;
+    std::map<bool, std::size_t> empty_;  // pages that hold nothing no one tree fits, by kind
+    TreeRoots roots_;
 };
 
 }  // namespace
 
-PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees) {
+PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees, TreeRoots roots) {
     const Image pages(image);
     if (pages.Count() == 0) return {};
-    return Reader(pages, trees).Read();
+    return Reader(pages, trees, roots).Read();
 }
 
 }  // namespace platform

@@ -62,11 +62,17 @@ struct TreeRows {
 
 struct PageRows {
     int encoding = 1;  // of text: 1 UTF-8, 2 UTF-16 little end first, 3 big end first
-    std::map<std::uint32_t, TreeRows> trees;  // by root; only trees with a page lost
+    std::map<std::uint32_t, TreeRows> trees;  // by root; only trees with a page lost (or their root)
 };
+
+// Whether the roots of the trees are the file's. Lost: the schema that named them is lost (its
+// program's stands in), and each tree's pages but the schema's own (page 1) are to be found; a
+// tree's root then only names it among the trees.
+enum class TreeRoots { Known, Lost };
 
 // Reads the image of a database file (its log applied) for the rows of `trees` that their roots no
 // longer reach. Nothing when its header does not name a page size.
-PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees);
+PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees,
+                      TreeRoots roots = TreeRoots::Known);
 
 }  // namespace platform

@@ -429,7 +429,8 @@ std::string ResumeSalvage(const std::filesystem::path& database) {
 }
 
 DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun,
-                              std::span<const RowWords> words, void (*ready)(const std::filesystem::path&)) {
+                              std::string_view known, std::span<const RowWords> words,
+                              void (*ready)(const std::filesystem::path&)) {
     DamageSalvaged result;
     if (!FirstSalvageOf(database)) {
         result.trouble = ERROR_BADDB;
@@ -450,7 +451,7 @@ DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char*
     }
     const std::filesystem::path made = MadeFile(database);
     RollBackSalvage(database);
-    const Salvaged salvaged = SalvageDatabase(database, made);
+    const Salvaged salvaged = SalvageDatabase(database, made, known);
     if (!salvaged.written && salvaged.hostError != 0) return leftInPlace(WriteTrouble(made, salvaged.hostError));
     if (salvaged.written && ready) ready(made);
     result = SalvageCounts(salvaged, table, words);

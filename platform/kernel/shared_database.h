@@ -86,11 +86,12 @@ DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::s
 // Makes a new database beside a damaged one from every row of every table that still reads, keeps the
 // damaged file (with its log) as <name>.damaged-<time>, and swaps the new one in; `table` names the
 // rows counted, `words` what the others are, and `ready` (when given) finishes the new file before
-// it is swapped in. The program's next start is told (TakeKeptAsideNotices), with the counts in words. Where the new file cannot be
+// it is swapped in; `known` makes the tables its program makes, for a file whose own schema is lost.
+// The program's next start is told (TakeKeptAsideNotices), with the counts in words. Where the new file cannot be
 // made (no room, a failing disk) nothing is moved: `trouble` says why, the next start is told that, and
 // the file is marked for a later sole user to salvage. A process salvages a file at most once.
 DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun,
-                              std::span<const RowWords> words = {},
+                              std::string_view known, std::span<const RowWords> words = {},
                               void (*ready)(const std::filesystem::path& made) = nullptr);
 
 // A salvage that a process ended in the middle of: finished when its new file was whole, else rolled

@@ -137,11 +137,43 @@ std::optional<std::string> QueryValue(sqlite3* db, const char* sql, int& rc) {
     return value;
 }
 
-// A salvaged store whose header was lost has lost its version with it: the version its tables'
-// columns show is written back, so that it is read as the store it is.
-void RestoreVersion(const std::filesystem::path& path) {
+// Each category identifier of an item's listed column ("3,7"), in its order.
+template <class Each>
+void EachCategoryId(std::string_view ids, Each each) {
+    while (!ids.empty()) {
+        std::int64_t id = 0;
+        const auto [end, ec] = std::from_chars(ids.data(), ids.data() + ids.size(), id);
+        if (ec == std::errc{}) each(id);
+        const std::size_t comma = ids.find(',', static_cast<std::size_t>(end - ids.data()));
+        if (comma == std::string_view::npos) break;
+        ids.remove_prefix(comma + 1);
+    }
+}
+
+// The row of the OID counters that holds the least id a new category may take.
+constexpr std::int64_t kCategoryCounter = 0;
+
+// Categories a salvage lost are still named by the items that had them, by id: a new category that
+// took such an id would lend its name to those items. The ids above every one an item names or a
+// category holds are the only ones left for new categories.
+void KeepLostCategoryIds(sqlite3* db) {
+    std::int64_t highest = 0;
+    Statement linked(db, "SELECT max(category) FROM item_categories");
+    if (linked.Step()) highest = linked.Int(0);
+    Statement listed(db, "SELECT category_ids FROM items WHERE category_ids IS NOT NULL");
+    while (listed.Step()) EachCategoryId(listed.Utf8(0), [&](std::int64_t id) { highest = std::max(highest, id); });
+    Statement keep(db, "INSERT OR REPLACE INTO oid_counters(kind, next)"
+                       " VALUES(?1, max(?2, (SELECT coalesce(max(id), 0) + 1 FROM categories)))");
+    keep.Bind(1, kCategoryCounter).Bind(2, highest + 1).Run();
+}
+
+// A salvaged store before it is swapped in: the ids of categories it lost are kept from new ones,
+// and a store whose header was lost, which lost its version with it, has the version its tables'
+// columns show written back, so that it is read as the store it is.
+void FinishSalvaged(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        KeepLostCategoryIds(db);
         int rc = SQLITE_OK;
         const auto version = QueryValue(db, "PRAGMA user_version", rc);
         const auto items = QueryValue(db, "SELECT count(*) FROM sqlite_master WHERE name = 'items'", rc);
@@ -171,7 +203,7 @@ constexpr RowWords kRowWords[] = {
 // Swaps a damaged store for a new one with every item that still reads, says so with the counts, and
 // notes it for the next process; where it was kept (empty when it was left as it was, `trouble` why).
 std::filesystem::path SetDamagedAside(const std::filesystem::path& path, DWORD* trouble = nullptr) {
-    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item", kRowWords, RestoreVersion);
+    const DamageSalvaged salvaged = SalvageDamaged(path, "items", "item", StoreSchema(), kRowWords, FinishSalvaged);
     if (trouble) *trouble = salvaged.trouble;
     if (salvaged.aside.empty()) {
         const std::string why = StorageProblem(salvaged.trouble);
@@ -346,15 +378,9 @@ void BindListed(Statement& q, int first, const ItemData& item, const std::vector
 // with the categories table leaves them.
 void AppendCategories(std::string_view ids, const std::unordered_map<std::int64_t, std::u16string>& names,
                       std::vector<std::u16string>& out) {
-    while (!ids.empty()) {
-        std::int64_t id = 0;
-        const auto [end, ec] = std::from_chars(ids.data(), ids.data() + ids.size(), id);
-        if (ec == std::errc{})
-            if (const auto it = names.find(id); it != names.end()) out.push_back(it->second);
-        const std::size_t comma = ids.find(',', static_cast<std::size_t>(end - ids.data()));
-        if (comma == std::string_view::npos) break;
-        ids.remove_prefix(comma + 1);
-    }
+    EachCategoryId(ids, [&](std::int64_t id) {
+        if (const auto it = names.find(id); it != names.end()) out.push_back(it->second);
+    });
 }
 
 // Puts items in OID order in place, moving each about once (rows by start come in start order).
@@ -718,6 +744,15 @@ HRESULT Store::FailureCode() const {
 
 std::span<const RowWords> StoreRowWords() { return kRowWords; }
 
+const std::string& StoreSchema() {
+    static const std::string schema = [] {
+        std::string sql;
+        for (const char* statement : kSchema) sql += std::string(statement) + ";\n";
+        return sql + "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+    }();
+    return schema;
+}
+
 std::string StoreProblemText(HRESULT failure) {
     if (failure == HRESULT_FROM_WIN32(ERROR_BADDB))
         return "the PIM store " + (DeviceRoot() / "pim.vol").string() + " is damaged";
@@ -958,7 +993,18 @@ LONG Store::CategoryId(const std::u16string& name) {
         return id;
     }
     find.Reset();
-    Statement& add = Query("INSERT INTO categories(name, folded) VALUES(?1, ?2)");
+    // A store salvaged before the least id left was kept, or written by another program, has it
+    // found once.
+    Statement& kept = Query("SELECT 1 FROM oid_counters WHERE kind = ?1");
+    const bool known = kept.Bind(1, kCategoryCounter).Step();
+    kept.Reset();
+    if (!known) KeepLostCategoryIds(db_);
+    // Above every id in use and every id items still name after their categories were lost (one
+    // seek down each key).
+    Statement& add = Query(
+        "INSERT INTO categories(id, name, folded) SELECT max(coalesce((SELECT max(id) FROM categories), 0) + 1,"
+        " coalesce((SELECT next FROM oid_counters WHERE kind = ?3), 1)), ?1, ?2");
+    add.Bind(3, kCategoryCounter);
     if (!add.Bind(1, name).Bind(2, folded).Run()) return 0;
     return static_cast<LONG>(sqlite3_last_insert_rowid(db_));
 }

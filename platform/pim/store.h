@@ -15,7 +15,8 @@
 //     a busy answer is never damage.
 //  4. OIDs stay inside their kind's range; a kind's OIDs are handed out upwards, above every OID
 //     the store holds whatever its counters say, and reused only when the range is full. A new
-//     item never replaces one.
+//     item never replaces one. A new category's id lies above every id an item names, so that it
+//     never lends its name to items whose category a salvage lost.
 //  5. A read of several queries runs in one deferred transaction: it takes the read locks once and
 //     writes nothing.
 //  6. A session that only read writes nothing to the device (but a damaged store's salvage, 3.), at
@@ -63,6 +64,9 @@ std::optional<ItemKind> KindOfOid(CEOID oid);
 std::string StoreProblemText(HRESULT failure);
 // What the rows of the store's tables are to its user, for the words of a salvage.
 std::span<const RowWords> StoreRowWords();
+// The statements that make a new store's tables and mark its version: the tables a salvage looks
+// for in the pages of a store whose own schema is lost.
+const std::string& StoreSchema();
 
 enum class Change { Created, Changed, Deleted };
 

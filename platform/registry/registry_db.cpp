@@ -194,7 +194,8 @@ void CloseAtExit() {
 // new one, so that the program goes on with what it had instead of failing every read as "no key".
 bool SetDamagedAside(const std::filesystem::path& path, DWORD* trouble = nullptr) {
     static constexpr RowWords kKeyWords[] = {{"keys", "key of settings", "keys of settings"}};
-    const DamageSalvaged salvaged = SalvageDamaged(path, "vals", "setting", kKeyWords);
+    static const std::string known = std::string(kSchema) + "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+    const DamageSalvaged salvaged = SalvageDamaged(path, "vals", "setting", known, kKeyWords);
     if (trouble) *trouble = salvaged.trouble;
     if (salvaged.aside.empty()) {
         const std::string why = StorageProblem(salvaged.trouble);

@@ -2178,6 +2178,79 @@ void ZeroPage(const std::filesystem::path& file, std::size_t page) {
 
 }  // namespace
 
+// `count` tasks "Task <n>" saved in the test's own process, each in the category "Work" or "Home"
+// or both.
+void SaveTasksWithCategories(int count) {
+    const auto store = platform::pim::Store::Get();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->InTransaction([&] {
+        for (int i = 0; i < count; ++i) {
+            platform::pim::ItemData item;
+            item.kind = platform::pim::ItemKind::Task;
+            item.props[PIMPR_SUBJECT] = platform::FromUtf8("Task " + std::to_string(i));
+            item.categories = i % 3 == 0 ? std::vector<std::u16string>{u"Work", u"Home"}
+                                         : std::vector<std::u16string>{i % 3 == 1 ? u"Work" : u"Home"};
+            if (FAILED(store->Save(item))) return false;
+        }
+        return true;
+    }));
+}
+
+// A store whose first page was lost (its header and the list of its tables with it) kept nothing:
+// the store's own tables are found in the pages left, and every item lists as it did.
+TEST_F(Devicectl, AStoreWhoseFirstPageIsLostKeepsEveryItem) {
+    ASSERT_NO_FATAL_FAILURE(SaveTasksWithCategories(300));
+    const std::string before = Run({"pim", "list", "tasks"}).out;
+    ASSERT_NE(before.find("\tWork, Home\n"), std::string::npos) << before;
+    ZeroPage(device.Root() / "pim.vol", 1);
+    const Result listed = Run({"pim", "list", "tasks"});
+    EXPECT_EQ(listed.code, 0) << listed.err;
+    EXPECT_EQ(listed.out, before);
+    EXPECT_NE(listed.err.find("all its 300 items were copied into a new one"), std::string::npos) << listed.err;
+    ASSERT_EQ(Run({"pim", "add", "task", "--subject", "After", "--categories", "Home"}).code, 0);
+    EXPECT_NE(Run({"pim", "list", "tasks"}).out.find("\tAfter\tHome\n"), std::string::npos);
+}
+
+// The categories' page and their index's both lost: the items still name their categories by id,
+// and a category made after the salvage took the first of those ids, so that old items showed its
+// name. A new category's id lies above every id an item names; the old ones are said lost. A store
+// salvaged before that was kept has it found at its first new category.
+TEST_F(Devicectl, ANewCategoryNeverTakesTheIdOfALostOne) {
+    for (const bool salvagedBefore : {false, true}) {
+        SCOPED_TRACE(salvagedBefore ? "salvaged before" : "salvaged now");
+        ForgetStore();
+        ASSERT_NO_FATAL_FAILURE(SaveTasksWithCategories(60));
+        const std::filesystem::path path = device.Root() / "pim.vol";
+        const std::string image = ReadAll(path);
+        const std::size_t table = testsupport::RootOf(image, "categories");
+        const std::size_t index = testsupport::RootOf(image, "sqlite_autoindex_categories_1");
+        ASSERT_GT(table, 1u);
+        ASSERT_GT(index, 1u);
+        ZeroPage(path, table);
+        ZeroPage(path, index);
+        const Result listed = Run({"pim", "list", "tasks"});
+        EXPECT_EQ(listed.code, 0) << listed.err;
+        EXPECT_NE(listed.err.find("categories could not be read"), std::string::npos) << listed.err;
+        EXPECT_EQ(ListedFields(listed.out).size(), 60u) << listed.out;
+        if (salvagedBefore) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, "DELETE FROM oid_counters WHERE kind = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        for (const char* name : {"Errand", "Work"})
+            ASSERT_EQ(Run({"pim", "add", "task", "--subject", std::string("New ") + name, "--categories", name}).code,
+                      0);
+        for (const std::vector<std::string>& fields : ListedFields(Run({"pim", "list", "tasks"}).out)) {
+            const std::string categories = fields.size() > 4 ? fields[4] : "";
+            if (fields[3].starts_with("New "))
+                EXPECT_EQ(categories, fields[3].substr(4));
+            else
+                EXPECT_EQ(categories, "") << fields[3] << " took the name of a category made after the salvage";
+        }
+    }
+}
+
 // A salvage renamed the damaged file aside before the new one was made: a kill in between left no
 // store, and the next call and every later start showed an empty one without a word (the same for
 // the registry, which then ran on defaults). Killed at moments spread over a whole salvage, by

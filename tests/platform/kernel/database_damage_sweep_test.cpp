@@ -221,7 +221,7 @@ Salvage Salvaged(const std::string& image, const std::string& log = {}) {
     fs::remove(damaged.string() + "-wal", ec);
     if (!log.empty()) WriteAll(damaged.string() + "-wal", log);
     Salvage salvage;
-    salvage.salvaged = platform::SalvageDatabase(damaged, fresh);
+    salvage.salvaged = platform::SalvageDatabase(damaged, fresh, platform::pim::StoreSchema());
     const auto counts = platform::SalvageCounts(salvage.salvaged, "items", platform::pim::StoreRowWords());
     salvage.said = platform::SalvageSaid(counts, "item");
     if (salvage.salvaged.written) {
@@ -446,6 +446,32 @@ TEST(DatabaseDamageSweep, AFileCutShort) {
         for (std::size_t n = kept + 1; n <= pages; ++n) lost.insert(n);
         ExpectKept(Salvaged(Store().clean.substr(0, kept * kPage)), lost,
                    "cut after page " + std::to_string(kept) + " of " + std::to_string(pages));
+    }
+}
+
+// The first page lost (zeroed, or scrambled with its header or after it), the schema on it with it,
+// in a whole file and in one cut short: the store's own tables are found in the pages left, each by
+// the rows it holds.
+TEST(DatabaseDamageSweep, TheFirstPageLost) {
+    struct Damage {
+        const char* what;
+        std::size_t from;
+        bool zero;
+    };
+    constexpr Damage kDamages[] = {
+        {"zeroed", 0, true}, {"scrambled", 0, false}, {"scrambled past its header", 100, false}};
+    const std::size_t pages = Store().clean.size() / kPage;
+    std::mt19937 random(3);
+    for (const std::size_t kept : {pages, pages / 10, pages / 2, pages * 9 / 10}) {
+        for (const Damage& damage : kDamages) {
+            std::string image = Store().clean.substr(0, kept * kPage);
+            Fill(image, 1, damage.from, kPage - damage.from, random, damage.zero);
+            std::set<std::size_t> lost{1};
+            for (std::size_t n = kept + 1; n <= pages; ++n) lost.insert(n);
+            ExpectKept(Salvaged(image), lost,
+                       std::string("first page ") + damage.what + ", cut after page " + std::to_string(kept) + " of " +
+                           std::to_string(pages));
+        }
     }
 }
 

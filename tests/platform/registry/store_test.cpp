@@ -121,6 +121,9 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     for (std::size_t i = (keysPage - 1) * 4096; i < keysPage * 4096; ++i) keysLost[i] = '\xA5';
     std::string headerLost = good;
     for (std::size_t i = 0; i < 100; ++i) headerLost[i] = '\xA5';
+    // The first page: the header and the list of the tables with it.
+    std::string firstLost = good;
+    for (std::size_t i = 0; i < 4096; ++i) firstLost[i] = '\xA5';
 
     struct Case {
         const char* what;
@@ -133,6 +136,7 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
         {"pages after the first overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\xA5'), 0, 0,
          "; no setting could be read; a new one was begun"},
         {"the file header overwritten", headerLost, 200, 200, " settings were copied into a new one"},
+        {"the first page overwritten", firstLost, 200, 200, "; all its 200 settings were copied into a new one"},
         {"a page of the values overwritten", valuesLost, 100, 199, " could not be read"},
         {"the page of the keys overwritten", keysLost, 200, 200, "; all its 200 settings were copied into a new one"},
     };
