@@ -4,6 +4,7 @@
 #include "calendar/day_bars.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "calendar/paint_helpers.h"
 #include "calendar/timeline_week.h"
@@ -129,15 +130,7 @@ public:
         if (!draw_) return;
         const int left = b_.left + std::max(1, Offset(startHour));
         const int right = std::min<int>(left + std::max(1, length * width_ / (last_ - first_)), b_.right - 1);
-        const RECT segment{left, b_.top + 1, right, b_.bottom};
-        const COLORREF colour = greyed_ ? kGreyBar : BarColour(appt);
-        FillSolid(dc_, segment, colour);
-        if (width_ <= kWideBar || greyed_) return;
-        if (barHeight_ >= kShadedBarHeight)
-            FillSolid(dc_, RECT{left, segment.top, right, (segment.top + segment.bottom) / 2},
-                      LightenColor(colour, kLightenShade));
-        DrawFrameRect(dc_, RECT{left, segment.top, right, segment.bottom - 1}, DarkenColor(colour, kDarkenOutline),
-                      Corners::Closed, LineStyle::Solid, 1);
+        segments_.push_back({left, right, greyed_ ? kGreyBar : BarColour(appt)});
     }
 
     void CoveringItem(const ApptRecord& appt, bool endsToday, bool skipSpanning) {
@@ -152,6 +145,7 @@ public:
 
     void Finish(int year, int month, int day) {
         if (!draw_) return;
+        DrawSegments();
         if (allDay_) SolidLine(dc_, b_.left + 1, b_.top + 1, b_.right, b_.top + 1, allDayColour_);
         if (!background_) return;
         const COLORREF border = ThemeColor(kThemeBarBorder);
@@ -188,6 +182,52 @@ public:
     }
 
 private:
+    // A timed item's stretch of the bar, from `left` up to `right`.
+    struct Segment {
+        int left;
+        int right;
+        COLORREF colour;
+    };
+
+    bool Framed() const { return width_ > kWideBar && !greyed_; }
+
+    void DrawSegment(const Segment& s) const {
+        const RECT segment{s.left, b_.top + 1, s.right, b_.bottom};
+        FillSolid(dc_, segment, s.colour);
+        if (!Framed()) return;
+        if (barHeight_ >= kShadedBarHeight)
+            FillSolid(dc_, RECT{s.left, segment.top, s.right, (segment.top + segment.bottom) / 2},
+                      LightenColor(s.colour, kLightenShade));
+        DrawFrameRect(dc_, RECT{s.left, segment.top, s.right, segment.bottom - 1},
+                      DarkenColor(s.colour, kDarkenOutline), Corners::Closed, LineStyle::Solid, 1);
+    }
+
+    // The day's timed items in their order, leaving out each one whose every pixel the items after
+    // it paint over: a busy day of a full calendar stacks dozens of them on a bar a few hours wide.
+    // A segment paints every pixel of its columns (from left to right, the outline's column
+    // included when framed) on the bar's rows; one of another shape (empty, or on a bar too thin
+    // for its outline to close) is always drawn and hides nothing.
+    void DrawSegments() {
+        const int lastColumn = Framed() ? 0 : -1;
+        const bool whole = b_.bottom >= b_.top + 2;
+        std::vector<bool> covered(static_cast<std::size_t>(std::max(0, width_ + 1)));
+        std::vector<bool> drawn(segments_.size(), true);
+        for (std::size_t i = segments_.size(); i-- > 0;) {
+            const Segment& s = segments_[i];
+            const int from = s.left - b_.left, to = s.right + lastColumn - b_.left;
+            if (!whole || s.right <= s.left || from < 0 || to >= static_cast<int>(covered.size())) continue;
+            bool hidden = true;
+            for (int x = from; x <= to; ++x) {
+                if (covered[static_cast<std::size_t>(x)]) continue;
+                hidden = false;
+                covered[static_cast<std::size_t>(x)] = true;
+            }
+            drawn[i] = !hidden;
+        }
+        for (std::size_t i = 0; i < segments_.size(); ++i)
+            if (drawn[i]) DrawSegment(segments_[i]);
+    }
+
     COLORREF LineColour(const ApptRecord& appt) const { return greyed_ ? kGreyLine : BarColour(appt); }
 
     void AllDay(const ApptRecord& appt) {
@@ -218,6 +258,7 @@ private:
     bool background_ = false;
     bool allDay_ = false;
     COLORREF allDayColour_ = 0;
+    std::vector<Segment> segments_;
 };
 
 }  // namespace
