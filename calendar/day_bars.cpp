@@ -107,14 +107,7 @@ public:
             const int o = std::max(1, Offset(appt.start.wHour));
             int from = b_.left + o;
             if (b_.right - 1 - from < kMinLineLength) from = b_.right - 5;
-            if (!draw_) return;
-            const COLORREF colour = LineColour(appt);
-            SolidLine(dc_, from, line_, b_.right - 1, line_, colour);
-            SetPixel(dc_, b_.right - 3, line_ - 1, colour);
-            SetPixel(dc_, b_.right - 3, line_ + 1, colour);
-            if (IsVgaScreen()) {
-                for (const int dy : {-2, -1, 1, 2}) SetPixel(dc_, b_.right - 4, line_ + dy, colour);
-            }
+            if (draw_) lines_.push_back({from, b_.right - 1, 0, LineColour(appt)});
             return;
         }
         const DateRec end = GetApptEnd(appt);
@@ -140,12 +133,13 @@ public:
         if (endHour <= first_) return;
         if (!draw_) return;
         const int right = std::min<int>(b_.left + 1 + std::max(1, Offset(endHour)), b_.right - 1);
-        DrawArrowLine(dc_, b_.left + 1, right, line_, endsToday ? 2 : 1, LineColour(appt), true);
+        lines_.push_back({b_.left + 1, right, endsToday ? 2 : 1, LineColour(appt)});
     }
 
     void Finish(int year, int month, int day) {
         if (!draw_) return;
         DrawSegments();
+        DrawLines();
         if (allDay_) SolidLine(dc_, b_.left + 1, b_.top + 1, b_.right, b_.top + 1, allDayColour_);
         if (!background_) return;
         const COLORREF border = ThemeColor(kThemeBarBorder);
@@ -228,6 +222,23 @@ private:
             if (drawn[i]) DrawSegment(segments_[i]);
     }
 
+    // The arrowed line of an item that runs over several days, below the bar.
+    struct Line {
+        int from;
+        int to;
+        int ends;
+        COLORREF colour;
+        bool operator==(const Line&) const = default;
+    };
+
+    // The day's lines in their order, each but the last of those alike: the items running through
+    // the day draw the same line many times over, and the last of them puts every pixel back.
+    void DrawLines() const {
+        for (auto line = lines_.begin(); line != lines_.end(); ++line)
+            if (std::find(line + 1, lines_.end(), *line) == lines_.end())
+                DrawArrowLine(dc_, line->from, line->to, line_, line->ends, line->colour, true);
+    }
+
     COLORREF LineColour(const ApptRecord& appt) const { return greyed_ ? kGreyLine : BarColour(appt); }
 
     void AllDay(const ApptRecord& appt) {
@@ -259,6 +270,7 @@ private:
     bool allDay_ = false;
     COLORREF allDayColour_ = 0;
     std::vector<Segment> segments_;
+    std::vector<Line> lines_;
 };
 
 }  // namespace
