@@ -181,6 +181,7 @@ private:
         int left;
         int right;
         COLORREF colour;
+        bool hidden = false;
     };
 
     bool Framed() const { return width_ > kWideBar && !greyed_; }
@@ -198,28 +199,29 @@ private:
 
     // The day's timed items in their order, leaving out each one whose every pixel the items after
     // it paint over: a busy day of a full calendar stacks dozens of them on a bar a few hours wide.
-    // A segment paints every pixel of its columns (from left to right, the outline's column
-    // included when framed) on the bar's rows; one of another shape (empty, or on a bar too thin
-    // for its outline to close) is always drawn and hides nothing.
     void DrawSegments() {
+        if (segments_.size() > 1) HideCovered();
+        for (const Segment& s : segments_)
+            if (!s.hidden) DrawSegment(s);
+    }
+
+    // A segment paints every pixel of its columns (from left to right, the outline's column included
+    // when framed) on the bar's rows; one of another shape (empty, or on a bar too thin for its
+    // outline to close) is always drawn and hides nothing.
+    void HideCovered() {
         const int lastColumn = Framed() ? 0 : -1;
-        const bool whole = b_.bottom >= b_.top + 2;
+        if (b_.bottom < b_.top + 2) return;
         std::vector<bool> covered(static_cast<std::size_t>(std::max(0, width_ + 1)));
-        std::vector<bool> drawn(segments_.size(), true);
-        for (std::size_t i = segments_.size(); i-- > 0;) {
-            const Segment& s = segments_[i];
-            const int from = s.left - b_.left, to = s.right + lastColumn - b_.left;
-            if (!whole || s.right <= s.left || from < 0 || to >= static_cast<int>(covered.size())) continue;
-            bool hidden = true;
+        for (auto s = segments_.rbegin(); s != segments_.rend(); ++s) {
+            const int from = s->left - b_.left, to = s->right + lastColumn - b_.left;
+            if (s->right <= s->left || from < 0 || to >= static_cast<int>(covered.size())) continue;
+            s->hidden = true;
             for (int x = from; x <= to; ++x) {
                 if (covered[static_cast<std::size_t>(x)]) continue;
-                hidden = false;
+                s->hidden = false;
                 covered[static_cast<std::size_t>(x)] = true;
             }
-            drawn[i] = !hidden;
         }
-        for (std::size_t i = 0; i < segments_.size(); ++i)
-            if (drawn[i]) DrawSegment(segments_[i]);
     }
 
     // The arrowed line of an item that runs over several days, below the bar.
