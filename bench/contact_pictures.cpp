@@ -5,7 +5,6 @@
 // second for its application to come up, alike in every run: its CPU time is the figure to compare.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,27 +13,14 @@
 #include <vector>
 
 #include "bench/bench_device.h"
-#include "core/cmd_line.h"
-#include "core/frame_state.h"
-#include "core/pim_state.h"
 #include "core/poom_session.h"
-#include "core/reg_key.h"
-#include "core/settings_key.h"
-#include "core/view_id.h"
-#include "frame/frame_hooks.h"
-#include "frame/main_window.h"
-#include "lists/cts_list.h"
-#include "platform/commctrl.h"
 #include "platform/files.h"
 #include "platform/imaging.h"
-#include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/testing_display.h"
 #include "platform/testing_pim.h"
 #include "platform/testing_user.h"
-#include "platform/threads.h"
 #include "platform/user.h"
-#include "resources/quorvia_resources.h"
 
 namespace {
 
@@ -88,36 +74,13 @@ bool AddContacts(const std::filesystem::path& folder) {
 }
 
 // The program started on the contacts list with pictures in its rows, its load ended and the list drawn.
-struct Program {
-    Program() {
-        if (!AddContacts(device.Root())) return;
-        bench::WriteSetting(u"STARTON30", kStartContacts);
-        bench::WriteSetting(u"CTSICON", 0);
-        bench::WriteSetting(u"PHOTO", 1);
-        if (!bench::StartProgram()) return;
-        shown = ViewId == kViewContacts && g_CtsListWnd && IsWindowVisible(g_CtsListWnd) &&
-                SendMessageW(g_CtsListWnd, LVM_GETITEMCOUNT, 0, 0) == kContacts;
-    }
-
-    pt::TestDevice device{bench::HeadlessVga()};
-    pt::TestScreen screen;
-    bool shown = false;
-};
-
-Program& TheProgram() {
-    static Program* program = new Program();  // kept to the end of the run
+bench::ContactsProgram& TheProgram() {
+    static auto* program = new bench::ContactsProgram(AddContacts, kContacts, {{u"PHOTO", 1}});  // kept to the end
     return *program;
 }
 
 bool Shown(benchmark::State& state) {
-    if (TheProgram().shown) return true;
-    state.SkipWithError("the program did not show the contacts list with every contact");
-    return false;
-}
-
-void Key(UINT key) {
-    pt::Key(key);
-    pt::PumpUntilIdle();
+    return bench::Shown(state, TheProgram(), "the program did not show the contacts list with every contact");
 }
 
 // One key in the list: down, then up on the next run, so the selection stays among the first rows.
@@ -125,7 +88,7 @@ void BM_ContactListKeyWithCameraPictures(benchmark::State& state) {
     if (!Shown(state)) return;
     bool down = true;
     for (auto _ : state) {
-        Key(down ? VK_DOWN : VK_UP);
+        bench::Key(down ? VK_DOWN : VK_UP);
         down = !down;
     }
 }
@@ -142,7 +105,7 @@ void BM_ContactCardWithCameraPicture(benchmark::State& state) {
             UpdateWindow(card);
             PostMessageW(card, WM_CLOSE, 0, 0);
         });
-        Key(VK_RETURN);
+        bench::Key(VK_RETURN);
     }
     state.counters["cards"] = static_cast<double>(pt::PimItemsDisplayed().size());
 }

@@ -4,6 +4,7 @@
 #include "calendar/day_bars.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "calendar/paint_helpers.h"
 #include "calendar/timeline_week.h"
@@ -106,14 +107,7 @@ public:
             const int o = std::max(1, Offset(appt.start.wHour));
             int from = b_.left + o;
             if (b_.right - 1 - from < kMinLineLength) from = b_.right - 5;
-            if (!draw_) return;
-            const COLORREF colour = LineColour(appt);
-            SolidLine(dc_, from, line_, b_.right - 1, line_, colour);
-            SetPixel(dc_, b_.right - 3, line_ - 1, colour);
-            SetPixel(dc_, b_.right - 3, line_ + 1, colour);
-            if (IsVgaScreen()) {
-                for (const int dy : {-2, -1, 1, 2}) SetPixel(dc_, b_.right - 4, line_ + dy, colour);
-            }
+            if (draw_) lines_.push_back({from, b_.right - 1, 0, LineColour(appt)});
             return;
         }
         const DateRec end = GetApptEnd(appt);
@@ -129,15 +123,7 @@ public:
         if (!draw_) return;
         const int left = b_.left + std::max(1, Offset(startHour));
         const int right = std::min<int>(left + std::max(1, length * width_ / (last_ - first_)), b_.right - 1);
-        const RECT segment{left, b_.top + 1, right, b_.bottom};
-        const COLORREF colour = greyed_ ? kGreyBar : BarColour(appt);
-        FillSolid(dc_, segment, colour);
-        if (width_ <= kWideBar || greyed_) return;
-        if (barHeight_ >= kShadedBarHeight)
-            FillSolid(dc_, RECT{left, segment.top, right, (segment.top + segment.bottom) / 2},
-                      LightenColor(colour, kLightenShade));
-        DrawFrameRect(dc_, RECT{left, segment.top, right, segment.bottom - 1}, DarkenColor(colour, kDarkenOutline),
-                      Corners::Closed, LineStyle::Solid, 1);
+        segments_.push_back({left, right, greyed_ ? kGreyBar : BarColour(appt)});
     }
 
     void CoveringItem(const ApptRecord& appt, bool endsToday, bool skipSpanning) {
@@ -147,11 +133,13 @@ public:
         if (endHour <= first_) return;
         if (!draw_) return;
         const int right = std::min<int>(b_.left + 1 + std::max(1, Offset(endHour)), b_.right - 1);
-        DrawArrowLine(dc_, b_.left + 1, right, line_, endsToday ? 2 : 1, LineColour(appt), true);
+        lines_.push_back({b_.left + 1, right, endsToday ? 2 : 1, LineColour(appt)});
     }
 
     void Finish(int year, int month, int day) {
         if (!draw_) return;
+        DrawSegments();
+        DrawLines();
         if (allDay_) SolidLine(dc_, b_.left + 1, b_.top + 1, b_.right, b_.top + 1, allDayColour_);
         if (!background_) return;
         const COLORREF border = ThemeColor(kThemeBarBorder);
@@ -188,6 +176,71 @@ public:
     }
 
 private:
+    // A timed item's stretch of the bar, from `left` up to `right`.
+    struct Segment {
+        int left;
+        int right;
+        COLORREF colour;
+        bool hidden = false;
+    };
+
+    bool Framed() const { return width_ > kWideBar && !greyed_; }
+
+    void DrawSegment(const Segment& s) const {
+        const RECT segment{s.left, b_.top + 1, s.right, b_.bottom};
+        FillSolid(dc_, segment, s.colour);
+        if (!Framed()) return;
+        if (barHeight_ >= kShadedBarHeight)
+            FillSolid(dc_, RECT{s.left, segment.top, s.right, (segment.top + segment.bottom) / 2},
+                      LightenColor(s.colour, kLightenShade));
+        DrawFrameRect(dc_, RECT{s.left, segment.top, s.right, segment.bottom - 1},
+                      DarkenColor(s.colour, kDarkenOutline), Corners::Closed, LineStyle::Solid, 1);
+    }
+
+    // The day's timed items in their order, leaving out each one whose every pixel the items after
+    // it paint over: a busy day of a full calendar stacks dozens of them on a bar a few hours wide.
+    void DrawSegments() {
+        if (segments_.size() > 1) HideCovered();
+        for (const Segment& s : segments_)
+            if (!s.hidden) DrawSegment(s);
+    }
+
+    // A segment paints every pixel of its columns (from left to right, the outline's column included
+    // when framed) on the bar's rows; one of another shape (empty, or on a bar too thin for its
+    // outline to close) is always drawn and hides nothing.
+    void HideCovered() {
+        const int lastColumn = Framed() ? 0 : -1;
+        if (b_.bottom < b_.top + 2) return;
+        std::vector<bool> covered(static_cast<std::size_t>(std::max(0, width_ + 1)));
+        for (auto s = segments_.rbegin(); s != segments_.rend(); ++s) {
+            const int from = s->left - b_.left, to = s->right + lastColumn - b_.left;
+            if (s->right <= s->left || from < 0 || to >= static_cast<int>(covered.size())) continue;
+            s->hidden = true;
+            for (int x = from; x <= to; ++x) {
+                if (covered[static_cast<std::size_t>(x)]) continue;
+                s->hidden = false;
+                covered[static_cast<std::size_t>(x)] = true;
+            }
+        }
+    }
+
+    // The arrowed line of an item that runs over several days, below the bar.
+    struct Line {
+        int from;
+        int to;
+        int ends;
+        COLORREF colour;
+        bool operator==(const Line&) const = default;
+    };
+
+    // The day's lines in their order, each but the last of those alike: the items running through
+    // the day draw the same line many times over, and the last of them puts every pixel back.
+    void DrawLines() const {
+        for (auto line = lines_.begin(); line != lines_.end(); ++line)
+            if (std::find(line + 1, lines_.end(), *line) == lines_.end())
+                DrawArrowLine(dc_, line->from, line->to, line_, line->ends, line->colour, true);
+    }
+
     COLORREF LineColour(const ApptRecord& appt) const { return greyed_ ? kGreyLine : BarColour(appt); }
 
     void AllDay(const ApptRecord& appt) {
@@ -218,6 +271,8 @@ private:
     bool background_ = false;
     bool allDay_ = false;
     COLORREF allDayColour_ = 0;
+    std::vector<Segment> segments_;
+    std::vector<Line> lines_;
 };
 
 }  // namespace

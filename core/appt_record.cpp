@@ -22,6 +22,40 @@ bool DayBetween(const DateRec& first, const DateRec& last, int year, int month, 
     return CompareDay(first, year, month, day) <= 0 && CompareDay(last, year, month, day) >= 0;
 }
 
+// Days since a fixed day of the proleptic Gregorian calendar, for a month of 1 to 12.
+constexpr int DayOrdinal(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+}
+
+// The minute of its day a start is at, when every field lies in its range; -1 else. From such a
+// start the day tests below are told by counting, without working out the end: the painters of a
+// month ask them of thousands of items and spans for every repaint.
+int MinuteOfPlainDay(const DateRec& d) {
+    const bool plain = d.wMonth >= 1 && d.wMonth <= 12 && d.wDay >= 1 && d.wDay <= DaysInMonth(d) && d.wHour < 24 &&
+                       d.wMinute < 60 && d.wSecond < 60;
+    return plain ? d.wHour * 60 + d.wMinute : -1;
+}
+
+// Whether `minutes` on from `start` is a later day than the start's.
+bool EndsOnLaterDay(const DateRec& start, LONG minutes) {
+    const int at = MinuteOfPlainDay(start);
+    if (at >= 0 && minutes >= 0) return at + minutes >= kMinutesPerDay;
+    return !DateSameDay(EndAfterMinutes(start, minutes), start);
+}
+
+// A span that started before the day ends before it when the day lies further from its start's
+// day than its minutes can reach (one day more than their whole days).
+bool EndsDaysBefore(const TimeSpan& span, int year, int month, int day) {
+    const DateRec& s = span.start;
+    const bool counted = span.minutes >= 0 && month >= 1 && month <= 12 && MinuteOfPlainDay(s) >= 0;
+    return counted && DayOrdinal(year, month, day) - DayOrdinal(s.wYear, s.wMonth, s.wDay) >
+                          span.minutes / kMinutesPerDay + 1;
+}
+
 }  // namespace
 
 void ApptRecDefaults(ApptRecord& appt) {
@@ -53,9 +87,13 @@ LONG CoveredMinutes(const DateRec& start, LONG minutes, bool allDay, MidnightRul
         const LONG days = std::max((minutes + kMinutesPerDay / 2) / kMinutesPerDay, LONG{1});
         return (days - 1) * kMinutesPerDay;
     }
-    if (minutes <= 0) return 0;
+    if (minutes <= 0 || rule == MidnightRule::Keep) return minutes > 0 ? minutes : 0;
+    if (const int at = MinuteOfPlainDay(start); at >= 0) {
+        const bool atLaterMidnight = (at + minutes) % kMinutesPerDay == 0 && start.wSecond == 0;
+        return atLaterMidnight ? minutes - 1 : minutes;
+    }
     const DateRec end = EndAfterMinutes(start, minutes);
-    if (rule == MidnightRule::Shorten && AtMidnight(end) && !DateSameDay(end, start)) return minutes - 1;
+    if (AtMidnight(end) && !DateSameDay(end, start)) return minutes - 1;
     return minutes;
 }
 
@@ -75,7 +113,9 @@ bool ApptEndsOn(const ApptRecord& appt, int year, int month, int day) {
     return OnDay(ApptLastDayMoment(appt), year, month, day);
 }
 
-bool ApptSpansDays(const ApptRecord& appt) { return !DateSameDay(ApptLastDayMoment(appt), appt.start); }
+bool ApptSpansDays(const ApptRecord& appt) {
+    return EndsOnLaterDay(appt.start, CoveredMinutes(appt.start, appt.duration, appt.allDay != 0, MidnightRule::Keep));
+}
 
 bool ApptCoversDay(const ApptRecord& appt, int year, int month, int day) {
     return DayBetween(appt.start, ApptLastDayMoment(appt), year, month, day);
@@ -92,10 +132,12 @@ DateRec GetSpanEnd(const TimeSpan& span) { return EndAfterMinutes(span.start, sp
 bool SpanStartsOn(const TimeSpan& span, int year, int month, int day) { return OnDay(span.start, year, month, day); }
 
 bool SpanCoversDay(const TimeSpan& span, int year, int month, int day) {
-    return SpanStartsOn(span, year, month, day) || DayBetween(span.start, GetSpanEnd(span), year, month, day);
+    if (SpanStartsOn(span, year, month, day)) return true;
+    if (CompareDay(span.start, year, month, day) > 0 || EndsDaysBefore(span, year, month, day)) return false;
+    return DayBetween(span.start, GetSpanEnd(span), year, month, day);
 }
 
-bool SpanSpansDays(const TimeSpan& span) { return !DateSameDay(GetSpanEnd(span), span.start); }
+bool SpanSpansDays(const TimeSpan& span) { return EndsOnLaterDay(span.start, span.minutes); }
 
 bool StrArrHasNoCase(const StrArray& strings, std::u16string_view name) {
     for (const std::u16string& s : strings) {

@@ -91,11 +91,15 @@ PoomPtr<IPOutlookItemCollection> CalendarItems(IPOutlookApp* app) {
     return items;
 }
 
+int ElementCount(IPOutlookItemCollection* items) {
+    int count = 0;
+    return SUCCEEDED(items->get_Count(&count)) ? count : 0;
+}
+
 // Runs f on every appointment of the collection, stopping at the first element that cannot be had.
 template <class F>
 void ForEachAppt(IPOutlookItemCollection* items, F&& f) {
-    int count = 0;
-    if (FAILED(items->get_Count(&count))) return;
+    const int count = ElementCount(items);
     for (int i = 1; i <= count; ++i) {
         PoomPtr<IDispatch> element;
         if (FAILED(items->Item(i, element.Out())) || !element) return;
@@ -116,6 +120,9 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     // Every element's pairs are looked up in one index of the list, not by a scan of it each.
     std::optional<CatIdIndex> ids;
     if (cats == CatSource::Pairs) ids.emplace(g_CatList);
+    // Room for the month at once: thousands of records are never moved while the list grows.
+    ApptArray& appts = *g_ApptCache.curAppts;
+    appts.ReserveStorage(appts.Size() + ElementCount(items.Get()));
     LONG prevOid = kNoId;
     DateRec prevStart;
     ForEachAppt(items.Get(), [&](IAppointment* item) {
@@ -129,7 +136,7 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         ReadLightRecord(item, appt, cats, ids ? &*ids : nullptr);
         TimeSpan span;
         if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));
-        g_ApptCache.curAppts->Append(std::move(appt));
+        appts.Append(std::move(appt));
     });
 }
 

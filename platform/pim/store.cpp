@@ -1298,10 +1298,13 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
         [](ItemData& item, const Statement& q) { item.recipients.push_back({q.Text(1), q.Text(2)}); });
 }
 
-// A reading session is one short process's read (a listing): the memory of the items it is about
-// to read is made ready at once. A value is reckoned with its text; a whole item with 16 values.
-void Store::ReadyHeapFor(std::size_t items, std::size_t values) {
-    if (!readOnly_) return;
+// The memory of the items about to be read is made ready at once: a page faulted in on its own
+// costs about ten times its share of the one call. A reading session (a listing) is one short
+// process with all of its heap still to fault in; the program has most of its heap in use, but
+// each range it reads for the first time (the next month) grows it again.
+// A value is reckoned with its text; a whole item with 16 values.
+void Store::ReadyHeapFor(std::size_t items, std::size_t values, HeapReady when) {
+    if (when == HeapReady::ReadingSession && !readOnly_) return;
     constexpr std::size_t kPerValue = sizeof(PropMap::value_type) + 16;
     platform::MakeHeapReady(items * (sizeof(ItemData) + 256 + (values == 0 ? 16 : values) * kPerValue));
 }
@@ -1309,7 +1312,7 @@ void Store::ReadyHeapFor(std::size_t items, std::size_t values) {
 std::vector<ItemData> Store::LoadAllOnce(ItemKind kind) {
     const FlatItems flat = LoadFlatOnce(kind, 0, NotesRead::Now);
     std::vector<ItemData> items;
-    ReadyHeapFor(flat.items.size(), 0);
+    ReadyHeapFor(flat.items.size(), 0, HeapReady::ReadingSession);
     items.reserve(flat.items.size());
     for (std::size_t place = 0; place < flat.items.size(); ++place) items.push_back(flat.Whole(place, kind));
     return items;
@@ -1350,7 +1353,7 @@ std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to,
     bind(howMany);
     const auto singles = static_cast<std::size_t>(howMany.Step() ? howMany.Int(0) : 0);
     howMany.Reset();
-    ReadyHeapFor(singles + oids.size(), only.size());
+    ReadyHeapFor(singles + oids.size(), only.size(), HeapReady::AnyProcess);
     std::vector<ItemData> items;
     LoadWhere({.where = singlesWhere,
                .bind = bind,

@@ -299,7 +299,9 @@ private:
     // gives them.
     void LoadWhere(const SetRead& read, std::vector<ItemData>& items);
     void ReadProps(const SetRead& read, std::vector<ItemData>& items);
-    void ReadyHeapFor(std::size_t items, std::size_t values);
+    // Which reads make their memory ready: those of a reading session only, or of any process.
+    enum class HeapReady { ReadingSession, AnyProcess };
+    void ReadyHeapFor(std::size_t items, std::size_t values, HeapReady when);
     // Category names by identifier.
     std::unordered_map<std::int64_t, std::u16string> CategoryNames();
     bool HasRows(const char* table);

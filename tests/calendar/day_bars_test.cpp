@@ -2,6 +2,8 @@
 // lines and arrow heads, the days that show no bar, and the current-time mark.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "calendar/day_bars.h"
 #include "calendar_fixture.h"
 #include "core/poom_session.h"
@@ -93,6 +95,58 @@ TEST_F(DayBarsTest, BarColourRule) {
         Canvas canvas;
         Bar(canvas, 1, 20, 0);
         EXPECT_EQ(canvas.Pixel(105, kMidRow), c.want) << c.name;
+    }
+}
+
+// The items of a busy day lie over each other on its bar, each later one over those before it:
+// what shows of an earlier one is what the later ones leave of its fill and its outline, down to
+// a single column.
+TEST_F(DayBarsTest, LaterItemsLieOverEarlierOnes) {
+    constexpr COLORREF kRed = 0x0000C0, kBlue = 0xC00000, kGreen = 0x00A000;
+    struct Item {
+        int hour;
+        int hours;
+        COLORREF colour;
+    };
+    struct Probe {
+        int x;
+        COLORREF want;
+    };
+    struct Case {
+        const char* name;
+        int width;  // of the bar and its outlines: 40 pixels or fewer draw no outline
+        std::vector<Item> items;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"a short item inside a long one leaves both its ends", 242, {{8, 4, kRed}, {9, 1, kBlue}},
+         {{85, kRed}, {95, kBlue}, {115, kRed}, {120, DarkenColor(kRed, 60)}}},
+        {"the later item wins where they meet", 242, {{9, 1, kRed}, {8, 2, kBlue}},
+         {{85, kBlue}, {95, kBlue}, {100, DarkenColor(kBlue, 60)}}},
+        {"two later items together cover an earlier one", 242, {{9, 2, kRed}, {8, 2, kBlue}, {10, 2, kGreen}},
+         {{95, kBlue}, {100, DarkenColor(kGreen, 60)}, {105, kGreen}, {115, kGreen}}},
+        {"the earlier item's outline column shows beside a later fill", 43, {{2, 3, kRed}, {0, 4, kBlue}},
+         {{5, kBlue}, {7, DarkenColor(kBlue, 60)}, {8, DarkenColor(kRed, 60)}}},
+        {"without outlines the earlier item's last column of fill shows", 42, {{2, 3, kRed}, {0, 4, kBlue}},
+         {{5, kBlue}, {6, kBlue}, {7, kRed}}},
+        {"without outlines two later items that meet leave the column between them", 42,
+         {{0, 2, kRed}, {0, 1, kBlue}, {2, 1, kGreen}}, {{1, kBlue}, {2, kRed}, {3, kGreen}}},
+    };
+    g_Settings.barStart = 0;
+    g_Settings.catColors = 1;
+    for (const Case& c : cases) {
+        appts_.RemoveAll();
+        LONG oid = 1;
+        for (const Item& item : c.items) {
+            ApptRecord appt = Appt(oid++, u"Item", DateRec(2026, 3, 20, item.hour, 0), item.hours * 60);
+            appt.categories.Append(u"Work");
+            appt.colour = item.colour;
+            appts_.Append(appt);
+        }
+        Canvas canvas;
+        EXPECT_EQ(DrawApptBars(canvas.dc(), 1, 0, 0, c.width, 40, 0, 0, 2026, 3, 20, 0, 1, kBarHeight, 0, 0), 1)
+            << c.name;
+        for (const Probe& probe : c.probes)
+            EXPECT_EQ(canvas.Pixel(probe.x, kMidRow), probe.want) << c.name << " at " << probe.x;
     }
 }
 

@@ -2,6 +2,9 @@
 // copying, categories and the text search.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
+
 #include "core/appt_record.h"
 
 namespace {
@@ -112,6 +115,45 @@ TEST(ApptRecord, TimeSpansHaveNoAllDayCorrection) {
     EXPECT_TRUE(SpanStartsOn(span, 2009, 3, 5));
     DateRec end = GetSpanEnd(span);
     EXPECT_EQ(end.wHour, 1);
+}
+
+// The day tests of a start and its minutes against the standard library's own calendar: the days
+// a span covers, whether it or a timed appointment runs into a later day, and an end at a later
+// midnight taken a minute earlier. Starts just after and before midnight (one with seconds), at the
+// ends of months, years and a leap February; minutes up to and past whole days.
+TEST(ApptRecord, DayTestsCountTheDaysFromTheStartToTheEnd) {
+    using namespace std::chrono;
+    const DateRec starts[] = {DateRec(2024, 2, 28, 0, 0),       DateRec(2024, 2, 28, 23, 59),
+                              DateRec(2023, 2, 28, 23, 59),     DateRec(2025, 12, 31, 23, 0),
+                              DateRec(2026, 1, 1, 0, 1),        DateRec(2026, 3, 31, 12, 30),
+                              DateRec(2026, 4, 30, 23, 59, 30)};
+    const LONG lengths[] = {0, 1, 59, 60, 1439, 1440, 1441, 2879, 2880, 2881, 10 * 1440 - 1, 45 * 1440 + 17};
+    for (const DateRec& start : starts) {
+        const sys_days startDay{year{start.wYear} / start.wMonth / start.wDay};
+        for (const LONG length : lengths) {
+            const sys_seconds end = startDay + hours{start.wHour} + minutes{start.wMinute + length} + seconds{start.wSecond};
+            const sys_days lastDay = floor<days>(end);
+            std::ostringstream name;
+            name << start.wYear << "-" << start.wMonth << "-" << start.wDay << " " << start.wHour << ":" << start.wMinute
+                 << ":" << start.wSecond << " for " << length << " minutes";
+            TimeSpan span;
+            span.start = start;
+            span.minutes = length;
+            EXPECT_EQ(SpanSpansDays(span), lastDay != startDay) << name.str();
+            EXPECT_EQ(ApptSpansDays(Appt(start, length)), lastDay != startDay) << name.str();
+            const bool laterMidnight = length > 0 && end == lastDay && lastDay != startDay;
+            EXPECT_EQ(CoveredMinutes(start, length, false, MidnightRule::Shorten), laterMidnight ? length - 1 : length)
+                << name.str();
+            for (sys_days day = startDay - days{3}; day <= lastDay + days{3}; day += days{1}) {
+                const year_month_day ymd{day};
+                const int y = static_cast<int>(ymd.year());
+                const int m = static_cast<int>(static_cast<unsigned>(ymd.month()));
+                const int d = static_cast<int>(static_cast<unsigned>(ymd.day()));
+                EXPECT_EQ(SpanCoversDay(span, y, m, d), day >= startDay && day <= lastDay)
+                    << name.str() << ", on " << y << "-" << m << "-" << d;
+            }
+        }
+    }
 }
 
 TEST(ApptRecord, CopiesAreDeepAndRecomputeTheWeekday) {
