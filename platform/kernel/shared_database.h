@@ -18,6 +18,8 @@
 #include "kernel/file_common.h"
 #include "platform/types.h"
 
+struct sqlite3;
+
 namespace platform {
 
 struct Salvaged;
@@ -46,6 +48,12 @@ int CreatePrivately(const std::filesystem::path& database);
 
 // True when a log or journal of changes is left beside the database: its last writer did not close.
 bool EndedUncleanly(const std::filesystem::path& database);
+
+// The check of every page of an open database after an unclean end: SQLITE_OK when sound,
+// SQLITE_CORRUPT when SQLite finds damage, else SQLite's code for why it could not look (busy, an
+// I/O error). It also compares each index with its table and the keys of each page of a table
+// without rowid: a garbled page whose every cell still reads passes a quicker check.
+int CheckEveryPage(sqlite3* db);
 
 // What the rows of a table are to its user, for the words of a salvage: "category", "categories".
 // Empty words: the table's rows are made anew from the others, and their loss is not said.

@@ -256,16 +256,8 @@ bool IsSoundStore(const std::filesystem::path& path, bool fullCheck, bool ownInd
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         KeepLogAtClose(db);
         if (ownIndex) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-        std::optional<std::string> check = std::string("ok");
-        // The full check also compares the keys of each page of a table without rowid and each
-        // index with its table: a garbled page whose every cell reads passes a quick one.
-        if (fullCheck) check = QueryValue(db, "PRAGMA integrity_check(1)", rc);
-        if (check) {
-            sound = *check == "ok";
-        } else {
-            sound = !IsDamageCode(rc);
-        }
-        if (sound && check) sound = HoldsSoundSchema(db);
+        rc = fullCheck ? CheckEveryPage(db) : SQLITE_OK;
+        sound = rc == SQLITE_OK ? HoldsSoundSchema(db) : !IsDamageCode(rc);
     } else {
         sound = !IsDamageCode(rc);
     }

@@ -101,16 +101,7 @@ void Close(Connection& c) {
 // Every page is read only at the first open after a writer ended without closing; SQLite's own
 // verdict alone makes the file damaged, a busy answer never does.
 void CheckPages(sqlite3* db) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            rc = verdict && std::string_view(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-        }
-    }
-    sqlite3_finalize(stmt);
+    const int rc = CheckEveryPage(db);
     if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) throw RegistryError{ERROR_BADDB};
 }
 

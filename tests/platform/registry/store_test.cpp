@@ -92,7 +92,9 @@ TEST_F(RegistryTest, FollowsTheTestDevice) {
 std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& root) {
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(root))
-        if (entry.path().filename().string().starts_with("registry.db.damaged-")) kept.push_back(entry.path());
+        if (const std::string name = entry.path().filename().string();
+            name.starts_with("registry.db.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            kept.push_back(entry.path());
     return kept;
 }
 
@@ -124,12 +126,19 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     // The first page: the header and the list of the tables with it.
     std::string firstLost = good;
     for (std::size_t i = 0; i < 4096; ++i) firstLost[i] = '\xA5';
+    // A value's folded name changed in place on a page of the values: every cell still reads, and only
+    // the index, which holds the old name, tells.
+    std::string nameChanged = good;
+    const std::size_t changedAt = nameChanged.find("value1", (valuesPage - 1) * 4096);
+    ASSERT_LT(changedAt, valuesPage * 4096);
+    nameChanged.replace(changedAt, 5, "vxxxx");
 
     struct Case {
         const char* what;
         std::string bytes;
         int fewest, most;  // of the 200 values, how many read after
         const char* said;
+        bool unclean = false;  // a writer ended without closing: the file is checked at the next open
     } const cases[] = {
         {"not a database at all", std::string(6000, 'x'), 0, 0,
          "; its settings could not be read; a new one was begun"},
@@ -139,12 +148,23 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
         {"the first page overwritten", firstLost, 200, 200, "; all its 200 settings were copied into a new one"},
         {"a page of the values overwritten", valuesLost, 100, 199, " could not be read"},
         {"the page of the keys overwritten", keysLost, 200, 200, "; all its 200 settings were copied into a new one"},
+        {"a value's name changed in place, after an unclean end", nameChanged, 199, 200, " could not be read", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& old : KeptAside(device_.Root())) std::filesystem::remove(old);
+        for (const auto& old : KeptAside(device_.Root()))
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(old.string() + suffix);
         platform::testing::ReopenRegistry();  // the new registry of the case before is closed first
         WriteHostFile(file, c.bytes);
+        if (c.unclean) {
+            // The writer left a change to another page in its log.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            EXPECT_EQ(sqlite3_exec(db, "INSERT INTO keys(parent, name, folded) VALUES (4, 'Left', 'left')", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u);
+        }
         platform::testing::ReopenRegistry();
         testing::internal::CaptureStderr();
         int read = 0;
