@@ -928,6 +928,7 @@ private:
         if (const Stmt q = Prepare(sqlite3_db_handle(insert_.get()), "SELECT rowid FROM " + Quoted(table_)))
             while (sqlite3_step(q.get()) == SQLITE_ROW) kept.insert(sqlite3_column_int64(q.get(), 0));
         std::map<std::int64_t, std::map<std::string, Value>> found;
+        Changes changes;
         const Stmt indexes =
             Prepare(from_, "SELECT name FROM pragma_index_list(" + Quoted(table_) + ") WHERE partial = 0");
         while (indexes && sqlite3_step(indexes.get()) == SQLITE_ROW) {
@@ -939,10 +940,17 @@ private:
             std::string sql = "SELECT rowid";
             for (const std::string& column : columns) sql += ", " + Quoted(column);
             const Stmt read = Prepare(from_, sql + " FROM " + Quoted(table_) + " INDEXED BY " + Quoted(index));
+            std::string held;  // the row's indexed columns as copied
+            for (const std::string& column : columns) held += (held.empty() ? "" : ", ") + Quoted(column);
+            const Stmt copied = Prepare(sqlite3_db_handle(insert_.get()),
+                                        "SELECT " + held + " FROM " + Quoted(table_) + " WHERE rowid = ?");
             int rc = SQLITE_ERROR;
             while (read && (rc = sqlite3_step(read.get())) == SQLITE_ROW) {
                 const std::int64_t rowid = sqlite3_column_int64(read.get(), 0);
-                if (kept.contains(rowid)) continue;
+                if (kept.contains(rowid)) {
+                    Compare(read.get(), copied.get(), rowid, columns, index, changes);
+                    continue;
+                }
                 auto& row = found[rowid];
                 for (std::size_t i = 0; i < columns.size(); ++i)
                     if (!row.contains(columns[i]))
@@ -951,6 +959,7 @@ private:
             }
             whole = whole || rc == SQLITE_DONE;
         }
+        Mend(changes, result);
         for (auto& [rowid, values] : found) {
             // A required text column no index holds takes the text of one that does: a name is
             // kept as its folded form rather than the row lost.
@@ -983,6 +992,122 @@ private:
             else ++result.unread;
         }
         return whole;
+    }
+
+    // Rows copied whose indexed columns an index entry of the same rowid disagrees with: bytes of the
+    // row changed in place, which SQLite reads as any other row.
+    struct Changes {
+        std::map<std::int64_t, std::map<std::string, Value>> rows;  // each column's value in an index
+        std::set<std::pair<std::int64_t, std::string>> agreed;      // an index holds the copied value
+        std::set<std::int64_t> conflicting;                          // two indexes disagree
+        std::map<std::string, bool> trusted;                         // by index: no garbled record
+    };
+
+    static bool Same(sqlite3_value* a, sqlite3_value* b) {
+        const int type = sqlite3_value_type(a);
+        if (type != sqlite3_value_type(b)) return false;
+        switch (type) {
+        case SQLITE_NULL: return true;
+        case SQLITE_INTEGER: return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+        case SQLITE_FLOAT: return sqlite3_value_double(a) == sqlite3_value_double(b);
+        default: {
+            const void* x = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
+            const void* y = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
+            const int n = sqlite3_value_bytes(a);
+            return n == sqlite3_value_bytes(b) && (n == 0 || std::memcmp(x, y, static_cast<std::size_t>(n)) == 0);
+        }
+        }
+    }
+
+    // Notes where the entry `read` gives (rowid first, then `columns`) disagrees with the row copied.
+    void Compare(sqlite3_stmt* read, sqlite3_stmt* copied, std::int64_t rowid, const std::vector<std::string>& columns,
+                 const std::string& index, Changes& changes) {
+        if (!copied) return;
+        sqlite3_reset(copied);
+        sqlite3_bind_int64(copied, 1, rowid);
+        if (sqlite3_step(copied) != SQLITE_ROW) return;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            sqlite3_value* entry = sqlite3_column_value(read, static_cast<int>(i + 1));
+            if (Same(entry, sqlite3_column_value(copied, static_cast<int>(i)))) {
+                changes.agreed.emplace(rowid, columns[i]);
+                continue;
+            }
+            // An index whose own pages hold garbled records does not speak against a row.
+            auto trusted = changes.trusted.find(index);
+            if (trusted == changes.trusted.end()) {
+                bool sound = false;
+                if (const Stmt root = Prepare(from_, "SELECT rootpage FROM sqlite_schema WHERE name = ?")) {
+                    sqlite3_bind_text(root.get(), 1, index.c_str(), -1, SQLITE_TRANSIENT);
+                    if (sqlite3_step(root.get()) == SQLITE_ROW) {
+                        const TreeRows* tree = pages_.Of(sqlite3_column_int64(root.get(), 0), true);
+                        sound = tree && tree->garbled.empty();
+                    }
+                }
+                trusted = changes.trusted.emplace(index, sound).first;
+            }
+            if (!trusted->second) continue;
+            auto& row = changes.rows[rowid];
+            if (const auto other = row.find(columns[i]); other != row.end()) {
+                if (!Same(other->second.get(), entry)) changes.conflicting.insert(rowid);
+            } else {
+                row[columns[i]].reset(sqlite3_value_dup(entry));
+            }
+        }
+    }
+
+    // Whether a value may be what a column of that affinity holds: SQLite converts a number put in a
+    // text column to text, and numeric text put in a numeric column to a number.
+    static bool Fits(sqlite3_value* value, const Column& column) {
+        const int type = sqlite3_value_type(value);
+        if (type == SQLITE_NULL) return !column.required;
+        switch (AffinityOf(column.type)) {
+        case Affinity::Text: return type != SQLITE_INTEGER && type != SQLITE_FLOAT;
+        case Affinity::Integer:
+        case Affinity::Real:
+        case Affinity::Numeric: return type != SQLITE_TEXT;
+        case Affinity::Blob: return true;
+        }
+        return true;
+    }
+
+    // A changed row whose other columns fit their columns takes the indexes' values; any other is
+    // dropped and counted as not read.
+    void Mend(Changes& changes, TableSalvaged& result) {
+        sqlite3* to = sqlite3_db_handle(insert_.get());
+        for (auto& [rowid, values] : changes.rows) {
+            // A value another index holds too is the row's own.
+            for (auto at = values.begin(); at != values.end();)
+                at = changes.agreed.contains({rowid, at->first}) ? values.erase(at) : std::next(at);
+            if (values.empty()) continue;
+            bool fits = !changes.conflicting.contains(rowid);
+            std::string columns;
+            for (const Column& column : shape_.columns) columns += (columns.empty() ? "" : ", ") + Quoted(column.name);
+            if (const Stmt row = Prepare(to, "SELECT " + columns + " FROM " + Quoted(table_) + " WHERE rowid = ?");
+                fits && row) {
+                sqlite3_bind_int64(row.get(), 1, rowid);
+                fits = sqlite3_step(row.get()) == SQLITE_ROW;
+                for (std::size_t i = 0; fits && i < shape_.columns.size(); ++i)
+                    fits = values.contains(shape_.columns[i].name) ||
+                           Fits(sqlite3_column_value(row.get(), static_cast<int>(i)), shape_.columns[i]);
+            }
+            if (fits) {
+                std::string set;
+                for (const auto& [name, value] : values) set += (set.empty() ? "" : ", ") + Quoted(name) + " = ?";
+                const Stmt update = Prepare(to, "UPDATE " + Quoted(table_) + " SET " + set + " WHERE rowid = ?");
+                int at = 1;
+                for (const auto& [name, value] : values)
+                    if (update) sqlite3_bind_value(update.get(), at++, value.get());
+                if (update) sqlite3_bind_int64(update.get(), at, rowid);
+                if (update && sqlite3_step(update.get()) == SQLITE_DONE) continue;
+            }
+            if (const Stmt drop = Prepare(to, "DELETE FROM " + Quoted(table_) + " WHERE rowid = ?")) {
+                sqlite3_bind_int64(drop.get(), 1, rowid);
+                if (sqlite3_step(drop.get()) == SQLITE_DONE && sqlite3_changes(to) > 0) {
+                    --result.kept;
+                    ++result.unread;
+                }
+            }
+        }
     }
 
     sqlite3* from_;

@@ -21,6 +21,7 @@
 #include "pim/store.h"
 #include "platform/device.h"
 #include "platform/testing.h"
+#include "tests/support/database_pages.h"
 
 namespace {
 
@@ -409,6 +410,26 @@ TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
         ExpectGarbledKept(seed);
 }
 
+// The store's image written to `path` as a writer left it that ended without closing (a change to
+// another page in its log), then opened: the notices of the start.
+std::vector<std::string> OpenedAfterAnUncleanEnd(const fs::path& path, const std::string& image) {
+    WriteAll(path, image);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Exec(db, "UPDATE oid_counters SET next = next + 1 WHERE kind = 1");
+    sqlite3_close(db);
+    EXPECT_TRUE(fs::file_size(path.string() + "-wal") > 0);
+    testing::internal::CaptureStderr();
+    {
+        HRESULT error = S_OK;
+        const auto store = platform::pim::Store::Get(&error);
+        EXPECT_NE(store, nullptr);
+    }
+    testing::internal::GetCapturedStderr();
+    return platform::TakeKeptAsideNotices();
+}
+
 // A garbled page whose every cell SQLite reads, its keys out of order, is found at the first open
 // after an unclean end, as any other damage: the store is salvaged and says what it lost.
 TEST(DatabaseDamageSweep, TheStoreFindsGarbledDetailsAfterAnUncleanEnd) {
@@ -416,27 +437,33 @@ TEST(DatabaseDamageSweep, TheStoreFindsGarbledDetailsAfterAnUncleanEnd) {
         std::string where;
         const std::string image = Garbled(seed, where).first;
         platform::testing::TestDevice device;
-        const fs::path path = device.Root() / "pim.vol";
-        WriteAll(path, image);
-        // A writer that ended without closing left a change to another page in the log.
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        Exec(db, "UPDATE oid_counters SET next = next + 1 WHERE kind = 1");
-        sqlite3_close(db);
-        ASSERT_TRUE(fs::file_size(path.string() + "-wal") > 0) << where;
-        testing::internal::CaptureStderr();
-        {
-            HRESULT error = S_OK;
-            const auto store = platform::pim::Store::Get(&error);
-            EXPECT_NE(store, nullptr) << where;
-        }
-        const std::string said = testing::internal::GetCapturedStderr();
-        const auto notices = platform::TakeKeptAsideNotices();
-        ASSERT_EQ(notices.size(), 1u) << where << "\n" << said;
+        const auto notices = OpenedAfterAnUncleanEnd(device.Root() / "pim.vol", image);
+        ASSERT_EQ(notices.size(), 1u) << where;
         EXPECT_NE(notices[0].find("some of their details could not be read"), std::string::npos)
             << where << "\n" << notices[0];
     }
+}
+
+// Bytes of an item's subject changed in place: the row reads as any other, and only the index that
+// holds the subject still has the old one. The salvage takes the index's, never the changed bytes.
+TEST(DatabaseDamageSweep, AnItemChangedInPlaceTakesItsIndexedValues) {
+    std::string image = Store().clean;
+    const std::vector<std::size_t> leaves = PagesOfTree("items", "leaf");
+    const std::size_t page = leaves[leaves.size() / 2];
+    const std::size_t at = image.find("Item 1", (page - 1) * kPage);
+    ASSERT_LT(at, page * kPage);
+    const std::string subject = image.substr(at, image.find_first_not_of("0123456789", at + 5) - at);
+    image.replace(at, 4, "Xy!z");
+    platform::testing::TestDevice device;
+    const fs::path path = device.Root() / "pim.vol";
+    const auto notices = OpenedAfterAnUncleanEnd(path, image);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("all its 2000 items were copied"), std::string::npos) << notices[0];
+    const std::string oid = subject.substr(5);
+    const std::vector<std::int64_t> found =
+        testsupport::QueryDatabase(path, "SELECT oid FROM items WHERE subject = ?1", subject);
+    EXPECT_EQ(found, std::vector<std::int64_t>{std::stoll(oid)}) << subject;
+    EXPECT_TRUE(testsupport::QueryDatabase(path, "SELECT oid FROM items WHERE subject LIKE ?1", "Xy!z%").empty());
 }
 
 TEST(DatabaseDamageSweep, AFileCutShort) {

@@ -127,7 +127,7 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     std::string firstLost = good;
     for (std::size_t i = 0; i < 4096; ++i) firstLost[i] = '\xA5';
     // A value's folded name changed in place on a page of the values: every cell still reads, and only
-    // the index, which holds the old name, tells.
+    // the index, which holds the old name, tells; the name is taken back from it.
     std::string nameChanged = good;
     const std::size_t changedAt = nameChanged.find("value1", (valuesPage - 1) * 4096);
     ASSERT_LT(changedAt, valuesPage * 4096);
@@ -148,7 +148,8 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
         {"the first page overwritten", firstLost, 200, 200, "; all its 200 settings were copied into a new one"},
         {"a page of the values overwritten", valuesLost, 100, 199, " could not be read"},
         {"the page of the keys overwritten", keysLost, 200, 200, "; all its 200 settings were copied into a new one"},
-        {"a value's name changed in place, after an unclean end", nameChanged, 199, 200, " could not be read", true},
+        {"a value's name changed in place, after an unclean end", nameChanged, 200, 200,
+         "; all its 200 settings were copied into a new one", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
