@@ -132,6 +132,13 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     const std::size_t changedAt = nameChanged.find("value1", (valuesPage - 1) * 4096);
     ASSERT_LT(changedAt, valuesPage * 4096);
     nameChanged.replace(changedAt, 5, "vxxxx");
+    // The same, and the record's header garbled too: its type, stored as a number, now reads as text.
+    // Nothing of that row can be trusted then.
+    std::string rowGarbled = nameChanged;
+    const std::size_t nameLength = good.find_first_not_of("0123456789", changedAt + 5) - changedAt;
+    const std::size_t typeSerial = changedAt - nameLength - 3;  // header: ..., type, data; then key, name
+    ASSERT_EQ(rowGarbled[typeSerial], '\x01');
+    rowGarbled[typeSerial] = '\x0F';
 
     struct Case {
         const char* what;
@@ -150,6 +157,8 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
         {"the page of the keys overwritten", keysLost, 200, 200, "; all its 200 settings were copied into a new one"},
         {"a value's name changed in place, after an unclean end", nameChanged, 200, 200,
          "; all its 200 settings were copied into a new one", true},
+        {"a value's name and type garbled in place, after an unclean end", rowGarbled, 199, 199,
+         "199 settings were copied into a new one; 1 setting could not be read", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
