@@ -89,6 +89,46 @@ BarGeometry BarRect(int x, int y, int width, int height, int labelHeight, int ye
     return {b, static_cast<int>(b.bottom) + lineGap + (IsVgaScreen() ? 2 : 0)};
 }
 
+// Brushes and pens by colour, made once for a day's bar: a busy day's segments come in the few
+// colours of its items, and making and deleting a drawing object per segment costs more than the
+// segment's fill.
+class ColourTools {
+public:
+    ColourTools() = default;
+    ~ColourTools() {
+        for (const Tool& tool : brushes_) DeleteObject(tool.object);
+        for (const Tool& tool : pens_) DeleteObject(tool.object);
+    }
+    ColourTools(const ColourTools&) = delete;
+    ColourTools& operator=(const ColourTools&) = delete;
+
+    HBRUSH Brush(COLORREF colour) {
+        return static_cast<HBRUSH>(Find(brushes_, colour, [colour] { return CreateSolidBrush(colour); }));
+    }
+    HPEN Pen(COLORREF colour) {
+        return static_cast<HPEN>(Find(pens_, colour, [colour] { return CreatePen(PS_SOLID, 1, colour); }));
+    }
+
+private:
+    struct Tool {
+        COLORREF colour;
+        HGDIOBJ object;
+    };
+
+    template <typename Make>
+    static HGDIOBJ Find(std::vector<Tool>& tools, COLORREF colour, Make make) {
+        const auto found =
+            std::find_if(tools.begin(), tools.end(), [colour](const Tool& t) { return t.colour == colour; });
+        if (found != tools.end()) return found->object;
+        const HGDIOBJ object = make();
+        if (object) tools.push_back({colour, object});
+        return object;
+    }
+
+    std::vector<Tool> brushes_;
+    std::vector<Tool> pens_;
+};
+
 class DayBarPainter {
 public:
     DayBarPainter(HDC dc, bool draw, const RECT& bar, int line, bool greyed, bool rowMode, int barHeight)
@@ -186,15 +226,16 @@ private:
 
     bool Framed() const { return width_ > kWideBar && !greyed_; }
 
-    void DrawSegment(const Segment& s) const {
+    void DrawSegment(const Segment& s) {
         const RECT segment{s.left, b_.top + 1, s.right, b_.bottom};
-        FillSolid(dc_, segment, s.colour);
+        FillRect(dc_, &segment, tools_.Brush(s.colour));
         if (!Framed()) return;
-        if (barHeight_ >= kShadedBarHeight)
-            FillSolid(dc_, RECT{s.left, segment.top, s.right, (segment.top + segment.bottom) / 2},
-                      LightenColor(s.colour, kLightenShade));
+        if (barHeight_ >= kShadedBarHeight) {
+            const RECT shade{s.left, segment.top, s.right, (segment.top + segment.bottom) / 2};
+            FillRect(dc_, &shade, tools_.Brush(LightenColor(s.colour, kLightenShade)));
+        }
         DrawFrameRect(dc_, RECT{s.left, segment.top, s.right, segment.bottom - 1},
-                      DarkenColor(s.colour, kDarkenOutline), Corners::Closed, LineStyle::Solid, 1);
+                      tools_.Pen(DarkenColor(s.colour, kDarkenOutline)), Corners::Closed);
     }
 
     // The day's timed items in their order, leaving out each one whose every pixel the items after
@@ -235,10 +276,11 @@ private:
 
     // The day's lines in their order, each but the last of those alike: the items running through
     // the day draw the same line many times over, and the last of them puts every pixel back.
-    void DrawLines() const {
+    void DrawLines() {
         for (auto line = lines_.begin(); line != lines_.end(); ++line)
             if (std::find(line + 1, lines_.end(), *line) == lines_.end())
-                DrawArrowLine(dc_, line->from, line->to, line_, line->ends, line->colour, true);
+                DrawArrowLine(dc_, line->from, line->to, line_, line->ends, line->colour, tools_.Pen(line->colour),
+                              true);
     }
 
     COLORREF LineColour(const ApptRecord& appt) const { return greyed_ ? kGreyLine : BarColour(appt); }
@@ -273,6 +315,7 @@ private:
     COLORREF allDayColour_ = 0;
     std::vector<Segment> segments_;
     std::vector<Line> lines_;
+    ColourTools tools_;
 };
 
 }  // namespace
@@ -311,16 +354,27 @@ int DrawApptBars(HDC dc, int draw, int x, int y, int width, int height, int /*la
 }
 
 void DrawArrowLine(HDC dc, int from, int to, int at, int ends, COLORREF colour, bool horizontal) {
+    const GdiObject pen(CreatePen(PS_SOLID, 1, colour));
+    DrawArrowLine(dc, from, to, at, ends, colour, static_cast<HPEN>(pen.get()), horizontal);
+}
+
+void DrawArrowLine(HDC dc, int from, int to, int at, int ends, COLORREF colour, HPEN pen, bool horizontal) {
     const auto pixel = [&](int along, int across) {
         if (horizontal)
             SetPixel(dc, along, across, colour);
         else
             SetPixel(dc, across, along, colour);
     };
-    if (horizontal)
-        SolidLine(dc, from, at, to, at, colour);
-    else
-        SolidLine(dc, at, from, at, to, colour);
+    {
+        const SelectScope select(dc, pen);
+        if (horizontal) {
+            MoveToEx(dc, from, at, nullptr);
+            LineTo(dc, to, at);
+        } else {
+            MoveToEx(dc, at, from, nullptr);
+            LineTo(dc, at, to);
+        }
+    }
     const bool vga = IsVgaScreen() != 0;
     const bool headAtTo = ends == 0 || ends == 1;
     const bool headAtFrom = ends == 1 || ends == 2;

@@ -302,7 +302,11 @@ void DrawColorLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
 
 void DrawFrameRect(HDC dc, const RECT& rect, COLORREF colour, Corners corners, LineStyle style, int width) {
     const OwnedPen pen(CreatePen(PenStyle(style), width, colour));
-    const SelectScope select(dc, pen.Get());
+    DrawFrameRect(dc, rect, pen.Get(), corners);
+}
+
+void DrawFrameRect(HDC dc, const RECT& rect, HPEN pen, Corners corners) {
+    const SelectScope select(dc, pen);
     const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     if (corners == Corners::Closed) {
         DrawLine(dc, l, t, r, t);

@@ -52,6 +52,8 @@ void DrawColorLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour);
 enum class Corners { Closed, Open };
 enum class LineStyle { Solid, Dashed };
 void DrawFrameRect(HDC dc, const RECT& rect, COLORREF colour, Corners corners, LineStyle style, int width);
+// The same frame in a pen the caller keeps, for a painter that draws many frames in a few colours.
+void DrawFrameRect(HDC dc, const RECT& rect, HPEN pen, Corners corners);
 // Three lines, light above dark, in the theme's three-dimensional separator colour.
 void DrawSeparatorLine(HDC dc, int x1, int x2, int y);
 
