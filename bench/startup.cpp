@@ -91,6 +91,20 @@ BENCHMARK(BM_StartFullDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 constexpr const char* kScreens[] = {"240x320", "480x640", "480x800"};
 
+// Whether a window benchmark can run: its device (arg 0: the full one when not 0) made and the
+// virtual display started; the run is skipped with the reason when not.
+bool CanRunInAWindow(benchmark::State& state, const Devices& devices, const platform::testing::VirtualDisplay& display) {
+    if (state.range(0) != 0 && !devices.ready) {
+        state.SkipWithError("the full device could not be made (bench/make_full_device)");
+        return false;
+    }
+    if (!display.Started()) {
+        state.SkipWithError("Xvfb is missing");
+        return false;
+    }
+    return true;
+}
+
 // Each iteration starts the program in the window and then headless, the best of each kept; on the
 // empty device (arg 0 = 0) or the full one (1), at each screen size of kScreens (arg 1). What the
 // window adds to the memory is BM_WindowMemory's.
@@ -98,16 +112,9 @@ void BM_StartInAWindow(benchmark::State& state) {
     Devices& devices = TheDevices();
     const bool full = state.range(0) != 0;
     const std::string screen = kScreens[static_cast<std::size_t>(state.range(1))];
-    if (full && !devices.ready) {
-        state.SkipWithError("the full device could not be made (bench/make_full_device)");
-        return;
-    }
-    const fs::path& device = full ? devices.full : devices.empty;
     const platform::testing::VirtualDisplay display;
-    if (!display.Started()) {
-        state.SkipWithError("Xvfb is missing");
-        return;
-    }
+    if (!CanRunInAWindow(state, devices, display)) return;
+    const fs::path& device = full ? devices.full : devices.empty;
     RunMeasured(device, devices.script, display.Name(), screen);
     bench::RunFigures window{1e9, 1e9, 0}, headless{1e9, 1e9, 0};
     const auto keep = [](bench::RunFigures& best, const bench::RunFigures& run) {
@@ -156,16 +163,9 @@ void BM_WindowMemory(benchmark::State& state) {
     Devices& devices = TheDevices();
     const bool full = state.range(0) != 0;
     const std::string screen = kScreens[static_cast<std::size_t>(state.range(1))];
-    if (full && !devices.ready) {
-        state.SkipWithError("the full device could not be made (bench/make_full_device)");
-        return;
-    }
-    const fs::path& device = full ? devices.full : devices.empty;
     const platform::testing::VirtualDisplay display;
-    if (!display.Started()) {
-        state.SkipWithError("Xvfb is missing");
-        return;
-    }
+    if (!CanRunInAWindow(state, devices, display)) return;
+    const fs::path& device = full ? devices.full : devices.empty;
     RunMeasured(device, devices.waitScript, display.Name(), screen);
     bench::RunFigures window, headless;
     // The largest peaks, and the least settled figures: the quietest moment of the runs.

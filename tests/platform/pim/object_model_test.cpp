@@ -488,26 +488,36 @@ TEST(PimStore, AFileThatIsNoStoreIsKeptAsideAtLogonAndANewStoreBegun) {
         << said;
 }
 
+// 300 tasks of 100 letters each, saved and the store closed; answers the last one's OID.
+CEOID SaveTasks() {
+    CEOID last = 0;
+    const auto store = platform::pim::Store::Get();
+    if (!store) {
+        ADD_FAILURE() << "the store does not open";
+        return last;
+    }
+    for (int i = 0; i < 300; ++i) {
+        platform::pim::ItemData item;
+        item.kind = platform::pim::ItemKind::Task;
+        item.props[PIMPR_SUBJECT] = std::u16string(100, static_cast<char16_t>(u'a' + i % 26));
+        EXPECT_EQ(store->Save(item), S_OK);
+        last = item.oid;
+    }
+    return last;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // After a writer ended without closing, the first open reads every page: a store whose pages SQLite
 // finds damaged is kept aside together with its log, and what reads of it makes the new store.
 TEST(PimStore, DamagedPagesAfterAnUncleanEndAreFoundAndKeptAsideWithTheirLog) {
     platform::testing::TestDevice device;
     const auto path = device.Root() / "pim.vol";
-    {
-        const auto store = platform::pim::Store::Get();
-        ASSERT_NE(store, nullptr);
-        for (int i = 0; i < 300; ++i) {
-            platform::pim::ItemData item;
-            item.kind = platform::pim::ItemKind::Task;
-            item.props[PIMPR_SUBJECT] = std::u16string(100, static_cast<char16_t>(u'a' + i % 26));
-            ASSERT_EQ(store->Save(item), S_OK);
-        }
-    }
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    SaveTasks();
+    std::string bytes = ReadBytes(path);
     ASSERT_GT(bytes.size(), 16384u);
     for (std::size_t i = 8192; i < bytes.size(); ++i) bytes[i] = '\xA5';
     {
@@ -541,23 +551,8 @@ TEST(PimStore, DamagedPagesAfterAnUncleanEndAreFoundAndKeptAsideWithTheirLog) {
 TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheCallMadeOnTheSalvagedStore) {
     platform::testing::TestDevice device;
     const auto path = device.Root() / "pim.vol";
-    CEOID kept = 0;
-    {
-        const auto store = platform::pim::Store::Get();
-        ASSERT_NE(store, nullptr);
-        for (int i = 0; i < 300; ++i) {
-            platform::pim::ItemData item;
-            item.kind = platform::pim::ItemKind::Task;
-            item.props[PIMPR_SUBJECT] = std::u16string(100, static_cast<char16_t>(u'a' + i % 26));
-            ASSERT_EQ(store->Save(item), S_OK);
-            kept = item.oid;
-        }
-    }
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const CEOID kept = SaveTasks();
+    std::string bytes = ReadBytes(path);
     ASSERT_GT(bytes.size(), 16384u);
     for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = '\xA5';
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -593,8 +588,7 @@ TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheCallMadeOnTheSalvagedStore) {
                                     tool.string() + "' pim add task --subject Fresh 2>'" +
                                     (device.Root() / log).string() + "' >/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
-        std::ifstream in(device.Root() / log);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return ReadBytes(device.Root() / log);
     };
     const std::string next = run("next.log");
     EXPECT_NE(next.find("kept as " + aside[0].string()), std::string::npos) << next;
@@ -607,23 +601,8 @@ TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheCallMadeOnTheSalvagedStore) {
 TEST(PimStore, ACallAfterASalvageThatFailedFailsWithoutReading) {
     platform::testing::TestDevice device;
     const auto path = device.Root() / "pim.vol";
-    CEOID kept = 0;
-    {
-        const auto store = platform::pim::Store::Get();
-        ASSERT_NE(store, nullptr);
-        for (int i = 0; i < 300; ++i) {
-            platform::pim::ItemData item;
-            item.kind = platform::pim::ItemKind::Task;
-            item.props[PIMPR_SUBJECT] = std::u16string(100, static_cast<char16_t>(u'a' + i % 26));
-            ASSERT_EQ(store->Save(item), S_OK);
-            kept = item.oid;
-        }
-    }
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const CEOID kept = SaveTasks();
+    std::string bytes = ReadBytes(path);
     for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = '\xA5';
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 
@@ -643,8 +622,7 @@ TEST(PimStore, ACallAfterASalvageThatFailedFailsWithoutReading) {
     }
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("left as it was"), std::string::npos) << said;
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == bytes);
+    EXPECT_TRUE(ReadBytes(path) == bytes);
 }
 
 // A store another program held locked was taken for a damaged one: the check gave up at once on
