@@ -105,6 +105,34 @@ bool CanRunInAWindow(benchmark::State& state, const Devices& devices, const plat
     return true;
 }
 
+struct WindowRun {
+    const fs::path& device;
+    const fs::path& script;
+    const std::string& display;
+    const std::string& screen;
+    bench::MemorySampling sampling = bench::MemorySampling::Off;
+};
+
+// Each iteration runs the program in the window and then headless, each run's figures handed to
+// `keep` with its side's; false, the benchmark skipped, once a run did not end cleanly.
+template <typename Keep>
+bool RunBothWays(benchmark::State& state, const WindowRun& run, bench::RunFigures& window,
+                 bench::RunFigures& headless, const Keep& keep) {
+    for (auto _ : state) {
+        const bench::RunFigures shown = RunMeasured(run.device, run.script, run.display, run.screen, run.sampling);
+        const bench::RunFigures unseen = RunMeasured(run.device, run.script, {}, run.screen, run.sampling);
+        if (shown.wallMs < 0 || unseen.wallMs < 0) {
+            state.SkipWithError(shown.wallMs < 0 ? "the program in the window did not end cleanly"
+                                                 : "the program headless did not end cleanly");
+            return false;
+        }
+        keep(window, shown);
+        keep(headless, unseen);
+        state.SetIterationTime(shown.wallMs / 1000);
+    }
+    return true;
+}
+
 // Each iteration starts the program in the window and then headless, the best of each kept; on the
 // empty device (arg 0 = 0) or the full one (1), at each screen size of kScreens (arg 1). What the
 // window adds to the memory is BM_WindowMemory's.
@@ -122,18 +150,7 @@ void BM_StartInAWindow(benchmark::State& state) {
         best.cpuMs = std::min(best.cpuMs, run.cpuMs);
         best.maxRssMb = std::max(best.maxRssMb, run.maxRssMb);
     };
-    for (auto _ : state) {
-        const bench::RunFigures shown = RunMeasured(device, devices.script, display.Name(), screen);
-        const bench::RunFigures unseen = RunMeasured(device, devices.script, {}, screen);
-        if (shown.wallMs < 0 || unseen.wallMs < 0) {
-            state.SkipWithError(shown.wallMs < 0 ? "the program in the window did not end cleanly"
-                                                 : "the program headless did not end cleanly");
-            return;
-        }
-        keep(window, shown);
-        keep(headless, unseen);
-        state.SetIterationTime(shown.wallMs / 1000);
-    }
+    if (!RunBothWays(state, {device, devices.script, display.Name(), screen}, window, headless, keep)) return;
     state.SetLabel(std::string(full ? "full device " : "empty device ") + screen);
     state.counters["best_ms"] = window.wallMs;
     state.counters["cpu_ms"] = window.cpuMs;
@@ -175,19 +192,8 @@ void BM_WindowMemory(benchmark::State& state) {
         if (kept.memory.settled.rssMb == 0 || run.memory.settled.rssMb < kept.memory.settled.rssMb)
             kept.memory.settled = run.memory.settled;
     };
-    constexpr auto kSampled = bench::MemorySampling::WhileRunning;
-    for (auto _ : state) {
-        const bench::RunFigures shown = RunMeasured(device, devices.waitScript, display.Name(), screen, kSampled);
-        const bench::RunFigures unseen = RunMeasured(device, devices.waitScript, {}, screen, kSampled);
-        if (shown.wallMs < 0 || unseen.wallMs < 0) {
-            state.SkipWithError(shown.wallMs < 0 ? "the program in the window did not end cleanly"
-                                                 : "the program headless did not end cleanly");
-            return;
-        }
-        keep(window, shown);
-        keep(headless, unseen);
-        state.SetIterationTime(shown.wallMs / 1000);
-    }
+    const WindowRun run{device, devices.waitScript, display.Name(), screen, bench::MemorySampling::WhileRunning};
+    if (!RunBothWays(state, run, window, headless, keep)) return;
     const bench::MemorySample& shown = window.memory.settled;
     const bench::MemorySample& unseen = headless.memory.settled;
     state.SetLabel(std::string(full ? "full device " : "empty device ") + screen);
