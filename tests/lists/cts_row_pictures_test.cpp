@@ -117,11 +117,8 @@ protected:
     }
 
     void OpenContacts(const Screen& screen) {
-        UseScreen(screen.width, screen.height);
-        WriteSetting(u"STARTON30", kStartContacts);
-        WriteSetting(u"CTSICON", 0);
+        StartInContacts(screen, 0);
         WriteSetting(u"ABCTB", 0);
-        WriteSetting(u"PHOTO", 0);
         Open();
         ASSERT_EQ(ViewId, kViewContacts);
         ASSERT_NE(g_CtsListWnd, nullptr);
@@ -143,6 +140,14 @@ protected:
         ClientToScreen(g_CtsListWnd, &topLeft);
         ClientToScreen(g_CtsListWnd, &bottomRight);
         return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    }
+
+    // The contacts list at the start, on `screen`, its rows with or without each contact's picture.
+    void StartInContacts(const Screen& screen, int photo) {
+        UseScreen(screen.width, screen.height);
+        WriteSetting(u"STARTON30", kStartContacts);
+        WriteSetting(u"CTSICON", 0);
+        WriteSetting(u"PHOTO", photo);
     }
 
     static void Repaint() {
@@ -233,10 +238,7 @@ TEST_F(CtsRowPictures, TwoLineRowsKeepTheGlyphStripAtTheRight) {
     FillStore();
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
-        WriteSetting(u"PHOTO", 1);
-        UseScreen(screen.width, screen.height);
-        WriteSetting(u"STARTON30", kStartContacts);
-        WriteSetting(u"CTSICON", 0);
+        StartInContacts(screen, 1);
         Open();
         ASSERT_NE(g_CtsListWnd, nullptr);
         pt::DrawRecord record;
@@ -458,10 +460,7 @@ TEST_F(CtsRowPictures, SeeThroughPicturesShowTheRowAndCellBehindThem) {
     Devicectl({"pim", "import", std::string(QV_FIXTURES_DIR) + "/pim/transparent_photos.vcf"});
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
-        UseScreen(screen.width, screen.height);
-        WriteSetting(u"STARTON30", kStartContacts);
-        WriteSetting(u"PHOTO", 1);
-        WriteSetting(u"CTSICON", 0);
+        StartInContacts(screen, 1);
         Open();
         ASSERT_NE(g_CtsListWnd, nullptr);
         for (const SeeThroughPicture& selected : kSeeThrough) {
@@ -544,10 +543,7 @@ std::vector<COLORREF> CardPictureCorner(LONG oid, std::size_t& largestBlock) {
 TEST_F(CtsRowPictures, APictureClaimingMoreThanItsBytesIsDrawnAsThePlaceholderAtOnce) {
     Devicectl({"pim", "import", std::string(QV_FIXTURES_DIR) + "/pim/claims_huge_photo.vcf"});
     const Screen& screen = kScreens[0];
-    UseScreen(screen.width, screen.height);
-    WriteSetting(u"STARTON30", kStartContacts);
-    WriteSetting(u"PHOTO", 1);
-    WriteSetting(u"CTSICON", 0);
+    StartInContacts(screen, 1);
     pt::DrawRecord record;
     const std::size_t listBlock = testsupport::LargestBlockWhile([&] {
         Open();
@@ -621,10 +617,7 @@ TEST_F(CtsRowPictures, APictureGivenToAContactDrawnWithoutOneShowsInItsRow) {
         Store store;
         oid = AddContact(u"Nora", u"Vale", u"", u"", u"");
     }
-    UseScreen(kScreens[0].width, kScreens[0].height);
-    WriteSetting(u"STARTON30", kStartContacts);
-    WriteSetting(u"CTSICON", 0);
-    WriteSetting(u"PHOTO", 1);
+    StartInContacts(kScreens[0], 1);
     Open();
     ASSERT_NE(g_CtsListWnd, nullptr);
     Repaint();
@@ -652,10 +645,7 @@ TEST_F(CtsRowPictures, APictureIsDecodedOnceAndAChangedOneIsDrawnNew) {
             SetPicture(oids.back(), kRed);
         }
     }
-    UseScreen(kScreens[0].width, kScreens[0].height);
-    WriteSetting(u"STARTON30", kStartContacts);
-    WriteSetting(u"CTSICON", 0);
-    WriteSetting(u"PHOTO", 1);
+    StartInContacts(kScreens[0], 1);
     Open();
     ASSERT_NE(g_CtsListWnd, nullptr);
     Repaint();
