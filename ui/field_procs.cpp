@@ -1,9 +1,14 @@
 // The key-translating procedures of date fields and keypad fields: letter keys of thumb keyboards
-// give the digits printed on them, and Enter on a date field opens the select-date grid.
+// give the digits printed on them, and Enter on a date field opens the select-date grid. Enter that
+// set or cleared a field, or opened a chooser the user left, goes no further: the dialog would take
+// it as its default button and end the form, storing it, before the user said Done or Cancel.
+#include <iterator>
+
 #include "core/frame_state.h"
 #include "core/kbd_model.h"
 #include "platform/commctrl.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/time.h"
 #include "platform/user.h"
 #include "ui/date_pickers.h"
@@ -17,6 +22,8 @@ DateRec g_EditorItemDate(kNoDateYear, 1, 1);
 
 // The style bit of a date picker that may hold no date.
 constexpr LONG kShowNoneStyle = 0x0002;
+// What a field answers for the Enter it has handled: it keeps the key from the dialog.
+constexpr LRESULT kEnterHandled = DLGC_WANTMESSAGE;
 
 LRESULT TranslateChar(HWND window, WPARAM wParam, LPARAM lParam) {
     const WCHAR digit = KeyToDigit(g_Frame.kbdModelCode, static_cast<int>(wParam));
@@ -32,15 +39,11 @@ void ClearPicker(HWND picker) { SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_NONE
 
 bool PickerHasDate(HWND picker, SYSTEMTIME& date) { return DateTime_GetSystemtime(picker, &date) != GDT_NONE; }
 
-// Opens the grid at the date; on "Done" the picker takes the chosen day at 0:00:00.
-bool PickDateInto(HWND picker, const SYSTEMTIME& start) {
-    if (!SelectDateDlg(GetParent(picker), start.wYear, start.wMonth, start.wDay)) return false;
-    SYSTEMTIME chosen{};
-    chosen.wYear = static_cast<WORD>(g_SelectDateGrid.year);
-    chosen.wMonth = static_cast<WORD>(g_SelectDateGrid.month);
-    chosen.wDay = static_cast<WORD>(g_SelectDateGrid.day);
-    SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&chosen));
-    return true;
+// The keypad procedure also serves edit fields, whose style bits mean other things.
+bool IsDatePicker(HWND window) {
+    WCHAR name[32] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return lstrcmpiW(name, DATETIMEPICK_CLASSW) == 0;
 }
 
 // Where the grid of a field without a date opens: the date of the item being edited, else today.
@@ -51,15 +54,30 @@ SYSTEMTIME EmptyFieldStart() {
     return today;
 }
 
+// The grid at the field's date, or where an empty field starts; on "Select" the field takes the
+// chosen day at 0:00:00. Chosen or not, Enter ends here.
+LRESULT PickFieldDate(HWND picker, const SYSTEMTIME* date) {
+    const SYSTEMTIME start = date ? *date : EmptyFieldStart();
+    if (SelectDateDlg(GetParent(picker), start.wYear, start.wMonth, start.wDay)) {
+        SYSTEMTIME chosen{};
+        chosen.wYear = static_cast<WORD>(g_SelectDateGrid.year);
+        chosen.wMonth = static_cast<WORD>(g_SelectDateGrid.month);
+        chosen.wDay = static_cast<WORD>(g_SelectDateGrid.day);
+        SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&chosen));
+    }
+    return kEnterHandled;
+}
+
 }  // namespace
 
 LRESULT CALLBACK KeypadFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CHAR) return TranslateChar(window, wParam, lParam);
-    if (message == WM_GETDLGCODE && IsPendingEnter(lParam) && (GetWindowLongW(window, GWL_STYLE) & kShowNoneStyle)) {
+    if (message == WM_GETDLGCODE && IsPendingEnter(lParam) && (GetWindowLongW(window, GWL_STYLE) & kShowNoneStyle) &&
+        IsDatePicker(window)) {
         SYSTEMTIME date{};
         if (PickerHasDate(window, date)) {
             ClearPicker(window);
-            return 0;
+            return kEnterHandled;
         }
     }
     return CallPrevWndProc(window, message, wParam, lParam);
@@ -68,30 +86,20 @@ LRESULT CALLBACK KeypadFieldProc(HWND window, UINT message, WPARAM wParam, LPARA
 LRESULT CALLBACK DateFieldMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CHAR) return TranslateChar(window, wParam, lParam);
     if (message != WM_GETDLGCODE || !IsPendingEnter(lParam)) return CallPrevWndProc(window, message, wParam, lParam);
-    SYSTEMTIME start{};
-    if (!PickerHasDate(window, start)) {
-        start = EmptyFieldStart();
-    } else {
-        const UINT command = ShowSetDatePopup(GetParent(window));
-        if (command == kCmdNoDate) {
-            ClearPicker(window);
-            return 0;
-        }
-        if (command != kCmdSetDate) return CallPrevWndProc(window, message, wParam, lParam);
+    SYSTEMTIME date{};
+    if (!PickerHasDate(window, date)) return PickFieldDate(window, nullptr);
+    switch (ShowSetDatePopup(GetParent(window))) {
+    case kCmdNoDate: ClearPicker(window); return kEnterHandled;
+    case kCmdSetDate: return PickFieldDate(window, &date);
+    default: return kEnterHandled;  // the menu left without a choice
     }
-    if (PickDateInto(window, start)) return 0;
-    return CallPrevWndProc(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK DateFieldPickProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CHAR) return TranslateChar(window, wParam, lParam);
-    const LRESULT result = CallPrevWndProc(window, message, wParam, lParam);
-    if (message == WM_GETDLGCODE && IsPendingEnter(lParam)) {
-        SYSTEMTIME start{};
-        if (!PickerHasDate(window, start)) start = EmptyFieldStart();
-        PickDateInto(window, start);
-    }
-    return result;
+    if (message != WM_GETDLGCODE || !IsPendingEnter(lParam)) return CallPrevWndProc(window, message, wParam, lParam);
+    SYSTEMTIME date{};
+    return PickFieldDate(window, PickerHasDate(window, date) ? &date : nullptr);
 }
 
 void SetEditorItemDate(const DateRec& date) { g_EditorItemDate = date; }

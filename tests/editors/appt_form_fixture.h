@@ -33,6 +33,7 @@
 #include "platform/testing_user.h"
 #include "platform/user.h"
 #include "tests/core/loading_fixture.h"
+#include "tests/editors/drawn_in_control.h"
 #include "ui/dialog_conventions.h"
 
 class ApptFormTest : public loadtest::LoadingTest {
@@ -145,19 +146,10 @@ protected:
     static void SetPicker(HWND dialog, int id, const DateRec& value) { SetPickerValue(dialog, id, &value); }
     static std::u16string Text(HWND dialog, int id) { return GetFormText(dialog, id, kApptTextChars); }
     static LRESULT Sel(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, LB_GETCURSEL, 0, 0); }
-    // The texts the screen shows inside a control, once the dialog is drawn again.
+    // The texts the screen shows inside a control, once it is drawn again.
     static std::vector<std::u16string> DrawnIn(HWND dialog, int id) {
-        platform::testing::DrawRecord record;
-        InvalidateRect(dialog, nullptr, TRUE);
-        platform::testing::PumpUntilIdle();
-        RECT box{};
-        GetClientRect(GetDlgItem(dialog, id), &box);
-        MapWindowPoints(GetDlgItem(dialog, id), nullptr, reinterpret_cast<POINT*>(&box), 2);
         std::vector<std::u16string> texts;
-        for (const auto& text : record.ScreenTexts()) {
-            RECT overlap{};
-            if (!text.text.empty() && IntersectRect(&overlap, &text.rect, &box)) texts.push_back(text.text);
-        }
+        for (const auto& text : DrawnInControl(GetDlgItem(dialog, id))) texts.push_back(text.text);
         return texts;
     }
 };

@@ -1,0 +1,23 @@
+// What the screen shows inside one control of a form, drawn afresh: the pieces of text that lie on it,
+// top to bottom, then left to right.
+#pragma once
+
+#include <vector>
+
+#include "platform/testing_display.h"
+#include "platform/testing_draw.h"
+#include "platform/user.h"
+
+inline std::vector<platform::testing::DrawnText> DrawnInControl(HWND control) {
+    platform::testing::DrawRecord record;
+    InvalidateRect(control, nullptr, TRUE);
+    platform::testing::PumpUntilIdle();
+    RECT box{};
+    GetWindowRect(control, &box);
+    std::vector<platform::testing::DrawnText> pieces;
+    for (const platform::testing::DrawnText& text : record.ScreenTexts()) {
+        RECT overlap{};
+        if (!text.text.empty() && IntersectRect(&overlap, &text.rect, &box)) pieces.push_back(text);
+    }
+    return pieces;
+}

@@ -1,0 +1,321 @@
+// The date fields of the forms (appointment, task, and the own contact dialog of a 4.2 device) driven
+// with the device's keys: Enter opens the date chooser, whose Select, Cancel or "No Date" sets or
+// clears the field and nothing more. The form stays open, the store untouched, until the user's
+// Done stores the field or Cancel drops it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cmd_line.h"
+#include "core/cur_item.h"
+#include "core/date_rec.h"
+#include "core/poom_session.h"
+#include "editors/appt_form.h"
+#include "platform/commctrl.h"
+#include "platform/device.h"
+#include "platform/poom.h"
+#include "platform/shell.h"
+#include "platform/testing_dialogs.h"
+#include "platform/testing_display.h"
+#include "platform/testing_user.h"
+#include "platform/text.h"
+#include "platform/time.h"
+#include "platform/user.h"
+#include "resources/resource.h"
+#include "tests/editors/drawn_in_control.h"
+#include "tests/frame/program_fixture.h"
+#include "tests/support/store_bytes.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+// What the user does once Enter is pressed on the field.
+enum class Choice {
+    kSelect,    // the next day in the chooser, Select
+    kCancel,    // Cancel in the chooser
+    kNoDate,    // "No Date" in the field's pop-up
+    kMenuLeft,  // the field's pop-up left with Back
+};
+
+enum class Item { kAppt, kTask, kRemindedTask, kContact };
+
+struct Case {
+    const char* what;
+    DWORD osMajor;
+    Item item;
+    int field;
+    Choice choice;
+    bool dateMenu;  // the field asks "Set Date" or "No Date" first
+};
+
+// A Done after Select or "No Date" stores the field, so a field's "No Date" comes after its other rows.
+constexpr Case kCases[] = {
+    {"appointment start, Select", 5, Item::kAppt, kApptStartDateId, Choice::kSelect, false},
+    {"appointment start, Cancel", 5, Item::kAppt, kApptStartDateId, Choice::kCancel, false},
+    {"appointment end, Select", 5, Item::kAppt, kApptEndDateId, Choice::kSelect, false},
+    {"appointment end, Cancel", 5, Item::kAppt, kApptEndDateId, Choice::kCancel, false},
+    {"task start, Select", 5, Item::kTask, IDC_TSK_START, Choice::kSelect, true},
+    {"task start, Cancel", 5, Item::kTask, IDC_TSK_START, Choice::kCancel, true},
+    {"task start, pop-up left", 5, Item::kTask, IDC_TSK_START, Choice::kMenuLeft, true},
+    {"task start, No Date", 5, Item::kTask, IDC_TSK_START, Choice::kNoDate, true},
+    {"task due, Select", 5, Item::kTask, IDC_TSK_DUE, Choice::kSelect, true},
+    {"task due, Cancel", 5, Item::kTask, IDC_TSK_DUE, Choice::kCancel, true},
+    {"task due, No Date", 5, Item::kTask, IDC_TSK_DUE, Choice::kNoDate, true},
+    {"task reminder, Select", 5, Item::kRemindedTask, IDC_TSK_REMIND_DATE, Choice::kSelect, true},
+    {"task reminder, Cancel", 5, Item::kRemindedTask, IDC_TSK_REMIND_DATE, Choice::kCancel, true},
+    {"task reminder, No Date", 5, Item::kRemindedTask, IDC_TSK_REMIND_DATE, Choice::kNoDate, true},
+    {"4.2 appointment start, Select", 4, Item::kAppt, kApptStartDateId, Choice::kSelect, false},
+    {"4.2 task due, No Date", 4, Item::kRemindedTask, IDC_TSK_DUE, Choice::kNoDate, true},
+    {"4.2 contact birthday, Select", 4, Item::kContact, IDC_CTS_BIRTHDAY, Choice::kSelect, false},
+    {"4.2 contact birthday, Cancel", 4, Item::kContact, IDC_CTS_BIRTHDAY, Choice::kCancel, false},
+    {"4.2 contact anniversary, Select", 4, Item::kContact, IDC_CTS_ANNIVERSARY, Choice::kSelect, false},
+    {"4.2 contact anniversary, Cancel", 4, Item::kContact, IDC_CTS_ANNIVERSARY, Choice::kCancel, false},
+};
+
+// The next open pop-up menu's entry chosen as a keypad user does: the down key to it, Enter.
+void ChooseInNextMenu(std::u16string_view entry) {
+    pt::ActInsideModalLoop([entry] {
+        int steps = 0;
+        for (const std::u16string& text : pt::OpenMenuTexts()) {
+            if (text != u"-") ++steps;
+            if (text == entry) break;
+        }
+        for (int i = 0; i < steps; ++i) pt::Key(VK_DOWN);
+        pt::Key(VK_RETURN);
+    });
+}
+
+// Tab, as the user moves through the form, until the field has the focus; then `then` runs. The form is
+// cancelled when the field is never reached.
+void TabTo(HWND form, HWND field, const std::function<void()>& then, int left = 60) {
+    if (GetFocus() == field) {
+        then();
+        return;
+    }
+    if (left == 0) {
+        ADD_FAILURE() << "Tab never reached the field";
+        SendMessageW(form, WM_COMMAND, IDM_DLG_CANCEL, 0);
+        return;
+    }
+    pt::Key(VK_TAB);
+    pt::ActInsideModalLoop([form, field, then, left] { TabTo(form, field, then, left - 1); });
+}
+
+// How the device draws the text of a date field that holds no date.
+constexpr COLORREF kGreyedText = RGB(128, 128, 128);
+
+// The text a control shows, its pieces joined, and whether every piece is greyed.
+struct Shown {
+    std::u16string text;
+    bool greyed = true;
+};
+Shown DrawnIn(HWND control) {
+    Shown shown;
+    for (const pt::DrawnText& piece : DrawnInControl(control)) {
+        shown.text += piece.text;
+        shown.greyed = shown.greyed && piece.color == kGreyedText;
+    }
+    return shown;
+}
+
+std::string Day(const SYSTEMTIME& date) {
+    return std::to_string(date.wYear) + "-" + std::to_string(date.wMonth) + "-" + std::to_string(date.wDay);
+}
+
+std::u16string ShortDate(const SYSTEMTIME& date) {
+    WCHAR text[64] = {};
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, text, 64);
+    return text;
+}
+
+class FormDateFields : public frametest::ProgramTest {
+protected:
+    FormDateFields() { FreezeTestDay(); }
+
+    // The items every case edits, put into the store before the program starts.
+    void FillStore() {
+        Store store;
+        appt_ = store.Appt(u"Dentist", DateRec(2026, 12, 10, 10, 0, 0), 60);
+        task_ = store.Task(u"Taxes", DateRec(2026, 12, 20));
+        remindedTask_ = store.Task(u"Passport", DateRec(2026, 12, 22));
+        PoomPtr<IDispatch> item;
+        ASSERT_EQ(GetPoomApp()->GetItemFromOid(task_, item.Out()), S_OK);
+        PoomPtr<ITask> task = QueryPoom<ITask>(item.Get(), IID_ITask);
+        task->put_StartDate(Store::Ole(DateRec(2026, 12, 1)));
+        ASSERT_EQ(task->Save(), S_OK);
+        ASSERT_EQ(GetPoomApp()->GetItemFromOid(remindedTask_, item.Out()), S_OK);
+        task = QueryPoom<ITask>(item.Get(), IID_ITask);
+        task->put_ReminderSet(VARIANT_TRUE);
+        task->put_ReminderTime(Store::Ole(DateRec(2026, 12, 21, 8, 0, 0)));
+        ASSERT_EQ(task->Save(), S_OK);
+        PoomPtr<IContact> contact = Store::Create<IContact>(olContactItem, IID_IContact);
+        contact->put_FirstName(u"Ada");
+        contact->put_LastName(u"Hale");
+        contact->put_Birthday(Store::Ole(DateRec(1980, 5, 17)));
+        contact->put_Anniversary(Store::Ole(DateRec(2005, 6, 11)));
+        ASSERT_EQ(contact->Save(), S_OK);
+        contact->get_Oid(&contact_);
+    }
+
+    void OpenOn(DWORD osMajor) {
+        platform::DeviceProfile profile = platform::Profile();
+        profile.osMajor = osMajor;
+        profile.osMinor = 2;
+        device_.SetProfile(profile);
+        WriteSetting(u"STARTON30", kStartMonth);
+        WriteSetting(u"LISTEDIT", 0);
+        WriteSetting(u"CTSICON", 0);
+        Open();
+    }
+
+    LONG Oid(Item item) const {
+        switch (item) {
+        case Item::kAppt: return appt_;
+        case Item::kTask: return task_;
+        case Item::kRemindedTask: return remindedTask_;
+        case Item::kContact: return contact_;
+        }
+        return kNoId;
+    }
+
+    // The stored date of the field, or nothing when the store holds none (a reminder that is off).
+    static std::optional<DateRec> Stored(LONG oid, int field) {
+        PoomPtr<IDispatch> item;
+        if (GetPoomApp()->GetItemFromOid(oid, item.Out()) != S_OK) return std::nullopt;
+        DATE value = POOM_NO_DATE;
+        if (const PoomPtr<IAppointment> appt = QueryPoom<IAppointment>(item.Get(), IID_IAppointment)) {
+            if (field == kApptStartDateId) appt->get_Start(&value);
+            else appt->get_End(&value);
+        } else if (const PoomPtr<ITask> task = QueryPoom<ITask>(item.Get(), IID_ITask)) {
+            VARIANT_BOOL reminded = VARIANT_FALSE;
+            task->get_ReminderSet(&reminded);
+            if (field == IDC_TSK_START) task->get_StartDate(&value);
+            else if (field == IDC_TSK_DUE) task->get_DueDate(&value);
+            else if (reminded != VARIANT_FALSE) task->get_ReminderTime(&value);
+        } else if (const PoomPtr<IContact> contact = QueryPoom<IContact>(item.Get(), IID_IContact)) {
+            if (field == IDC_CTS_BIRTHDAY) contact->get_Birthday(&value);
+            else contact->get_Anniversary(&value);
+        }
+        DateRec date;
+        if (!PoomDateToDateRec(GetPoomApp(), value, date)) return std::nullopt;
+        return date;
+    }
+
+    LONG appt_ = kNoId, task_ = kNoId, remindedTask_ = kNoId, contact_ = kNoId;
+
+    // The form of the case's item opened with Edit; the user moves to the field, presses Enter and
+    // makes the case's choice; back in the form (`back`) the user ends it with Done or Cancel.
+    struct Run {
+        SYSTEMTIME opened{};
+        bool backInForm = false;
+        bool formOpen = false;
+    };
+    Run EditAndChoose(const Case& c, bool done, const std::function<void(HWND form, const SYSTEMTIME& opened)>& back) {
+        Run run;
+        HWND form = nullptr;
+        pt::ActInsideDialog([&](HWND dialog) {
+            form = dialog;
+            const HWND field = GetDlgItem(dialog, c.field);
+            if (DateTime_GetSystemtime(field, &run.opened) != GDT_VALID) {
+                ADD_FAILURE() << "the field opened without its stored date";
+                SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
+                return;
+            }
+            TabTo(dialog, field, [&] {
+                pt::Key(VK_RETURN);
+                if (c.dateMenu) {
+                    if (c.choice == Choice::kMenuLeft) pt::ActInsideModalLoop([] { pt::Key(VK_ESCAPE); });
+                    else ChooseInNextMenu(c.choice == Choice::kNoDate ? u"No Date" : u"Set Date");
+                }
+                if (c.choice == Choice::kSelect || c.choice == Choice::kCancel) {
+                    pt::ActInsideDialog([&c](HWND) {
+                        if (c.choice == Choice::kSelect) pt::Key(VK_RIGHT);
+                        pt::Key(c.choice == Choice::kSelect ? VK_TSOFT1 : VK_TSOFT2);
+                    });
+                }
+                pt::ActInsideDialog([&](HWND again) {
+                    run.backInForm = true;
+                    run.formOpen = again == form && pt::DialogIsOpen(form);
+                    if (!run.formOpen) return;
+                    back(form, run.opened);
+                    if (done) {
+                        pt::Key(VK_TSOFT1);
+                    } else {
+                        pt::Key(VK_TSOFT2);
+                        ChooseInNextMenu(u"Cancel");
+                    }
+                    // A form that outlives its Done or Cancel is closed, so that the test goes on.
+                    pt::ActInsideModalLoop([form] {
+                        if (!pt::DialogIsOpen(form)) return;
+                        ADD_FAILURE() << "the form stayed open after its Done or Cancel";
+                        SendMessageW(form, WM_COMMAND, IDM_DLG_CANCEL, 0);
+                    });
+                });
+            });
+        });
+        g_CurItem.oid = Oid(c.item);
+        g_CurItem.kind = c.item == Item::kAppt ? kItemAppt : c.item == Item::kContact ? kItemContact : kItemTask;
+        g_SelectedDate = DateRec(2026, 12, 10);
+        Command(IDM_EDIT_ITEM);
+        pt::DropModalActions();
+        EXPECT_FALSE(form && pt::DialogIsOpen(form)) << "the form is still open";
+        return run;
+    }
+};
+
+// Each date field through Enter and each of its choices: the form stays open with the field set or
+// cleared and the store's bytes as they were; the form's Cancel then leaves them so, its Done stores
+// the field (and a choice that changed nothing stores nothing).
+TEST_F(FormDateFields, TheChooserSetsTheFieldAndTheFormStaysOpenUntilDoneOrCancel) {
+    FillStore();
+    for (const DWORD os : {5u, 4u}) {
+        OpenOn(os);
+        for (const Case& c : kCases) {
+            if (c.osMajor != os) continue;
+            for (const bool done : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + (done ? ", then Done" : ", then Cancel"));
+                const std::string before = testsupport::StoreBytes();
+                const bool changes = c.choice == Choice::kSelect || c.choice == Choice::kNoDate;
+                const bool wantDate = c.choice != Choice::kNoDate;
+                // The chooser opens on the field's date; the right key moves it a day on.
+                const auto wanted = [&c](const SYSTEMTIME& opened) {
+                    DateRec day(opened.wYear, opened.wMonth, opened.wDay);
+                    if (c.choice == Choice::kSelect) DateAddDays(day, 1);
+                    return Day(day);
+                };
+                const Run run = EditAndChoose(c, done, [&](HWND form, const SYSTEMTIME& opened) {
+                    const HWND field = GetDlgItem(form, c.field);
+                    SYSTEMTIME now{};
+                    const bool has = DateTime_GetSystemtime(field, &now) == GDT_VALID;
+                    EXPECT_EQ(has, wantDate);
+                    const Shown drawn = DrawnIn(field);
+                    EXPECT_EQ(drawn.greyed, !wantDate) << "drawn as holding no date";
+                    if (has && wantDate) {
+                        EXPECT_EQ(Day(now), wanted(opened));
+                        EXPECT_EQ(drawn.text, ShortDate(now));
+                    }
+                    EXPECT_TRUE(testsupport::StoreBytes() == before) << "the chooser wrote to the store";
+                });
+                EXPECT_TRUE(run.backInForm && run.formOpen) << "the chooser ended the form";
+                EXPECT_TRUE(pt::MessageBoxesShown().empty()) << platform::ToUtf8(pt::MessageBoxesShown().front().text);
+                pt::ClearMessageBoxes();
+                if (!done || !changes) {
+                    EXPECT_TRUE(testsupport::StoreBytes() == before) << "the store changed without the user's Done";
+                    continue;
+                }
+                const std::optional<DateRec> stored = Stored(Oid(c.item), c.field);
+                EXPECT_EQ(stored.has_value(), wantDate);
+                if (stored && wantDate) {
+                    EXPECT_EQ(Day(*stored), wanted(run.opened));
+                }
+            }
+        }
+        CloseProgram();
+    }
+}
+
+}  // namespace
