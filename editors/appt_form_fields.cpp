@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "platform/user.h"
 #include "resources/resource.h"
+#include "ui/short_time.h"
 #include "ui/subclass.h"
 #include "ui/view_focus.h"
 
@@ -77,11 +78,13 @@ bool GetPickerDateTime(HWND dialog, int dateId, int timeId, DateRec& out) {
     return true;
 }
 
-void SubclassFormPickers(HWND dialog) {
+void SetUpFormPickers(HWND dialog) {
     for (const int id : {kApptStartDateId, kApptEndDateId})
         SubclassControl(GetDlgItem(dialog, id), KeypadField::kYes, DateMenu::kNo);
-    for (const int id : {kApptStartTimeId, kApptEndTimeId})
+    for (const int id : {kApptStartTimeId, kApptEndTimeId}) {
         SubclassControl(GetDlgItem(dialog, id), KeypadField::kNo, DateMenu::kNo);
+        ShowShortTime(GetDlgItem(dialog, id));
+    }
 }
 
 LONG StatusRowToBusy(LONG row) { return row >= 0 && row < kStatusRows ? kStatusRowBusy[row] : -1; }

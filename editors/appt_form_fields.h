@@ -16,8 +16,8 @@ void SetPickerValue(HWND dialog, int id, const DateRec* value);
 // The date of one picker with the time of day of another; false when either holds no value (the
 // result is then all zero).
 bool GetPickerDateTime(HWND dialog, int dateId, int timeId, DateRec& out);
-// Date pickers open the date chooser on Enter, time pickers take keypad digits.
-void SubclassFormPickers(HWND dialog);
+// Date pickers open the date chooser on Enter; time pickers take keypad digits and show the short time.
+void SetUpFormPickers(HWND dialog);
 
 // Status rows Busy, Out of Office, Free, Tentative against POOM's busy values.
 LONG StatusRowToBusy(LONG row);

@@ -87,7 +87,7 @@ void FillNewAppt(HWND dialog) {
     SetPickerValue(dialog, kApptStartTimeId, &start);
     SetPickerValue(dialog, kApptEndDateId, &end);
     SetPickerValue(dialog, kApptEndTimeId, &end);
-    SubclassFormPickers(dialog);
+    SetUpFormPickers(dialog);
     g_KeptDuration.hours = g_Settings.apptLength / kMinutesInHour;
     g_KeptDuration.minutes = g_Settings.apptLength % kMinutesInHour;
     FillRecurCombo(GetDlgItem(dialog, kOccursListId), start);
@@ -155,7 +155,7 @@ void LoadDates(HWND dialog, IAppointment& appt) {
     SetPickerValue(dialog, kApptStartTimeId, hasStart ? &start : nullptr);
     SetPickerValue(dialog, kApptEndDateId, hasEnd ? &end : nullptr);
     SetPickerValue(dialog, kApptEndTimeId, hasEnd ? &end : nullptr);
-    SubclassFormPickers(dialog);
+    SetUpFormPickers(dialog);
     if (SameMonthDay(start, end)) {
         KeepApptDuration(start, end);
         return;

@@ -33,7 +33,7 @@ void FillTemplateDates(HWND dialog, const ApptRecord& record) {
     SetPickerValue(dialog, kApptStartTimeId, &start);
     SetPickerValue(dialog, kApptEndDateId, &end);
     SetPickerValue(dialog, kApptEndTimeId, &end);
-    SubclassFormPickers(dialog);
+    SetUpFormPickers(dialog);
     KeepApptDuration(start, end);
     FillRecurCombo(GetDlgItem(dialog, kOccursListId), start);
     SendDlgItemMessageW(dialog, kOccursListId, LB_SETCURSEL, kRecurOnce, 0);

@@ -47,6 +47,7 @@
 #include "ui/dlg_services.h"
 #include "ui/frame_calls.h"
 #include "ui/offscreen.h"
+#include "ui/short_time.h"
 #include "ui/subclass.h"
 #include "ui/view_focus.h"
 
@@ -304,6 +305,7 @@ void InitTskDlgControls(HWND dialog) {
     SetPickerDate(dialog, IDC_TSK_REMIND_TIME, &eight);
     EnableWindow(GetDlgItem(dialog, IDC_TSK_REMIND_TIME), FALSE);
     SubclassControl(GetDlgItem(dialog, IDC_TSK_REMIND_TIME), KeypadField::kNo, DateMenu::kNo);
+    ShowShortTime(GetDlgItem(dialog, IDC_TSK_REMIND_TIME));
     FillRecurCombo(GetDlgItem(dialog, IDC_TSK_OCCURS), TskFormRecurDate(dialog));
     SendDlgItemMessageW(dialog, IDC_TSK_OCCURS, LB_SETCURSEL, kRecurOnce, 0);
     FillCatRows(dialog);

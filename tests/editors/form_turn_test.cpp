@@ -1,5 +1,6 @@
 // The forms that are laid out again when the screen turns: each one turned under the user looks, pixel
-// for pixel, as the same form opened on the turned screen, and again after turning back.
+// for pixel, as the same form opened on the turned screen, and again after turning back; their time
+// fields show the device's short time on either screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +12,16 @@
 
 #include "core/cmd_line.h"
 #include "core/view_id.h"
+#include "editors/appt_form.h"
+#include "platform/commctrl.h"
 #include "platform/device.h"
 #include "platform/imaging.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
+#include "platform/time.h"
 #include "platform/user.h"
 #include "resources/resource.h"
+#include "tests/editors/drawn_in_control.h"
 #include "tests/frame/program_fixture.h"
 
 namespace {
@@ -135,6 +140,54 @@ TEST_F(FormTurn, ATurnedFormLooksAsTheFormOpenedOnTheTurnedScreen) {
                     pt::PumpUntilIdle();
                     const std::string difference = Difference(nowPortrait ? portrait : landscape, TakePicture(), step);
                     EXPECT_TRUE(difference.empty()) << step << ": " << difference;
+                }
+            });
+        }
+    }
+}
+
+// The text a control shows, its pieces joined.
+std::u16string DrawnIn(HWND control) {
+    std::u16string shown;
+    for (const pt::DrawnText& piece : DrawnInControl(control)) shown += piece.text;
+    return shown;
+}
+
+// The device's short time of the time a picker holds.
+std::u16string ShortTimeOf(HWND picker) {
+    SYSTEMTIME time{};
+    if (DateTime_GetSystemtime(picker, &time) != GDT_VALID) return u"<no time>";
+    WCHAR text[32] = {};
+    GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, text, 32);
+    return text;
+}
+
+// The time fields of the appointment and task forms show the device's short time, no seconds,
+// whether the form opened on a portrait or a landscape screen and after a turn and back.
+TEST_F(FormTurn, TimeFieldsShowTheShortTimeOnEveryScreen) {
+    struct TimeFields {
+        const TurnedForm& form;
+        std::vector<int> ids;
+    };
+    const TimeFields cases[] = {
+        {kForms[0], {IDC_TSK_REMIND_TIME}},
+        {kForms[1], {IDC_TSK_REMIND_TIME}},
+        {kForms[2], {kApptStartTimeId, kApptEndTimeId}},
+        {kForms[3], {kApptStartTimeId, kApptEndTimeId}},
+    };
+    for (const TimeFields& c : cases) {
+        for (const frametest::Screen& start : {kPortrait, kLandscape}) {
+            WithFormOpen(c.form, start, [&](HWND dialog) {
+                for (const char* step : {"opened", "turned", "turned back"}) {
+                    if (step[0] == 't') {
+                        pt::Rotate();
+                        pt::PumpUntilIdle();
+                    }
+                    for (const int id : c.ids) {
+                        const HWND field = GetDlgItem(dialog, id);
+                        EXPECT_EQ(DrawnIn(field), ShortTimeOf(field))
+                            << c.form.name << " opened " << frametest::Name(start) << ", " << step << ", field " << id;
+                    }
                 }
             });
         }
