@@ -41,7 +41,8 @@ enum class Choice {
     kMenuLeft,  // the field's pop-up left with Back
 };
 
-enum class Item { kAppt, kTask, kRemindedTask, kContact };
+// kBareContact has no birthday: its chooser opens on today.
+enum class Item { kAppt, kTask, kRemindedTask, kContact, kBareContact };
 
 struct Case {
     const char* what;
@@ -74,6 +75,8 @@ constexpr Case kCases[] = {
     {"4.2 contact birthday, Cancel", 4, Item::kContact, IDC_CTS_BIRTHDAY, Choice::kCancel, false},
     {"4.2 contact anniversary, Select", 4, Item::kContact, IDC_CTS_ANNIVERSARY, Choice::kSelect, false},
     {"4.2 contact anniversary, Cancel", 4, Item::kContact, IDC_CTS_ANNIVERSARY, Choice::kCancel, false},
+    {"4.2 contact without birthday, Cancel", 4, Item::kBareContact, IDC_CTS_BIRTHDAY, Choice::kCancel, false},
+    {"4.2 contact without birthday, Select", 4, Item::kBareContact, IDC_CTS_BIRTHDAY, Choice::kSelect, false},
 };
 
 // The next open pop-up menu's entry chosen as a keypad user does: the down key to it, Enter.
@@ -159,6 +162,11 @@ protected:
         contact->put_Anniversary(Store::Ole(DateRec(2005, 6, 11)));
         ASSERT_EQ(contact->Save(), S_OK);
         contact->get_Oid(&contact_);
+        contact = Store::Create<IContact>(olContactItem, IID_IContact);
+        contact->put_FirstName(u"Bo");
+        contact->put_LastName(u"Hale");
+        ASSERT_EQ(contact->Save(), S_OK);
+        contact->get_Oid(&bareContact_);
     }
 
     void OpenOn(DWORD osMajor) {
@@ -178,6 +186,7 @@ protected:
         case Item::kTask: return task_;
         case Item::kRemindedTask: return remindedTask_;
         case Item::kContact: return contact_;
+        case Item::kBareContact: return bareContact_;
         }
         return kNoId;
     }
@@ -205,7 +214,7 @@ protected:
         return date;
     }
 
-    LONG appt_ = kNoId, task_ = kNoId, remindedTask_ = kNoId, contact_ = kNoId;
+    LONG appt_ = kNoId, task_ = kNoId, remindedTask_ = kNoId, contact_ = kNoId, bareContact_ = kNoId;
 
     // The form of the case's item opened with Edit; the user moves to the field, presses Enter and
     // makes the case's choice; back in the form (`back`) the user ends it with Done or Cancel.
@@ -220,7 +229,11 @@ protected:
         pt::ActInsideDialog([&](HWND dialog) {
             form = dialog;
             const HWND field = GetDlgItem(dialog, c.field);
-            if (DateTime_GetSystemtime(field, &run.opened) != GDT_VALID) {
+            SYSTEMTIME held{};
+            if (c.item == Item::kBareContact) {
+                GetLocalTime(&run.opened);
+                if (DateTime_GetSystemtime(field, &held) == GDT_VALID) ADD_FAILURE() << "the empty field holds a date";
+            } else if (DateTime_GetSystemtime(field, &run.opened) != GDT_VALID) {
                 ADD_FAILURE() << "the field opened without its stored date";
                 SendMessageW(dialog, WM_COMMAND, IDM_DLG_CANCEL, 0);
                 return;
@@ -258,7 +271,9 @@ protected:
             });
         });
         g_CurItem.oid = Oid(c.item);
-        g_CurItem.kind = c.item == Item::kAppt ? kItemAppt : c.item == Item::kContact ? kItemContact : kItemTask;
+        g_CurItem.kind = c.item == Item::kAppt                                        ? kItemAppt
+                         : c.item == Item::kContact || c.item == Item::kBareContact ? kItemContact
+                                                                                    : kItemTask;
         g_SelectedDate = DateRec(2026, 12, 10);
         Command(IDM_EDIT_ITEM);
         pt::DropModalActions();
@@ -280,8 +295,10 @@ TEST_F(FormDateFields, TheChooserSetsTheFieldAndTheFormStaysOpenUntilDoneOrCance
                 SCOPED_TRACE(std::string(c.what) + (done ? ", then Done" : ", then Cancel"));
                 const std::string before = testsupport::StoreBytes();
                 const bool changes = c.choice == Choice::kSelect || c.choice == Choice::kNoDate;
-                const bool wantDate = c.choice != Choice::kNoDate;
-                // The chooser opens on the field's date; the right key moves it a day on.
+                // An empty field stays empty unless a day is chosen.
+                const bool wantDate =
+                    c.choice != Choice::kNoDate && (c.item != Item::kBareContact || c.choice == Choice::kSelect);
+                // The chooser opens on the field's date (an empty one on today); the right key moves it a day on.
                 const auto wanted = [&c](const SYSTEMTIME& opened) {
                     DateRec day(opened.wYear, opened.wMonth, opened.wDay);
                     if (c.choice == Choice::kSelect) DateAddDays(day, 1);
@@ -311,6 +328,12 @@ TEST_F(FormDateFields, TheChooserSetsTheFieldAndTheFormStaysOpenUntilDoneOrCance
                 EXPECT_EQ(stored.has_value(), wantDate);
                 if (stored && wantDate) {
                     EXPECT_EQ(Day(*stored), wanted(run.opened));
+                }
+                if (c.item == Item::kAppt) {
+                    const std::optional<DateRec> start = Stored(appt_, kApptStartDateId);
+                    const std::optional<DateRec> end = Stored(appt_, kApptEndDateId);
+                    ASSERT_TRUE(start && end);
+                    EXPECT_TRUE(DateIsBefore(*start, *end)) << "stored " << Day(*start) << " to " << Day(*end);
                 }
             }
         }
