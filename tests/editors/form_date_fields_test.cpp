@@ -1,7 +1,7 @@
 // The date fields of the forms (appointment, task, and the own contact dialog of a 4.2 device) driven
 // with the device's keys: Enter opens the date chooser, whose Select, Cancel or "No Date" sets or
-// clears the field and nothing more. The form stays open, the store untouched, until the user's
-// Done stores the field or Cancel drops it.
+// clears the field and nothing more (with the task form's date keys off Enter clears the field). The
+// form stays open, the store untouched, until the user's Done stores the field or Cancel drops it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,14 +35,15 @@ namespace pt = platform::testing;
 
 // What the user does once Enter is pressed on the field.
 enum class Choice {
-    kSelect,    // the next day in the chooser, Select
-    kCancel,    // Cancel in the chooser
-    kNoDate,    // "No Date" in the field's pop-up
-    kMenuLeft,  // the field's pop-up left with Back
+    kSelect,       // the next day in the chooser, Select
+    kCancel,       // Cancel in the chooser
+    kNoDate,       // "No Date" in the field's pop-up
+    kMenuLeft,     // the field's pop-up left with Back
+    kEnterClears,  // Enter alone, the task form's date keys off: a field with a date is cleared
 };
 
 // kBareContact has no birthday: its chooser opens on today.
-enum class Item { kAppt, kTask, kRemindedTask, kContact, kBareContact };
+enum class Item { kAppt, kTask, kRemindedTask, kKeypadTask, kContact, kBareContact };
 
 struct Case {
     const char* what;
@@ -71,6 +72,8 @@ constexpr Case kCases[] = {
     {"task reminder, No Date", 5, Item::kRemindedTask, IDC_TSK_REMIND_DATE, Choice::kNoDate, true},
     {"4.2 appointment start, Select", 4, Item::kAppt, kApptStartDateId, Choice::kSelect, false},
     {"4.2 task due, No Date", 4, Item::kRemindedTask, IDC_TSK_DUE, Choice::kNoDate, true},
+    {"task start, Enter with the date keys off", 5, Item::kKeypadTask, IDC_TSK_START, Choice::kEnterClears, false},
+    {"task due, Enter with the date keys off", 5, Item::kKeypadTask, IDC_TSK_DUE, Choice::kEnterClears, false},
     {"4.2 contact birthday, Select", 4, Item::kContact, IDC_CTS_BIRTHDAY, Choice::kSelect, false},
     {"4.2 contact birthday, Cancel", 4, Item::kContact, IDC_CTS_BIRTHDAY, Choice::kCancel, false},
     {"4.2 contact anniversary, Select", 4, Item::kContact, IDC_CTS_ANNIVERSARY, Choice::kSelect, false},
@@ -145,11 +148,15 @@ protected:
         appt_ = store.Appt(u"Dentist", DateRec(2026, 12, 10, 10, 0, 0), 60);
         task_ = store.Task(u"Taxes", DateRec(2026, 12, 20));
         remindedTask_ = store.Task(u"Passport", DateRec(2026, 12, 22));
+        keypadTask_ = store.Task(u"Tyres", DateRec(2026, 12, 18));
         PoomPtr<IDispatch> item;
-        ASSERT_EQ(GetPoomApp()->GetItemFromOid(task_, item.Out()), S_OK);
-        PoomPtr<ITask> task = QueryPoom<ITask>(item.Get(), IID_ITask);
-        task->put_StartDate(Store::Ole(DateRec(2026, 12, 1)));
-        ASSERT_EQ(task->Save(), S_OK);
+        PoomPtr<ITask> task;
+        for (const LONG oid : {task_, keypadTask_}) {
+            ASSERT_EQ(GetPoomApp()->GetItemFromOid(oid, item.Out()), S_OK);
+            task = QueryPoom<ITask>(item.Get(), IID_ITask);
+            task->put_StartDate(Store::Ole(DateRec(2026, 12, 1)));
+            ASSERT_EQ(task->Save(), S_OK);
+        }
         ASSERT_EQ(GetPoomApp()->GetItemFromOid(remindedTask_, item.Out()), S_OK);
         task = QueryPoom<ITask>(item.Get(), IID_ITask);
         task->put_ReminderSet(VARIANT_TRUE);
@@ -169,14 +176,20 @@ protected:
         contact->get_Oid(&bareContact_);
     }
 
-    void OpenOn(DWORD osMajor) {
+    // The program on an os 5.2 or 4.2 device, with the task form's date keys on or off.
+    struct Start {
+        DWORD osMajor;
+        bool dateKeys;
+    };
+    void OpenOn(const Start& start) {
         platform::DeviceProfile profile = platform::Profile();
-        profile.osMajor = osMajor;
+        profile.osMajor = start.osMajor;
         profile.osMinor = 2;
         device_.SetProfile(profile);
         WriteSetting(u"STARTON30", kStartMonth);
         WriteSetting(u"LISTEDIT", 0);
         WriteSetting(u"CTSICON", 0);
+        WriteSetting(u"TASKDATEACTION", start.dateKeys ? 1 : 0);
         Open();
     }
 
@@ -185,6 +198,7 @@ protected:
         case Item::kAppt: return appt_;
         case Item::kTask: return task_;
         case Item::kRemindedTask: return remindedTask_;
+        case Item::kKeypadTask: return keypadTask_;
         case Item::kContact: return contact_;
         case Item::kBareContact: return bareContact_;
         }
@@ -214,7 +228,8 @@ protected:
         return date;
     }
 
-    LONG appt_ = kNoId, task_ = kNoId, remindedTask_ = kNoId, contact_ = kNoId, bareContact_ = kNoId;
+    LONG appt_ = kNoId, task_ = kNoId, remindedTask_ = kNoId, keypadTask_ = kNoId;
+    LONG contact_ = kNoId, bareContact_ = kNoId;
 
     // The form of the case's item opened with Edit; the user moves to the field, presses Enter and
     // makes the case's choice; back in the form (`back`) the user ends it with Done or Cancel.
@@ -287,17 +302,17 @@ protected:
 // the field (and a choice that changed nothing stores nothing).
 TEST_F(FormDateFields, TheChooserSetsTheFieldAndTheFormStaysOpenUntilDoneOrCancel) {
     FillStore();
-    for (const DWORD os : {5u, 4u}) {
-        OpenOn(os);
+    for (const Start& start : {Start{5, true}, Start{4, true}, Start{5, false}}) {
+        OpenOn(start);
         for (const Case& c : kCases) {
-            if (c.osMajor != os) continue;
+            if (c.osMajor != start.osMajor || (c.choice == Choice::kEnterClears) == start.dateKeys) continue;
             for (const bool done : {false, true}) {
                 SCOPED_TRACE(std::string(c.what) + (done ? ", then Done" : ", then Cancel"));
                 const std::string before = testsupport::StoreBytes();
-                const bool changes = c.choice == Choice::kSelect || c.choice == Choice::kNoDate;
+                const bool clears = c.choice == Choice::kNoDate || c.choice == Choice::kEnterClears;
+                const bool changes = c.choice == Choice::kSelect || clears;
                 // An empty field stays empty unless a day is chosen.
-                const bool wantDate =
-                    c.choice != Choice::kNoDate && (c.item != Item::kBareContact || c.choice == Choice::kSelect);
+                const bool wantDate = !clears && (c.item != Item::kBareContact || c.choice == Choice::kSelect);
                 // The chooser opens on the field's date (an empty one on today); the right key moves it a day on.
                 const auto wanted = [&c](const SYSTEMTIME& opened) {
                     DateRec day(opened.wYear, opened.wMonth, opened.wDay);
