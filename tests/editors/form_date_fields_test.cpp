@@ -36,6 +36,7 @@ namespace pt = platform::testing;
 // What the user does once Enter is pressed on the field.
 enum class Choice {
     kSelect,       // the next day in the chooser, Select
+    kEnter,        // the next day in the chooser, its Enter
     kCancel,       // Cancel in the chooser
     kNoDate,       // "No Date" in the field's pop-up
     kMenuLeft,     // the field's pop-up left with Back
@@ -43,7 +44,7 @@ enum class Choice {
 };
 
 // kBareContact has no birthday: its chooser opens on today.
-enum class Item { kAppt, kTask, kRemindedTask, kKeypadTask, kContact, kBareContact };
+enum class Item { kAppt, kTask, kRemindedTask, kContact, kBareContact };
 
 struct Case {
     const char* what;
@@ -54,33 +55,39 @@ struct Case {
     bool dateMenu;  // the field asks "Set Date" or "No Date" first
 };
 
-// A Done after Select or "No Date" stores the field, so a field's "No Date" comes after its other rows.
+// A Done after Select or "No Date" stores the field, so a field's "No Date" comes after its other rows,
+// and a task's start is cleared before its due date (a start needs a due date).
 constexpr Case kCases[] = {
     {"appointment start, Select", 5, Item::kAppt, kApptStartDateId, Choice::kSelect, false},
     {"appointment start, Cancel", 5, Item::kAppt, kApptStartDateId, Choice::kCancel, false},
     {"appointment end, Select", 5, Item::kAppt, kApptEndDateId, Choice::kSelect, false},
     {"appointment end, Cancel", 5, Item::kAppt, kApptEndDateId, Choice::kCancel, false},
+    {"appointment end, Enter in the chooser", 5, Item::kAppt, kApptEndDateId, Choice::kEnter, false},
     {"task start, Select", 5, Item::kTask, IDC_TSK_START, Choice::kSelect, true},
     {"task start, Cancel", 5, Item::kTask, IDC_TSK_START, Choice::kCancel, true},
     {"task start, pop-up left", 5, Item::kTask, IDC_TSK_START, Choice::kMenuLeft, true},
     {"task start, No Date", 5, Item::kTask, IDC_TSK_START, Choice::kNoDate, true},
     {"task due, Select", 5, Item::kTask, IDC_TSK_DUE, Choice::kSelect, true},
     {"task due, Cancel", 5, Item::kTask, IDC_TSK_DUE, Choice::kCancel, true},
+    {"task due, Enter in the chooser", 5, Item::kTask, IDC_TSK_DUE, Choice::kEnter, true},
     {"task due, No Date", 5, Item::kTask, IDC_TSK_DUE, Choice::kNoDate, true},
     {"task reminder, Select", 5, Item::kRemindedTask, IDC_TSK_REMIND_DATE, Choice::kSelect, true},
     {"task reminder, Cancel", 5, Item::kRemindedTask, IDC_TSK_REMIND_DATE, Choice::kCancel, true},
     {"task reminder, No Date", 5, Item::kRemindedTask, IDC_TSK_REMIND_DATE, Choice::kNoDate, true},
     {"4.2 appointment start, Select", 4, Item::kAppt, kApptStartDateId, Choice::kSelect, false},
-    {"4.2 task due, No Date", 4, Item::kRemindedTask, IDC_TSK_DUE, Choice::kNoDate, true},
-    {"task start, Enter with the date keys off", 5, Item::kKeypadTask, IDC_TSK_START, Choice::kEnterClears, false},
-    {"task due, Enter with the date keys off", 5, Item::kKeypadTask, IDC_TSK_DUE, Choice::kEnterClears, false},
+    {"4.2 task start, No Date", 4, Item::kTask, IDC_TSK_START, Choice::kNoDate, true},
+    {"task start, Enter with the date keys off", 5, Item::kTask, IDC_TSK_START, Choice::kEnterClears, false},
+    {"task due, Enter with the date keys off", 5, Item::kTask, IDC_TSK_DUE, Choice::kEnterClears, false},
     {"4.2 contact birthday, Select", 4, Item::kContact, IDC_CTS_BIRTHDAY, Choice::kSelect, false},
     {"4.2 contact birthday, Cancel", 4, Item::kContact, IDC_CTS_BIRTHDAY, Choice::kCancel, false},
     {"4.2 contact anniversary, Select", 4, Item::kContact, IDC_CTS_ANNIVERSARY, Choice::kSelect, false},
     {"4.2 contact anniversary, Cancel", 4, Item::kContact, IDC_CTS_ANNIVERSARY, Choice::kCancel, false},
+    {"4.2 contact anniversary, Enter in the chooser", 4, Item::kContact, IDC_CTS_ANNIVERSARY, Choice::kEnter, false},
     {"4.2 contact without birthday, Cancel", 4, Item::kBareContact, IDC_CTS_BIRTHDAY, Choice::kCancel, false},
     {"4.2 contact without birthday, Select", 4, Item::kBareContact, IDC_CTS_BIRTHDAY, Choice::kSelect, false},
 };
+
+bool Picks(Choice choice) { return choice == Choice::kSelect || choice == Choice::kEnter; }
 
 // The next open pop-up menu's entry chosen as a keypad user does: the down key to it, Enter.
 void ChooseInNextMenu(std::u16string_view entry) {
@@ -148,15 +155,11 @@ protected:
         appt_ = store.Appt(u"Dentist", DateRec(2026, 12, 10, 10, 0, 0), 60);
         task_ = store.Task(u"Taxes", DateRec(2026, 12, 20));
         remindedTask_ = store.Task(u"Passport", DateRec(2026, 12, 22));
-        keypadTask_ = store.Task(u"Tyres", DateRec(2026, 12, 18));
         PoomPtr<IDispatch> item;
-        PoomPtr<ITask> task;
-        for (const LONG oid : {task_, keypadTask_}) {
-            ASSERT_EQ(GetPoomApp()->GetItemFromOid(oid, item.Out()), S_OK);
-            task = QueryPoom<ITask>(item.Get(), IID_ITask);
-            task->put_StartDate(Store::Ole(DateRec(2026, 12, 1)));
-            ASSERT_EQ(task->Save(), S_OK);
-        }
+        ASSERT_EQ(GetPoomApp()->GetItemFromOid(task_, item.Out()), S_OK);
+        PoomPtr<ITask> task = QueryPoom<ITask>(item.Get(), IID_ITask);
+        task->put_StartDate(Store::Ole(DateRec(2026, 12, 1)));
+        ASSERT_EQ(task->Save(), S_OK);
         ASSERT_EQ(GetPoomApp()->GetItemFromOid(remindedTask_, item.Out()), S_OK);
         task = QueryPoom<ITask>(item.Get(), IID_ITask);
         task->put_ReminderSet(VARIANT_TRUE);
@@ -198,7 +201,6 @@ protected:
         case Item::kAppt: return appt_;
         case Item::kTask: return task_;
         case Item::kRemindedTask: return remindedTask_;
-        case Item::kKeypadTask: return keypadTask_;
         case Item::kContact: return contact_;
         case Item::kBareContact: return bareContact_;
         }
@@ -228,7 +230,7 @@ protected:
         return date;
     }
 
-    LONG appt_ = kNoId, task_ = kNoId, remindedTask_ = kNoId, keypadTask_ = kNoId;
+    LONG appt_ = kNoId, task_ = kNoId, remindedTask_ = kNoId;
     LONG contact_ = kNoId, bareContact_ = kNoId;
 
     // The form of the case's item opened with Edit; the user moves to the field, presses Enter and
@@ -259,10 +261,13 @@ protected:
                     if (c.choice == Choice::kMenuLeft) pt::ActInsideModalLoop([] { pt::Key(VK_ESCAPE); });
                     else ChooseInNextMenu(c.choice == Choice::kNoDate ? u"No Date" : u"Set Date");
                 }
-                if (c.choice == Choice::kSelect || c.choice == Choice::kCancel) {
+                if (Picks(c.choice) || c.choice == Choice::kCancel) {
                     pt::ActInsideDialog([&c](HWND) {
-                        if (c.choice == Choice::kSelect) pt::Key(VK_RIGHT);
-                        pt::Key(c.choice == Choice::kSelect ? VK_TSOFT1 : VK_TSOFT2);
+                        if (Picks(c.choice)) pt::Key(VK_RIGHT);
+                        const UINT key = c.choice == Choice::kSelect ? VK_TSOFT1
+                                         : c.choice == Choice::kEnter  ? VK_RETURN
+                                                                       : VK_TSOFT2;
+                        pt::Key(key);
                     });
                 }
                 pt::ActInsideDialog([&](HWND again) {
@@ -295,14 +300,12 @@ protected:
         EXPECT_FALSE(form && pt::DialogIsOpen(form)) << "the form is still open";
         return run;
     }
-};
 
-// Each date field through Enter and each of its choices: the form stays open with the field set or
-// cleared and the store's bytes as they were; the form's Cancel then leaves them so, its Done stores
-// the field (and a choice that changed nothing stores nothing).
-TEST_F(FormDateFields, TheChooserSetsTheFieldAndTheFormStaysOpenUntilDoneOrCancel) {
-    FillStore();
-    for (const Start& start : {Start{5, true}, Start{4, true}, Start{5, false}}) {
+    // Each date field of the cases for that start through Enter and each of its choices: the form
+    // stays open with the field set or cleared and the store's bytes as they were; the form's Cancel
+    // then leaves them so, its Done stores the field (and a choice that changed nothing stores nothing).
+    void RunCases(const Start& start) {
+        FillStore();
         OpenOn(start);
         for (const Case& c : kCases) {
             if (c.osMajor != start.osMajor || (c.choice == Choice::kEnterClears) == start.dateKeys) continue;
@@ -310,13 +313,13 @@ TEST_F(FormDateFields, TheChooserSetsTheFieldAndTheFormStaysOpenUntilDoneOrCance
                 SCOPED_TRACE(std::string(c.what) + (done ? ", then Done" : ", then Cancel"));
                 const std::string before = testsupport::StoreBytes();
                 const bool clears = c.choice == Choice::kNoDate || c.choice == Choice::kEnterClears;
-                const bool changes = c.choice == Choice::kSelect || clears;
+                const bool changes = Picks(c.choice) || clears;
                 // An empty field stays empty unless a day is chosen.
-                const bool wantDate = !clears && (c.item != Item::kBareContact || c.choice == Choice::kSelect);
+                const bool wantDate = !clears && (c.item != Item::kBareContact || Picks(c.choice));
                 // The chooser opens on the field's date (an empty one on today); the right key moves it a day on.
                 const auto wanted = [&c](const SYSTEMTIME& opened) {
                     DateRec day(opened.wYear, opened.wMonth, opened.wDay);
-                    if (c.choice == Choice::kSelect) DateAddDays(day, 1);
+                    if (Picks(c.choice)) DateAddDays(day, 1);
                     return Day(day);
                 };
                 const Run run = EditAndChoose(c, done, [&](HWND form, const SYSTEMTIME& opened) {
@@ -345,15 +348,21 @@ TEST_F(FormDateFields, TheChooserSetsTheFieldAndTheFormStaysOpenUntilDoneOrCance
                     EXPECT_EQ(Day(*stored), wanted(run.opened));
                 }
                 if (c.item == Item::kAppt) {
-                    const std::optional<DateRec> start = Stored(appt_, kApptStartDateId);
-                    const std::optional<DateRec> end = Stored(appt_, kApptEndDateId);
-                    ASSERT_TRUE(start && end);
-                    EXPECT_TRUE(DateIsBefore(*start, *end)) << "stored " << Day(*start) << " to " << Day(*end);
+                    const std::optional<DateRec> first = Stored(appt_, kApptStartDateId);
+                    const std::optional<DateRec> last = Stored(appt_, kApptEndDateId);
+                    ASSERT_TRUE(first && last);
+                    EXPECT_TRUE(DateIsBefore(*first, *last)) << "stored " << Day(*first) << " to " << Day(*last);
                 }
             }
         }
         CloseProgram();
     }
-}
+};
+
+TEST_F(FormDateFields, TheAppointmentAndTaskFormsOfA52DeviceStayOpenAfterTheChooser) { RunCases({5, true}); }
+
+TEST_F(FormDateFields, TheFormsAndTheContactDialogOfA42DeviceStayOpenAfterTheChooser) { RunCases({4, true}); }
+
+TEST_F(FormDateFields, TheTaskFormWithTheDateKeysOffStaysOpenAfterEnterClearsAField) { RunCases({5, false}); }
 
 }  // namespace
