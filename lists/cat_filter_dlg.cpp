@@ -254,6 +254,7 @@ INT_PTR OnFilterNotify(LPARAM lParam) {
 
 void OnFilterDestroy(HWND dialog) {
     PopOpenDlg(dialog);
+    SetTitleText(GetParent(dialog), nullptr);
     if (g_FilterDlg.brush) DeleteObject(g_FilterDlg.brush);
     if (g_FilterDlg.marks) ImageList_Destroy(g_FilterDlg.marks);
     g_FilterDlg = FilterDlgState();
