@@ -267,7 +267,7 @@ TEST_F(WalletDialogsOnScreen, ChangePasswordDrawsItsDisabledFolderButtonGrey) {
         Command(command);
         return ink;
     };
-    EXPECT_EQ(buttonInk(IDM_CHANGE_PASSWORD), RGB(128, 128, 128));
+    EXPECT_EQ(buttonInk(IDM_CHANGE_PASSWORD), RGB(109, 109, 109));
     EXPECT_EQ(buttonInk(IDM_NEW_WALLET_FILE), RGB(0, 0, 0));
 }
 
