@@ -245,7 +245,8 @@ void PaintUpdateBand(HWND dialog) {
     SelectScope scope(dc, font.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, static_cast<COLORREF>(g_Theme.words[kThemePrimaryText]));
-    // The theme's note colour need not read on its background: each line takes the nearest that does.
+    // The theme's text and note colours need not read on its background: each line takes the nearest
+    // colour that does.
     ReadableTextOut(dc, kBandTextX, kBandTextY, std::u16string_view(kUpdateNowText, 11));
     std::u16string second = kUpdatedFoundText;
     if (!g_UpdateDlg.version.empty()) second = platform::FormatW(kNewFeaturesFormat, g_UpdateDlg.version.c_str());
