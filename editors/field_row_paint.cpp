@@ -184,13 +184,18 @@ void DrawFieldRow(const DRAWITEMSTRUCT& draw) {
     const COLORREF background = ThemeColor(kThemeBackground);
     const OwnedBrush brush(CreateSolidBrush(background));
     FillRect(dc, &rect, brush.Get());
-    if (draw.itemState & ODS_SELECTED) FillThemeSelRect(dc, rect, true);
-    const bool dark = IsDarkBackground(background);
-    const COLORREF locked = dark ? kLockedOnDark : kLockedOnLight;
+    const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+    if (selected) FillThemeSelRect(dc, rect, true);
+    // The value's and the greyed row's colours are the program's own: they follow what lies under the
+    // row, the selection on the selected row, and read plainly there.
+    const bool filled = selected && GetThemeWord(kThemeSelStyle) != kSelFrameOnly;
+    const COLORREF under = filled ? ThemeColor(kThemeSelColor) : background;
+    const bool dark = IsDarkBackground(under);
+    const COLORREF locked = PlainTextColor(dark ? kLockedOnDark : kLockedOnLight, under);
     const SelectScope font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     const RowPainter painter{dc, row, GetRowZonesIn(dc, rect, row),
-                             row.locked ? locked : (dark ? kValueOnDark : kValueOnLight)};
+                             row.locked ? locked : PlainTextColor(dark ? kValueOnDark : kValueOnLight, under)};
     painter.Picture();
     const RECT labelRect{painter.zones.iconRight + 4, rect.top, painter.zones.valueLeft - 2, rect.bottom};
     SetTextColor(dc, row.locked ? locked : ThemeColor(kThemeTextColor));

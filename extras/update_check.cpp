@@ -245,12 +245,13 @@ void PaintUpdateBand(HWND dialog) {
     SelectScope scope(dc, font.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, static_cast<COLORREF>(g_Theme.words[kThemePrimaryText]));
-    ExtTextOutW(dc, kBandTextX, kBandTextY, 0, nullptr, kUpdateNowText, 11, nullptr);
+    // The theme's text and note colours need not read on its background: each line takes the nearest
+    // colour that does.
+    ReadableTextOut(dc, kBandTextX, kBandTextY, std::u16string_view(kUpdateNowText, 11));
     std::u16string second = kUpdatedFoundText;
     if (!g_UpdateDlg.version.empty()) second = platform::FormatW(kNewFeaturesFormat, g_UpdateDlg.version.c_str());
     SetTextColor(dc, static_cast<COLORREF>(g_Theme.words[kThemeNoteText]));
-    ExtTextOutW(dc, kBandLeft, LineHeight(dc) + kBandGap, 0, nullptr, second.c_str(), static_cast<UINT>(second.size()),
-                nullptr);
+    ReadableTextOut(dc, kBandLeft, LineHeight(dc) + kBandGap, second);
     DrawSeparatorLine(dc, 0, client.right, band - 1);
     EndPaint(dialog, &paint);
 }

@@ -27,6 +27,7 @@
 #include "ui/draw_prims.h"
 #include "ui/frame_calls.h"
 #include "ui/gdi_scope.h"
+#include "ui/themed_controls.h"
 #include "ui/view_calls.h"
 #include "ui/view_focus.h"
 
@@ -254,6 +255,7 @@ INT_PTR OnFilterNotify(LPARAM lParam) {
 
 void OnFilterDestroy(HWND dialog) {
     PopOpenDlg(dialog);
+    SetTitleText(GetParent(dialog), nullptr);
     if (g_FilterDlg.brush) DeleteObject(g_FilterDlg.brush);
     if (g_FilterDlg.marks) ImageList_Destroy(g_FilterDlg.marks);
     g_FilterDlg = FilterDlgState();
@@ -272,9 +274,7 @@ INT_PTR CALLBACK CatFilterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_PAINT: PaintCatFilterDlg(dialog); return TRUE;
     case WM_SIZE: PlaceControls(dialog); return TRUE;
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        SetBkColor(reinterpret_cast<HDC>(wParam), ListColor(kListBackground));
-        return reinterpret_cast<INT_PTR>(g_FilterDlg.brush);
+    case WM_CTLCOLORBTN: return ThemedControlColours(reinterpret_cast<HDC>(wParam), g_FilterDlg.brush);
     case WM_COMMAND: return OnFilterCommand(dialog, wParam);
     case WM_NOTIFY: return OnFilterNotify(lParam);
     case kMsgEndDialog: EndDialog(dialog, kDlgCancel); return TRUE;

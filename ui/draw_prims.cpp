@@ -108,6 +108,7 @@ constexpr int kMaxSamples = kSampleColumns * kSampleLines;
 // What a colour must reach on the samples to be kept: the pixels between them may lie a little
 // lighter or darker, and a text just at the least contrast there reads below it.
 constexpr double kSampledContrast = kReadableContrast + 0.3;
+constexpr double kSampledPlainContrast = kAdjustedContrast + 0.3;
 
 double ContrastRatio(COLORREF a, COLORREF b) {
     // Relative luminance of the sRGB channels, as the usual readability measure takes it. The
@@ -129,10 +130,18 @@ double ContrastRatio(COLORREF a, COLORREF b) {
 }
 
 COLORREF ReadableTextColor(COLORREF text, COLORREF background) {
-    if (ContrastRatio(text, background) >= kReadableContrast) return text;
-    constexpr COLORREF kBlack = 0x000000;
-    constexpr COLORREF kWhiteText = 0xFFFFFF;
-    const COLORREF end = ContrastRatio(kBlack, background) >= ContrastRatio(kWhiteText, background) ? kBlack : kWhiteText;
+    return ContrastRatio(text, background) >= kReadableContrast ? text : PlainTextColor(text, background);
+}
+
+namespace {
+
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kWhiteText = 0xFFFFFF;
+
+// The first colour on the way from the text toward black or white that `reads`, in even steps; the
+// end itself when none before it does.
+template <typename Reads>
+COLORREF FirstReadableToward(COLORREF text, COLORREF end, Reads reads) {
     constexpr int kSteps = 64;
     for (int step = 1; step < kSteps; ++step) {
         const auto mix = [&](int shift) {
@@ -141,16 +150,25 @@ COLORREF ReadableTextColor(COLORREF text, COLORREF background) {
             return static_cast<COLORREF>(from + (to - from) * step / kSteps) << shift;
         };
         const COLORREF mixed = mix(0) | mix(8) | mix(16);
-        if (ContrastRatio(mixed, background) >= kAdjustedContrast) return mixed;
+        if (reads(mixed)) return mixed;
     }
     return end;
 }
 
+}  // namespace
+
+COLORREF PlainTextColor(COLORREF text, COLORREF background) {
+    if (ContrastRatio(text, background) >= kAdjustedContrast) return text;
+    const COLORREF end = ContrastRatio(kBlack, background) >= ContrastRatio(kWhiteText, background) ? kBlack : kWhiteText;
+    return FirstReadableToward(text, end, [&](COLORREF c) { return ContrastRatio(c, background) >= kAdjustedContrast; });
+}
+
 namespace {
 
-// The text colour, else the first of its nearest readable colours on the backgrounds, black and
-// white that reads on all of them; where none does (a band light at the top and dark at the
-// bottom), the one that reads best on the most of them.
+// The text colour where it reads on all the backgrounds, else the nearest colour that reads plainly
+// on all of them, or plainly on most and readably on all, else of its nearest readable colours on
+// them, black and white the one that reads on all of them best on the most of them; where none reads
+// on all (a band light at the top and dark at the bottom), the one that reads best on the most.
 COLORREF ReadableOnAll(COLORREF text, const COLORREF* backgrounds, int count) {
     const auto worst = [&](COLORREF c) {
         double least = kMaxContrast;
@@ -163,19 +181,30 @@ COLORREF ReadableOnAll(COLORREF text, const COLORREF* backgrounds, int count) {
         std::nth_element(ratios.begin(), ratios.begin() + count / 2, ratios.begin() + count);
         return ratios[count / 2];
     };
+    if (worst(text) >= kSampledContrast) return text;
+    // A colour that has to change reads plainly on every one of them: a two-tone selection is darker
+    // below than above.
+    const COLORREF end = worst(kBlack) >= worst(kWhiteText) ? kBlack : kWhiteText;
+    const COLORREF plain = FirstReadableToward(text, end, [&](COLORREF c) { return worst(c) >= kSampledPlainContrast; });
+    if (worst(plain) >= kSampledPlainContrast) return plain;
+    // A band light at the top and dark at the bottom: plainly on most of it, and readable on all.
+    for (const COLORREF toward : {end, end == kBlack ? kWhiteText : kBlack}) {
+        const COLORREF mostly = FirstReadableToward(text, toward, [&](COLORREF c) {
+            return typical(c) >= kSampledPlainContrast && worst(c) >= kSampledContrast;
+        });
+        if (typical(mostly) >= kSampledPlainContrast && worst(mostly) >= kSampledContrast) return mostly;
+    }
     std::array<COLORREF, 3 + 2> candidates{text, ReadableTextColor(text, backgrounds[0]),
-                                           ReadableTextColor(text, backgrounds[count / 2]), 0x000000, 0xFFFFFF};
+                                           ReadableTextColor(text, backgrounds[count / 2]), kBlack, kWhiteText};
     COLORREF best = text;
+    bool bestReads = false;
     for (const COLORREF c : candidates) {
-        if (worst(c) >= kSampledContrast) return c;
-        if (typical(c) > typical(best)) best = c;
+        const bool reads = worst(c) >= kSampledContrast;
+        if ((reads && !bestReads) || (reads == bestReads && typical(c) > typical(best))) best = c;
+        bestReads = bestReads || reads;
     }
     return best;
 }
-
-}  // namespace
-
-namespace {
 
 // Sets the DC's text colour to the readable colour nearest to it on what lies in box now, looking
 // only inside clip when one is given. Each line across the text stands for itself: a band may be

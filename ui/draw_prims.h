@@ -28,6 +28,9 @@ double ContrastRatio(COLORREF a, COLORREF b);
 // colour with a light selection colour) the nearest colour that reads plainly: the text colour taken
 // toward black or white, whichever reads better there, until it reaches the adjusted contrast.
 COLORREF ReadableTextColor(COLORREF text, COLORREF background);
+// The text colour where it reads plainly on that background (the adjusted contrast), else the nearest
+// colour that does: for the texts a theme's colours alone decide, as a dialog's labels on its band.
+COLORREF PlainTextColor(COLORREF text, COLORREF background);
 // A line of text at x, y (as ExtTextOutW places it, cut to clip when one is given) in the DC's text
 // colour, or in the readable colour nearest to it where that would not read on what lies there now.
 void ReadableTextOut(HDC dc, int x, int y, std::u16string_view text, const RECT* clip = nullptr);

@@ -19,6 +19,7 @@
 #include "ui/layout.h"
 #include "ui/offscreen.h"
 #include "ui/subclass.h"
+#include "ui/themed_controls.h"
 #include "ui/view_focus.h"
 
 PromptState g_Prompt;
@@ -34,7 +35,6 @@ constexpr int kBandGapTop = 12;
 constexpr int kBandGapTop320 = 20;
 constexpr int kBandGapBottom = 12;
 constexpr int kBandGapBottomVga = 36;
-constexpr int kThemeTextColor = 8;
 constexpr int kThemeBackground = 10;
 
 std::u16string LoadText(UINT id) {
@@ -166,11 +166,7 @@ INT_PTR OnPromptCommand(HWND dialog, WPARAM wParam) {
 
 INT_PTR OnPromptCtlColor(HWND dialog, WPARAM wParam, LPARAM lParam) {
     if (reinterpret_cast<HWND>(lParam) != GetDlgItem(dialog, IDC_PROMPT_LABEL)) return FALSE;
-    const auto dc = reinterpret_cast<HDC>(wParam);
-    SetTextColor(dc, static_cast<COLORREF>(GetThemeWord(kThemeTextColor)));
-    SetBkColor(dc, Background());
-    SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<INT_PTR>(g_Prompt.bkBrush);
+    return ThemedControlColours(reinterpret_cast<HDC>(wParam), g_Prompt.bkBrush);
 }
 
 void OnPromptDestroy(HWND dialog) {

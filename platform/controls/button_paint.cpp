@@ -162,9 +162,10 @@ void PaintButton(HWND hwnd, const ButtonState& state) {
     const HBRUSH background = ParentBrush(hwnd, dc, pushKind ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
     FillRect(dc, &client, background);
     // A push button's text keeps the system's colours whatever its parent chose; a disabled button of
-    // any kind shows its text greyed.
+    // any kind shows its text greyed, on a push button's face a grey that still reads there.
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
-    if (pushKind || !enabled) SetTextColor(dc, enabled ? kLookText : kLookGrayText);
+    if (enabled && pushKind) SetTextColor(dc, kLookText);
+    if (!enabled) SetTextColor(dc, pushKind ? kLookGrayOnFace : kLookGrayText);
     switch (type) {
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:

@@ -10,6 +10,7 @@ namespace platform {
 constexpr COLORREF kLookWindow = RGB(255, 255, 255);
 constexpr COLORREF kLookText = RGB(0, 0, 0);
 constexpr COLORREF kLookGrayText = RGB(128, 128, 128);
+constexpr COLORREF kLookGrayOnFace = RGB(109, 109, 109);  // greyed text that still reads on the face colour
 constexpr COLORREF kLookHighlight = RGB(0, 82, 156);
 constexpr COLORREF kLookHighlightText = RGB(255, 255, 255);
 constexpr COLORREF kLookFace = RGB(222, 222, 222);

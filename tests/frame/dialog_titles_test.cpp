@@ -13,6 +13,7 @@
 #include "wallet/wlt_dialogs.h"
 #include "wallet/wlt_item.h"
 #include "wallet/wlt_settings.h"
+#include "platform/shell.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
 #include "program_fixture.h"
@@ -203,6 +204,37 @@ TEST_F(DialogTitles, ViewsShownAfterADialogTakeTheTitleBarBack) {
     Command(IDM_VIEW_WEEK);
     EXPECT_EQ(pt::NavBarTitle(), u"Vestral Agenda");
     EXPECT_EQ(pt::DialogsShown().size(), 3u);
+}
+
+// After Cancel in "Filter" the dialog's title stayed over the month view until a Done elsewhere.
+TEST_F(DialogTitles, TheCategoryFilterHandsTheTitleBackOnCancelAndDone) {
+    WriteSetting(u"STARTON30", kStartMonth);
+    Open();
+    struct Case {
+        UINT view;
+        const char16_t* viewTitle;
+        const char* closeKey;
+    };
+    const Case cases[] = {
+        {IDM_VIEW_MONTH, u"December 2026", "SOFT2"},
+        {IDM_VIEW_MONTH, u"December 2026", "SOFT1"},
+        {IDM_VIEW_TASKS, u"Vestral Agenda", "SOFT2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeKey);
+        Command(c.view);
+        ASSERT_EQ(pt::NavBarTitle(), c.viewTitle);
+        std::u16string shown;
+        ASSERT_TRUE(ChooseMenuEntry(VK_TSOFT2, u"Filter", [&] {
+            pt::ActInsideDialog([&](HWND) {
+                shown = pt::NavBarTitle();
+                pt::Key(c.closeKey);
+            });
+        }));
+        EXPECT_EQ(shown, u"Category Filter - Global");
+        EXPECT_EQ(pt::NavBarTitle(), c.viewTitle);
+    }
+    EXPECT_EQ(pt::DialogsShown().size(), std::size(cases));
 }
 
 }  // namespace

@@ -118,6 +118,63 @@ TEST_F(WalletDialogsOnScreen, TheGeneratorCoversTheWalletFileDialogUnderIt) {
     }
 }
 
+// The generator's notice said the password "will not be set" under the caption "Z Agenda", and then
+// set it. The box, as drawn on the screen, says it will be set under the program's title, and the
+// file is secured with that password.
+TEST_F(WalletDialogsOnScreen, TheGeneratorSaysUnderTheProgramsTitleThatItsPasswordWillBeSet) {
+    sizedScreen_.emplace(true);  // message boxes drawn and answered on the screen
+    OpenWallet();
+    pt::DrawRecord record;
+    std::u16string generated, caption, text;
+    pt::ActInsideDialog([&](HWND fileDlg) {
+        pt::PumpUntilIdle();
+        pt::ActInsideDialog([&](HWND generator) {
+            pt::PumpUntilIdle();
+            TapControl(generator, IDC_WLT_NEW_PASSWORD);
+            pt::PumpUntilIdle();
+            WCHAR shown[64] = {};
+            GetDlgItemTextW(generator, IDC_WLT_GENERATED, shown, 64);
+            generated = shown;
+            pt::ActInsideMessageBox([&] {
+                const HWND box = pt::ShownMessageBox();
+                RECT r{};
+                GetWindowRect(box, &r);
+                // The caption is the box's first line; the text's lines follow in a column of their
+                // own beside the icon, broken at spaces, above the buttons.
+                const std::vector<pt::DrawnText> lines = record.ScreenTextsIn(r);
+                for (std::size_t i = 1; i < lines.size(); ++i)
+                    if (lines[i].rect.left == lines[1].rect.left) text += (text.empty() ? u"" : u" ") + lines[i].text;
+                if (!lines.empty()) caption = lines[0].text;
+                pt::Key(VK_RETURN);
+            });
+            pt::Key(VK_TSOFT1);  // Done
+            pt::PumpUntilIdle();
+        });
+        TapControl(fileDlg, IDM_WLT_GENERATE_PASSWORD);
+        pt::PumpUntilIdle();
+        TapControl(fileDlg, IDC_WLT_SECURE);
+        pt::PumpUntilIdle();
+        pt::Key(VK_TSOFT1);
+    });
+    Command(IDM_CHANGE_PASSWORD);
+    CloseProgram();
+    ASSERT_FALSE(generated.empty());
+    EXPECT_EQ(caption, u"Vestral Agenda");
+    EXPECT_EQ(text, u"Your wallet file's password will be set to '" + generated +
+                        u"', be sure to record or memorize this password in order to access your file later.");
+    // The file opens with the generated password and with no other.
+    for (const std::u16string& password : {generated, std::u16string(u"wrong")}) {
+        g_Wlt = WltState();
+        g_Wlt.path = kDefaultWltPath;
+        g_Wlt.password = password;
+        pt::AnswerMessageBox(IDOK);  // "Incorrect Password."
+        ReadWalletFile();
+        EXPECT_EQ(g_Wlt.secured, 1);
+        EXPECT_EQ(g_Wlt.items.Size(), password == generated ? 1 : 0) << platform::ToUtf8(password);
+    }
+    pt::ClearMessageBoxes();
+}
+
 // The form-style item editor's name box and its fields' text, name and note boxes took typed letters
 // as they came; they start with a capital as the program's other text fields do.
 TEST_F(WalletDialogsOnScreen, TheFormStyleEditorsTypeTheStartOfANameAsACapital) {
@@ -210,7 +267,7 @@ TEST_F(WalletDialogsOnScreen, ChangePasswordDrawsItsDisabledFolderButtonGrey) {
         Command(command);
         return ink;
     };
-    EXPECT_EQ(buttonInk(IDM_CHANGE_PASSWORD), RGB(128, 128, 128));
+    EXPECT_EQ(buttonInk(IDM_CHANGE_PASSWORD), RGB(109, 109, 109));
     EXPECT_EQ(buttonInk(IDM_NEW_WALLET_FILE), RGB(0, 0, 0));
 }
 

@@ -94,8 +94,8 @@ LRESULT CALLBACK InkParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 // A disabled button showed its text as black as an enabled one when its parent chose the text colour.
-// Every kind shows a disabled button's text grey; an enabled push button keeps the system's black, the
-// other kinds take the parent's colour.
+// Every kind shows a disabled button's text grey, a push button in a grey that reads on its face at
+// 3:1; an enabled push button keeps the system's black, the other kinds take the parent's colour.
 TEST_F(ControlPaintTest, ADisabledButtonShowsItsTextGrey) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = InkParentProc;
@@ -105,11 +105,15 @@ TEST_F(ControlPaintTest, ADisabledButtonShowsItsTextGrey) {
     const HWND inkParent = CreateWindowExW(0, wc.lpszClassName, u"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 300, parent_,
                                            nullptr, nullptr, nullptr);
     ASSERT_NE(inkParent, nullptr);
+    // A push button greys its text less, on its face.
     const struct {
         DWORD style;
-        COLORREF enabledInk;
-    } kinds[] = {{BS_PUSHBUTTON, RGB(0, 0, 0)},       {BS_DEFPUSHBUTTON, RGB(0, 0, 0)}, {BS_AUTOCHECKBOX, kParentInk},
-                 {BS_AUTORADIOBUTTON, kParentInk},   {BS_GROUPBOX, kParentInk}};
+        COLORREF enabledInk, disabledInk;
+    } kinds[] = {{BS_PUSHBUTTON, RGB(0, 0, 0), RGB(109, 109, 109)},
+                 {BS_DEFPUSHBUTTON, RGB(0, 0, 0), RGB(109, 109, 109)},
+                 {BS_AUTOCHECKBOX, kParentInk, RGB(128, 128, 128)},
+                 {BS_AUTORADIOBUTTON, kParentInk, RGB(128, 128, 128)},
+                 {BS_GROUPBOX, kParentInk, RGB(128, 128, 128)}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.style);
         const HWND button = CreateWindowExW(0, WC_BUTTONW, u"Caption", WS_CHILD | WS_VISIBLE | kind.style, 10, 10, 120, 30,
@@ -123,7 +127,7 @@ TEST_F(ControlPaintTest, ADisabledButtonShowsItsTextGrey) {
         };
         EXPECT_EQ(ink(), kind.enabledInk);
         EnableWindow(button, FALSE);
-        EXPECT_EQ(ink(), RGB(128, 128, 128));
+        EXPECT_EQ(ink(), kind.disabledInk);
         DestroyWindow(button);
     }
 }
