@@ -24,6 +24,7 @@
 #include "platform/testing_user.h"
 #include "platform/user.h"
 #include "tests/frame/frame_fixture.h"
+#include "tests/support/database_pages.h"
 #include "tests/support/devicectl_run.h"
 #include "tests/support/png_pixels.h"
 
@@ -402,6 +403,47 @@ TEST_F(Program, AStoreKeptAsideIsSaidByTheNextProgramStartOnce) {
     std::ofstream(quit) << "quit\n";
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + quit.string() + "'", "", log), 0) << ReadAll(log);
     EXPECT_EQ(ReadAll(log).find("was found damaged"), std::string::npos) << "said once";
+}
+
+// Two bytes of a page of the start index made it hide half its entries: SQLite reads it as any other
+// page, and the program showed a calendar short of those items without a word. Its start's reads
+// count the items through another tree too: the difference is damage, the store is salvaged, and the
+// start-up box says it; devicectl then lists every item.
+TEST_F(Program, AStoreWhoseIndexPageHidesItemsIsSalvagedAndSaidAtTheStart) {
+    const fs::path calendar = device_.Root() / "many.ics";
+    {
+        std::ofstream out(calendar);
+        out << "BEGIN:VCALENDAR\nVERSION:2.0\n";
+        for (int i = 0; i < 1000; ++i)
+            out << "BEGIN:VEVENT\nUID:" << i << "\nDTSTART:202612" << (10 + i % 18) << "T" << (10 + i % 10)
+                << "0000\nDURATION:PT30M\nSUMMARY:Meeting " << i << "\nEND:VEVENT\n";
+        out << "END:VCALENDAR\n";
+    }
+    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", calendar.string()}).status, 0);
+    const fs::path path = device_.Root() / "pim.vol";
+    std::string bytes = ReadAll(path);
+    const std::size_t page = testsupport::MiddleLeafOf(bytes, "items_by_start");
+    ASSERT_GT(page, 1u);
+    const std::size_t at = (page - 1) * 4096 + 3;
+    const std::size_t cells = static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) << 8 |
+                              static_cast<unsigned char>(bytes[at + 1]);
+    ASSERT_GT(cells, 2u);
+    bytes[at] = static_cast<char>((cells / 2) >> 8);
+    bytes[at + 1] = static_cast<char>((cells / 2) & 0xFF);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const fs::path script = device_.Root() / "start.script";
+    std::ofstream(script) << "wait 2500\nkey ENTER\nwait 300\nquit\n";
+    const fs::path log = device_.Root() / "start.log";
+    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log), 0) << ReadAll(log);
+    const std::string said = ReadAll(log);
+    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (device_.Root() / "pim.vol.damaged-").string()),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("; all its 1000 items were copied into a new one."), std::string::npos) << said;
+    const auto listed = testsupport::RunDevicectl(device_.Root(), {"pim", "list", "appointments", "--from",
+                                                                   "2026-12-01", "--to", "2026-12-31"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\t'), 1000 * 4) << listed.out.substr(0, 2000);
 }
 
 // 50 appointments, a clean close, then a page of the store overwritten: the listing still read
