@@ -50,6 +50,20 @@ std::string ReadAll(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The program started on `root` with the input `script` ends with 0 and says that its store was found
+// damaged and kept aside, with `words` for what was kept.
+void ExpectTheStartSaysTheStoreKeptAside(const fs::path& root, const char* script, const std::string& words) {
+    const fs::path file = root / "start.script";
+    std::ofstream(file) << script;
+    const fs::path log = root / "start.log";
+    EXPECT_EQ(RunProgram(root, "QUORVIA_SCRIPT='" + file.string() + "'", "", log), 0) << ReadAll(log);
+    const std::string said = ReadAll(log);
+    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (root / "pim.vol.damaged-").string()),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(words), std::string::npos) << said;
+}
+
 class Program : public frametest::FrameTest {
 protected:
     fs::path OutputDir() const {
@@ -390,15 +404,9 @@ TEST_F(Program, AStoreKeptAsideIsSaidByTheNextProgramStartOnce) {
     std::ofstream(device_.Root() / "pim.vol", std::ios::binary | std::ios::trunc) << std::string(6000, 'x');
     EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "First"}).status, 0);
     EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Second"}).status, 0);
-    const fs::path answer = device_.Root() / "answer.script";
-    std::ofstream(answer) << "wait 500\nkey ENTER\nquit\n";
+    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "wait 500\nkey ENTER\nquit\n",
+                                        "; its items could not be read; a new one was begun.");
     const fs::path log = device_.Root() / "kept.log";
-    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + answer.string() + "'", "", log), 0) << ReadAll(log);
-    const std::string said = ReadAll(log);
-    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (device_.Root() / "pim.vol.damaged-").string()),
-              std::string::npos)
-        << said;
-    EXPECT_NE(said.find("; its items could not be read; a new one was begun."), std::string::npos) << said;
     const fs::path quit = device_.Root() / "quit.script";
     std::ofstream(quit) << "quit\n";
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + quit.string() + "'", "", log), 0) << ReadAll(log);
@@ -424,22 +432,10 @@ TEST_F(Program, AStoreWhoseIndexPageHidesItemsIsSalvagedAndSaidAtTheStart) {
     std::string bytes = ReadAll(path);
     const std::size_t page = testsupport::MiddleLeafOf(bytes, "items_by_start");
     ASSERT_GT(page, 1u);
-    const std::size_t at = (page - 1) * 4096 + 3;
-    const std::size_t cells = static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) << 8 |
-                              static_cast<unsigned char>(bytes[at + 1]);
-    ASSERT_GT(cells, 2u);
-    bytes[at] = static_cast<char>((cells / 2) >> 8);
-    bytes[at + 1] = static_cast<char>((cells / 2) & 0xFF);
+    ASSERT_TRUE(testsupport::HideHalfTheCells(bytes, page));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    const fs::path script = device_.Root() / "start.script";
-    std::ofstream(script) << "wait 2500\nkey ENTER\nwait 300\nquit\n";
-    const fs::path log = device_.Root() / "start.log";
-    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log), 0) << ReadAll(log);
-    const std::string said = ReadAll(log);
-    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (device_.Root() / "pim.vol.damaged-").string()),
-              std::string::npos)
-        << said;
-    EXPECT_NE(said.find("; all its 1000 items were copied into a new one."), std::string::npos) << said;
+    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "wait 2500\nkey ENTER\nwait 300\nquit\n",
+                                        "; all its 1000 items were copied into a new one.");
     const auto listed = testsupport::RunDevicectl(device_.Root(), {"pim", "list", "appointments", "--from",
                                                                    "2026-12-01", "--to", "2026-12-31"});
     EXPECT_EQ(listed.status, 0);
@@ -466,15 +462,8 @@ TEST_F(Program, AStoreWithADamagedPageKeepsEveryItemThatReadsAndSaysSo) {
         store.seekp(4096);  // page 2: the items' own rows
         store << std::string(4096, '\xA5');
     }
-    const fs::path script = device_.Root() / "start.script";
-    std::ofstream(script) << "wait 1500\nkey ENTER\nwait 300\nquit\n";
-    const fs::path log = device_.Root() / "start.log";
-    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log), 0) << ReadAll(log);
-    const std::string said = ReadAll(log);
-    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (device_.Root() / "pim.vol.damaged-").string()),
-              std::string::npos)
-        << said;
-    EXPECT_NE(said.find("; all its 50 items were copied into a new one."), std::string::npos) << said;
+    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "wait 1500\nkey ENTER\nwait 300\nquit\n",
+                                        "; all its 50 items were copied into a new one.");
     const auto listed = testsupport::RunDevicectl(device_.Root(), {"pim", "list", "appointments"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\t'), 50 * 4) << listed.out;

@@ -421,13 +421,9 @@ TEST(DatabaseDamageSweep, APageWhoseHeaderHidesCellsLosesNoItem) {
             ASSERT_FALSE(pages.empty()) << tree << " " << type;
             for (const std::size_t page : std::set<std::size_t>{pages.front(), pages[pages.size() / 2], pages.back()}) {
                 std::string image = Store().clean;
-                const std::size_t at = (page - 1) * kPage + 3;
-                const std::size_t cells = (std::size_t{static_cast<std::uint8_t>(image[at])} << 8) |
-                                          static_cast<std::uint8_t>(image[at + 1]);
-                image[at] = static_cast<char>((cells / 2) >> 8);
-                image[at + 1] = static_cast<char>((cells / 2) & 0xFF);
-                const std::string where = std::string(tree) + " " + type + " page " + std::to_string(page) + " showing " +
-                                          std::to_string(cells / 2) + " of its " + std::to_string(cells) + " cells";
+                const std::string where = std::string(tree) + " " + type + " page " + std::to_string(page) +
+                                          " showing half its " + std::to_string(Store().pages.at(page).cells) + " cells";
+                ASSERT_TRUE(testsupport::HideHalfTheCells(image, page)) << where;
                 const fs::path path = Store().folder / "hidden.vol";
                 WriteAll(path, image);
                 sqlite3* db = nullptr;

@@ -159,21 +159,27 @@ TEST_F(StoreCountersInProgram, NewItemsSavedThroughTheObjectModelKeepEveryItem) 
     ExpectKeptWith(before, 3, "the object model");
 }
 
+// `count` tasks "Before <n>" saved in their own session of the store, each in the category Work and
+// in turn each of `more` (when given); their OIDs go to `oids`.
+void SaveTasks(int count, const std::vector<std::u16string>& more = {}, std::vector<CEOID>* oids = nullptr) {
+    const auto store = Store::Get();
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < count; ++i) {
+        ItemData item;
+        item.kind = ItemKind::Task;
+        item.props[PIMPR_SUBJECT] = Numbered(u"Before ", i);
+        if (!more.empty()) item.categories = {u"Work", more[static_cast<std::size_t>(i) % more.size()]};
+        ASSERT_EQ(store->Save(item), S_OK);
+        if (oids) oids->push_back(item.oid);
+    }
+}
+
 // A store whose counters lie below its items, however they came there (an older copy of the file,
 // another program's rows), gives new items OIDs above them all, at once and after a reopening.
 TEST(StoreCounters, CountersBelowTheHeldItemsAreNeverUsed) {
     platform::testing::TestDevice device;
     Held before;
-    {
-        const auto store = Store::Get();
-        ASSERT_NE(store, nullptr);
-        for (int i = 0; i < 5; ++i) {
-            ItemData item;
-            item.kind = ItemKind::Task;
-            item.props[PIMPR_SUBJECT] = Numbered(u"Before ", i);
-            ASSERT_EQ(store->Save(item), S_OK);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveTasks(5));
     before = HeldNow();
     for (const char* sql : {"DELETE FROM oid_counters", "UPDATE oid_counters SET next = 3",
                             "UPDATE oid_counters SET next = 3221225473"}) {
@@ -201,18 +207,7 @@ TEST(StoreCounters, CountersBelowTheHeldItemsAreNeverUsed) {
 TEST(StoreCounters, NewIdsStayClearOfWhatLostRowsStillName) {
     platform::testing::TestDevice device;
     std::vector<CEOID> oids;
-    {
-        const auto store = Store::Get();
-        ASSERT_NE(store, nullptr);
-        for (int i = 0; i < 6; ++i) {
-            ItemData item;
-            item.kind = ItemKind::Task;
-            item.props[PIMPR_SUBJECT] = Numbered(u"Before ", i);
-            item.categories = {u"Work", i % 2 == 0 ? u"Home" : u"Errand"};
-            ASSERT_EQ(store->Save(item), S_OK);
-            oids.push_back(item.oid);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveTasks(6, {u"Home", u"Errand"}, &oids));
     const auto query = [&](const char* sql) {
         return testsupport::QueryDatabase(device.Root() / "pim.vol", sql, "");
     };

@@ -372,17 +372,11 @@ TEST(StoreSalvage, AnImportThatMeetsDamageIsMadeOnTheSalvagedStore) {
 
 TEST(StoreSalvage, ALargeDamagedStoreKeepsEveryItemThatReads) { ExpectSalvaged(5000); }
 
-// The middle leaf of a tree made to hold half its cells: two bytes of its header, which SQLite reads
-// as any other page, while the cells past the count are hidden from every walk of the tree.
+// The middle leaf of a tree made to hold half its cells, which SQLite reads as any other page.
 void HideHalfTheCells(std::string& bytes, const char* name) {
     const std::size_t page = testsupport::MiddleLeafOf(bytes, name);
     ASSERT_GT(page, 1u) << name;
-    const std::size_t at = (page - 1) * kPage + 3;
-    const std::size_t cells = static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) << 8 |
-                              static_cast<unsigned char>(bytes[at + 1]);
-    ASSERT_GT(cells, 2u) << name;
-    bytes[at] = static_cast<char>((cells / 2) >> 8);
-    bytes[at + 1] = static_cast<char>((cells / 2) & 0xFF);
+    ASSERT_TRUE(testsupport::HideHalfTheCells(bytes, page)) << name;
 }
 
 // A garbled page that SQLite still reads made a listing or a view short without a word: each read

@@ -217,12 +217,7 @@ TEST_F(RegistryTest, AnEnumerationIsNeverShortOfValuesAGarbledIndexHides) {
     std::string bytes = ReadHostFile(file);
     const std::size_t page = testsupport::MiddleLeafOf(bytes, "sqlite_autoindex_vals_1");
     ASSERT_GT(page, 1u);
-    const std::size_t at = (page - 1) * 4096 + 3;
-    const std::size_t cells = static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) << 8 |
-                              static_cast<unsigned char>(bytes[at + 1]);
-    ASSERT_GT(cells, 2u);
-    bytes[at] = static_cast<char>((cells / 2) >> 8);
-    bytes[at + 1] = static_cast<char>((cells / 2) & 0xFF);
+    ASSERT_TRUE(testsupport::HideHalfTheCells(bytes, page));
     WriteHostFile(file, bytes);
     platform::testing::ReopenRegistry();
     testing::internal::CaptureStderr();
