@@ -267,6 +267,14 @@ bool IsSoundStore(const std::filesystem::path& path, bool fullCheck, bool ownInd
 
 std::int64_t ToInt(CEOID oid) { return static_cast<std::int64_t>(oid); }
 
+// The one row of a count, the statement reset after; none when it could not be read.
+std::optional<std::size_t> Counted(Statement& q) {
+    std::optional<std::size_t> count;
+    if (q.Step()) count = static_cast<std::size_t>(q.Int(0));
+    q.Reset();
+    return count;
+}
+
 // The OIDs in the first column of every row, the statement reset after.
 std::vector<CEOID> OidColumn(Statement& q) {
     std::vector<CEOID> oids;
@@ -674,11 +682,19 @@ Store::~Store() {
     if (damaged_ && users_.TryAlone()) SetDamagedAside(path_);
 }
 
-void Store::OnDamage() {
+void Store::OnDamage(const char* why) {
     if (damaged_.exchange(true)) return;
     MarkDamaged(path_);
     RememberDamaged(path_);
-    std::fprintf(stderr, "quorvia: the PIM store %s is damaged (%s)\n", path_.c_str(), db_ ? sqlite3_errmsg(db_) : "");
+    std::fprintf(stderr, "quorvia: the PIM store %s is damaged (%s)\n", path_.c_str(),
+                 why ? why : db_ ? sqlite3_errmsg(db_) : "");
+}
+
+void Store::CheckWalked(std::size_t walked, std::optional<std::size_t> held) {
+    // A read that already met damage stopped short for that reason; a count that could not be made
+    // (a busy store) proves nothing.
+    if (!damaged_ && held && *held != walked)
+        OnDamage("an index of its items and their table do not hold the same items");
 }
 
 namespace {
@@ -1339,12 +1355,15 @@ std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to,
     std::vector<CEOID> oids = OidColumn(chosen);
     std::sort(oids.begin(), oids.end());
     oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
-    // The single items first, in one list made at once at its size for both: counted by the index,
-    // which costs less than the list growing and its items moved.
-    Statement& howMany = Query((std::string("SELECT count(*) FROM items i WHERE ") + singlesWhere).c_str());
+    // The single items first, in one list made at once at its size for both: counted by the index
+    // the read does not walk, which costs less than the list growing and its items moved, and finds a
+    // garbled page of the other that SQLite still reads (the read then gives fewer).
+    const char* const counter = !listed_ ? "items i NOT INDEXED" : fromColumns ? "items i INDEXED BY items_by_start"
+                                                                               : "items i INDEXED BY items_listed";
+    Statement& howMany = Query((std::string("SELECT count(*) FROM ") + counter + " WHERE " + singlesWhere).c_str());
     bind(howMany);
-    const auto singles = static_cast<std::size_t>(howMany.Step() ? howMany.Int(0) : 0);
-    howMany.Reset();
+    const std::optional<std::size_t> singlesHeld = Counted(howMany);
+    const std::size_t singles = singlesHeld.value_or(0);
     ReadyHeapFor(singles + oids.size(), only.size(), HeapReady::AnyProcess);
     std::vector<ItemData> items;
     LoadWhere({.where = singlesWhere,
@@ -1354,6 +1373,8 @@ std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to,
                .fromColumns = fromColumns,
                .expected = singles + oids.size()},
               items);
+    CheckWalked(items.size(), singlesHeld);
+    if (damaged_) return items;
     // Inside a save the store may hold what is not committed yet: nothing is kept from it.
     const std::vector<ItemData>* keptSeries = transactionDepth_ == 0 ? KeptSeries(kind, only.empty()) : nullptr;
     if (!keptSeries && !oids.empty()) {
@@ -1404,7 +1425,12 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare, NotesRead notes)
     Statement& oids = Query("SELECT oid FROM items WHERE oid >= ?1 AND oid < ?2 AND +kind = ?3 ORDER BY oid");
     oids.Bind(1, first).Bind(2, end).Bind(3, static_cast<std::int64_t>(kind));
     const std::vector<CEOID> oidList = OidColumn(oids);
-    if (oidList.empty()) return flat;
+    // A garbled page of the table that SQLite still reads hides its rows: the start index counts them.
+    Statement& indexed = Query(
+        "SELECT count(*) FROM items INDEXED BY items_by_start WHERE kind = ?3 AND oid >= ?1 AND oid < ?2");
+    indexed.Bind(1, first).Bind(2, end).Bind(3, static_cast<std::int64_t>(kind));
+    CheckWalked(oidList.size(), Counted(indexed));
+    if (oidList.empty() || damaged_) return flat;
     items.reserve(oidList.size());
     for (const CEOID oid : oidList) items.push_back({oid, 0, 0, {}, {}});
     // The values along the properties' own key, without a look-up per item, kept as stored. Notes
@@ -1636,12 +1662,25 @@ std::vector<CEOID> Store::OidsInFolderOrderOnce(ItemKind kind) {
     kept.stale.clear();
     kept.oids.clear();
     kept.rows.clear();
+    // The order walks the start index; the items' other tree counts them in the same read, so that a
+    // garbled page of either that SQLite still reads is found, not a folder shown short.
+    const ReadScope read(*this);
+    Statement& held = Query(listed_ ? "SELECT count(*) FROM items INDEXED BY items_listed WHERE kind = ?1"
+                                    : "SELECT count(*) FROM items NOT INDEXED WHERE kind = ?1");
+    held.Bind(1, static_cast<std::int64_t>(kind));
+    const std::optional<std::size_t> counted = Counted(held);
+    const auto checked = [&] {
+        CheckWalked(kept.oids.size(), counted);
+        // A short order is never kept.
+        if (damaged_) kept.dataVersion = -1;
+        return kept.oids;
+    };
     if (kind == ItemKind::Contact) {
         Statement& q = Query("SELECT i.oid FROM items i LEFT JOIN props p ON p.oid = i.oid AND p.propid = ?2"
                              " WHERE i.kind = ?1 ORDER BY p.value COLLATE NOCASE, i.oid");
         q.Bind(1, static_cast<std::int64_t>(kind)).Bind(2, static_cast<std::int64_t>(PIMPR_FILEAS));
         kept.oids = OidColumn(q);
-        return kept.oids;
+        return checked();
     }
     // The index gives the single items and the series each by start and OID; merging the two runs
     // costs a fifth of SQLite sorting the whole folder.
@@ -1663,7 +1702,7 @@ std::vector<CEOID> Store::OidsInFolderOrderOnce(ItemKind kind) {
     }
     kept.oids.reserve(kept.rows.size());
     for (const Dated& row : kept.rows) kept.oids.push_back(row.oid);
-    return kept.oids;
+    return checked();
 }
 
 std::vector<CEOID> Store::OidsStartingInOnce(ItemKind kind, DATE from, DATE to) {

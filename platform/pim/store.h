@@ -264,9 +264,13 @@ private:
     bool Commit();
     // A statement without rows, telling damage apart; SQLite's result.
     int Exec(const char* sql);
-    // SQLite found the store damaged: said once, marked for the next users, and from then on the
-    // store reads nothing and saves nothing; its last user here sets it aside.
-    void OnDamage();
+    // SQLite found the store damaged (`why`: else SQLite's words): said once, marked for the next
+    // users, and from then on the store reads nothing and saves nothing; its last user here sets it aside.
+    void OnDamage(const char* why = nullptr);
+    // A read that walked one tree of the items gave `walked` rows where a count through another tree
+    // of the same table gave `held` (none: it could not be made): a page SQLite still reads was
+    // garbled, and the read may be short. Damage, as SQLite's own verdict is.
+    void CheckWalked(std::size_t walked, std::optional<std::size_t> held);
     // A failed statement: damage, or what keeps the device folder from being written.
     void OnFailure(int rc);
     void Rollback();

@@ -118,6 +118,13 @@ std::vector<StoredValue> ReadValues(Session& session, HKEY key) {
         stmt.Bind(1, id);
         while (stmt.Step()) values.push_back({stmt.Text(0), static_cast<DWORD>(stmt.Int(1)), stmt.Blob(2)});
     }
+    {
+        // The read walks the values' index; their table counts them too, so that a garbled page of
+        // the index that SQLite still reads is found as damage instead of a key shown short.
+        Statement held = session.Prepare("SELECT count(*) FROM vals NOT INDEXED WHERE key = ?1", Access::Read);
+        held.Bind(1, id);
+        if (held.Step() && static_cast<std::size_t>(held.Int(0)) != values.size()) throw RegistryError{ERROR_BADDB};
+    }
     transaction.Commit();
     return values;
 }

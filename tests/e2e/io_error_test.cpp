@@ -17,6 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/device.h"
+#include "platform/registry.h"
+#include "platform/testing_registry.h"
+#include "platform/text.h"
 #include "tests/support/database_pages.h"
 #include "tests/support/devicectl_run.h"
 
@@ -277,6 +281,60 @@ TEST_F(FailingDisk, AReadThatFailsWhileTheProgramRunsEndsItAsAtItsStart) {
         EXPECT_EQ(name.find("salvaged"), std::string::npos) << name;
     }
     EXPECT_TRUE(bytes("pim.vol") + "|" + bytes("pim.vol-wal") == before) << "the store is left as it was";
+}
+
+// A read of the registry that the disk fails while another process has it open was taken for damage:
+// the registry was marked, and the next sole user set the sound file aside. It is said as the failing
+// read it is, nothing is marked or moved, and every setting reads once the disk does.
+TEST_F(FailingDisk, ARegistryReadTheDiskFailsNeverMarksItDamaged) {
+    const std::string key = "HKCU\\Software\\Hollyfen\\Quorvia\\Settings";
+    // This process holds the registry open, as the program does: a tool is then not its sole user.
+    const fs::path before = platform::DeviceRoot();
+    platform::SetDeviceRoot(device_);
+    platform::testing::ReopenRegistry();
+    HKEY held = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Hollyfen\\Quorvia\\Settings", 0, nullptr, 0, 0,
+                              nullptr, &held, nullptr),
+              ERROR_SUCCESS);
+    DWORD value = 0, size = sizeof value;
+    for (DWORD i = 0; i < 200; ++i) {
+        const std::u16string name = u"V" + platform::FromUtf8(std::to_string(i));
+        ASSERT_EQ(RegSetValueExW(held, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i), sizeof i),
+                  ERROR_SUCCESS);
+    }
+    // The values folded into the file itself, whose pages the disk is to fail.
+    RegCloseKey(held);
+    platform::testing::ReopenRegistry();
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Hollyfen\\Quorvia\\Settings", 0, 0, &held),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValueExW(held, u"V7", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+    // Another program's change, so that the held connection reads the pages anew.
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"reg", "set", key, "V7", "dword", "77"}).status, 0);
+    Fail("registry.db");
+    const auto listed = testsupport::RunDevicectl(device_, {"reg", "list", key});
+    size = sizeof value;
+    testing::internal::CaptureStderr();
+    const LONG read = RegQueryValueExW(held, u"V150", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+    const std::string said = testing::internal::GetCapturedStderr();
+    Fail("");
+    EXPECT_NE(read, ERROR_SUCCESS);
+    EXPECT_NE(read, ERROR_BADDB);
+    EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
+    RegCloseKey(held);
+    platform::testing::ReopenRegistry();
+    platform::SetDeviceRoot(before);
+    EXPECT_EQ(listed.status, 1) << listed.out;
+    EXPECT_NE(listed.out.find("cannot read " + device_.string() + "/registry.db: input/output error"),
+              std::string::npos)
+        << listed.out;
+    EXPECT_EQ(listed.out.find("damaged"), std::string::npos) << listed.out;
+    EXPECT_FALSE(fs::exists(device_ / "run" / "registry.db.damaged"));
+    const auto again = testsupport::RunDevicectl(device_, {"reg", "list", key});
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(again.out.find("damaged"), std::string::npos) << again.out;
+    EXPECT_EQ(std::count(again.out.begin(), again.out.end(), '\n'), 200) << again.out;
+    for (const auto& entry : fs::directory_iterator(device_))
+        EXPECT_EQ(entry.path().filename().string().find("registry.db.damaged"), std::string::npos) << entry.path();
 }
 
 #endif

@@ -24,6 +24,7 @@
 #include "platform/testing_user.h"
 #include "platform/user.h"
 #include "tests/frame/frame_fixture.h"
+#include "tests/support/database_pages.h"
 #include "tests/support/devicectl_run.h"
 #include "tests/support/png_pixels.h"
 
@@ -47,6 +48,20 @@ int RunProgram(const fs::path& root, const std::string& environment, const std::
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The program started on `root` with the input `script` ends with 0 and says that its store was found
+// damaged and kept aside, with `words` for what was kept.
+void ExpectTheStartSaysTheStoreKeptAside(const fs::path& root, const char* script, const std::string& words) {
+    const fs::path file = root / "start.script";
+    std::ofstream(file) << script;
+    const fs::path log = root / "start.log";
+    EXPECT_EQ(RunProgram(root, "QUORVIA_SCRIPT='" + file.string() + "'", "", log), 0) << ReadAll(log);
+    const std::string said = ReadAll(log);
+    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (root / "pim.vol.damaged-").string()),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(words), std::string::npos) << said;
 }
 
 class Program : public frametest::FrameTest {
@@ -389,19 +404,42 @@ TEST_F(Program, AStoreKeptAsideIsSaidByTheNextProgramStartOnce) {
     std::ofstream(device_.Root() / "pim.vol", std::ios::binary | std::ios::trunc) << std::string(6000, 'x');
     EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "First"}).status, 0);
     EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Second"}).status, 0);
-    const fs::path answer = device_.Root() / "answer.script";
-    std::ofstream(answer) << "wait 500\nkey ENTER\nquit\n";
+    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "wait 500\nkey ENTER\nquit\n",
+                                        "; its items could not be read; a new one was begun.");
     const fs::path log = device_.Root() / "kept.log";
-    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + answer.string() + "'", "", log), 0) << ReadAll(log);
-    const std::string said = ReadAll(log);
-    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (device_.Root() / "pim.vol.damaged-").string()),
-              std::string::npos)
-        << said;
-    EXPECT_NE(said.find("; its items could not be read; a new one was begun."), std::string::npos) << said;
     const fs::path quit = device_.Root() / "quit.script";
     std::ofstream(quit) << "quit\n";
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + quit.string() + "'", "", log), 0) << ReadAll(log);
     EXPECT_EQ(ReadAll(log).find("was found damaged"), std::string::npos) << "said once";
+}
+
+// Two bytes of a page of the start index made it hide half its entries: SQLite reads it as any other
+// page, and the program showed a calendar short of those items without a word. Its start's reads
+// count the items through another tree too: the difference is damage, the store is salvaged, and the
+// start-up box says it; devicectl then lists every item.
+TEST_F(Program, AStoreWhoseIndexPageHidesItemsIsSalvagedAndSaidAtTheStart) {
+    const fs::path calendar = device_.Root() / "many.ics";
+    {
+        std::ofstream out(calendar);
+        out << "BEGIN:VCALENDAR\nVERSION:2.0\n";
+        for (int i = 0; i < 1000; ++i)
+            out << "BEGIN:VEVENT\nUID:" << i << "\nDTSTART:202612" << (10 + i % 18) << "T" << (10 + i % 10)
+                << "0000\nDURATION:PT30M\nSUMMARY:Meeting " << i << "\nEND:VEVENT\n";
+        out << "END:VCALENDAR\n";
+    }
+    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", calendar.string()}).status, 0);
+    const fs::path path = device_.Root() / "pim.vol";
+    std::string bytes = ReadAll(path);
+    const std::size_t page = testsupport::MiddleLeafOf(bytes, "items_by_start");
+    ASSERT_GT(page, 1u);
+    ASSERT_TRUE(testsupport::HideHalfTheCells(bytes, page));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "wait 2500\nkey ENTER\nwait 300\nquit\n",
+                                        "; all its 1000 items were copied into a new one.");
+    const auto listed = testsupport::RunDevicectl(device_.Root(), {"pim", "list", "appointments", "--from",
+                                                                   "2026-12-01", "--to", "2026-12-31"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\t'), 1000 * 4) << listed.out.substr(0, 2000);
 }
 
 // 50 appointments, a clean close, then a page of the store overwritten: the listing still read
@@ -424,15 +462,8 @@ TEST_F(Program, AStoreWithADamagedPageKeepsEveryItemThatReadsAndSaysSo) {
         store.seekp(4096);  // page 2: the items' own rows
         store << std::string(4096, '\xA5');
     }
-    const fs::path script = device_.Root() / "start.script";
-    std::ofstream(script) << "wait 1500\nkey ENTER\nwait 300\nquit\n";
-    const fs::path log = device_.Root() / "start.log";
-    EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log), 0) << ReadAll(log);
-    const std::string said = ReadAll(log);
-    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (device_.Root() / "pim.vol.damaged-").string()),
-              std::string::npos)
-        << said;
-    EXPECT_NE(said.find("; all its 50 items were copied into a new one."), std::string::npos) << said;
+    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "wait 1500\nkey ENTER\nwait 300\nquit\n",
+                                        "; all its 50 items were copied into a new one.");
     const auto listed = testsupport::RunDevicectl(device_.Root(), {"pim", "list", "appointments"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\t'), 50 * 4) << listed.out;

@@ -63,4 +63,18 @@ inline std::size_t CellsOnRootOf(const std::string& image, const std::string& na
     return cells.empty() ? 0 : static_cast<std::size_t>(cells[0]);
 }
 
+// Page `page` (counted from 1) of a database image made to hold half its cells: two bytes of its
+// header, which SQLite reads as any other page, while the cells past the count are hidden from every
+// walk of its tree. False when the page holds too few cells to hide any.
+inline bool HideHalfTheCells(std::string& image, std::size_t page, std::size_t pageSize = 4096) {
+    const std::size_t at = (page - 1) * pageSize + 3;
+    if (page == 0 || at + 2 > image.size()) return false;
+    const std::size_t cells =
+        (std::size_t{static_cast<unsigned char>(image[at])} << 8) | static_cast<unsigned char>(image[at + 1]);
+    if (cells < 2) return false;
+    image[at] = static_cast<char>((cells / 2) >> 8);
+    image[at + 1] = static_cast<char>((cells / 2) & 0xFF);
+    return true;
+}
+
 }  // namespace testsupport

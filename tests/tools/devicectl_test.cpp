@@ -2254,7 +2254,8 @@ TEST_F(Devicectl, ANewCategoryNeverTakesTheIdOfALostOne) {
 // A salvage renamed the damaged file aside before the new one was made: a kill in between left no
 // store, and the next call and every later start showed an empty one without a word (the same for
 // the registry, which then ran on defaults). Killed at moments spread over a whole salvage, by
-// devicectl or the program's start, the next call lists every item (or value) the salvage keeps.
+// devicectl or the program's start, the next call lists every item (or value) the salvage keeps,
+// the changes that were only in the damaged file's log among them.
 TEST_F(Devicectl, ASalvageKilledAtAnyMomentLosesNothing) {
     {
         const auto store = platform::pim::Store::Get();
@@ -2268,6 +2269,19 @@ TEST_F(Devicectl, ASalvageKilledAtAnyMomentLosesNothing) {
             }
             return true;
         }));
+    }
+    {
+        // A writer that ended without closing left 20 renamed tasks in the log alone.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((device.Root() / "pim.vol").c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        const std::string sql = "PRAGMA wal_autocheckpoint = 0; UPDATE props SET value = 'Logd ' || substr(value, 6)"
+                                " WHERE propid = " + std::to_string(PIMPR_SUBJECT) +
+                                " AND CAST(substr(value, 6) AS INTEGER) % 100 = 0";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_changes(db), 20);
+        sqlite3_close(db);
+        ASSERT_GT(std::filesystem::file_size(device.Root() / "pim.vol-wal"), 0u);
     }
     ASSERT_NO_FATAL_FAILURE(WriteManyValues(2000, 0));
     ZeroPage(device.Root() / "pim.vol", 2);
@@ -2290,7 +2304,9 @@ TEST_F(Devicectl, ASalvageKilledAtAnyMomentLosesNothing) {
     const auto damaged = [&](const char* file) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(device.Root() / file, folder / file);
+        for (const char* suffix : {"", "-wal"})
+            if (const std::string name = std::string(file) + suffix; std::filesystem::exists(device.Root() / name))
+                std::filesystem::copy_file(device.Root() / name, folder / name);
     };
     const auto keptAside = [&] {
         for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -2311,6 +2327,12 @@ TEST_F(Devicectl, ASalvageKilledAtAnyMomentLosesNothing) {
         ASSERT_EQ(kept.code, 0) << kept.err;
         const std::vector<std::string> expected = SortedLines(kept.out);
         ASSERT_GT(expected.size(), 1000u);
+        if (c.file == std::string("pim.vol")) {
+            ASSERT_EQ(std::count_if(expected.begin(), expected.end(),
+                                    [](const std::string& line) { return line.find("\tLogd ") != std::string::npos; }),
+                      20)
+                << "the changes in the damaged file's log are kept";
+        }
         constexpr int kKills = 8;
         for (int i = 1; i <= kKills; ++i) {
             SCOPED_TRACE("killed after " + std::to_string(i) + "/" + std::to_string(kKills) + " of the salvage");
@@ -2326,6 +2348,60 @@ TEST_F(Devicectl, ASalvageKilledAtAnyMomentLosesNothing) {
             EXPECT_EQ(SortedLines(after.out), expected) << next.err;
         }
     }
+}
+
+// A salvage cut short is finished, or undone and made again, by the next sole user, and either is
+// said: on standard error and to the program's next start. The salvage's new file left without its
+// note is one cut short before its note; the note beside a whole new file, one cut short after it.
+TEST_F(Devicectl, ASalvageCutShortIsSaidWhenItIsFinishedOrMadeAgain) {
+    ASSERT_NO_FATAL_FAILURE(SaveTasksWithCategories(300));
+    ASSERT_NO_FATAL_FAILURE(WriteManyValues(300, 0));
+    const std::filesystem::path sound = device.Root() / "sound";
+    std::filesystem::create_directories(sound);
+    for (const char* file : {"pim.vol", "registry.db"}) std::filesystem::copy_file(device.Root() / file, sound / file);
+    const struct Case {
+        const char* file;
+        bool noted;  // the salvage was cut short after its note
+        std::vector<std::string> call;
+        const char* said;  // after the file's name, or after what was kept
+    } cases[] = {
+        {"pim.vol", false, {"pim", "list", "tasks"},
+         "was being salvaged when its process ended; the salvage was undone and is made again"},
+        {"registry.db", false, {"reg", "list", "HKCU\\Software\\Many"},
+         "was being salvaged when its process ended; the salvage was undone and is made again"},
+        {"pim.vol", true, {"pim", "list", "tasks"}, "; its salvage had been cut short and was finished now"},
+        {"registry.db", true, {"reg", "list", "HKCU\\Software\\Many"},
+         "; its salvage had been cut short and was finished now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.noted ? " after its note" : " before its note"));
+        platform::testing::ReopenRegistry();
+        folder = device.Root() / "device";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "run");
+        const std::filesystem::path file = folder / c.file;
+        std::filesystem::copy_file(sound / c.file, file);
+        ZeroPage(file, testsupport::MiddleLeafOf(ReadAll(file), c.file == std::string("pim.vol") ? "items" : "vals"));
+        const std::filesystem::path made = file.string() + ".salvaged";
+        if (c.noted) {
+            std::filesystem::copy_file(sound / c.file, made);
+            std::ofstream(folder / "run" / (std::string(c.file) + ".salvage"))
+                << file.string() << ".damaged-cut\nall its 300 items were copied into a new one\nmade\n";
+        } else {
+            std::ofstream(made) << std::string(5000, 'h');
+        }
+        const Result next = Run(c.call);
+        EXPECT_EQ(next.code, 0) << next.err;
+        EXPECT_NE(next.err.find(c.noted ? std::string(c.said) : c.file + std::string(" ") + c.said), std::string::npos)
+            << next.err;
+        EXPECT_GE(SortedLines(next.out).size(), 100u) << next.err;
+        EXPECT_FALSE(std::filesystem::exists(made));
+        // The program's next start is told too.
+        std::ifstream notices(folder / "run" / "kept-aside");
+        const std::string told((std::istreambuf_iterator<char>(notices)), {});
+        EXPECT_NE(told.find(c.said), std::string::npos) << told;
+    }
+    folder.clear();
 }
 
 // A salvage on a full disk renamed the damaged file aside, could not write the new one, and said "its

@@ -410,6 +410,82 @@ TEST(DatabaseDamageSweep, AFewGarbledBytesInAPageOfDetails) {
         ExpectGarbledKept(seed);
 }
 
+// A page's cell count made smaller, as a few garbled bytes of its header leave it: SQLite reads the
+// page as any other, every walk of its tree passes the cells past the count by without a word, and
+// only a full check names the page. The items' rows are all in their table and in the listing index
+// alike: a salvage of such a store keeps every one.
+TEST(DatabaseDamageSweep, APageWhoseHeaderHidesCellsLosesNoItem) {
+    for (const char* tree : {"items", "items_by_start", "items_listed"}) {
+        for (const char* type : {"leaf", "internal"}) {
+            const std::vector<std::size_t> pages = PagesOfTree(tree, type);
+            ASSERT_FALSE(pages.empty()) << tree << " " << type;
+            for (const std::size_t page : std::set<std::size_t>{pages.front(), pages[pages.size() / 2], pages.back()}) {
+                std::string image = Store().clean;
+                const std::string where = std::string(tree) + " " + type + " page " + std::to_string(page) +
+                                          " showing half its " + std::to_string(Store().pages.at(page).cells) + " cells";
+                ASSERT_TRUE(testsupport::HideHalfTheCells(image, page)) << where;
+                const fs::path path = Store().folder / "hidden.vol";
+                WriteAll(path, image);
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+                EXPECT_EQ(platform::CheckEveryPage(db), SQLITE_CORRUPT) << where;
+                sqlite3_close(db);
+                const Salvage salvage = Salvaged(image);
+                ExpectKept(salvage, {}, where);
+                EXPECT_EQ(salvage.rows.at("items"), Store().rows.at("items")) << where;
+                EXPECT_NE(salvage.said.find("all its 2000 items were copied"), std::string::npos)
+                    << where << "\n" << salvage.said;
+            }
+        }
+    }
+}
+
+// A cell of the details whose garble only one check of its page finds, each alone: SQLite reads it
+// as any other, and its row is never copied with the garbled bytes (it is lost with its page).
+TEST(DatabaseDamageSweep, ACellOnlyOneCheckOfItsPageFindsIsNeverCopiedGarbled) {
+    {
+        // Its record's header says the text is a byte shorter: the record ends short of its payload,
+        // and the value reads cut.
+        std::string image = Store().clean;
+        const std::string text = "Notes of item 1234 with a few words more";
+        const std::size_t at = image.find(text);
+        ASSERT_NE(at, std::string::npos);
+        // The header ends with the text's type; the body holds the OID (two bytes) and the property.
+        ASSERT_EQ(static_cast<std::uint8_t>(image[at - 4]), 2 * text.size() + 13);
+        image[at - 4] = static_cast<char>(2 * (text.size() - 1) + 13);
+        const Salvage salvage = Salvaged(image);
+        ASSERT_TRUE(salvage.salvaged.written);
+        const auto kept = salvage.details.find("1234|2|");
+        EXPECT_TRUE(kept == salvage.details.end() || kept->second == Store().details.at("1234|2|")) << kept->second;
+    }
+    {
+        // The last cell of a leaf given the next item's OID: the keys of its page still rise, but it
+        // lies past the key the page above gives, where the next item's own detail lies.
+        std::string image = Store().clean;
+        std::string key;
+        const std::vector<std::size_t> leaves = PagesOfTree("props", "leaf");
+        for (std::size_t l = 0; l + 1 < leaves.size() && key.empty(); ++l) {
+            const std::size_t base = (leaves[l] - 1) * kPage;
+            const auto byte = [&](std::size_t at) { return std::size_t{static_cast<std::uint8_t>(image[base + at])}; };
+            const std::size_t cells = byte(3) << 8 | byte(4);
+            const std::size_t cell = byte(8 + 2 * (cells - 1)) << 8 | byte(8 + 2 * (cells - 1) + 1);
+            // A payload of one byte's size, a header of one byte's size: [size][header][OID type][property type]...
+            const std::size_t oidType = byte(cell + 2), propType = byte(cell + 3);
+            if (byte(cell) >= 0x80 || oidType != 2 || propType != 1) continue;
+            const std::size_t body = cell + 1 + byte(cell + 1);
+            const std::size_t oid = byte(body) << 8 | byte(body + 1), prop = byte(body + 2);
+            if (prop < 1 || prop > 4 || oid + 1 > 2000 || (oid & 0xFF) == 0xFF) continue;
+            image[base + body + 1] = static_cast<char>(byte(body + 1) + 1);
+            key = std::to_string(oid + 1) + "|" + std::to_string(prop) + "|";
+        }
+        ASSERT_FALSE(key.empty());
+        const Salvage salvage = Salvaged(image);
+        ASSERT_TRUE(salvage.salvaged.written);
+        ASSERT_TRUE(salvage.details.contains(key)) << key;
+        EXPECT_EQ(salvage.details.at(key), Store().details.at(key)) << key;
+    }
+}
+
 // The store's image written to `path` as a writer left it that ended without closing (a change to
 // another page in its log), then opened: the notices of the start.
 std::vector<std::string> OpenedAfterAnUncleanEnd(const fs::path& path, const std::string& image) {

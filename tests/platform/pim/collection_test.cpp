@@ -278,7 +278,8 @@ TEST_F(Collections, ASeriesChangeCarriesItsChangedOccurrences) {
 
 // An occurrence an import keeps moved an hour for a change of the clocks moves with its series; one
 // the user moved by an hour, or moved again after the import, keeps its time. A store made before the
-// mark was kept reads each occurrence moved an hour, with nothing else of its own, as the import's.
+// mark was kept reads each occurrence moved an hour, with nothing else of its own, as the import's:
+// one the user moved an hour and renamed keeps its time there too.
 TEST_F(Collections, OnlyTheClockMarkedOccurrencesMoveWithTheSeriesFromAnHourOff) {
     const CEOID oid = SaveSeries(u"Daily", Ole(2026, 12, 7, 10), 60, olRecursDaily);
     MoveOccurrence(oid, Ole(2026, 12, 9), Ole(2026, 12, 9, 9));
@@ -288,6 +289,7 @@ TEST_F(Collections, OnlyTheClockMarkedOccurrencesMoveWithTheSeriesFromAnHourOff)
     ASSERT_NO_FATAL_FAILURE(LogOn());
     MoveOccurrence(oid, Ole(2026, 12, 10), Ole(2026, 12, 10, 11));
     MoveOccurrence(oid, Ole(2026, 12, 11), Ole(2026, 12, 11, 11));
+    MoveOccurrence(oid, Ole(2026, 12, 12), Ole(2026, 12, 12, 11), u"Own");
     const auto moveSeries = [&](int hour) {
         auto series = Get<IAppointment>(oid);
         series->put_Start(Ole(2026, 12, 7, hour));
@@ -304,7 +306,8 @@ TEST_F(Collections, OnlyTheClockMarkedOccurrencesMoveWithTheSeriesFromAnHourOff)
     expectStarts("marked", {{8, Ole(2026, 12, 8, 12)},
                             {9, Ole(2026, 12, 9, 11)},
                             {10, Ole(2026, 12, 10, 11)},
-                            {11, Ole(2026, 12, 11, 11)}});
+                            {11, Ole(2026, 12, 11, 11)},
+                            {12, Ole(2026, 12, 12, 11)}});
 
     ASSERT_NO_FATAL_FAILURE(ChangeStoreFile("ALTER TABLE exceptions DROP COLUMN clock_moved; PRAGMA user_version = 4"));
     ASSERT_NO_FATAL_FAILURE(LogOn());
@@ -312,7 +315,8 @@ TEST_F(Collections, OnlyTheClockMarkedOccurrencesMoveWithTheSeriesFromAnHourOff)
     expectStarts("older store", {{8, Ole(2026, 12, 8, 13)},
                                  {9, Ole(2026, 12, 9, 12)},
                                  {10, Ole(2026, 12, 10, 12)},
-                                 {11, Ole(2026, 12, 11, 12)}});
+                                 {11, Ole(2026, 12, 11, 12)},
+                                 {12, Ole(2026, 12, 12, 11)}});
 }
 
 TEST_F(Collections, RestrictionsCombineConditions) {

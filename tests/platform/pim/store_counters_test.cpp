@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "pim/store.h"
 #include "pim_test_support.h"
@@ -158,21 +159,27 @@ TEST_F(StoreCountersInProgram, NewItemsSavedThroughTheObjectModelKeepEveryItem) 
     ExpectKeptWith(before, 3, "the object model");
 }
 
+// `count` tasks "Before <n>" saved in their own session of the store, each in the category Work and
+// in turn each of `more` (when given); their OIDs go to `oids`.
+void SaveTasks(int count, const std::vector<std::u16string>& more = {}, std::vector<CEOID>* oids = nullptr) {
+    const auto store = Store::Get();
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < count; ++i) {
+        ItemData item;
+        item.kind = ItemKind::Task;
+        item.props[PIMPR_SUBJECT] = Numbered(u"Before ", i);
+        if (!more.empty()) item.categories = {u"Work", more[static_cast<std::size_t>(i) % more.size()]};
+        ASSERT_EQ(store->Save(item), S_OK);
+        if (oids) oids->push_back(item.oid);
+    }
+}
+
 // A store whose counters lie below its items, however they came there (an older copy of the file,
 // another program's rows), gives new items OIDs above them all, at once and after a reopening.
 TEST(StoreCounters, CountersBelowTheHeldItemsAreNeverUsed) {
     platform::testing::TestDevice device;
     Held before;
-    {
-        const auto store = Store::Get();
-        ASSERT_NE(store, nullptr);
-        for (int i = 0; i < 5; ++i) {
-            ItemData item;
-            item.kind = ItemKind::Task;
-            item.props[PIMPR_SUBJECT] = Numbered(u"Before ", i);
-            ASSERT_EQ(store->Save(item), S_OK);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveTasks(5));
     before = HeldNow();
     for (const char* sql : {"DELETE FROM oid_counters", "UPDATE oid_counters SET next = 3",
                             "UPDATE oid_counters SET next = 3221225473"}) {
@@ -191,6 +198,45 @@ TEST(StoreCounters, CountersBelowTheHeldItemsAreNeverUsed) {
         before[item.oid] = u"New";
     }
     ExpectKeptWith(before, 0, "after all three");
+}
+
+// What a salvage can lose while the items still name it: the rows of a category and of its links,
+// which leaves its id in the items' own column alone; an item's row, which leaves its details. A new
+// category never takes an id an item names, and a new item never takes the OID of kept details (its
+// save would write over them).
+TEST(StoreCounters, NewIdsStayClearOfWhatLostRowsStillName) {
+    platform::testing::TestDevice device;
+    std::vector<CEOID> oids;
+    ASSERT_NO_FATAL_FAILURE(SaveTasks(6, {u"Home", u"Errand"}, &oids));
+    const auto query = [&](const char* sql) {
+        return testsupport::QueryDatabase(device.Root() / "pim.vol", sql, "");
+    };
+    const std::int64_t named = query("SELECT max(id) FROM categories").at(0);
+    const CEOID lost = oids.back();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((device.Root() / "pim.vol").c_str(), &db), SQLITE_OK);
+        const std::string sql =
+            "DELETE FROM categories WHERE id = " + std::to_string(named) +
+            "; DELETE FROM item_categories WHERE category = " + std::to_string(named) +
+            "; DELETE FROM items WHERE oid = " + std::to_string(lost) + "; DELETE FROM oid_counters";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(query("SELECT count(*) FROM props WHERE oid = (SELECT max(oid) FROM props)").at(0), 1);
+    const auto store = Store::Get();
+    ASSERT_NE(store, nullptr);
+    ItemData item;
+    item.kind = ItemKind::Task;
+    item.props[PIMPR_SUBJECT] = std::u16string(u"New");
+    item.categories = {u"Garden"};
+    ASSERT_EQ(store->Save(item), S_OK);
+    EXPECT_GT(item.oid, lost) << "a new item took the OID of a lost one's details";
+    EXPECT_EQ(query(("SELECT count(*) FROM props WHERE oid = " + std::to_string(lost)).c_str()).at(0), 1)
+        << "the lost item's details are kept";
+    const std::vector<std::int64_t> garden = query("SELECT id FROM categories WHERE name = 'Garden'");
+    ASSERT_EQ(garden.size(), 1u);
+    EXPECT_GT(garden[0], named) << "a new category took the id items still name";
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -369,6 +371,90 @@ TEST(StoreSalvage, AnImportThatMeetsDamageIsMadeOnTheSalvagedStore) {
 }
 
 TEST(StoreSalvage, ALargeDamagedStoreKeepsEveryItemThatReads) { ExpectSalvaged(5000); }
+
+// The middle leaf of a tree made to hold half its cells, which SQLite reads as any other page.
+void HideHalfTheCells(std::string& bytes, const char* name) {
+    const std::size_t page = testsupport::MiddleLeafOf(bytes, name);
+    ASSERT_GT(page, 1u) << name;
+    ASSERT_TRUE(testsupport::HideHalfTheCells(bytes, page)) << name;
+}
+
+// A garbled page that SQLite still reads made a listing or a view short without a word: each read
+// of a whole kind, a range or a folder's order is counted by another tree of the items too, and a
+// difference is damage: the store is salvaged, it is said, and the read made again gives every item.
+TEST(StoreSalvage, APageSQLiteStillReadsButHidesRowsIsFoundByTheRead) {
+    constexpr int kCount = 1000;
+    const auto range = [](Store& store, std::span<const CEPROPID> only) {
+        return store.LoadForRange(ItemKind::Appointment, Ole(2026, 1, 1), Ole(2027, 1, 1), only).size();
+    };
+    constexpr CEPROPID kLocated[] = {PIMPR_LOCATION, PIMPR_START};
+    const struct Case {
+        const char* tree;
+        const char* read;
+        std::function<std::size_t(Store&)> count;
+    } cases[] = {
+        // devicectl's listing of a range, and the calendar's views, read the listed columns' index.
+        {"items_listed", "a range's listed columns", [&](Store& s) { return range(s, kListedProps); }},
+        {"items_by_start", "a range with other properties", [&](Store& s) { return range(s, kLocated); }},
+        {"items_by_start", "the folder's order",
+         [](Store& s) { return s.OidsInFolderOrder(ItemKind::Appointment).size(); }},
+        {"items", "every item of the kind", [](Store& s) { return s.LoadAll(ItemKind::Appointment).size(); }},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.read) + ", half a page of " + c.tree + " hidden";
+        platform::testing::TestDevice device;
+        std::string bytes = StoreOf(kCount).clean;
+        ASSERT_NO_FATAL_FAILURE(HideHalfTheCells(bytes, c.tree));
+        WriteAll(device.Root() / "pim.vol", bytes);
+        testing::internal::CaptureStderr();
+        {
+            const auto store = Store::Get();
+            ASSERT_NE(store, nullptr) << where;
+            EXPECT_EQ(c.count(*store), static_cast<std::size_t>(kCount)) << where;
+            EXPECT_FALSE(store->Damaged()) << where;
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        const auto kept = KeptFiles(device.Root());
+        EXPECT_EQ(kept.size(), 1u) << where << "\n" << said;
+        if (kept.size() != 1) continue;
+        EXPECT_EQ(ReadAll(kept[0]), bytes) << where;
+        EXPECT_NE(said.find("is damaged (an index of its items and their table do not hold the same items)"),
+                  std::string::npos)
+            << where << "\n" << said;
+        EXPECT_NE(said.find("kept as " + kept[0].string() + "; all its 1000 items were copied into a new one"),
+                  std::string::npos)
+            << where << "\n" << said;
+        const auto notices = platform::TakeKeptAsideNotices();
+        ASSERT_EQ(notices.size(), 1u) << where;
+        EXPECT_EQ(notices[0].find("pim.vol was found damaged and kept as " + kept[0].string()), 0u) << where;
+    }
+}
+
+// devicectl's listings alike: a range by the listed columns' index, a whole kind by the items' table.
+TEST(StoreSalvage, DevicectlListsEveryItemOfAStoreWhosePageHidesRows) {
+    constexpr int kCount = 1000;
+    const struct Case {
+        const char* tree;
+        std::vector<std::string> call;
+    } cases[] = {
+        {"items_listed", {"pim", "list", "appointments", "--from", "2026-01-01", "--to", "2026-12-31"}},
+        {"items", {"pim", "list", "appointments"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tree);
+        platform::testing::TestDevice device;
+        std::string bytes = StoreOf(kCount).clean;
+        ASSERT_NO_FATAL_FAILURE(HideHalfTheCells(bytes, c.tree));
+        WriteAll(device.Root() / "pim.vol", bytes);
+        const auto listed = testsupport::RunDevicectl(device.Root(), c.call);
+        EXPECT_EQ(listed.status, 0) << listed.out.substr(0, 2000);
+        EXPECT_NE(listed.out.find("; all its 1000 items were copied into a new one\n"), std::string::npos)
+            << listed.out.substr(0, 2000);
+        const auto again = testsupport::RunDevicectl(device.Root(), c.call);
+        EXPECT_EQ(ItemLines(listed.out), ItemLines(again.out));
+        EXPECT_GE(Listed(again.out), kCount);
+    }
+}
 
 // The pages below a lost root page are read from the file: every row on them is kept.
 TEST(StoreSalvage, ALargeStoreWhoseTableLostItsRootPageKeepsTheRowsBelowIt) { ExpectSalvaged(5000, true); }

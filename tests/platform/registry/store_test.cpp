@@ -201,6 +201,53 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     }
 }
 
+// Two bytes of a page of the values' index made it hold half its cells: SQLite reads the page as any
+// other, and an enumeration of the key listed a few of its values without a word. The key's values are
+// counted by their table too: the difference is damage, the registry is salvaged and said, and the
+// enumeration made again gives every value.
+TEST_F(RegistryTest, AnEnumerationIsNeverShortOfValuesAGarbledIndexHides) {
+    const std::filesystem::path file = device_.Root() / "registry.db";
+    {
+        Key key;
+        ASSERT_EQ(Create(HKEY_CURRENT_USER, u"Software\\Hollyfen", key), ERROR_SUCCESS);
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(SetDword(key.Get(), Numbered("Value", i).c_str(), static_cast<DWORD>(i)), ERROR_SUCCESS);
+    }
+    platform::testing::ReopenRegistry();
+    std::string bytes = ReadHostFile(file);
+    const std::size_t page = testsupport::MiddleLeafOf(bytes, "sqlite_autoindex_vals_1");
+    ASSERT_GT(page, 1u);
+    ASSERT_TRUE(testsupport::HideHalfTheCells(bytes, page));
+    WriteHostFile(file, bytes);
+    platform::testing::ReopenRegistry();
+    testing::internal::CaptureStderr();
+    std::vector<std::u16string> names;
+    {
+        Key key;
+        ASSERT_EQ(Open(HKEY_CURRENT_USER, u"Software\\Hollyfen", key), ERROR_SUCCESS);
+        for (DWORD i = 0;; ++i) {
+            WCHAR name[32];
+            DWORD chars = 32;
+            const LONG status = RegEnumValueW(key.Get(), i, name, &chars, nullptr, nullptr, nullptr, nullptr);
+            if (status != ERROR_SUCCESS) {
+                EXPECT_EQ(status, ERROR_NO_MORE_ITEMS);
+                break;
+            }
+            names.emplace_back(name, chars);
+        }
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(names.size(), 300u) << said;
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(names[static_cast<std::size_t>(i)], Numbered("Value", i));
+    const auto kept = KeptAside(device_.Root());
+    ASSERT_EQ(kept.size(), 1u) << said;
+    EXPECT_NE(said.find("the settings file " + file.string() + " is damaged; it was kept as " + kept[0].string() +
+                        "; all its 300 settings were copied into a new one"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(ReadHostFile(kept[0]), bytes) << "the damaged file is kept as it was";
+}
+
 // An empty file or a folder where the registry should be holds no settings either: it is said and
 // kept aside as damage is, and a new registry begun, instead of being replaced without a word.
 TEST_F(RegistryTest, AnEmptyOrFolderRegistryIsSaidAsDamage) {

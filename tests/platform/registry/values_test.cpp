@@ -202,6 +202,17 @@ TEST_F(RegistryTest, AnEnumerationIsOneReadOfTheKey) {
     ASSERT_EQ(RegDeleteValueW(key.Get(), u"B"), ERROR_SUCCESS);
     EXPECT_EQ(nameAt(0), u"C");
     EXPECT_EQ(nameAt(1), u"(259)");
+
+    // This process's own changes in the middle of an enumeration, through another handle: the next
+    // index reads the key as it is now.
+    ASSERT_EQ(SetDword(key.Get(), u"D", 1), ERROR_SUCCESS);
+    EXPECT_EQ(nameAt(0), u"C");
+    Key other;
+    ASSERT_EQ(Open(HKEY_CURRENT_USER, u"Listed", other), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteValueW(other.Get(), u"D"), ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(other.Get(), u"E", 1), ERROR_SUCCESS);
+    EXPECT_EQ(nameAt(1), u"E");
+    EXPECT_EQ(nameAt(2), u"(259)");
 }
 
 // The program sets many values to what they already hold at every start: such a write leaves the
