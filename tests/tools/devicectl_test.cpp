@@ -959,7 +959,7 @@ TEST_F(Devicectl, ExrulesDeleteTheirDatesWhereTheyEnd) {
 
 // Readings of other programs' calendars that once lost or changed something without a word: changed
 // occurrences carrying a rule with no series in the file became series of their own (only a
-// placeholder RECURRENCE-ID before the start, alone with its UID, is one); text in ISO-8859-1 or
+// placeholder RECURRENCE-ID at or before the start, alone with its UID, is one); text in ISO-8859-1 or
 // Windows-1252 lost its letters; a to-do due before its start was left out whole; a cancelled event,
 // series or to-do was listed; lines ending in CR alone refused the file; a date with white space after
 // it was a bad date; an end without a zone beside a zoned start was read on the device's clock.
@@ -1543,24 +1543,26 @@ TEST_F(Devicectl, TaskAndContactDatesFromTheMarkForNoDateOnAreLeftOutAndNamed) {
     const struct {
         const char* file;
         std::string text;
-        const char* said;
+        std::vector<const char*> said;  // ":LINE: why"
         const char* imported;
         std::map<CEPROPID, std::string> dates;  // the stored item's dates, "" for none
     } cases[] = {
-        {"due.ics", todo("DUE;VALUE=DATE:45010101\n"), ":4: bad date 45010101; DUE left out", kChanged,
+        {"due.ics", todo("DUE;VALUE=DATE:45010101\n"), {":4: bad date 45010101; DUE left out"}, kChanged,
          {{PIMPR_DUE_DATE, ""}}},
         {"start.ics", todo("DTSTART;VALUE=DATE:45010101\nDUE;VALUE=DATE:20261202\n"),
-         ":4: bad date 45010101; DTSTART left out", kChanged, {{PIMPR_START_DATE, ""}, {PIMPR_DUE_DATE, "2026-12-02"}}},
+         {":4: bad date 45010101; DTSTART left out"}, kChanged, {{PIMPR_START_DATE, ""}, {PIMPR_DUE_DATE, "2026-12-02"}}},
+        // Its start kept, the to-do is due on its start day, as the store keeps a start only.
         {"due_after.ics", todo("DTSTART;VALUE=DATE:20261201\nDUE:45020101T090000\n"),
-         ":5: bad date 45020101T090000; DUE left out", kChanged,
-         {{PIMPR_START_DATE, "2026-12-01"}, {PIMPR_DUE_DATE, "2026-12-01"}}},
+         {":4: DTSTART without DUE: the store keeps no start without a due date; due on its start day",
+          ":5: bad date 45020101T090000; DUE left out"},
+         kChanged, {{PIMPR_START_DATE, "2026-12-01"}, {PIMPR_DUE_DATE, "2026-12-01"}}},
         {"completed.ics", todo("DUE;VALUE=DATE:20261202\nCOMPLETED:45010101T000000\n"),
-         ":5: bad date 45010101T000000; COMPLETED left out", kChanged,
+         {":5: bad date 45010101T000000; COMPLETED left out"}, kChanged,
          {{PIMPR_DUE_DATE, "2026-12-02"}, {PIMPR_DATE_COMPLETED, ""}}},
-        {"birthday.vcf", card("BDAY:45010101\nANNIVERSARY:20000501\n"), ":5: bad date 45010101; BDAY left out",
+        {"birthday.vcf", card("BDAY:45010101\nANNIVERSARY:20000501\n"), {":5: bad date 45010101; BDAY left out"},
          "imported 1 items\n", {{PIMPR_BIRTHDAY, ""}, {PIMPR_ANNIVERSARY, "2000-05-01"}}},
         {"anniversary.vcf", card("BDAY:1990-03-04\nX-ANNIVERSARY:4501-01-01\n"),
-         ":6: bad date 4501-01-01; X-ANNIVERSARY left out", "imported 1 items\n",
+         {":6: bad date 4501-01-01; X-ANNIVERSARY left out"}, "imported 1 items\n",
          {{PIMPR_BIRTHDAY, "1990-03-04"}, {PIMPR_ANNIVERSARY, ""}}},
     };
     for (const auto& c : cases) {
@@ -1570,7 +1572,9 @@ TEST_F(Devicectl, TaskAndContactDatesFromTheMarkForNoDateOnAreLeftOutAndNamed) {
         const Result r = Run({"pim", "import", file.string()});
         EXPECT_EQ(r.code, 3);
         EXPECT_EQ(r.out, c.imported) << r.err;
-        EXPECT_EQ(r.err, file.string() + c.said + "\n");
+        std::string said;
+        for (const char* line : c.said) said += file.string() + line + "\n";
+        EXPECT_EQ(r.err, said);
         // The item just imported: the newest of its kind.
         const auto items = platform::pim::Store::Get()->LoadAll(
             std::string_view(c.file).ends_with(".vcf") ? platform::pim::ItemKind::Contact : platform::pim::ItemKind::Task);
