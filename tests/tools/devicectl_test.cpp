@@ -1079,8 +1079,10 @@ TEST_F(Devicectl, ToDoStartsAlarmsAndDoneOccurrencesAreKeptAsTheFileMeansThem) {
     using platform::pim::ToOleDate;
     auto minutes = [](DATE d) { return platform::pim::IsNoDate(d) ? -1 : platform::pim::OleMinutes(d); };
     ASSERT_EQ(Run({"pim", "import", Fixture("todo_durations.ics")}).code, 3);
-    for (const auto& [oid, start, due] : {std::tuple{0xC0000000u, ToOleDate({2024, 1, 5, 9, 0, 0}), ToOleDate({2024, 2, 23, 9, 0, 0})},
-                                          std::tuple{0xC0000002u, ToOleDate({2024, 3, 20}), ToOleDate({2024, 3, 20})}}) {
+    const std::tuple<unsigned, DATE, DATE> kDates[] = {
+        {0xC0000000u, ToOleDate({2024, 1, 5, 9, 0, 0}), ToOleDate({2024, 2, 23, 9, 0, 0})},
+        {0xC0000002u, ToOleDate({2024, 3, 20}), ToOleDate({2024, 3, 20})}};
+    for (const auto& [oid, start, due] : kDates) {
         const auto task = platform::pim::Store::Get()->Load(oid);
         ASSERT_TRUE(task) << std::hex << oid;
         EXPECT_EQ(minutes(task->Date(PIMPR_START_DATE)), minutes(start)) << std::hex << oid;

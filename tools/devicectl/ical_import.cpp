@@ -761,6 +761,22 @@ private:
         items.push_back(std::move(*item));
     }
 
+    // The days a to-do series' occurrences are due on: a to-do's RECURRENCE-ID names the start of its
+    // occurrence, or its due time when it has none. `due` is the series' own, as the store keeps it.
+    static std::set<std::int64_t> DueDaysOf(const std::vector<const Entry*>& occurrences, const Entry& series,
+                                            std::optional<DATE> due) {
+        std::set<std::int64_t> days;
+        const std::optional<Stamp>& named = series.start ? series.start : series.due;
+        if (!named || !due) return days;
+        const std::int64_t startToDue =
+            series.start ? platform::pim::OleDay(*due) - platform::pim::OleDay(OnDeviceClock(*series.start)) : 0;
+        for (const Entry* o : occurrences) {
+            const Stamp id = OnSeriesClock(o->recurrenceId->stamp, named->dateOnly, named->dateOnly ? nullptr : named->zone);
+            days.insert(platform::pim::OleDay(OnDeviceClock(id)) + startToDue);
+        }
+        return days;
+    }
+
     // `done`: the series' occurrences the file gives as done (RECURRENCE-ID with STATUS:COMPLETED).
     std::optional<ItemData> TaskOf(const Entry& e, const std::vector<const Entry*>& done) {
         ItemData item = e.item;
@@ -802,15 +818,7 @@ private:
         if (!item.recurrence.Set()) return item;
         std::set<std::int64_t> deleted;
         for (const Dated& x : e.exdates) deleted.insert(OleDayOfWallDay(FloorDiv(WallIn(x.stamp, nullptr), kSecondsPerDay)));
-        // A to-do's RECURRENCE-ID names the start of its occurrence, or its due time when it has none.
-        std::set<std::int64_t> doneDays;
-        if (const std::optional<Stamp>& named = e.start ? e.start : e.due; named && due) {
-            const std::int64_t startToDue = e.start ? platform::pim::OleDay(*due) - platform::pim::OleDay(OnDeviceClock(*e.start)) : 0;
-            for (const Entry* d : done) {
-                const Stamp id = OnSeriesClock(d->recurrenceId->stamp, named->dateOnly, named->dateOnly ? nullptr : named->zone);
-                doneDays.insert(platform::pim::OleDay(OnDeviceClock(id)) + startToDue);
-            }
-        }
+        const std::set<std::int64_t> doneDays = DueDaysOf(done, e, due);
         // As the device completes an occurrence: the series is due on its first date neither done nor
         // deleted, its dates and reminder moved alike, and the done ones after that are deleted from it.
         const std::int64_t first = platform::pim::OleDay(anchor);
