@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "pim/ole_date.h"
@@ -155,7 +156,7 @@ TEST_F(Devicectl, CallsThatOnlyReadChangeNoFileOfTheDevice) {
 TEST_F(Devicectl, ImportsACalendarAndListsOccurrencesOfAMonth) {
     const Result imported = Run({"pim", "import", Fixture("calendar.ics")});
     ASSERT_EQ(imported.code, 0) << imported.err;
-    EXPECT_EQ(imported.out, "imported 6 items\n");
+    EXPECT_EQ(imported.out, "imported 5 items\n");
 
     const Result march = Run({"pim", "list", "appointments", "--from", "2009-03-01", "--to", "2009-03-31"});
     ASSERT_EQ(march.code, 0) << march.err;
@@ -175,8 +176,7 @@ TEST_F(Devicectl, ImportsACalendarAndListsOccurrencesOfAMonth) {
     const Result tasks = Run({"pim", "list", "tasks"});
     EXPECT_EQ(tasks.out,
               "C0000000\t2009-03-01 00:00\t\tPay rent\t\n"
-              "C0000001\t2009-03-15 12:00\t\tFile taxes\t\n"
-              "C0000002\t2009-03-20 00:00\t\tStart only\t\n");
+              "C0000001\t2009-03-15 12:00\t\tFile taxes\t\n");
 
     // What the object model sees of the imported items.
     CoInitializeEx(nullptr, 0);
@@ -959,7 +959,7 @@ TEST_F(Devicectl, ExrulesDeleteTheirDatesWhereTheyEnd) {
 
 // Readings of other programs' calendars that once lost or changed something without a word: changed
 // occurrences carrying a rule with no series in the file became series of their own (only a
-// placeholder RECURRENCE-ID before the start, alone with its UID, is one); text in ISO-8859-1 or
+// placeholder RECURRENCE-ID at or before the start, alone with its UID, is one); text in ISO-8859-1 or
 // Windows-1252 lost its letters; a to-do due before its start was left out whole; a cancelled event,
 // series or to-do was listed; lines ending in CR alone refused the file; a date with white space after
 // it was a bad date; an end without a zone beside a zoned start was read on the device's clock.
@@ -974,21 +974,33 @@ TEST_F(Devicectl, CalendarsOfOtherProgramsAreKeptAsTheySayOrNamed) {
         const char* tasks;
     } kCases[] = {
         {"orphan_changes.ics", "Europe/Berlin",
-         {":6: RECURRENCE-ID before the start, and no series of its UID in the file: read as the series its DTSTART "
-          "and RRULE describe",
+         {":6: RECURRENCE-ID at or before the start, and no series of its UID in the file: read as the series its "
+          "DTSTART and RRULE describe",
           ":16: RRULE of a changed occurrence whose series is not in the file: kept as that one occurrence, the rule "
           "left out",
           ":24: RRULE of a changed occurrence whose series is not in the file: kept as that one occurrence, the rule "
           "left out",
           ":30: RRULE of a changed occurrence whose series is not in the file: kept as that one occurrence, the rule "
-          "left out"},
+          "left out",
+          ":36: RECURRENCE-ID at or before the start, and no series of its UID in the file: read as the series its "
+          "DTSTART and RRULE describe",
+          ":47: RRULE of a changed occurrence whose series is not in the file: kept as that one occurrence, the rule "
+          "left out",
+          ":54: RECURRENCE-ID at or before the start, and no series of its UID in the file: read as the series its "
+          "DTSTART and RRULE describe"},
          "2004-01-01", "2030-12-31",
          "40000000\t2004-05-03 00:00\t1440\tFirst weekday\t\n"
          "40000000\t2004-06-01 00:00\t1440\tFirst weekday\t\n"
          "40000000\t2004-07-01 00:00\t1440\tFirst weekday\t\n"
          "40000001\t2014-06-30 07:30\t60\tMoved back\t\n"
          "40000002\t2014-07-07 08:30\t60\tMoved later\t\n"
-         "40000003\t2022-08-01 00:00\t1440\tRent\t\n",
+         "40000003\t2022-08-01 00:00\t1440\tRent\t\n"
+         "40000004\t2023-01-02 09:00\t30\tPlaceholder on its start\t\n"
+         "40000005\t2023-01-03 09:00\t30\tChanged an hour earlier\t\n"
+         "40000004\t2023-01-09 09:00\t30\tPlaceholder on its start\t\n"
+         "40000004\t2023-01-16 09:00\t30\tPlaceholder on its start\t\n"
+         "40000006\t2023-03-01 00:00\t1440\tYearly from its start\t\n"
+         "40000006\t2024-03-01 00:00\t1440\tYearly from its start\t\n",
          ""},
         {"latin1_text.ics", "Europe/Berlin",
          {":8: SUMMARY is not UTF-8 and names no character set; read as Windows-1252",
@@ -1060,6 +1072,68 @@ TEST_F(Devicectl, ToDoDatesTentativeEventsAndCancelledOccurrencesAreKept) {
     EXPECT_EQ(maybe->Int(PIMPR_BUSY_STATUS, olBusy), olTentative);
 }
 
+// What the list does not show of to-dos and alarms: a to-do's DURATION and a start alone keep the
+// start; an event keeps its earliest alarm and a to-do's alarm is its reminder time; a series' occurrence
+// given as done is a done task of its own, and the series goes on from its first date not done.
+TEST_F(Devicectl, ToDoStartsAlarmsAndDoneOccurrencesAreKeptAsTheFileMeansThem) {
+    using platform::pim::ToOleDate;
+    auto minutes = [](DATE d) { return platform::pim::IsNoDate(d) ? -1 : platform::pim::OleMinutes(d); };
+    ASSERT_EQ(Run({"pim", "import", Fixture("todo_durations.ics")}).code, 3);
+    const std::tuple<unsigned, DATE, DATE> kDates[] = {
+        {0xC0000000u, ToOleDate({2024, 1, 5, 9, 0, 0}), ToOleDate({2024, 2, 23, 9, 0, 0})},
+        {0xC0000002u, ToOleDate({2024, 3, 20}), ToOleDate({2024, 3, 20})}};
+    for (const auto& [oid, start, due] : kDates) {
+        const auto task = platform::pim::Store::Get()->Load(oid);
+        ASSERT_TRUE(task) << std::hex << oid;
+        EXPECT_EQ(minutes(task->Date(PIMPR_START_DATE)), minutes(start)) << std::hex << oid;
+        EXPECT_EQ(minutes(task->Date(PIMPR_DUE_DATE)), minutes(due)) << std::hex << oid;
+    }
+    ForgetStore();
+
+    ASSERT_EQ(Run({"pim", "import", Fixture("alarms.ics")}).code, 3);
+    for (const auto& [oid, before] : {std::pair{0x40000000u, 15}, std::pair{0x40000001u, 30}}) {
+        const auto event = platform::pim::Store::Get()->Load(oid);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->Int(PIMPR_REMINDER_SET, 0), 1);
+        EXPECT_EQ(event->Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0), before) << std::hex << oid;
+    }
+    const std::pair<unsigned, DATE> kRings[] = {{0xC0000000u, ToOleDate({2024, 3, 19, 17, 0, 0})},
+                                                {0xC0000001u, ToOleDate({2024, 3, 20, 8, 0, 0})},
+                                                {0xC0000002u, ToOleDate({2024, 3, 24, 9, 0, 0})},
+                                                {0xC0000003u, ToOleDate({2024, 3, 26, 10, 0, 0})}};
+    for (const auto& [oid, rings] : kRings) {
+        const auto task = platform::pim::Store::Get()->Load(oid);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->Int(PIMPR_REMINDER_SET, 0), 1) << std::hex << oid;
+        EXPECT_EQ(minutes(task->Date(PIMPR_REMINDER_TIME)), minutes(rings)) << std::hex << oid;
+    }
+    ForgetStore();
+
+    ASSERT_EQ(Run({"pim", "import", Fixture("todo_series_done.ics")}).code, 0);
+    std::string tasks;
+    for (const auto& task : platform::pim::Store::Get()->LoadAll(platform::pim::ItemKind::Task)) {
+        const auto due = platform::pim::FromOleDate(task.Date(PIMPR_DUE_DATE));
+        char line[64];
+        std::snprintf(line, sizeof line, "%04d-%02d-%02d %s %s ", due.year, due.month, due.day,
+                      task.Int(PIMPR_COMPLETE, 0) ? "done" : "open", task.recurrence.Set() ? "series" : "once");
+        tasks += line + platform::ToUtf8(task.Text(PIMPR_SUBJECT)) + "\n";
+        if (task.Text(PIMPR_SUBJECT) != u"Weekly report" || !task.recurrence.Set()) continue;
+        EXPECT_EQ(minutes(task.Date(PIMPR_START_DATE)), minutes(ToOleDate({2024, 1, 22, 9, 0, 0})));
+        ASSERT_EQ(task.exceptions.size(), 1u);
+        EXPECT_TRUE(task.exceptions[0].deleted);
+        EXPECT_EQ(task.exceptions[0].originalDay, platform::pim::OleDay(ToOleDate({2024, 1, 30})));
+    }
+    EXPECT_EQ(tasks,
+              "2024-01-08 open series Water the plants\n"
+              "2024-01-01 done once Water the plants\n"
+              "2024-01-23 open series Weekly report\n"
+              "2024-01-09 done once Weekly report\n"
+              "2024-01-16 done once Weekly report\n"
+              "2024-01-30 done once Weekly report\n"
+              "2024-02-01 done once Twice only\n"
+              "2024-02-02 done once Twice only\n");
+}
+
 // A series of another zone keeps the clock of its zone through the tenth year after its start (or
 // the import), and the import names the day from which the device's clock gives its occurrences.
 TEST_F(Devicectl, ASeriesOfAnotherZoneKeepsItsClockForTenYearsAndSaysWhenItStops) {
@@ -1089,22 +1163,21 @@ TEST_F(Devicectl, ASeriesOfAnotherZoneKeepsItsClockForTenYearsAndSaysWhenItStops
               "40000000\t2050-04-28 23:15\t0\tClose\t\n");
 }
 
-// What a calendar holds that the store has no place for (a journal entry, attendees, a to-do's
-// alarm or part done) is named with its line; what is about the item itself (its identity, when it
-// was made) is not.
+// What a calendar holds that the store has no place for (a journal entry, attendees, a to-do's part
+// done) is named with its line; what is about the item itself (its identity, when it was made) and a
+// to-do's alarm, its reminder, are not.
 TEST_F(Devicectl, WhatACalendarHoldsBeyondTheStoreIsNamed) {
     const auto file = device.Root() / "more.ics";
     std::ofstream(file) << "BEGIN:VCALENDAR\nPRODID:-//Test//EN\nBEGIN:VJOURNAL\nSUMMARY:Diary\nEND:VJOURNAL\n"
                            "BEGIN:VEVENT\nUID:a@test\nCREATED:20240101T000000Z\nDTSTART:20240105T090000\nSUMMARY:Meeting\n"
                            "ATTENDEE:mailto:ada@example.org\nEND:VEVENT\n"
-                           "BEGIN:VTODO\nSUMMARY:Half\nDUE:20240110\nPERCENT-COMPLETE:40\nBEGIN:VALARM\nTRIGGER:-PT5M\n"
+                           "BEGIN:VTODO\nSUMMARY:Half\nDUE:20240110\nPERCENT-COMPLETE:40\nBEGIN:VALARM\nTRIGGER;RELATED=END:-PT5M\n"
                            "END:VALARM\nEND:VTODO\nEND:VCALENDAR\n";
     const Result r = Run({"pim", "import", file.string()});
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.err, file.string() + ":3: the store has no place for VJOURNAL; left out\n" + file.string() +
                          ":11: the store has no place for ATTENDEE of a VEVENT; left out\n" + file.string() +
-                         ":16: the store keeps a to-do done or not; PERCENT-COMPLETE 40 left out\n" + file.string() +
-                         ":17: the store has no place for VALARM of a VTODO; left out\n");
+                         ":16: the store keeps a to-do done or not; PERCENT-COMPLETE 40 left out\n");
     EXPECT_EQ(r.out, "imported 2 items\nskipped 1 item the store cannot keep (named above)\n");
 }
 
@@ -1229,8 +1302,10 @@ TEST_F(Devicectl, CardsAsOtherProgramsWriteThemAreImported) {
         std::vector<const char*> said;
     } kFiles[] = {
         {"phone_crcrlf.vcf", "imported 2 items\n", "Hopper, Grace|Turing, Alan|", {}},
-        {"nameless_cards.vcf", "imported 6 items\n",
-         "jo.nobody@example.com|desk@example.net|late@example.com|Plumbing Ltd|Formatted, Only|Named, Person|", {}},
+        {"nameless_cards.vcf", "imported 7 items\n",
+         "jo.nobody@example.com|desk@example.net|late@example.com|Plumbing Ltd|Formatted, Only|Named, Person|"
+         "+49 30 1111|",
+         {}},
         {"photo_uri.vcf", "imported 3 items\n", "Public, John|Stevenson, John|Data, Dora|",
          {":5: PHOTO is a link, not a picture; left out", ":11: PHOTO is a link, not a picture; left out"}},
         {"dates_with_time.vcf", "imported 2 items\n", "Perreault, Simon|Howes, Tim|", {}},
@@ -1470,24 +1545,26 @@ TEST_F(Devicectl, TaskAndContactDatesFromTheMarkForNoDateOnAreLeftOutAndNamed) {
     const struct {
         const char* file;
         std::string text;
-        const char* said;
+        std::vector<const char*> said;  // ":LINE: why"
         const char* imported;
         std::map<CEPROPID, std::string> dates;  // the stored item's dates, "" for none
     } cases[] = {
-        {"due.ics", todo("DUE;VALUE=DATE:45010101\n"), ":4: bad date 45010101; DUE left out", kChanged,
+        {"due.ics", todo("DUE;VALUE=DATE:45010101\n"), {":4: bad date 45010101; DUE left out"}, kChanged,
          {{PIMPR_DUE_DATE, ""}}},
         {"start.ics", todo("DTSTART;VALUE=DATE:45010101\nDUE;VALUE=DATE:20261202\n"),
-         ":4: bad date 45010101; DTSTART left out", kChanged, {{PIMPR_START_DATE, ""}, {PIMPR_DUE_DATE, "2026-12-02"}}},
+         {":4: bad date 45010101; DTSTART left out"}, kChanged, {{PIMPR_START_DATE, ""}, {PIMPR_DUE_DATE, "2026-12-02"}}},
+        // Its start kept, the to-do is due on its start day, as the store keeps a start only.
         {"due_after.ics", todo("DTSTART;VALUE=DATE:20261201\nDUE:45020101T090000\n"),
-         ":5: bad date 45020101T090000; DUE left out", kChanged,
-         {{PIMPR_START_DATE, "2026-12-01"}, {PIMPR_DUE_DATE, "2026-12-01"}}},
+         {":4: DTSTART without DUE: the store keeps no start without a due date; due on its start day",
+          ":5: bad date 45020101T090000; DUE left out"},
+         kChanged, {{PIMPR_START_DATE, "2026-12-01"}, {PIMPR_DUE_DATE, "2026-12-01"}}},
         {"completed.ics", todo("DUE;VALUE=DATE:20261202\nCOMPLETED:45010101T000000\n"),
-         ":5: bad date 45010101T000000; COMPLETED left out", kChanged,
+         {":5: bad date 45010101T000000; COMPLETED left out"}, kChanged,
          {{PIMPR_DUE_DATE, "2026-12-02"}, {PIMPR_DATE_COMPLETED, ""}}},
-        {"birthday.vcf", card("BDAY:45010101\nANNIVERSARY:20000501\n"), ":5: bad date 45010101; BDAY left out",
+        {"birthday.vcf", card("BDAY:45010101\nANNIVERSARY:20000501\n"), {":5: bad date 45010101; BDAY left out"},
          "imported 1 items\n", {{PIMPR_BIRTHDAY, ""}, {PIMPR_ANNIVERSARY, "2000-05-01"}}},
         {"anniversary.vcf", card("BDAY:1990-03-04\nX-ANNIVERSARY:4501-01-01\n"),
-         ":6: bad date 4501-01-01; X-ANNIVERSARY left out", "imported 1 items\n",
+         {":6: bad date 4501-01-01; X-ANNIVERSARY left out"}, "imported 1 items\n",
          {{PIMPR_BIRTHDAY, "1990-03-04"}, {PIMPR_ANNIVERSARY, ""}}},
     };
     for (const auto& c : cases) {
@@ -1497,7 +1574,9 @@ TEST_F(Devicectl, TaskAndContactDatesFromTheMarkForNoDateOnAreLeftOutAndNamed) {
         const Result r = Run({"pim", "import", file.string()});
         EXPECT_EQ(r.code, 3);
         EXPECT_EQ(r.out, c.imported) << r.err;
-        EXPECT_EQ(r.err, file.string() + c.said + "\n");
+        std::string said;
+        for (const char* line : c.said) said += file.string() + line + "\n";
+        EXPECT_EQ(r.err, said);
         // The item just imported: the newest of its kind.
         const auto items = platform::pim::Store::Get()->LoadAll(
             std::string_view(c.file).ends_with(".vcf") ? platform::pim::ItemKind::Contact : platform::pim::ItemKind::Task);

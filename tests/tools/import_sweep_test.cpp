@@ -269,9 +269,9 @@ Swept Sweep(const std::filesystem::path& file, const std::filesystem::path& devi
         for (const Line& l : item.props)
             if (!Kept(item, l.name) && l.value.find_first_not_of(" \t;") != std::string::npos && !named.count(l.number))
                 fail("line " + std::to_string(l.number) + " (" + l.name + ") neither kept nor named");
-        // An event's alarm is its reminder.
+        // An alarm of an event or a to-do is its reminder.
         for (const auto& [begin, name] : item.inner)
-            if (!(item.kind == "VEVENT" && name == "VALARM") && !named.count(begin))
+            if (name != "VALARM" && !named.count(begin))
                 fail("line " + std::to_string(begin) + " (" + name + ") neither kept nor named");
     }
     return s;

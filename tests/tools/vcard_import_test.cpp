@@ -244,14 +244,15 @@ TEST_F(VcardImport, Version21TextInItsCharacterSet) {
 }
 
 // A name's part of several values keeps them all; a number labelled as an assistant's is the
-// assistant's, one of no type takes the first free number field; ASCII under a character set the
-// device cannot read is read, and text that names UTF-8 but is not is said to be so.
+// assistant's, one of no type takes the first free number field (the assistant's too, which numbers of
+// no type once never took); ASCII under a character set the device cannot read is read, and text that
+// names UTF-8 but is not is said to be so.
 TEST_F(VcardImport, EveryValueInTheFieldThatHoldsIt) {
     Check({"card_values.vcf",
            3,
            {":9: NOTE names UTF-8 but is not UTF-8; read as Windows-1252",
             ":15: text in SHIFT_JIS, a character set the device cannot read; ORG left out",
-            ":28: no free number field in the store; TEL +1 555 0109 left out"},
+            ":29: no free number field in the store; TEL +1 555 0110 left out"},
            "Doe, John|Tanaka, Taro|Many, Numbers|",
            {
                {{"Title", u"Mr."},
@@ -275,7 +276,8 @@ TEST_F(VcardImport, EveryValueInTheFieldThatHoldsIt) {
                 {"Business2TelephoneNumber", u"+1 555 0105"},
                 {"CarTelephoneNumber", u"+1 555 0106"},
                 {"RadioTelephoneNumber", u"+1 555 0107"},
-                {"PagerNumber", u"+1 555 0108"}},
+                {"PagerNumber", u"+1 555 0108"},
+                {"AssistantTelephoneNumber", u"+1 555 0109"}},
            }});
 }
 

@@ -45,9 +45,65 @@ Charset CharsetOf(const std::string& name) {
     return Charset::Other;
 }
 
-bool IsUtf8(const std::string& bytes) {
-    const int size = static_cast<int>(bytes.size());
-    return bytes.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0) > 0;
+// The length of the UTF-8 character at `at`, 0 when the bytes there are none: overlong forms,
+// surrogates and code points past U+10FFFF are none either (Unicode's table of well-formed bytes).
+// `subpart` is how many bytes of a character begun there are well formed, at least one.
+std::size_t Utf8Length(std::string_view bytes, std::size_t at, std::size_t& subpart) {
+    const auto c = static_cast<unsigned char>(bytes[at]);
+    subpart = 1;
+    if (c < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // what the second byte may be
+    if (c >= 0xC2 && c <= 0xDF) length = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (at + k >= bytes.size()) return 0;
+        const auto next = static_cast<unsigned char>(bytes[at + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+        subpart = k + 1;
+    }
+    return length;
+}
+
+// How much of a value is UTF-8: its characters beyond ASCII and the bytes that are no part of one.
+struct Utf8Count {
+    std::size_t characters = 0;
+    std::size_t strayBytes = 0;
+};
+
+Utf8Count CountUtf8(std::string_view bytes) {
+    Utf8Count count;
+    for (std::size_t at = 0, subpart = 0; at < bytes.size();) {
+        const std::size_t length = Utf8Length(bytes, at, subpart);
+        if (length > 1) ++count.characters;
+        if (length == 0) count.strayBytes += subpart;
+        at += length > 0 ? length : subpart;
+    }
+    return count;
+}
+
+// Each stretch that is no character (a byte, or the well-formed start of a character cut short)
+// becomes one U+FFFD, as browsers read such text.
+std::string ReplacingStrays(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + 8);
+    for (std::size_t at = 0, subpart = 0; at < bytes.size();) {
+        const std::size_t length = Utf8Length(bytes, at, subpart);
+        if (length > 0) out.append(bytes.substr(at, length));
+        else out += "\xEF\xBF\xBD";
+        at += length > 0 ? length : subpart;
+    }
+    return out;
 }
 
 std::string From1252(const std::string& bytes) {
@@ -303,12 +359,20 @@ std::optional<ValueText> ReadValueText(const ContentLine& line, std::string& why
     const std::string& charset = out.named;
     const bool ascii = std::all_of(out.utf8.begin(), out.utf8.end(), [](char c) { return (c & 0x80) == 0; });
     switch (charset.empty() || ascii ? Charset::Utf8 : CharsetOf(charset)) {
-    case Charset::Utf8:
-        if (!IsUtf8(out.utf8)) {
+    case Charset::Utf8: {
+        // UTF-8 damaged in a few places keeps its characters; text with no more of them than stray
+        // bytes was written in another character set, Windows-1252 the likeliest.
+        const Utf8Count count = CountUtf8(out.utf8);
+        if (count.strayBytes == 0) break;
+        if (count.characters > count.strayBytes) {
+            out.utf8 = ReplacingStrays(out.utf8);
+            out.strayBytes = count.strayBytes;
+        } else {
             out.utf8 = From1252(out.utf8);
             out.guessed = true;
         }
         break;
+    }
     case Charset::Windows1252: out.utf8 = From1252(out.utf8); break;
     case Charset::Other: why = "text in " + charset + ", a character set the device cannot read"; return std::nullopt;
     }
@@ -324,6 +388,11 @@ bool HasType(const ContentLine& line, std::string_view type) {
 }
 
 std::string GuessedCharsetNote(const ContentLine& line, const ValueText& text) {
+    if (text.strayBytes > 0) {
+        const bool one = text.strayBytes == 1;
+        return line.name + " is UTF-8 but for " + std::to_string(text.strayBytes) + (one ? " byte" : " bytes") +
+               "; read as UTF-8, " + (one ? "that byte" : "those bytes") + " as U+FFFD";
+    }
     if (!text.guessed) return {};
     const std::string said = text.named.empty() ? " is not UTF-8 and names no character set"
                                                 : " names " + text.named + " but is not UTF-8";

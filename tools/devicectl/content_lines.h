@@ -83,12 +83,14 @@ struct ValueText {
     std::string utf8;
     bool guessed = false;  // not UTF-8, though it names UTF-8 or nothing: read as Windows-1252
     std::string named;     // the character set it names
+    std::size_t strayBytes = 0;  // UTF-8 but for these bytes, each stretch of them read as U+FFFD
 };
 // The value with its quoted-printable undone (ENCODING=QUOTED-PRINTABLE or the bare QUOTED-PRINTABLE
 // of vCard 2.1 and vCalendar 1.0) and its CHARSET read; text of a character set the device cannot
 // read is read when it is all ASCII, which they share. Null, with `why`, when it cannot be read.
 std::optional<ValueText> ReadValueText(const ContentLine& line, std::string& why);
-// What is said of a value read as Windows-1252 though it names UTF-8 or nothing; empty for any other.
+// What is said of a value read as Windows-1252 though it names UTF-8 or nothing, or read as UTF-8
+// with bytes that are none replaced; empty for any other.
 std::string GuessedCharsetNote(const ContentLine& line, const ValueText& text);
 
 // Whether one of the line's TYPE values (TYPE=a,b, TYPE=a;TYPE=b or vCard 2.1's bare ;a;b) is `type`.

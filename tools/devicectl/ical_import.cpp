@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <tuple>
@@ -224,8 +225,8 @@ struct Entry {
     int statusLine = 0;  // of its STATUS:CANCELLED
     long sequence = 0;
     std::optional<std::int64_t> stamped;  // DTSTAMP, UTC
-    std::optional<long> reminder;
-    int reminderLine = 0;
+    std::optional<long> reminder;  // an event's: minutes before its start
+    std::optional<std::int64_t> reminderAt;  // a to-do's: when it rings, on the device's clock
 
     // How each occurrence's end follows from its start on `zone`'s clock (a series' own): a DTEND
     // keeps the time of day it has there.
@@ -281,6 +282,7 @@ public:
         // Changed occurrences go with the series of their UID.
         std::map<std::string, Entry*> masters;
         std::map<const Entry*, std::vector<Entry*>> changes;
+        std::map<const Entry*, std::vector<const Entry*>> done;
         const bool anyChange = std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.recurrenceId.has_value(); });
         if (anyChange) {
             for (Entry& e : entries)
@@ -288,8 +290,27 @@ public:
             for (Entry& e : entries)
                 if (e.recurrenceId && e.kind == ItemKind::Appointment)
                     if (const auto m = masters.find(e.uid); m != masters.end()) changes[m->second].push_back(&e);
+            // A to-do's occurrence given as done is done in its series, and kept as a done task of its
+            // own, as the device keeps one completed there.
+            std::map<std::string, const Entry*> taskSeries;
+            for (const Entry& e : entries)
+                if (!e.recurrenceId && !e.uid.empty() && e.kind == ItemKind::Task && !e.rules.empty()) taskSeries.emplace(e.uid, &e);
+            for (Entry& e : entries) {
+                if (!e.recurrenceId || e.kind != ItemKind::Task || e.item.Int(PIMPR_COMPLETE, 0) == 0) continue;
+                const auto m = taskSeries.find(e.uid);
+                if (m == taskSeries.end()) continue;
+                done[m->second].push_back(&e);
+                e.rules.clear();
+                e.exrules.clear();
+                // What the occurrence does not say of itself is its series'.
+                for (const auto& [id, value] : m->second->item.props)
+                    if (!e.item.props.count(id)) e.item.props[id] = value;
+                if (e.item.categories.empty()) e.item.categories = m->second->item.categories;
+                if (!e.start && !e.due) e.due = e.recurrenceId->stamp;
+            }
         }
         static const std::vector<Entry*> kNone;
+        static const std::vector<const Entry*> kNoneDone;
         Items items;
         items.reserve(entries.size());
         for (Entry& e : entries) {
@@ -304,7 +325,8 @@ public:
             }
             if (e.recurrenceId && !e.rules.empty()) ReadOrphanRules(e, entries);
             const auto own = changes.find(&e);
-            if (e.kind == ItemKind::Task) Keep(TaskOf(e), e.begin, items);
+            const auto doneOwn = done.find(&e);
+            if (e.kind == ItemKind::Task) Keep(TaskOf(e, doneOwn == done.end() ? kNoneDone : doneOwn->second), e.begin, items);
             else AppointmentsOf(e, own == changes.end() ? kNone : own->second, items);
         }
         return items;
@@ -313,23 +335,23 @@ public:
 private:
     // A changed occurrence (RECURRENCE-ID) that carries a rule, of a series the file does not hold, is
     // that one occurrence, as RFC 5545 has it. Some servers write every series so, with a placeholder
-    // RECURRENCE-ID before the start that no date of the rule can be: one alone with its UID is the
-    // series its start and rule describe. Either reading is named.
+    // RECURRENCE-ID at or before the start (a date long past, or the start itself): one alone with its
+    // UID is the series its start and rule describe. Either reading is named.
     void ReadOrphanRules(Entry& e, const std::vector<Entry>& entries) {
         const std::optional<Stamp>& anchor = e.start ? e.start : e.due;
         bool placeholder = false;
         if (anchor) {
             const TimeZone* zone = anchor->dateOnly ? nullptr : anchor->zone;
             const Stamp id = OnSeriesClock(e.recurrenceId->stamp, anchor->dateOnly, zone);
-            const bool before = anchor->dateOnly ? id.Day() < anchor->Day() : UtcOf(id) < UtcOf(*anchor);
+            const bool atOrBefore = anchor->dateOnly ? id.Day() <= anchor->Day() : UtcOf(id) <= UtcOf(*anchor);
             const bool alone = e.uid.empty() || std::none_of(entries.begin(), entries.end(), [&](const Entry& other) {
                 return &other != &e && other.kind == e.kind && other.uid == e.uid;
             });
-            placeholder = before && alone;
+            placeholder = atOrBefore && alone;
         }
         if (placeholder) {
-            Note(e.recurrenceId->line, "RECURRENCE-ID before the start, and no series of its UID in the file: read as "
-                                       "the series its DTSTART and RRULE describe");
+            Note(e.recurrenceId->line, "RECURRENCE-ID at or before the start, and no series of its UID in the file: "
+                                       "read as the series its DTSTART and RRULE describe");
             e.recurrenceId.reset();
             return;
         }
@@ -408,25 +430,65 @@ private:
         }
     }
 
-    // The minutes before the start an alarm rings at; nothing for one the store cannot keep.
-    void ReadAlarm(const Component& alarm, Entry& e) {
-        for (const ContentLine* p : alarm.props) {
-            if (p->name != "TRIGGER") continue;
-            std::optional<long> before;
-            if (Upper(Param(*p, "VALUE")) == "DATE-TIME" || ParseStamp(p->value, nullptr, zones_.Utc())) {
-                const auto at = StampOf(*p, p->value);
-                if (at && e.start) before = static_cast<long>((UtcOf(*e.start) - UtcOf(*at)) / 60);
-                if (!at) return Note(p->number, "bad trigger " + p->value + "; alarm left out");
-            } else if (const auto minutes = ParseDuration(p->value)) {
-                before = -*minutes;
-                if (Upper(Param(*p, "RELATED")) == "END") before = *before - e.minutes;
-            } else {
-                return Note(p->number, "bad trigger " + p->value + "; alarm left out");
-            }
-            if (before && *before < 0) return Note(p->number, "alarm after the start left out");
-            e.reminder = before;
-            e.reminderLine = p->number;
+    // An alarm as the store keeps it.
+    struct Alarm {
+        int line = 0;
+        std::string trigger;
+        std::int64_t lead = 0;  // the larger, the earlier it rings: an event's minutes before its start,
+                                // or the seconds a to-do's rings before the device clock's zero
+    };
+
+    // The alarm's TRIGGER: a time, or a duration from the item's start or, RELATED=END, its end (a
+    // to-do's due time); nothing for one the store cannot keep, which is named.
+    std::optional<Alarm> ReadAlarm(const Component& alarm, const Entry& e) {
+        const auto found = std::find_if(alarm.props.begin(), alarm.props.end(),
+                                        [](const ContentLine* p) { return p->name == "TRIGGER"; });
+        if (found == alarm.props.end()) {
+            Note(alarm.begin, "VALARM without TRIGGER left out");
+            return std::nullopt;
         }
+        const ContentLine& p = **found;
+        std::optional<Stamp> at;
+        std::optional<long> offset;  // minutes
+        if (Upper(Param(p, "VALUE")) == "DATE-TIME" || ParseStamp(p.value, nullptr, zones_.Utc())) at = StampOf(p, p.value);
+        else offset = ParseDuration(p.value);
+        if (!at && !offset) {
+            Note(p.number, "bad trigger " + p.value + "; alarm left out");
+            return std::nullopt;
+        }
+        const bool fromEnd = Upper(Param(p, "RELATED")) == "END";
+        if (e.kind == ItemKind::Appointment) {
+            const long before = at ? static_cast<long>((UtcOf(*e.start) - UtcOf(*at)) / 60) : -*offset - (fromEnd ? e.minutes : 0);
+            if (before < 0) {
+                Note(p.number, "alarm after the start left out");
+                return std::nullopt;
+            }
+            return Alarm{p.number, Trimmed(p.value), before};
+        }
+        if (at) return Alarm{p.number, Trimmed(p.value), -WallIn(*at, nullptr)};
+        const std::optional<Stamp>& own = fromEnd ? e.due : e.start;
+        const std::optional<Stamp>& other = fromEnd ? e.start : e.due;
+        if (!own && !other) {
+            Note(p.number, "alarm of a VTODO without DTSTART or DUE left out");
+            return std::nullopt;
+        }
+        if (!own)
+            Note(p.number, std::string("TRIGGER relative to the ") + (fromEnd ? "DUE" : "DTSTART") +
+                               " the VTODO does not have: read relative to its " + (fromEnd ? "DTSTART" : "DUE"));
+        return Alarm{p.number, Trimmed(p.value), -(WallIn(own ? *own : *other, nullptr) + *offset * 60LL)};
+    }
+
+    // The store keeps one reminder: the earliest alarm; the others are named, but for one at the same
+    // moment (a sound and a message given apart), which loses nothing.
+    void KeepEarliestAlarm(const std::vector<Alarm>& alarms, Entry& e) {
+        if (alarms.empty()) return;
+        const Alarm& kept = *std::max_element(alarms.begin(), alarms.end(),
+                                              [](const Alarm& a, const Alarm& b) { return a.lead < b.lead; });
+        for (const Alarm& a : alarms)
+            if (a.lead != kept.lead)
+                Note(a.line, "the store keeps one reminder, the earliest; alarm " + a.trigger + " left out");
+        if (e.kind == ItemKind::Appointment) e.reminder = static_cast<long>(kept.lead);
+        else e.reminderAt = -kept.lead;
     }
 
     std::optional<Entry> ReadEntry(const Component& c) {
@@ -441,6 +503,7 @@ private:
         int endLine = 0;
         const ContentLine* startProp = nullptr;
         const ContentLine* dueProp = nullptr;
+        const ContentLine* durationProp = nullptr;
         bool tentative = false;
         // A to-do's date on the store's mark for none or past it is left out, never kept as none.
         auto keptTaskDate = [&](std::optional<Stamp>& slot, const ContentLine* line) {
@@ -486,6 +549,7 @@ private:
                 dueProp = &line;
                 date(e.due);
             } else if (line.name == "DURATION") {
+                durationProp = &line;
                 e.duration = ParseSpan(line.value);
                 if (!e.duration || e.duration->nominal + e.duration->exact < 0) {
                     Note(line.number, "bad duration " + line.value + " left out");
@@ -536,6 +600,18 @@ private:
         if (e.start && !e.start->dateOnly)
             for (std::optional<Stamp>* other : {&e.end, &e.due})
                 if (*other) **other = OnSeriesClock(**other, false, e.start->zone);
+        if (!appointment && e.duration) {
+            // A to-do's DURATION runs from its start to when it is due; with no start, or beside a DUE,
+            // it says nothing the store keeps.
+            if (e.start && !e.due) {
+                const std::int64_t wall = WallIn(*e.start, nullptr) + DeviceMinutes(*e.start, *e.duration) * 60LL;
+                e.due = Stamp{wall, e.start->dateOnly && FloorDiv(wall, kSecondsPerDay) * kSecondsPerDay == wall, nullptr};
+                dueProp = durationProp;
+            } else {
+                Note(durationProp->number, std::string("DURATION of a VTODO ") + (e.due ? "beside DUE" : "without DTSTART") +
+                                               " left out");
+            }
+        }
         if (!appointment) {
             keptTaskDate(e.start, startProp);
             keptTaskDate(e.due, dueProp);
@@ -550,10 +626,12 @@ private:
             }
             e.minutes = e.end ? *MinutesBetween(*e.start, *e.end) : DeviceMinutes(*e.start, e.SpanIn(e.start->zone));
         }
+        std::vector<Alarm> alarms;
         for (const Component& child : c.children) {
-            if (child.name == "VALARM" && appointment) ReadAlarm(child, e);
-            else Note(child.begin, "the store has no place for " + child.name + " of a " + c.name + "; left out");
+            if (child.name != "VALARM") Note(child.begin, "the store has no place for " + child.name + " of a " + c.name + "; left out");
+            else if (auto alarm = ReadAlarm(child, e)) alarms.push_back(std::move(*alarm));
         }
+        KeepEarliestAlarm(alarms, e);
         return e;
     }
 
@@ -683,25 +761,49 @@ private:
         items.push_back(std::move(*item));
     }
 
-    std::optional<ItemData> TaskOf(const Entry& e) {
+    // The days a to-do series' occurrences are due on: a to-do's RECURRENCE-ID names the start of its
+    // occurrence, or its due time when it has none. `due` is the series' own, as the store keeps it.
+    static std::set<std::int64_t> DueDaysOf(const std::vector<const Entry*>& occurrences, const Entry& series,
+                                            std::optional<DATE> due) {
+        std::set<std::int64_t> days;
+        const std::optional<Stamp>& named = series.start ? series.start : series.due;
+        if (!named || !due) return days;
+        const std::int64_t startToDue =
+            series.start ? platform::pim::OleDay(*due) - platform::pim::OleDay(OnDeviceClock(*series.start)) : 0;
+        for (const Entry* o : occurrences) {
+            const Stamp id = OnSeriesClock(o->recurrenceId->stamp, named->dateOnly, named->dateOnly ? nullptr : named->zone);
+            days.insert(platform::pim::OleDay(OnDeviceClock(id)) + startToDue);
+        }
+        return days;
+    }
+
+    // `done`: the series' occurrences the file gives as done (RECURRENCE-ID with STATUS:COMPLETED).
+    std::optional<ItemData> TaskOf(const Entry& e, const std::vector<const Entry*>& done) {
         ItemData item = e.item;
         std::optional<DATE> start, due;
         if (e.start) start = OnDeviceClock(*e.start);
         if (e.due) due = OnDeviceClock(*e.due);
         // A to-do keeps its due date before a start that comes after it.
-        bool datesLeftOut = e.datesLeftOut;
+        bool datesChanged = e.datesLeftOut;
         if (start && due && platform::pim::OleDay(*start) > platform::pim::OleDay(*due)) {
             Note(e.startLine, "DTSTART after DUE left out");
             start.reset();
-            datesLeftOut = true;
+            datesChanged = true;
         }
-        // The store keeps no start without a due date: a to-do with a start only is due then.
-        if (start && !due) due = start;
+        if (start && !due) {
+            Note(e.startLine, "DTSTART without DUE: the store keeps no start without a due date; due on its start day");
+            due = start;
+            datesChanged = true;
+        }
         if (start) item.SetDate(PIMPR_START_DATE, *start);
         if (due) item.SetDate(PIMPR_DUE_DATE, *due);
+        if (e.reminderAt) {
+            item.SetInt(PIMPR_REMINDER_SET, 1);
+            item.SetDate(PIMPR_REMINDER_TIME, OleOfWall(*e.reminderAt));
+        }
         const DATE anchor = due ? *due : start ? *start : platform::pim::OleNow();
         for (const auto& [line, text] : e.exrules) Note(line, "a to-do keeps no EXRULE; left out");
-        if (datesLeftOut || !e.exrules.empty()) ++counts_.changedItems;
+        if (datesChanged || !e.exrules.empty()) ++counts_.changedItems;
         if (e.rules.empty()) return item;
         bool changed = false;
         const std::int64_t wall = (platform::pim::OleMinutes(anchor) - OleDayOfWallDay(0) * platform::pim::kMinutesPerDay) * 60;
@@ -712,11 +814,32 @@ private:
             Note(e.rules.front().first, "a to-do keeps one pattern and its rule needs more; the rule is left out");
             changed = true;
         }
-        if (changed && !datesLeftOut && e.exrules.empty()) ++counts_.changedItems;
+        if (changed && !datesChanged && e.exrules.empty()) ++counts_.changedItems;
         if (!item.recurrence.Set()) return item;
-        for (const Dated& x : e.exdates) {
+        std::set<std::int64_t> deleted;
+        for (const Dated& x : e.exdates) deleted.insert(OleDayOfWallDay(FloorDiv(WallIn(x.stamp, nullptr), kSecondsPerDay)));
+        const std::set<std::int64_t> doneDays = DueDaysOf(done, e, due);
+        // As the device completes an occurrence: the series is due on its first date neither done nor
+        // deleted, its dates and reminder moved alike, and the done ones after that are deleted from it.
+        const std::int64_t first = platform::pim::OleDay(anchor);
+        std::int64_t open = first;
+        while (doneDays.count(open) || deleted.count(open)) {
+            const auto next = platform::pim::NextPatternDay(item.recurrence, open);
+            if (!next && doneDays.empty()) {
+                Note(e.begin, "every date of the VTODO is taken away by its EXDATE; nothing of it kept");
+                ++counts_.skippedItems;
+            }
+            if (!next) return std::nullopt;  // every occurrence done: the done ones are what is left of it
+            open = *next;
+        }
+        for (const CEPROPID id : {PIMPR_START_DATE, PIMPR_DUE_DATE, PIMPR_REMINDER_TIME})
+            if (item.Has(id) && !platform::pim::IsNoDate(item.Date(id)))
+                item.SetDate(id, item.Date(id) + static_cast<double>(open - first));
+        for (const std::int64_t day : doneDays)
+            if (day > open) deleted.insert(day);
+        for (const std::int64_t day : deleted) {
             ExceptionData ex;
-            ex.originalDay = OleDayOfWallDay(FloorDiv(WallIn(x.stamp, nullptr), kSecondsPerDay));
+            ex.originalDay = day;
             ex.deleted = true;
             item.exceptions.push_back(ex);
         }

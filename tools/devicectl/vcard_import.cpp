@@ -35,11 +35,13 @@ constexpr PhoneKind kPhoneKinds[] = {
     {{"HOME", nullptr, nullptr}, "home", {PIMPR_HOME_TELEPHONE_NUMBER, PIMPR_HOME2_TELEPHONE_NUMBER}},
     {{"ASSISTANTPHONE", "X-ASSISTANT", nullptr}, "assistant", {PIMPR_ASSISTANT_TELEPHONE_NUMBER, 0}},
 };
-// A number of no kind the store knows takes the first of these that is free.
+// A number of no kind the store knows takes the first of these that is free: every number field,
+// the assistant's last, as the one least likely to be the person's own.
 constexpr CEPROPID kAnyNumber[] = {PIMPR_HOME_TELEPHONE_NUMBER,     PIMPR_HOME2_TELEPHONE_NUMBER,
                                    PIMPR_MOBILE_TELEPHONE_NUMBER,   PIMPR_BUSINESS_TELEPHONE_NUMBER,
                                    PIMPR_BUSINESS2_TELEPHONE_NUMBER, PIMPR_CAR_TELEPHONE_NUMBER,
-                                   PIMPR_RADIO_TELEPHONE_NUMBER,    PIMPR_PAGER_NUMBER};
+                                   PIMPR_RADIO_TELEPHONE_NUMBER,    PIMPR_PAGER_NUMBER,
+                                   PIMPR_ASSISTANT_TELEPHONE_NUMBER};
 
 // The label of the group a line belongs to, without the marks around a known one
 // ("_$!<AssistantPhone>!$_"), upper case; empty without one.
