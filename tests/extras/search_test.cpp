@@ -71,7 +71,7 @@ TEST_F(SearchTest, AppointmentsThenTasksThenContacts) {
     EXPECT_TRUE(rows[0].text.starts_with(u"03/03") || rows[0].text.starts_with(u"3/3")) << "date first";
     EXPECT_EQ(rows[0].image, kSearchImageAppt);
     EXPECT_EQ(rows[0].oid, meeting_);
-    EXPECT_EQ(rows[1], (SearchRow{u"Prepare budget", kSearchImageTask, task_}));
+    EXPECT_EQ(rows[1], (SearchRow{u"Prepare budget", kSearchImageTask, task_, {}}));
     EXPECT_EQ(rows[2].image, kSearchImageContact);
     EXPECT_EQ(rows[2].oid, contact_);
     // The all-appointments list is emptied again after the search.
@@ -147,12 +147,80 @@ TEST_F(SearchTest, ARowShowsTheOccurrenceViewOpensAndAnotherYearsDate) {
     platform::testing::ThawClock();
 }
 
+// Another program's weekly meeting whose third occurrence was moved to Tuesday under a subject of
+// its own: every view shows that subject, and the search finds it and opens that occurrence.
+TEST_F(SearchTest, AChangedOccurrenceIsFoundByTheSubjectTheViewsShow) {
+    platform::testing::TestScreen screen;
+    RegisterQuorviaResources();
+    InitCommonControls();
+    SYSTEMTIME now{};
+    now.wYear = 2026;
+    now.wMonth = 12;
+    now.wDay = 10;
+    now.wDayOfWeek = 4;
+    now.wHour = 9;
+    platform::testing::FreezeClock(now);
+    const std::filesystem::path ics = device_.Root() / "sync.ics";
+    std::ofstream(ics) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Another program//EN\r\n"
+                          "BEGIN:VEVENT\r\nUID:sync@other\r\nSUMMARY:Team sync\r\nDTSTART:20261207T100000\r\n"
+                          "DTEND:20261207T110000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nUID:sync@other\r\nRECURRENCE-ID:20261221T100000\r\n"
+                          "SUMMARY:Team sync (moved to Tuesday)\r\nDTSTART:20261222T100000\r\nDTEND:20261222T110000\r\n"
+                          "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", ics.string()}).out, "imported 1 items\n");
+
+    const std::u16string moved = u"12/22 10:00 AM: Team sync (moved to Tuesday)";
+    struct Case {
+        const char16_t* text;
+        std::vector<std::u16string> rows;
+        int chosen;  // the row View opens
+    } cases[] = {
+        {u"tuesday", {moved}, 0},
+        {u"team sync", {u"12/7 10:00 AM: Team sync", moved}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.text));
+        std::vector<std::u16string> rows;
+        platform::testing::ActInsideDialog([&](HWND dialog) {
+            SetDlgItemTextW(dialog, IDC_SEARCH_TEXT, c.text);
+            SendMessageW(dialog, WM_COMMAND, IDC_SEARCH_GO, 0);
+            const HWND list = GetDlgItem(dialog, IDC_SEARCH_LIST);
+            const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                WCHAR text[256] = {};
+                LVITEMW item{};
+                item.mask = LVIF_TEXT;
+                item.iItem = i;
+                item.pszText = text;
+                item.cchTextMax = 256;
+                SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+                rows.push_back(text);
+            }
+            LVITEMW state{};
+            state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+            state.state = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(c.chosen), reinterpret_cast<LPARAM>(&state));
+            SendMessageW(dialog, WM_COMMAND, IDM_NEXT_VIEW, 0);
+        });
+        SearchDlg();
+        EXPECT_EQ(rows, c.rows);
+        ASSERT_EQ(g_CurItem.kind, kItemAppt);
+        // The preview reads the occurrence on the selected day: the changed one, with its subject.
+        ApptRecord opened;
+        ASSERT_TRUE(LoadApptByOid(g_CurItem.oid, opened, g_SelectedDate));
+        EXPECT_EQ(opened.subject, u"Team sync (moved to Tuesday)");
+        EXPECT_EQ(opened.start.wDay, 22);
+    }
+    platform::testing::ThawClock();
+}
+
 TEST_F(SearchTest, KindsSwitchedOffAreNotSearched) {
     g_Settings.searchAppts = 0;
     EXPECT_EQ(FindSearchRows(u"bud").size(), 2u);
     g_Settings.searchTasks = 0;
     g_Settings.searchContacts = 0;
-    EXPECT_EQ(FindSearchRows(u"bud"), (std::vector<SearchRow>{{u"No Items To Display.", kSearchImageNone, -1}}));
+    EXPECT_EQ(FindSearchRows(u"bud"), (std::vector<SearchRow>{{u"No Items To Display.", kSearchImageNone, -1, {}}}));
 }
 
 TEST(SearchHistory, NewestFirstCaseIgnoredAndTheOldestDropped) {
