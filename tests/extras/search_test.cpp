@@ -37,6 +37,23 @@
 
 namespace {
 
+// The texts of the result list's rows, in order.
+std::vector<std::u16string> ListRows(HWND list) {
+    std::vector<std::u16string> rows;
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        WCHAR text[256] = {};
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        rows.push_back(text);
+    }
+    return rows;
+}
+
 class SearchTest : public loadtest::LoadingTest {
 protected:
     void SetUp() override {
@@ -87,8 +104,10 @@ TEST_F(SearchTest, FindsRecurringAppointments) {
     EXPECT_NE(rows[0].text.find(u"Choir practice"), std::u16string::npos);
 }
 
-// Another program's series whose first meeting was moved from 2:00 PM to 1:00 PM, and a pay day of
-// 2004: a row shows the occurrence that View opens, and a date of another year with its year.
+// Another program's series whose first meeting was moved from 2:00 PM to 1:00 PM, a pay day of
+// 2004, and a weekly meeting whose third occurrence was moved to Tuesday under a subject of its own:
+// a row shows the occurrence that View opens, a date of another year with its year, and a changed
+// occurrence is found by the subject every view shows for it.
 TEST_F(SearchTest, ARowShowsTheOccurrenceViewOpensAndAnotherYearsDate) {
     platform::testing::TestScreen screen;
     RegisterQuorviaResources();
@@ -107,76 +126,27 @@ TEST_F(SearchTest, ARowShowsTheOccurrenceViewOpensAndAnotherYearsDate) {
                           "BEGIN:VEVENT\r\nUID:nav@other\r\nRECURRENCE-ID:20261208T140000\r\nSUMMARY:Navigation event\r\n"
                           "DTSTART:20261208T130000\r\nDTEND:20261208T140000\r\nEND:VEVENT\r\n"
                           "BEGIN:VEVENT\r\nUID:pay@other\r\nSUMMARY:Pay day\r\nDTSTART:20040227T000000\r\n"
-                          "DTEND:20040227T003000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", ics.string()}).out, "imported 2 items\n");
-
-    struct Case {
-        const char16_t* text;
-        const char16_t* row;
-        DateRec opened;  // the start of the occurrence View opens
-    } cases[] = {
-        {u"navigation", u"12/8 1:00 PM: Navigation event", DateRec(2026, 12, 8, 13, 0)},
-        {u"pay day", u"2/27/2004 12:00 AM: Pay day", DateRec(2004, 2, 27, 0, 0)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(platform::ToUtf8(c.text));
-        std::u16string row;
-        platform::testing::ActInsideDialog([&](HWND dialog) {
-            SetDlgItemTextW(dialog, IDC_SEARCH_TEXT, c.text);
-            SendMessageW(dialog, WM_COMMAND, IDC_SEARCH_GO, 0);
-            WCHAR text[256] = {};
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.pszText = text;
-            item.cchTextMax = 256;
-            SendDlgItemMessageW(dialog, IDC_SEARCH_LIST, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-            row = text;
-            SendMessageW(dialog, WM_COMMAND, IDM_NEXT_VIEW, 0);
-        });
-        SearchDlg();
-        EXPECT_EQ(row, c.row);
-        ASSERT_EQ(g_CurItem.kind, kItemAppt);
-        // The preview reads the occurrence on the selected day.
-        ApptRecord opened;
-        ASSERT_TRUE(LoadApptByOid(g_CurItem.oid, opened, g_SelectedDate));
-        EXPECT_EQ(opened.start.wYear, c.opened.wYear);
-        EXPECT_EQ(opened.start.wMonth, c.opened.wMonth);
-        EXPECT_EQ(opened.start.wDay, c.opened.wDay);
-        EXPECT_EQ(opened.start.wHour, c.opened.wHour);
-    }
-    platform::testing::ThawClock();
-}
-
-// Another program's weekly meeting whose third occurrence was moved to Tuesday under a subject of
-// its own: every view shows that subject, and the search finds it and opens that occurrence.
-TEST_F(SearchTest, AChangedOccurrenceIsFoundByTheSubjectTheViewsShow) {
-    platform::testing::TestScreen screen;
-    RegisterQuorviaResources();
-    InitCommonControls();
-    SYSTEMTIME now{};
-    now.wYear = 2026;
-    now.wMonth = 12;
-    now.wDay = 10;
-    now.wDayOfWeek = 4;
-    now.wHour = 9;
-    platform::testing::FreezeClock(now);
-    const std::filesystem::path ics = device_.Root() / "sync.ics";
-    std::ofstream(ics) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Another program//EN\r\n"
+                          "DTEND:20040227T003000\r\nEND:VEVENT\r\n"
                           "BEGIN:VEVENT\r\nUID:sync@other\r\nSUMMARY:Team sync\r\nDTSTART:20261207T100000\r\n"
                           "DTEND:20261207T110000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nEND:VEVENT\r\n"
                           "BEGIN:VEVENT\r\nUID:sync@other\r\nRECURRENCE-ID:20261221T100000\r\n"
                           "SUMMARY:Team sync (moved to Tuesday)\r\nDTSTART:20261222T100000\r\nDTEND:20261222T110000\r\n"
                           "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", ics.string()}).out, "imported 1 items\n");
+    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", ics.string()}).out, "imported 3 items\n");
 
     const std::u16string moved = u"12/22 10:00 AM: Team sync (moved to Tuesday)";
     struct Case {
         const char16_t* text;
         std::vector<std::u16string> rows;
         int chosen;  // the row View opens
+        DateRec opened;  // the start of the occurrence it opens
+        const char16_t* subject;  // and its subject
     } cases[] = {
-        {u"tuesday", {moved}, 0},
-        {u"team sync", {u"12/7 10:00 AM: Team sync", moved}, 1},
+        {u"navigation", {u"12/8 1:00 PM: Navigation event"}, 0, DateRec(2026, 12, 8, 13, 0), u"Navigation event"},
+        {u"pay day", {u"2/27/2004 12:00 AM: Pay day"}, 0, DateRec(2004, 2, 27, 0, 0), u"Pay day"},
+        {u"tuesday", {moved}, 0, DateRec(2026, 12, 22, 10, 0), u"Team sync (moved to Tuesday)"},
+        {u"team sync", {u"12/7 10:00 AM: Team sync", moved}, 1, DateRec(2026, 12, 22, 10, 0),
+         u"Team sync (moved to Tuesday)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::ToUtf8(c.text));
@@ -185,17 +155,7 @@ TEST_F(SearchTest, AChangedOccurrenceIsFoundByTheSubjectTheViewsShow) {
             SetDlgItemTextW(dialog, IDC_SEARCH_TEXT, c.text);
             SendMessageW(dialog, WM_COMMAND, IDC_SEARCH_GO, 0);
             const HWND list = GetDlgItem(dialog, IDC_SEARCH_LIST);
-            const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-            for (int i = 0; i < count; ++i) {
-                WCHAR text[256] = {};
-                LVITEMW item{};
-                item.mask = LVIF_TEXT;
-                item.iItem = i;
-                item.pszText = text;
-                item.cchTextMax = 256;
-                SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-                rows.push_back(text);
-            }
+            rows = ListRows(list);
             LVITEMW state{};
             state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
             SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
@@ -206,11 +166,14 @@ TEST_F(SearchTest, AChangedOccurrenceIsFoundByTheSubjectTheViewsShow) {
         SearchDlg();
         EXPECT_EQ(rows, c.rows);
         ASSERT_EQ(g_CurItem.kind, kItemAppt);
-        // The preview reads the occurrence on the selected day: the changed one, with its subject.
+        // The preview reads the occurrence on the selected day.
         ApptRecord opened;
         ASSERT_TRUE(LoadApptByOid(g_CurItem.oid, opened, g_SelectedDate));
-        EXPECT_EQ(opened.subject, u"Team sync (moved to Tuesday)");
-        EXPECT_EQ(opened.start.wDay, 22);
+        EXPECT_EQ(opened.subject, c.subject);
+        EXPECT_EQ(opened.start.wYear, c.opened.wYear);
+        EXPECT_EQ(opened.start.wMonth, c.opened.wMonth);
+        EXPECT_EQ(opened.start.wDay, c.opened.wDay);
+        EXPECT_EQ(opened.start.wHour, c.opened.wHour);
     }
     platform::testing::ThawClock();
 }
@@ -268,18 +231,7 @@ TEST_F(SearchTest, DialogSearchesTrimmedTextAndViewOpensTheChosenItem) {
         prompt.push_back(g_ListNotices.searchPrompt);
         SetDlgItemTextW(dialog, IDC_SEARCH_TEXT, u"  plants ");
         SendMessageW(dialog, WM_COMMAND, IDC_SEARCH_GO, 0);
-        HWND list = GetDlgItem(dialog, IDC_SEARCH_LIST);
-        const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            WCHAR text[256] = {};
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = i;
-            item.pszText = text;
-            item.cchTextMax = 256;
-            SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-            shown.push_back(text);
-        }
+        shown = ListRows(GetDlgItem(dialog, IDC_SEARCH_LIST));
         WCHAR first[64] = {};
         SendDlgItemMessageW(dialog, IDC_SEARCH_HISTORY, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
         combo = first;

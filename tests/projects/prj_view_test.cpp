@@ -25,6 +25,21 @@ protected:
         PendingViewCmd = kNoPendingCmd;
         PrjTreeTest::TearDown();
     }
+    // "Category to Project" with the category chosen in its picker, which lists the plain ones.
+    static void CategoryToProject(const std::u16string& name) {
+        int row = -1;
+        for (int i = 0, shown = 0; i < g_CatList.Size(); ++i) {
+            if (IsPrjCat(g_CatList[i].name)) continue;
+            if (g_CatList[i].name == name) row = shown;
+            ++shown;
+        }
+        ASSERT_GE(row, 0);
+        pt::ActInsideDialog([row](HWND dialog) {
+            SendDlgItemMessageW(dialog, IDC_TEXT_LIST, LVM_SETSELECTIONMARK, 0, row);
+            SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
+        });
+        CatToPrjCmd();
+    }
 };
 
 TEST_F(PrjViewTest, WaitsForTheLoadThenShowsTheRebuiltTree) {
@@ -65,18 +80,7 @@ TEST_F(PrjViewTest, CategoryMadeIntoAProject) {
     const LONG appt = AddAppt(u"Delivery", DateRec(2026, 3, 12, 9, 0), u"Outdoor");
     AddTask(u"Sleep", u"Indoor");
     LoadItems();
-    int row = -1;
-    for (int i = 0, shown = 0; i < g_CatList.Size(); ++i) {
-        if (IsPrjCat(g_CatList[i].name)) continue;
-        if (g_CatList[i].name == u"Outdoor") row = shown;
-        ++shown;
-    }
-    ASSERT_GE(row, 0);
-    pt::ActInsideDialog([row](HWND dialog) {
-        SendDlgItemMessageW(dialog, IDC_TEXT_LIST, LVM_SETSELECTIONMARK, 0, row);
-        SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
-    });
-    CatToPrjCmd();
+    CategoryToProject(u"Outdoor");
     EXPECT_EQ(TaskCats(task), u"Outdoor, Prj:Outdoor");
     EXPECT_EQ(ContactCats(contact), u"Outdoor, Friends, Prj:Outdoor");  // the store spells it as its table
     EXPECT_EQ(ApptCats(appt), u"Outdoor, Prj:Outdoor");
@@ -102,18 +106,7 @@ TEST_F(PrjViewTest, CategoryMadeIntoAProjectShowsItsAppointmentsAtOnceInDateOrde
     g_SelectedDate = DateRec(2026, 3, 10);
     LoadApptsForMonth(1, 0);
     RebuildPrjTree();
-    int row = -1;
-    for (int i = 0, shown = 0; i < g_CatList.Size(); ++i) {
-        if (IsPrjCat(g_CatList[i].name)) continue;
-        if (g_CatList[i].name == u"Team") row = shown;
-        ++shown;
-    }
-    ASSERT_GE(row, 0);
-    pt::ActInsideDialog([row](HWND dialog) {
-        SendDlgItemMessageW(dialog, IDC_TEXT_LIST, LVM_SETSELECTIONMARK, 0, row);
-        SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
-    });
-    CatToPrjCmd();
+    CategoryToProject(u"Team");
     for (const LONG oid : {early, late, far}) EXPECT_EQ(ApptCats(oid), u"Team, Prj:Team");
     EXPECT_EQ(Outline(FindPrjNode(u"Team")), "Team\n  Team sync(3/7)\n  Team sync(3/28)\n");
     // The calendar's month is the shown one again, with the project on its appointments.
