@@ -160,6 +160,32 @@ int LoadApptOccurFromPOOM(LONG oid, ApptRecord& record, const DateRec& date) {
     return 1;
 }
 
+std::vector<ApptRecord> LoadChangedOccurrences(LONG oid) {
+    std::vector<ApptRecord> changed;
+    IPOutlookApp2* app = GetPoomApp();
+    const PoomPtr<IAppointment> series = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
+    PoomPtr<IRecurrencePattern> pattern;
+    PoomPtr<IExceptions> exceptions;
+    if (!series || !ApptRecurringFlag(*series) || FAILED(series->GetRecurrencePattern(pattern.Out())) || !pattern ||
+        FAILED(pattern->get_Exceptions(exceptions.Out())) || !exceptions)
+        return changed;
+    int count = 0;
+    exceptions->get_Count(&count);
+    for (int i = 1; i <= count; ++i) {
+        PoomPtr<IException> exception;
+        PoomPtr<IAppointment> occurrence;
+        if (FAILED(exceptions->Item(i, exception.Out())) || !exception ||
+            FAILED(exception->get_AppointmentItem(occurrence.Out())) || !occurrence)
+            continue;  // a deleted occurrence has no item
+        ApptRecord record;
+        ResetForRead(record);
+        record.recurring = 1;
+        ReadApptFields(app, *occurrence, record);
+        changed.push_back(std::move(record));
+    }
+    return changed;
+}
+
 int LoadApptByOid(LONG oid, ApptRecord& record, const DateRec& date) {
     if (oid == -1) return 0;
     return LoadApptOccurFromPOOM(oid, record, date);

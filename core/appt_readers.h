@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/appt_record.h"
 #include "core/date_rec.h"
@@ -15,6 +16,9 @@ int LoadApptFromPOOM(LONG oid, ApptRecord& record);
 // As LoadApptFromPOOM, but a series (on systems other than version 3) is read as its occurrence on
 // the day of the date; 0 when there is none.
 int LoadApptOccurFromPOOM(LONG oid, ApptRecord& record, const DateRec& date);
+// The occurrences of the series changed on their own (moved, renamed, given other notes), as the
+// views show them, in the store's order; none for an item that is not a series or cannot be had.
+std::vector<ApptRecord> LoadChangedOccurrences(LONG oid);
 // 0 for OID -1, else LoadApptOccurFromPOOM.
 int LoadApptByOid(LONG oid, ApptRecord& record, const DateRec& date);
 // 1 for a series or one of its occurrences.

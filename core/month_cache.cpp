@@ -318,6 +318,26 @@ void LoadApptsForMonth(LONG reset, LONG reloadCats) {
     g_ApptCache.loaded = 1;
 }
 
+void ReloadCachedMonths() {
+    const bool onAll = g_ApptCache.curAppts == &g_AllApptsArray;
+    const RecordArray<MonthKey> keys = g_ApptCache.keys;
+    ClearApptMonthCache();
+    // The months take their categories from these, as a reload with categories does.
+    LoadCategories();
+    ReloadCategoryAssoc();
+    // In order, so that each month's spans carry into the next as a first read does.
+    for (const MonthKey& key : keys) ReLoadApptPOOM(key.year, key.month, 0);
+    if (onAll) {
+        g_ApptCache.curAppts = &g_AllApptsArray;
+        g_ApptCache.curSpans = &g_MultiDaySpans;
+    } else if (g_ApptCache.loaded) {
+        LoadApptsForMonth(0, 0);
+    } else {
+        g_ApptCache.curAppts = nullptr;
+        g_ApptCache.curSpans = nullptr;
+    }
+}
+
 void ReLoadNextMonthAppts() {
     if (g_Settings.nextMonthPrev == 0 || g_Settings.splitMonth == 0) return;
     // Both current arrays go back to the shown month, so the views never see one month's

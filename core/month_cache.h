@@ -73,3 +73,7 @@ void CarryPrevMonthSpans(int year, int month);
 // Inserts (month, year) after every key not later than it; returns its position.
 int InsertMonthKey(int year, int month);
 void ClearApptMonthCache();
+// Reads the categories and every cached month again from the store, keeping which months are
+// cached, after the program changed appointments that any of them may hold; the current arrays stay on the list of all
+// appointments when they were on it, else go to the shown month (when one was loaded).
+void ReloadCachedMonths();

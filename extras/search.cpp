@@ -3,6 +3,8 @@
 // after, so the calendar views keep their month.
 #include "extras/search.h"
 
+#include <algorithm>
+
 #include "extras/extra_commands.h"
 
 #include "calendar/agenda_switch.h"
@@ -92,11 +94,18 @@ std::u16string ApptRowText(const ApptRecord& appt) {
     return text;
 }
 
+SearchRow ApptRow(const ApptRecord& occurrence) {
+    return {ApptRowText(occurrence), kSearchImageAppt, occurrence.oid, occurrence.start};
+}
+
+bool SameTexts(const ApptRecord& a, const ApptRecord& b) {
+    return a.subject == b.subject && a.location == b.location && a.notes == b.notes;
+}
+
 void FindAppts(const std::u16string& text, std::vector<SearchRow>& rows) {
     const bool monthShown = g_ApptCache.loaded != 0;
     ReloadAllAppts();
-    for (const ApptRecord& appt : g_AllApptsArray)
-        if (ApptMatchText(appt, text)) rows.push_back({ApptRowText(SearchOccurrence(appt)), kSearchImageAppt, appt.oid});
+    for (const ApptRecord& appt : g_AllApptsArray) AddApptSearchRows(appt, text, rows);
     // The calendar views get their month back.
     if (monthShown) LoadApptsForMonth(1, 0);
     g_AllApptsArray.RemoveAll();
@@ -201,16 +210,30 @@ ApptRecord SearchOccurrence(const ApptRecord& found) {
     return found;
 }
 
+void AddApptSearchRows(const ApptRecord& appt, const std::u16string& text, std::vector<SearchRow>& rows) {
+    const std::size_t first = rows.size();
+    if (ApptMatchText(appt, text)) rows.push_back(ApptRow(SearchOccurrence(appt)));
+    if (!appt.recurring) return;
+    // A changed occurrence with texts of its own is found by them; one that only moved is the
+    // series' row already.
+    for (const ApptRecord& changed : LoadChangedOccurrences(appt.oid)) {
+        if (SameTexts(changed, appt) || !ApptMatchText(changed, text)) continue;
+        const SearchRow row = ApptRow(changed);
+        if (std::find(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end(), row) == rows.end())
+            rows.push_back(row);
+    }
+}
+
 std::vector<SearchRow> FindSearchRows(const std::u16string& text) {
     std::vector<SearchRow> rows;
     if (g_Settings.searchAppts) FindAppts(text, rows);
     if (g_Settings.searchTasks)
         for (const TskRecord& task : g_TskList)
-            if (MatchSearchText(task, text)) rows.push_back({task.subject, kSearchImageTask, task.oid});
+            if (MatchSearchText(task, text)) rows.push_back({task.subject, kSearchImageTask, task.oid, {}});
     if (g_Settings.searchContacts)
         for (const CtsRecord& contact : g_CtsList)
-            if (CtsMatchesText(contact, text)) rows.push_back({contact.fileAs, kSearchImageContact, contact.oid});
-    if (rows.empty()) rows.push_back({LoadResString(IDS_NO_ITEMS_TO_DISPLAY, u"No Items To Display."), kSearchImageNone, -1});
+            if (CtsMatchesText(contact, text)) rows.push_back({contact.fileAs, kSearchImageContact, contact.oid, {}});
+    if (rows.empty()) rows.push_back({LoadResString(IDS_NO_ITEMS_TO_DISPLAY, u"No Items To Display."), kSearchImageNone, -1, {}});
     return rows;
 }
 
@@ -301,8 +324,8 @@ void RunSearch(HWND dialog) {
     }
     HWND list = List(dialog);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    const std::vector<SearchRow> rows = FindSearchRows(text);
-    for (std::size_t i = 0; i < rows.size(); ++i) InsertRow(list, static_cast<int>(i), rows[i]);
+    g_Search.rows = FindSearchRows(text);
+    for (std::size_t i = 0; i < g_Search.rows.size(); ++i) InsertRow(list, static_cast<int>(i), g_Search.rows[i]);
     SetCursor(previous);
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -332,7 +355,9 @@ void OpenSearchResult(HWND dialog) {
         ApptRecord appt;
         if (!LoadApptFromPOOM(g_CurItem.oid, appt)) break;
         // The preview shows the occurrence on the selected day: the one the row showed.
-        SelectDate(SearchOccurrence(appt).start);
+        const auto index = static_cast<std::size_t>(selected);
+        const bool known = index < g_Search.rows.size() && g_Search.rows[index].oid == g_CurItem.oid;
+        SelectDate(known ? g_Search.rows[index].day : SearchOccurrence(appt).start);
         break;
     }
     }

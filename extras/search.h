@@ -24,11 +24,15 @@ struct SearchRow {
     std::u16string text;
     int image = kSearchImageNone;
     LONG oid = -1;
-    bool operator==(const SearchRow&) const = default;
+    DateRec day;  // an appointment's: the start of the occurrence the row shows
+    bool operator==(const SearchRow& other) const {
+        return text == other.text && image == other.image && oid == other.oid && DateEqual(day, other.day);
+    }
 };
 
 struct SearchState {
     std::array<std::u16string, kSearchHistorySlots> history;  // newest first
+    std::vector<SearchRow> rows;  // the list's rows, in its order
     LONG resultChosen = 0;
 };
 extern SearchState g_Search;
@@ -42,6 +46,9 @@ void OpenSearchResult(HWND dialog);
 // The occurrence of a found appointment that its row shows and View opens: the item itself, or for
 // a series its occurrence on the day the series starts (where an exception may have moved it).
 ApptRecord SearchOccurrence(const ApptRecord& found);
+// The rows of one appointment: its own when its texts hold the text, and for a series one for each
+// changed occurrence whose own texts hold it, as the views show that occurrence.
+void AddApptSearchRows(const ApptRecord& appt, const std::u16string& text, std::vector<SearchRow>& rows);
 // The rows a search for the trimmed text gives, in the list's order.
 std::vector<SearchRow> FindSearchRows(const std::u16string& text);
 

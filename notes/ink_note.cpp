@@ -224,18 +224,20 @@ void InkNoteCommand(HWND dialog, UINT command) {
         return;
     case IDM_DLG_CANCEL:
     case IDCANCEL: EndDialog(dialog, static_cast<INT_PTR>(command)); return;
-    case IDM_INK_REFRESH: RefreshInkMode(ink); return;
-    case IDM_INK_INPUT_MODE: NextInputMode(ink); return;
-    case IDM_INK_VOICE: ToggleInkVoiceBar(ink); return;
+    case IDM_INK_REFRESH: RefreshInkMode(ink); break;
+    case IDM_INK_INPUT_MODE: NextInputMode(ink); break;
+    case IDM_INK_VOICE: ToggleInkVoiceBar(ink); break;
     case IDM_INK_DRAW_MODE:
         g_InkEdit.drawMode = g_InkEdit.drawMode ? 0 : 1;
         ApplyDrawMode(ink);
-        return;
+        break;
     case IDM_INK_ZOOM:
         SendMessageW(ink, IM_SETZOOM, 0, NextInkZoom(static_cast<LONG>(SendMessageW(ink, IM_GETZOOM, 0, 0))));
-        return;
+        break;
     default: return;
     }
+    // The page takes the keys again once the menu has gone: typed text goes there at once.
+    if (ink) SetFocus(ink);
 }
 
 INT_PTR CALLBACK InkNoteDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -80,6 +80,55 @@ bool AnyItemNode(LONG oid, HTREEITEM skip) {
            (g_PrjTree.outlookRoot && FindItemNodeElsewhere(oid, g_PrjTree.outlookRoot, skip));
 }
 
+// Runs the change over every appointment of the store, not only those of the months the tree shows
+// (the list of all appointments is read for it), then reads what the calendar and the tree show
+// again, so that they show what the store now holds. False when a change was not saved.
+template <class Change>
+bool ForEachStoredAppt(Change change) {
+    ApptArray* const shownAppts = g_ApptCache.curAppts;
+    SpanArray* const shownSpans = g_ApptCache.curSpans;
+    const bool hadAll = !g_AllApptsArray.IsEmpty();
+    LoadAllApptsPOOM();
+    bool saved = true;
+    for (const ApptRecord& appt : ApptArray(g_AllApptsArray)) saved = change(appt) && saved;
+    if (hadAll) LoadAllApptsPOOM();
+    else g_AllApptsArray.RemoveAll();
+    g_ApptCache.curAppts = shownAppts;
+    g_ApptCache.curSpans = shownSpans;
+    ReloadCachedMonths();
+    return saved;
+}
+
+bool SameName(const std::u16string& a, const std::u16string& b) { return platform::CompareNoCase(a, b) == 0; }
+
+// One of the categories puts the item into the folder of the path or a folder below it.
+bool InPrjFolder(const StrArray& categories, const PrjPath& folder) {
+    for (const std::u16string& category : categories) {
+        PrjPath path;
+        LONG isWeb = 0;
+        if (!ParsePrjCat(category, path.project, path.sub, path.subSub, isWeb, PrjParseMode::kCategory)) continue;
+        if (SameName(path.project, folder.project) && (folder.sub.empty() || SameName(path.sub, folder.sub)) &&
+            (folder.subSub.empty() || SameName(path.subSub, folder.subSub)))
+            return true;
+    }
+    return false;
+}
+
+// The appointments of the folder that the tree does not show (months it has not loaded) leave the
+// project with the rest of its items, or go into the parent path with them.
+bool TakeStoredApptsOutOf(const PrjPath& folder) {
+    return ForEachStoredAppt([&](const ApptRecord& appt) {
+        return !InPrjFolder(appt.categories, folder) || RemoveCatFromAppt(appt.oid, folder.project);
+    });
+}
+
+bool MoveStoredApptsTo(const PrjPath& folder, const PrjPath& parent) {
+    return ForEachStoredAppt([&](const ApptRecord& appt) {
+        return !InPrjFolder(appt.categories, folder) ||
+               SetApptPrjCat(appt.oid, parent, false).change != PrjCatChange::kNotSaved;
+    });
+}
+
 std::u16string LinkFileOf(HTREEITEM node) {
     const PrjPath path = GetPrjNodePath(node);
     return BuildPrjLinkName(Text(node), path.project, path.sub, path.subSub, IsWebLinkNode(node));
@@ -455,17 +504,25 @@ void RemovePrjCmd() {
         DeleteNode(selected);
         return FocusCurrentView();
     }
+    // The tree holds the appointments of the months it loaded; the others of the folder are taken
+    // out (or moved) in the store after the tree's, which walks its own nodes.
+    const PrjPath path = GetPrjNodePath(selected);
     if (top) {
-        if (Ask(IDS_PRJ_REMOVE_PROJECT, Text(selected)) == IDYES && !RemovePrjFromItems(selected)) TellItemLeftInPrj();
+        if (Ask(IDS_PRJ_REMOVE_PROJECT, Text(selected)) != IDYES) return FocusCurrentView();
+        const bool emptied = RemovePrjFromItems(selected);
+        if (!TakeStoredApptsOutOf(path) || !emptied) TellItemLeftInPrj();
         return FocusCurrentView();
     }
     if (Ask(IDS_PRJ_REMOVE_SUB, Text(selected)) != IDYES) return FocusCurrentView();
     bool emptied = true;
     if (Ask(sub ? IDS_PRJ_MOVE_TO_PROJECT : IDS_PRJ_MOVE_TO_PARENT, Text(selected)) == IDYES) {
+        const PrjPath parent{path.project, subSub ? path.sub : std::u16string(), {}};
         emptied = MovePrjItemsToParent(selected);
         if (emptied) DeleteNode(selected);
+        emptied = MoveStoredApptsTo(path, parent) && emptied;
     } else {
         emptied = RemovePrjFromItems(selected);
+        emptied = TakeStoredApptsOutOf(path) && emptied;
     }
     if (!emptied) TellItemLeftInPrj();
     FocusCurrentView();
@@ -542,12 +599,10 @@ void CatToPrjCmd() {
             allSaved = AddCatToCts(contact.oid, category) && allSaved;
     for (const TskRecord& task : TskArray(g_TskList))
         if (CatListHasName(JoinCommaList(task), chosen)) allSaved = AddCatToTsk(task.oid, category) && allSaved;
-    // The list of all appointments is read for this and emptied again when nobody had it loaded.
-    const bool hadAll = !g_AllApptsArray.IsEmpty();
-    if (!hadAll) LoadAllApptsPOOM();
-    for (const ApptRecord& appt : ApptArray(g_AllApptsArray))
-        if (CatListHasName(JoinApptCats(appt), chosen)) allSaved = AddCatToAppt(appt.oid, category) && allSaved;
-    if (!hadAll) g_AllApptsArray.RemoveAll();
+    allSaved = ForEachStoredAppt([&](const ApptRecord& appt) {
+                   return !CatListHasName(JoinApptCats(appt), chosen) || AddCatToAppt(appt.oid, category);
+               }) &&
+               allSaved;
     RebuildPrjTree();
     // The tree shows what the store holds; the items left out are said once.
     if (!allSaved) ShowMessage(g_Frame.mainWnd, kPrjItemsNotPutInText, MB_OK | MB_ICONEXCLAMATION);

@@ -3,6 +3,9 @@
 // taken out of their projects.
 #include "projects/prj_tree_edit.h"
 
+#include <optional>
+#include <tuple>
+
 #include "core/cur_item.h"
 #include "core/date_text.h"
 #include "core/frame_state.h"
@@ -13,6 +16,7 @@
 #include "platform/user.h"
 #include "projects/prj_membership.h"
 #include "projects/prj_tree.h"
+#include "projects/prj_tree_build.h"
 #include "projects/prj_items.h"
 
 namespace {
@@ -24,6 +28,39 @@ constexpr const WCHAR* kPrjItemNotMovedText = u"The item could not be saved, so 
 
 bool TextGreater(std::u16string_view a, std::u16string_view b) { return platform::CompareNoCase(a, b) > 0; }
 bool TextEquals(std::u16string_view a, std::u16string_view b) { return platform::CompareNoCase(a, b) == 0; }
+
+// The "(month/day)" an appointment's label ends with, and the subject before it.
+struct LabelDate {
+    std::u16string_view subject;
+    int year = 0;  // of the tree's month of that number; 0 when the tree shows none
+    int month = 0;
+    int day = 0;
+};
+
+std::optional<LabelDate> SplitLabelDate(std::u16string_view label) {
+    const std::size_t open = label.rfind(u'(');
+    if (open == std::u16string_view::npos || label.back() != u')') return std::nullopt;
+    LabelDate date{label.substr(0, open)};
+    int* field = &date.month;
+    for (const char16_t c : label.substr(open + 1, label.size() - open - 2)) {
+        if (c == u'/' && field == &date.month) field = &date.day;
+        else if (c >= u'0' && c <= u'9' && *field < 100) *field = *field * 10 + (c - u'0');
+        else return std::nullopt;
+    }
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return std::nullopt;
+    for (const PrjTreeMonth& shown : g_PrjTreeMonths)
+        if (shown.month == date.month) date.year = shown.year;
+    return date;
+}
+
+// Items go in label order ignoring case; two appointments of one subject go by their dates, so that
+// "(12/7)" comes before "(12/28)" and December before the January after it.
+bool ItemLabelGreater(std::u16string_view a, std::u16string_view b) {
+    const std::optional<LabelDate> dateA = SplitLabelDate(a);
+    const std::optional<LabelDate> dateB = SplitLabelDate(b);
+    if (!dateA || !dateB || !TextEquals(dateA->subject, dateB->subject)) return TextGreater(a, b);
+    return std::tie(dateA->year, dateA->month, dateA->day) > std::tie(dateB->year, dateB->month, dateB->day);
+}
 
 std::u16string NodeText(HTREEITEM node) { return GetTreeNodeText(g_PrjTree.wnd, node); }
 
@@ -174,7 +211,7 @@ HTREEITEM InsertItemNodeSorted(HTREEITEM parent, std::u16string_view label, int 
     HTREEITEM passed = nullptr;
     HTREEITEM child = TreeFirstChild(parent);
     for (; child; child = TreeNextSibling(child)) {
-        if (!IsSubPrjNode(child) && !IsSubSubPrjNode(child) && TextGreater(NodeText(child), label)) break;
+        if (!IsSubPrjNode(child) && !IsSubSubPrjNode(child) && ItemLabelGreater(NodeText(child), label)) break;
         passed = child;
     }
     const HTREEITEM after = child ? (passed ? passed : TVI_FIRST) : TVI_LAST;

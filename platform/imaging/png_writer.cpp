@@ -1,5 +1,6 @@
 // PNG writing for screenshots: RGB rows through libpng into a temporary file that replaces the
 // target only once it is complete.
+#include <fcntl.h>
 #include <png.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "kernel/file_common.h"
 #include "platform/imaging.h"
 
 namespace platform {
@@ -58,8 +60,11 @@ bool WritePngFile(const std::filesystem::path& file, const std::uint32_t* firstR
     temporary += ".part";
     bool written = false;
     {
-        std::unique_ptr<std::FILE, FileCloser> out(std::fopen(temporary.c_str(), "wb"));
+        platform::UniqueFd fd = platform::OpenOwnFile(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+        if (!fd.Valid()) return false;
+        std::unique_ptr<std::FILE, FileCloser> out(fdopen(fd.Get(), "wb"));
         if (!out) return false;
+        fd.Release();  // the stream closes it
         written = WriteRows(out.get(), firstRow, width, height, strideBytes);
         written = std::fclose(out.release()) == 0 && written;
     }

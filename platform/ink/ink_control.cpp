@@ -2,6 +2,7 @@
 // add text (Back deletes, Enter starts a line); the program reads and writes the page as bytes,
 // sets the zoom and the mode, and shows or hides the voice recording bar (drawn; it records nothing).
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -60,7 +61,10 @@ InkPoint PagePoint(const InkState& state, LPARAM lParam) {
 
 LRESULT OnPenDown(HWND hwnd, InkState& state, LPARAM lParam) {
     SetFocus(hwnd);
-    if (!state.drawing) return 0;
+    if (!state.drawing) {
+        state.tap = PagePoint(state, lParam);
+        return 0;
+    }
     const InkPoint at = PagePoint(state, lParam);
     state.page.strokes.push_back({at});
     state.inStroke = true;
@@ -93,9 +97,10 @@ LRESULT OnPenUp(HWND hwnd, InkState& state, LPARAM lParam) {
     return 0;
 }
 
-// Keeps the last line of text in view as the user types.
-void ShowTextEnd(HWND hwnd, InkState& state) {
-    const auto lines = std::count(state.page.text.begin(), state.page.text.end(), u'\n') + 1;
+// Keeps the caret's line in view as the user types.
+void ShowCaretLine(HWND hwnd, InkState& state) {
+    const auto caret = state.page.text.begin() + static_cast<std::ptrdiff_t>(state.caret);
+    const auto lines = std::count(state.page.text.begin(), caret, u'\n') + 1;
     const int bottom = InkToView(state, static_cast<int>(lines) * kInkRuleSpacing);
     const int top = bottom - InkToView(state, kInkRuleSpacing);
     if (bottom - state.scroll > ViewHeight(hwnd, state)) state.scroll = bottom - ViewHeight(hwnd, state);
@@ -105,20 +110,66 @@ void ShowTextEnd(HWND hwnd, InkState& state) {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Back takes a whole character, both halves of a surrogate pair.
-void DeleteLastCharacter(std::u16string& text) {
-    if (text.empty()) return;
-    const bool pair = text.size() >= 2 && IsLowSurrogate(text.back()) && IsHighSurrogate(text[text.size() - 2]);
-    text.resize(text.size() - (pair ? 2 : 1));
+// Back takes the whole character before the caret, both halves of a surrogate pair.
+void DeleteBeforeCaret(InkState& state) {
+    std::u16string& text = state.page.text;
+    if (state.caret == 0) return;
+    const std::size_t at = state.caret;
+    const bool pair = at >= 2 && IsLowSurrogate(text[at - 1]) && IsHighSurrogate(text[at - 2]);
+    state.caret -= pair ? 2 : 1;
+    text.erase(state.caret, at - state.caret);
+}
+
+// Where a tap puts the caret: on the tapped line, at the character boundary nearest the tap. With
+// `reach`, a tap below the text or right of its line's end adds the empty lines and the blanks that
+// take the text there; without, the nearest place the text already has.
+std::size_t CaretForTap(HWND hwnd, InkState& state, InkPoint tap, bool reach) {
+    std::u16string& text = state.page.text;
+    const int line = tap.y / kInkRuleSpacing;
+    std::size_t start = 0;
+    for (int i = 0; i < line; ++i) {
+        const std::size_t end = text.find(u'\n', start);
+        if (end == std::u16string::npos) {
+            if (!reach) return text.size();
+            text.append(static_cast<std::size_t>(line - i), u'\n');
+            start = text.size();
+            break;
+        }
+        start = end + 1;
+    }
+    const std::size_t end = std::min(text.find(u'\n', start), text.size());
+    const int x = InkToView(state, tap.x - kInkTextMargin);
+    std::size_t best = start;
+    int bestGap = std::abs(x);
+    for (std::size_t i = start + 1; i <= end; ++i) {
+        if (i < end && IsLowSurrogate(text[i])) continue;
+        const int width = InkTextWidth(hwnd, state, std::u16string_view(text).substr(start, i - start));
+        if (std::abs(width - x) < bestGap) {
+            best = i;
+            bestGap = std::abs(width - x);
+        }
+        if (width > x) break;
+    }
+    if (best != end || !reach) return best;
+    const int blank = std::max(1, InkTextWidth(hwnd, state, u" "));
+    int width = InkTextWidth(hwnd, state, std::u16string_view(text).substr(start, end - start));
+    std::size_t blanks = 0;
+    for (; width + blank / 2 < x; width += blank) ++blanks;
+    text.insert(end, blanks, u' ');
+    return end + blanks;
 }
 
 LRESULT OnChar(HWND hwnd, InkState& state, WCHAR c) {
     if (state.drawing) return 0;
-    if (c == kBack) DeleteLastCharacter(state.page.text);
-    else if (c == kEnter) state.page.text.push_back(u'\n');
-    else if (c >= kFirstPrintable) state.page.text.push_back(c);
-    else return 0;
-    ShowTextEnd(hwnd, state);
+    if (c != kBack && c != kEnter && c < kFirstPrintable) return 0;
+    if (state.tap) {
+        state.caret = CaretForTap(hwnd, state, *state.tap, c != kBack);
+        state.tap.reset();
+    }
+    state.caret = std::min(state.caret, state.page.text.size());
+    if (c == kBack) DeleteBeforeCaret(state);
+    else state.page.text.insert(state.caret++, 1, c == kEnter ? u'\n' : c);
+    ShowCaretLine(hwnd, state);
     Relayout(hwnd, state);
     return 0;
 }
@@ -164,6 +215,9 @@ LRESULT OnSetData(HWND hwnd, InkState& state, WPARAM size, LPARAM bytes) {
     if (size == 0 || data) page = LoadInkPage({data, data ? size : 0});
     // Bytes we cannot read leave an empty page rather than half of one.
     state.page = page ? std::move(*page) : InkPage{};
+    // Typing goes on where the text ends.
+    state.caret = state.page.text.size();
+    state.tap.reset();
     state.scroll = 0;
     Relayout(hwnd, state);
     return page ? TRUE : FALSE;

@@ -118,6 +118,19 @@ int InkContentHeight(const InkState& state) {
     return bottom + kInkRuleSpacing;
 }
 
+int InkTextWidth(HWND hwnd, const InkState& state, std::u16string_view text) {
+    const HDC dc = GetDC(hwnd);
+    if (!dc) return 0;
+    SIZE size{};
+    {
+        const OwnedObject zoomed(ZoomedFont(state));
+        const Selected font(dc, zoomed.Get() ? zoomed.Get() : GetStockObject(DEFAULT_GUI_FONT));
+        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    }
+    ReleaseDC(hwnd, dc);
+    return size.cx;
+}
+
 void PaintInk(HWND hwnd, const InkState& state) {
     const PaintScope paint(hwnd);
     const HDC dc = paint.Dc();

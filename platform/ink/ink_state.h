@@ -2,6 +2,10 @@
 // is kept in page units (100 percent); the view shows it scaled by the zoom and scrolled down.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 #include "controls/control_state.h"
 #include "ink/ink_data.h"
 #include "platform/ink.h"
@@ -16,6 +20,10 @@ constexpr WPARAM kInkDefaultInputMode = 2;
 
 struct InkState {
     InkPage page;
+    std::size_t caret = 0;  // where typed text goes: an index into the page's text
+    // A tap in typing mode, taken as the caret's place by the next key; kept apart until then so that
+    // a tap alone changes nothing on the page.
+    std::optional<InkPoint> tap;
     bool drawing = true;
     WPARAM inputMode = kInkDefaultInputMode;
     int zoom = IM_ZOOM_DEFAULT;
@@ -32,6 +40,8 @@ int InkToPage(const InkState& state, int view);
 // How far down the page has something, in page units, with a line to spare.
 int InkContentHeight(const InkState& state);
 void PaintInk(HWND hwnd, const InkState& state);
+// How wide the typed text is drawn at the zoom, in view pixels.
+int InkTextWidth(HWND hwnd, const InkState& state, std::u16string_view text);
 // A stroke segment drawn at once while the pen moves, without waiting for a paint.
 void DrawInkSegment(HWND hwnd, const InkState& state, InkPoint from, InkPoint to);
 

@@ -23,8 +23,6 @@ namespace {
 constexpr std::string_view kTemporaryMark = "|qvtmp|";
 // Room left in a 255-byte host name for the mark and the process id and sequence number.
 constexpr std::size_t kTargetNameBytes = 200;
-// A device file is its user's alone, as the device folder is.
-constexpr mode_t kUsualMode = 0600;
 
 // The temporary files this process has open, so that its own live ones are never taken for
 // leftovers.
@@ -105,7 +103,8 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Create(const std::filesystem::
     SweepDeviceTemporariesOnce();
     RemoveStaleTemporaries(folder, targetName);
     const std::string prefix = TargetPart(targetName) + std::string(kTemporaryMark) + std::to_string(::getpid()) + ".";
-    const mode_t permissions = mode != 0 ? static_cast<mode_t>(mode & 07777) : kUsualMode;
+    // A replaced file keeps its owner's rights; others get none, as on every file the device makes.
+    const mode_t permissions = mode != 0 ? static_cast<mode_t>(OwnBits(mode)) : kOwnFileMode;
     for (;;) {
         const std::filesystem::path temporary = folder / (prefix + std::to_string(nextSequence++));
         UniqueFd fd(::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions));
@@ -114,7 +113,7 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Create(const std::filesystem::
             FailFromErrno();
             return nullptr;
         }
-        // An existing target's permissions carry over exactly, not filtered by the umask.
+        // An existing target's rights carry over exactly, not filtered by the umask.
         if (mode != 0) ::fchmod(fd.Get(), permissions);
         {
             LiveTemporaries& live = Live();

@@ -84,7 +84,7 @@ std::string ReadBytes(const std::filesystem::path& path, std::size_t most = std:
 }
 
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    const UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    const UniqueFd fd(OpenOwnFile(path, O_WRONLY | O_CREAT | O_TRUNC));
     if (!fd.Valid()) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -1215,7 +1215,7 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
 
     sqlite3* raw = nullptr;
     {
-        const UniqueFd made(::open(fresh.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        const UniqueFd made(OpenOwnFile(fresh, O_RDWR | O_CREAT | O_TRUNC));
     }
     const int rc = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Db to(raw);

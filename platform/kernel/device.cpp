@@ -348,9 +348,8 @@ void SetDeviceRoot(const std::filesystem::path& root) {
         s.root = root;
         s.rootSet = true;
         // Test devices start bare: each test makes the folders it needs.
-        std::error_code ec;
-        std::filesystem::create_directories(root / "files", ec);
-        std::filesystem::create_directories(root / "run", ec);
+        MakeOwnFolders(root / "files");
+        MakeOwnFolders(root / "run");
         SweepStaleTemporaries(root);
         s.swept = true;
     }

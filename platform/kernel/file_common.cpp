@@ -191,4 +191,27 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (fd.Valid()) ::fsync(fd.Get());
 }
 
+bool MakeOwnFolders(const std::filesystem::path& folder) {
+    if (folder.empty() || IsDirectory(folder)) return true;
+    if (!MakeOwnFolders(folder.parent_path())) return false;
+    return ::mkdir(folder.c_str(), kOwnFolderMode) == 0 || (errno == EEXIST && IsDirectory(folder));
+}
+
+UniqueFd OpenOwnFile(const std::filesystem::path& file, int flags) {
+    return UniqueFd(::open(file.c_str(), flags | O_CLOEXEC, kOwnFileMode));
+}
+
+bool WriteOwnFile(const std::filesystem::path& file, std::string_view bytes, OwnWrite how) {
+    const int flags = O_WRONLY | O_CREAT | (how == OwnWrite::kAppend ? O_APPEND : O_TRUNC);
+    const UniqueFd fd = OpenOwnFile(file, flags);
+    if (!fd.Valid()) return false;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd.Get(), bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 }  // namespace platform

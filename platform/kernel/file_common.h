@@ -75,4 +75,18 @@ bool IsDeviceTop(const std::filesystem::path& hostPath);
 // Makes a folder's new entries durable (after a rename or a removal).
 void SyncFolder(const std::filesystem::path& folder);
 
+// What the device holds is its user's alone: every folder and file made on it gets these modes,
+// whatever the umask lets through.
+constexpr unsigned kOwnFolderMode = 0700;
+constexpr unsigned kOwnFileMode = 0600;
+// The owner's bits of a mode, as a copy or a replacement carries them over.
+constexpr unsigned OwnBits(unsigned mode) { return mode & kOwnFolderMode; }
+// Makes each missing folder of the path, its user's alone; false (errno set) when one cannot be made.
+bool MakeOwnFolders(const std::filesystem::path& folder);
+// Opens a host file with open(2)'s flags, made its user's alone when O_CREAT makes it.
+UniqueFd OpenOwnFile(const std::filesystem::path& file, int flags);
+// Writes the bytes into the file (made its user's alone), in place of what was there or appended.
+enum class OwnWrite { kReplace, kAppend };
+bool WriteOwnFile(const std::filesystem::path& file, std::string_view bytes, OwnWrite how = OwnWrite::kReplace);
+
 }  // namespace platform

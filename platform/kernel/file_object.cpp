@@ -15,9 +15,7 @@ namespace platform {
 namespace {
 
 constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
-// A device file is its user's alone, as the device folder is.
-constexpr mode_t kUsualMode = 0600;
-constexpr mode_t kReadOnlyMode = 0444;
+constexpr mode_t kReadOnlyMode = 0400;
 
 bool ReplacesContents(DWORD creation, bool exists, WritePosition writes) {
     if (writes == WritePosition::AlwaysAtEnd) return false;
@@ -93,7 +91,7 @@ std::shared_ptr<FileObject> FileObject::Open(const FileOpenRequest& r, bool& exi
         return std::shared_ptr<FileObject>(
             new FileObject(r.access, UniqueFd(), std::move(replacement), readOnlyOnCommit, mode));
     }
-    UniqueFd fd(::open(host.c_str(), OpenFlags(r.access, r.writes), kUsualMode));
+    UniqueFd fd(::open(host.c_str(), OpenFlags(r.access, r.writes), kOwnFileMode));
     if (!fd.Valid()) return NoFile(ErrorFromErrno(errno));
     if (readOnlyOnCommit) ::fchmod(fd.Get(), kReadOnlyMode);
     return std::shared_ptr<FileObject>(

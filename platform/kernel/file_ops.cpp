@@ -19,7 +19,6 @@ using platform::FileFacts;
 namespace {
 
 constexpr std::size_t kCopyChunk = 64 * 1024;
-constexpr mode_t kFolderMode = 0777;
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 // Stats an entry that must exist; false with ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND.
@@ -106,8 +105,9 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
     }
     const platform::UniqueFd input(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (!input.Valid()) return FailFromErrno();
-    // The copy is itself a replacement: the target holds the old file or the whole copy.
-    auto copy = platform::ReplacementFile::Create(target, sourceFacts.mode & 07777);
+    // The copy is itself a replacement: the target holds the old file or the whole copy. It keeps
+    // the source's own rights (read-only stays so) and none for others.
+    auto copy = platform::ReplacementFile::Create(target, platform::OwnBits(sourceFacts.mode));
     if (!copy) return FALSE;
     if (!CopyBytes(input.Get(), copy->Fd())) return FailFromErrno();
     struct stat st {};
@@ -125,7 +125,7 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES /*security*/) {
     FileFacts facts;
     if (platform::StatPath(host, facts)) return Fail(ERROR_ALREADY_EXISTS);
     if (!platform::IsDirectory(host.parent_path())) return Fail(ERROR_PATH_NOT_FOUND);
-    if (::mkdir(host.c_str(), kFolderMode) != 0) return FailFromErrno();
+    if (::mkdir(host.c_str(), platform::kOwnFolderMode) != 0) return FailFromErrno();
     platform::SyncFolder(host.parent_path());
     return TRUE;
 }

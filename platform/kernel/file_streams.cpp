@@ -1,12 +1,15 @@
 // The runtime's wide file calls: _wfopen gives an ordinary FILE stream whose bytes go through a
 // device file object, so that "w" streams replace their file whole at fclose and "a" streams
 // append in place. 'b' and 't' mean the same: line ends are stored as written, never translated.
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <memory>
 
+#include "kernel/file_common.h"
 #include "kernel/file_object.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -148,8 +151,11 @@ FILE* _wfreopen(const WCHAR* path, const WCHAR* mode, FILE* stream) {
     }
     // The process's own standard streams keep their FILE; they write to the file in place.
     if (platform::IsStandardStream(stream)) {
-        std::string hostMode = platform::ParseMode(mode)->hostMode;
-        return std::freopen(platform::HostPath(path).c_str(), hostMode.c_str(), stream);
+        const platform::StreamMode* rule = platform::ParseMode(mode);
+        const std::filesystem::path host = platform::HostPath(path);
+        // Made here first, so that the file is its user's alone rather than what the umask allows.
+        if (rule->creation != OPEN_EXISTING) platform::OpenOwnFile(host, O_WRONLY | O_CREAT);
+        return std::freopen(host.c_str(), rule->hostMode, stream);
     }
     if (stream) std::fclose(stream);
     return _wfopen(path, mode);

@@ -152,11 +152,9 @@ void GuardMappedReads() {
 DatabaseUsers DatabaseUsers::Join(const std::filesystem::path& database) {
     GuardMappedReads();
     const std::filesystem::path run = database.parent_path() / "run";
-    std::error_code ec;
-    std::filesystem::create_directories(run, ec);
+    MakeOwnFolders(run);
     DatabaseUsers users;
-    users.fd_ = UniqueFd(::open((run / (database.filename().string() + ".users")).c_str(),
-                                O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    users.fd_ = OpenOwnFile(run / (database.filename().string() + ".users"), O_RDWR | O_CREAT);
     if (!users.fd_.Valid()) return users;  // no lock to be had: never counted alone
     int rc;
     while ((rc = ::flock(users.fd_.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
@@ -189,7 +187,7 @@ bool DatabaseUsers::TryAlone() {
 }
 
 int CreatePrivately(const std::filesystem::path& database) {
-    const UniqueFd fd(::open(database.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    const UniqueFd fd(OpenOwnFile(database, O_RDWR | O_CREAT));
     return fd.Valid() ? 0 : errno;
 }
 
@@ -259,7 +257,7 @@ int WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
     const std::filesystem::path part = WithSuffix(file, ".part");
     int error = 0;
     {
-        const UniqueFd fd(::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        const UniqueFd fd(OpenOwnFile(part, O_WRONLY | O_CREAT | O_TRUNC));
         if (!fd.Valid()) return errno;
         for (std::size_t done = 0; done < bytes.size() && error == 0;) {
             const ssize_t put = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
@@ -335,7 +333,7 @@ void PostNotice(const std::filesystem::path& database, const std::string& aside,
         for (std::string line; std::getline(in, line);)
             if (line == notice) return;
     }
-    std::ofstream(notices, std::ios::app) << notice << '\n';
+    WriteOwnFile(notices, notice + '\n', OwnWrite::kAppend);
 }
 
 // The steps after the note (kept, swapped, told); 0, or the trouble that stopped them, with `touched`
@@ -545,7 +543,7 @@ std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
 }
 
 void MarkDamaged(const std::filesystem::path& database) {
-    std::ofstream(RunFile(database, ".damaged")).flush();
+    WriteOwnFile(RunFile(database, ".damaged"), {});
 }
 
 bool MarkedDamaged(const std::filesystem::path& database) {
@@ -554,7 +552,7 @@ bool MarkedDamaged(const std::filesystem::path& database) {
 }
 
 void NoteKeptAside(const std::filesystem::path& database, const std::string& said) {
-    std::ofstream(RunFile(database, ".aside")) << said << "\n";
+    WriteOwnFile(RunFile(database, ".aside"), said + "\n");
 }
 
 std::string TakeAsideNote(const std::filesystem::path& database) {

@@ -17,6 +17,7 @@
 #include <span>
 #include <sstream>
 
+#include "kernel/file_common.h"
 #include "pim/notifications.h"
 #include "pim/objects.h"
 #include "pim/volume_records.h"
@@ -57,14 +58,12 @@ void Publish(const Subscription& s) {
         std::filesystem::remove(path, ec);
         return;
     }
-    std::filesystem::create_directories(RunFolder(), ec);
+    MakeOwnFolders(RunFolder());
     const std::filesystem::path temp = path.string() + ".new";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << static_cast<unsigned long long>(s.window) << ' ' << s.flags[0] << ' ' << s.flags[1] << ' ' << s.flags[2]
-            << '\n';
-    }
-    std::filesystem::rename(temp, path, ec);
+    std::ostringstream line;
+    line << static_cast<unsigned long long>(s.window) << ' ' << s.flags[0] << ' ' << s.flags[1] << ' ' << s.flags[2]
+         << '\n';
+    if (WriteOwnFile(temp, line.str())) std::filesystem::rename(temp, path, ec);
 }
 
 std::vector<std::pair<long, Subscription>> OtherSubscriptions() {

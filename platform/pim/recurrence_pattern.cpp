@@ -14,9 +14,32 @@ struct ExceptionAt {
     bool deleted = false;
 };
 
+// The item object of one occurrence of the stored series: the series' fields with the occurrence's
+// own (its changed fields when it was changed) over them.
+IAppointment* NewOccurrenceObject(const ItemState& of, ItemData series, const Occurrence& found) {
+    auto state = std::make_shared<ItemState>();
+    state->store = of.store;
+    state->app = of.app;
+    ExceptionData e = found.exception ? *found.exception : ExceptionData{};
+    e.originalDay = found.originalDay;
+    e.start = found.start;
+    e.duration = found.duration;
+    state->SetData(std::move(series));
+    state->occurrence = e;
+    return static_cast<IAppointment*>(NewItemObject(std::move(state)));
+}
+
+// The stored series of the item, so that unsaved edits of the object do not invent occurrences.
+std::optional<ItemData> StoredSeries(const ItemState& s) {
+    if (s.Data().kind != ItemKind::Appointment || s.Data().oid == 0 || s.deleted) return std::nullopt;
+    std::optional<ItemData> series = s.store->Load(s.Data().oid);
+    if (!series || !series->recurrence.Set()) return std::nullopt;
+    return series;
+}
+
 class Exception final : public ComObject<IException> {
 public:
-    explicit Exception(ExceptionAt at) : at_(at) {}
+    Exception(ExceptionAt at, std::shared_ptr<ItemState> series) : at_(at), series_(std::move(series)) {}
 
     HRESULT QueryInterface(REFIID iid, void** out) override {
         return Answer(iid, out, {{&IID_IException, static_cast<IException*>(this)}});
@@ -31,15 +54,33 @@ public:
         *deleted = at_.deleted ? VARIANT_TRUE : VARIANT_FALSE;
         return S_OK;
     }
+    // The changed occurrence as stored now, wherever it was moved to; none for a deleted one.
+    HRESULT get_AppointmentItem(IAppointment** item) override {
+        if (!item) return E_POINTER;
+        *item = nullptr;
+        if (at_.deleted) return E_FAIL;
+        std::optional<ItemData> series = StoredSeries(*series_);
+        if (!series) return E_FAIL;
+        const std::int64_t day = OleDay(at_.originalDate);
+        for (const ExceptionData& e : series->exceptions) {
+            if (e.originalDay != day || e.deleted) continue;
+            const Occurrence found{e.originalDay, e.start, e.duration, &e};
+            *item = NewOccurrenceObject(*series_, *series, found);
+            return S_OK;
+        }
+        return E_FAIL;
+    }
 
 private:
     ExceptionAt at_;
+    std::shared_ptr<ItemState> series_;
 };
 
 // The changed occurrences as they stood when asked for: a later change of the pattern is not seen.
 class Exceptions final : public ComObject<IExceptions> {
 public:
-    explicit Exceptions(std::vector<ExceptionAt> list) : list_(std::move(list)) {}
+    Exceptions(std::vector<ExceptionAt> list, std::shared_ptr<ItemState> series)
+        : list_(std::move(list)), series_(std::move(series)) {}
 
     HRESULT QueryInterface(REFIID iid, void** out) override {
         return Answer(iid, out, {{&IID_IExceptions, static_cast<IExceptions*>(this)}});
@@ -48,7 +89,7 @@ public:
         if (!exception) return E_POINTER;
         *exception = nullptr;
         if (index < 1 || static_cast<std::size_t>(index) > list_.size()) return E_INVALIDARG;
-        *exception = new Exception(list_[static_cast<std::size_t>(index - 1)]);
+        *exception = new Exception(list_[static_cast<std::size_t>(index - 1)], series_);
         return S_OK;
     }
     HRESULT get_Count(int* count) override {
@@ -59,6 +100,7 @@ public:
 
 private:
     std::vector<ExceptionAt> list_;
+    std::shared_ptr<ItemState> series_;
 };
 
 class RecurrencePattern final : public ComObject<IRecurrencePattern> {
@@ -181,22 +223,11 @@ public:
         *occurrence = nullptr;
         if (const HRESULT injected = InjectedFailure("IRecurrencePattern::GetOccurrence"); FAILED(injected))
             return injected;
-        if (s_->Data().kind != ItemKind::Appointment || s_->Data().oid == 0 || s_->deleted) return E_FAIL;
-        // The stored series, so that unsaved edits of this object do not invent occurrences.
-        std::optional<ItemData> series = s_->store->Load(s_->Data().oid);
-        if (!series || !series->recurrence.Set()) return E_FAIL;
+        std::optional<ItemData> series = StoredSeries(*s_);
+        if (!series) return E_FAIL;
         const std::optional<Occurrence> found = OccurrenceOnDay(*series, OleDay(date));
         if (!found) return E_FAIL;
-        auto state = std::make_shared<ItemState>();
-        state->store = s_->store;
-        state->app = s_->app;
-        ExceptionData e = found->exception ? *found->exception : ExceptionData{};
-        e.originalDay = found->originalDay;
-        e.start = found->start;
-        e.duration = found->duration;
-        state->SetData(std::move(*series));
-        state->occurrence = e;
-        *occurrence = static_cast<IAppointment*>(NewItemObject(std::move(state)));
+        *occurrence = NewOccurrenceObject(*s_, *series, *found);
         return S_OK;
     }
 
@@ -209,7 +240,7 @@ public:
         std::vector<ExceptionAt> list;
         for (std::size_t i = 0; i < held.size(); ++i)
             if (given[i]) list.push_back({OleFromDay(held[i].originalDay), held[i].deleted});
-        *exceptions = new Exceptions(std::move(list));
+        *exceptions = new Exceptions(std::move(list), s_);
         return S_OK;
     }
 

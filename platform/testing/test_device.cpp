@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "kernel/device_path.h"
+#include "kernel/file_common.h"
 #include "platform/testing.h"
 
 namespace platform::testing {
@@ -40,9 +41,9 @@ std::filesystem::path TestDevice::HostPath(const std::u16string& devicePath) con
 
 void TestDevice::WriteFile(const std::u16string& devicePath, const std::string& bytes) const {
     const std::filesystem::path path = HostPath(devicePath);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Put there as the device's own files are: its user's alone.
+    MakeOwnFolders(path.parent_path());
+    WriteOwnFile(path, bytes);
 }
 
 std::string TestDevice::ReadFile(const std::u16string& devicePath) const {

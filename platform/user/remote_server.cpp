@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "kernel/file_common.h"
 #include "platform/device.h"
 #include "platform/process.h"
 #include "user/remote_windows.h"
@@ -74,7 +76,9 @@ public:
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return false;
         unlink(path.c_str());  // a socket left by an earlier process with our number
-        if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, kBacklog) != 0) {
+        // The socket takes the umask's rights; only its user may send the program messages.
+        if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            chmod(path.c_str(), kOwnFileMode) != 0 || listen(fd, kBacklog) != 0) {
             close(fd);
             return false;
         }

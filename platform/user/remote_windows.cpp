@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "display/screen_pixels.h"
+#include "kernel/file_common.h"
 #include "platform/device.h"
 #include "platform/process.h"
 #include "platform/system.h"
@@ -296,12 +297,7 @@ void PublishTopLevelWindows() {
     if (!ListenForRemoteRequests(SocketPathOf(self))) return;
     // Written beside the list and renamed over it, so that a reader sees the old list or the new one.
     const std::filesystem::path temporary = folder / (std::to_string(self) + kListSuffix + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << text.str();
-        if (!out) return;
-    }
-    std::filesystem::rename(temporary, list, ec);
+    if (WriteOwnFile(temporary, text.str())) std::filesystem::rename(temporary, list, ec);
 }
 
 RemoteReply AnswerRemoteRequest(const RemoteRequest& request) {

@@ -37,6 +37,23 @@
 
 namespace {
 
+// The texts of the result list's rows, in order.
+std::vector<std::u16string> ListRows(HWND list) {
+    std::vector<std::u16string> rows;
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        WCHAR text[256] = {};
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        rows.push_back(text);
+    }
+    return rows;
+}
+
 class SearchTest : public loadtest::LoadingTest {
 protected:
     void SetUp() override {
@@ -71,7 +88,7 @@ TEST_F(SearchTest, AppointmentsThenTasksThenContacts) {
     EXPECT_TRUE(rows[0].text.starts_with(u"03/03") || rows[0].text.starts_with(u"3/3")) << "date first";
     EXPECT_EQ(rows[0].image, kSearchImageAppt);
     EXPECT_EQ(rows[0].oid, meeting_);
-    EXPECT_EQ(rows[1], (SearchRow{u"Prepare budget", kSearchImageTask, task_}));
+    EXPECT_EQ(rows[1], (SearchRow{u"Prepare budget", kSearchImageTask, task_, {}}));
     EXPECT_EQ(rows[2].image, kSearchImageContact);
     EXPECT_EQ(rows[2].oid, contact_);
     // The all-appointments list is emptied again after the search.
@@ -87,8 +104,10 @@ TEST_F(SearchTest, FindsRecurringAppointments) {
     EXPECT_NE(rows[0].text.find(u"Choir practice"), std::u16string::npos);
 }
 
-// Another program's series whose first meeting was moved from 2:00 PM to 1:00 PM, and a pay day of
-// 2004: a row shows the occurrence that View opens, and a date of another year with its year.
+// Another program's series whose first meeting was moved from 2:00 PM to 1:00 PM, a pay day of
+// 2004, and a weekly meeting whose third occurrence was moved to Tuesday under a subject of its own:
+// a row shows the occurrence that View opens, a date of another year with its year, and a changed
+// occurrence is found by the subject every view shows for it.
 TEST_F(SearchTest, ARowShowsTheOccurrenceViewOpensAndAnotherYearsDate) {
     platform::testing::TestScreen screen;
     RegisterQuorviaResources();
@@ -107,38 +126,50 @@ TEST_F(SearchTest, ARowShowsTheOccurrenceViewOpensAndAnotherYearsDate) {
                           "BEGIN:VEVENT\r\nUID:nav@other\r\nRECURRENCE-ID:20261208T140000\r\nSUMMARY:Navigation event\r\n"
                           "DTSTART:20261208T130000\r\nDTEND:20261208T140000\r\nEND:VEVENT\r\n"
                           "BEGIN:VEVENT\r\nUID:pay@other\r\nSUMMARY:Pay day\r\nDTSTART:20040227T000000\r\n"
-                          "DTEND:20040227T003000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", ics.string()}).out, "imported 2 items\n");
+                          "DTEND:20040227T003000\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nUID:sync@other\r\nSUMMARY:Team sync\r\nDTSTART:20261207T100000\r\n"
+                          "DTEND:20261207T110000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nUID:sync@other\r\nRECURRENCE-ID:20261221T100000\r\n"
+                          "SUMMARY:Team sync (moved to Tuesday)\r\nDTSTART:20261222T100000\r\nDTEND:20261222T110000\r\n"
+                          "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", ics.string()}).out, "imported 3 items\n");
 
+    const std::u16string moved = u"12/22 10:00 AM: Team sync (moved to Tuesday)";
     struct Case {
         const char16_t* text;
-        const char16_t* row;
-        DateRec opened;  // the start of the occurrence View opens
+        std::vector<std::u16string> rows;
+        int chosen;  // the row View opens
+        DateRec opened;  // the start of the occurrence it opens
+        const char16_t* subject;  // and its subject
     } cases[] = {
-        {u"navigation", u"12/8 1:00 PM: Navigation event", DateRec(2026, 12, 8, 13, 0)},
-        {u"pay day", u"2/27/2004 12:00 AM: Pay day", DateRec(2004, 2, 27, 0, 0)},
+        {u"navigation", {u"12/8 1:00 PM: Navigation event"}, 0, DateRec(2026, 12, 8, 13, 0), u"Navigation event"},
+        {u"pay day", {u"2/27/2004 12:00 AM: Pay day"}, 0, DateRec(2004, 2, 27, 0, 0), u"Pay day"},
+        {u"tuesday", {moved}, 0, DateRec(2026, 12, 22, 10, 0), u"Team sync (moved to Tuesday)"},
+        {u"team sync", {u"12/7 10:00 AM: Team sync", moved}, 1, DateRec(2026, 12, 22, 10, 0),
+         u"Team sync (moved to Tuesday)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::ToUtf8(c.text));
-        std::u16string row;
+        std::vector<std::u16string> rows;
         platform::testing::ActInsideDialog([&](HWND dialog) {
             SetDlgItemTextW(dialog, IDC_SEARCH_TEXT, c.text);
             SendMessageW(dialog, WM_COMMAND, IDC_SEARCH_GO, 0);
-            WCHAR text[256] = {};
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.pszText = text;
-            item.cchTextMax = 256;
-            SendDlgItemMessageW(dialog, IDC_SEARCH_LIST, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-            row = text;
+            const HWND list = GetDlgItem(dialog, IDC_SEARCH_LIST);
+            rows = ListRows(list);
+            LVITEMW state{};
+            state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+            state.state = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(c.chosen), reinterpret_cast<LPARAM>(&state));
             SendMessageW(dialog, WM_COMMAND, IDM_NEXT_VIEW, 0);
         });
         SearchDlg();
-        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(rows, c.rows);
         ASSERT_EQ(g_CurItem.kind, kItemAppt);
         // The preview reads the occurrence on the selected day.
         ApptRecord opened;
         ASSERT_TRUE(LoadApptByOid(g_CurItem.oid, opened, g_SelectedDate));
+        EXPECT_EQ(opened.subject, c.subject);
         EXPECT_EQ(opened.start.wYear, c.opened.wYear);
         EXPECT_EQ(opened.start.wMonth, c.opened.wMonth);
         EXPECT_EQ(opened.start.wDay, c.opened.wDay);
@@ -152,7 +183,7 @@ TEST_F(SearchTest, KindsSwitchedOffAreNotSearched) {
     EXPECT_EQ(FindSearchRows(u"bud").size(), 2u);
     g_Settings.searchTasks = 0;
     g_Settings.searchContacts = 0;
-    EXPECT_EQ(FindSearchRows(u"bud"), (std::vector<SearchRow>{{u"No Items To Display.", kSearchImageNone, -1}}));
+    EXPECT_EQ(FindSearchRows(u"bud"), (std::vector<SearchRow>{{u"No Items To Display.", kSearchImageNone, -1, {}}}));
 }
 
 TEST(SearchHistory, NewestFirstCaseIgnoredAndTheOldestDropped) {
@@ -200,18 +231,7 @@ TEST_F(SearchTest, DialogSearchesTrimmedTextAndViewOpensTheChosenItem) {
         prompt.push_back(g_ListNotices.searchPrompt);
         SetDlgItemTextW(dialog, IDC_SEARCH_TEXT, u"  plants ");
         SendMessageW(dialog, WM_COMMAND, IDC_SEARCH_GO, 0);
-        HWND list = GetDlgItem(dialog, IDC_SEARCH_LIST);
-        const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            WCHAR text[256] = {};
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = i;
-            item.pszText = text;
-            item.cchTextMax = 256;
-            SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-            shown.push_back(text);
-        }
+        shown = ListRows(GetDlgItem(dialog, IDC_SEARCH_LIST));
         WCHAR first[64] = {};
         SendDlgItemMessageW(dialog, IDC_SEARCH_HISTORY, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
         combo = first;

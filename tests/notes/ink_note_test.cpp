@@ -2,9 +2,13 @@
 // data and Cancel writing nothing, the menu texts and mode cycles, and the template list.
 #include <cstdint>
 
+#include "ink/ink_data.h"
 #include "notes/note_commands.h"
 #include "notes_fixture.h"
 #include "platform/menus.h"
+#include "platform/testing_display.h"
+#include "platform/text.h"
+#include "tests/support/menu_keys.h"
 #include "tests/support/prompt_answer.h"
 
 namespace {
@@ -194,6 +198,37 @@ TEST_F(InkNote, MenuTextsFollowTheModesAndTheVoiceBarStaysForTheRun) {
     EXPECT_EQ(texts[4], firstDraw ? drawMode : textMode);
     EXPECT_EQ(texts[5], u"Zoom(150%)");
     EXPECT_EQ(texts[6], u"Hide Voice Record");  // the next note's menu: the bar is still shown
+}
+
+// "Select Text Mode" from the menu left the keys with the dialog: typed text went nowhere until the
+// page was tapped, and then onto the page's top line. Typed text goes to the page at once, and a tap
+// puts what is typed next where the pen touched.
+TEST_F(InkNote, TextModeTakesTypedTextAtOnceAndATapPlacesIt) {
+    g_Frame.noteFilePath = kInkPath;
+    std::u16string typed;
+    platform::testing::ActInsideDialog([&](HWND dialog) {
+        ASSERT_TRUE(testsupport::ChooseFromMenu(u"Select Text Mode"));
+        platform::testing::Text(u"Hi");
+        platform::testing::PumpUntilIdle();
+        typed = platform::LoadInkPage(ControlData()).value_or(platform::InkPage{}).text;
+        RECT page{};
+        GetWindowRect(g_InkEdit.inkCtl, &page);
+        // The fifth ruled line, a third of the way across.
+        platform::testing::Tap(page.left + (page.right - page.left) / 3, page.top + 4 * 20 + 10);
+        platform::testing::Text(u"Buy");
+        platform::testing::PumpUntilIdle();
+        SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
+    });
+    OpenInkNote();
+    EXPECT_EQ(typed, u"Hi");
+    const std::string saved = device_.ReadFile(kInkPath);
+    const auto page = platform::LoadInkPage(std::span(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()));
+    ASSERT_TRUE(page.has_value());
+    const std::u16string& text = page->text;
+    ASSERT_TRUE(text.starts_with(u"Hi\n\n\n\n")) << platform::ToUtf8(text);
+    const std::u16string line = text.substr(6);
+    EXPECT_TRUE(line.ends_with(u"Buy")) << platform::ToUtf8(text);
+    EXPECT_GT(line.find_first_not_of(u' '), 5u) << "placed a third of the way across, not at the left";
 }
 
 TEST_F(InkNote, TemplateListAndTemplateData) {

@@ -162,6 +162,42 @@ TEST_F(PrjRemoveTest, TopLevelProjectAsksOnceAndTakesEverythingOut) {
     EXPECT_EQ(Outline(), "Projects\n");
 }
 
+// Removing walked the tree's nodes only, so a project's appointments of months the tree had not
+// loaded kept its category. Every item of the project leaves it (or moves up) in the store.
+TEST_F(PrjRemoveTest, AppointmentsOfMonthsTheTreeDidNotLoadGoWithTheProject) {
+    const struct {
+        const char* name;
+        PrjPath selected;
+        std::vector<int> answers;
+        const char16_t* left;  // the categories the appointments keep
+    } cases[] = {
+        {"project", {u"Garden", {}, {}}, {IDYES}, u""},
+        {"sub-project, items moved up", {u"Garden", u"Beds", {}}, {IDYES, IDYES}, u"Prj:Garden"},
+        {"sub-project, items taken out", {u"Garden", u"Beds", {}}, {IDYES, IDNO}, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string subject = u"Mulch " + std::u16string(1, static_cast<char16_t>(u'1' + (&c - cases)));
+        const LONG shown = AddAppt(subject.c_str(), DateRec(2026, 3, 20, 9, 0), u"Prj:Garden>Beds");
+        const LONG far = AddAppt(u"Compost", DateRec(2026, 6, 2, 9, 0), u"Prj:Garden>Beds");
+        LoadItems();
+        RebuildPrjTree();
+        ASSERT_NE(FindPrjNodeByPath(c.selected), nullptr);
+        pt::ClearMessageBoxes();
+        for (const int answer : c.answers) pt::AnswerMessageBox(answer);
+        Select(FindPrjNodeByPath(c.selected));
+        RemovePrjCmd();
+        EXPECT_EQ(ApptCats(shown), c.left);
+        EXPECT_EQ(ApptCats(far), c.left);
+        EXPECT_EQ(pt::MessageBoxesShown().size(), c.answers.size()) << "nothing said left in the project";
+        // The tree built again from what the program holds shows what the store holds.
+        RebuildPrjTree();
+        const std::string tree = Outline();
+        EXPECT_EQ(tree.find("Beds"), std::string::npos) << tree;
+        EXPECT_EQ(tree.find(prjtest::Narrow(subject)) != std::string::npos, c.left[0] != u'\0') << tree;
+    }
+}
+
 TEST_F(PrjRemoveTest, DeletingALinkAsksAndRemovesItsFile) {
     const HTREEITEM link = Node({u"Projects", u"Garden", u"Beds", u"plan.html"});
     ASSERT_NE(link, nullptr);

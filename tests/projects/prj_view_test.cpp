@@ -25,6 +25,21 @@ protected:
         PendingViewCmd = kNoPendingCmd;
         PrjTreeTest::TearDown();
     }
+    // "Category to Project" with the category chosen in its picker, which lists the plain ones.
+    static void CategoryToProject(const std::u16string& name) {
+        int row = -1;
+        for (int i = 0, shown = 0; i < g_CatList.Size(); ++i) {
+            if (IsPrjCat(g_CatList[i].name)) continue;
+            if (g_CatList[i].name == name) row = shown;
+            ++shown;
+        }
+        ASSERT_GE(row, 0);
+        pt::ActInsideDialog([row](HWND dialog) {
+            SendDlgItemMessageW(dialog, IDC_TEXT_LIST, LVM_SETSELECTIONMARK, 0, row);
+            SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
+        });
+        CatToPrjCmd();
+    }
 };
 
 TEST_F(PrjViewTest, WaitsForTheLoadThenShowsTheRebuiltTree) {
@@ -65,18 +80,7 @@ TEST_F(PrjViewTest, CategoryMadeIntoAProject) {
     const LONG appt = AddAppt(u"Delivery", DateRec(2026, 3, 12, 9, 0), u"Outdoor");
     AddTask(u"Sleep", u"Indoor");
     LoadItems();
-    int row = -1;
-    for (int i = 0, shown = 0; i < g_CatList.Size(); ++i) {
-        if (IsPrjCat(g_CatList[i].name)) continue;
-        if (g_CatList[i].name == u"Outdoor") row = shown;
-        ++shown;
-    }
-    ASSERT_GE(row, 0);
-    pt::ActInsideDialog([row](HWND dialog) {
-        SendDlgItemMessageW(dialog, IDC_TEXT_LIST, LVM_SETSELECTIONMARK, 0, row);
-        SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
-    });
-    CatToPrjCmd();
+    CategoryToProject(u"Outdoor");
     EXPECT_EQ(TaskCats(task), u"Outdoor, Prj:Outdoor");
     EXPECT_EQ(ContactCats(contact), u"Outdoor, Friends, Prj:Outdoor");  // the store spells it as its table
     EXPECT_EQ(ApptCats(appt), u"Outdoor, Prj:Outdoor");
@@ -85,6 +89,32 @@ TEST_F(PrjViewTest, CategoryMadeIntoAProject) {
     EXPECT_NE(tree.find("  Dig\n"), std::string::npos) << tree;
     EXPECT_NE(tree.find("  Moss\n"), std::string::npos) << tree;
     EXPECT_EQ(FindPrjNode(u"Indoor"), nullptr);
+}
+
+// The category went onto the appointments in the store, but the rebuilt tree read the month it had
+// cached before, so it listed them only after a restart, and then "(3/28)" before "(3/7)". The tree
+// and the calendar's month show what the store holds at once, and one subject's dates go in date
+// order; appointments of months the tree does not show get the project too.
+TEST_F(PrjViewTest, CategoryMadeIntoAProjectShowsItsAppointmentsAtOnceInDateOrder) {
+    g_PrjOptions.date = 1;
+    const LONG late = AddAppt(u"Team sync", DateRec(2026, 3, 28, 9, 0), u"Team");
+    const LONG early = AddAppt(u"Team sync", DateRec(2026, 3, 7, 9, 0), u"Team");
+    const LONG far = AddAppt(u"Team sync", DateRec(2026, 5, 20, 9, 0), u"Team");
+    AddAppt(u"Dentist", DateRec(2026, 3, 9, 9, 0), u"");
+    LoadItems();
+    // The calendar shows March, and the tree was built from it before the command.
+    g_SelectedDate = DateRec(2026, 3, 10);
+    LoadApptsForMonth(1, 0);
+    RebuildPrjTree();
+    CategoryToProject(u"Team");
+    for (const LONG oid : {early, late, far}) EXPECT_EQ(ApptCats(oid), u"Team, Prj:Team");
+    EXPECT_EQ(Outline(FindPrjNode(u"Team")), "Team\n  Team sync(3/7)\n  Team sync(3/28)\n");
+    // The calendar's month is the shown one again, with the project on its appointments.
+    ASSERT_NE(g_ApptCache.curAppts, nullptr);
+    ASSERT_NE(g_ApptCache.curAppts, &g_AllApptsArray);
+    int inProject = 0;
+    for (const ApptRecord& appt : *g_ApptCache.curAppts) inProject += ApptHasCat(appt, u"Prj:Team") ? 1 : 0;
+    EXPECT_EQ(inProject, 2);
 }
 
 TEST_F(PrjViewTest, NewContactAndAppointmentGoWhereTheSelectionIs) {

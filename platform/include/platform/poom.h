@@ -369,6 +369,7 @@ protected:
 };
 
 struct IException : IDispatch {
+    virtual HRESULT get_AppointmentItem(IAppointment** item) = 0;
     virtual HRESULT get_OriginalDate(DATE* date) = 0;
     virtual HRESULT get_Deleted(VARIANT_BOOL* deleted) = 0;
 

@@ -1,5 +1,6 @@
 // The ink control as the notes editor drives it: strokes from the stylus, typed text, zoom, modes,
 // the voice bar, the scroll bar, and its data given out and taken back.
+#include <algorithm>
 #include <filesystem>
 
 #include "ink/ink_data.h"
@@ -51,6 +52,45 @@ TEST_F(InkTest, TypedTextShowsOnItsLine) {
     Type(ink_, u"\x08\x08\x08\x08\x08");
     platform::testing::PumpMessages();
     EXPECT_EQ(DarkPixels(ink_, {0, 20, 100, 39}), 0);
+}
+
+// A tap in typing mode puts the next typed text where the pen touched: at the tapped place in a
+// line's text, or beyond the text on the empty lines and after the blanks that reach it. A tap alone
+// leaves the page as it was; Back after a tap takes the character before the tapped place.
+TEST_F(InkTest, ATapPlacesTheTypedTextWhereThePenTouched) {
+    SendMessageW(ink_, IM_SETDRAWMODE, IM_TYPING, 0);
+    Type(ink_, u"Hello");
+    const struct {
+        POINT tap;
+        std::u16string_view typed;
+        std::u16string_view text;  // the page's text after it, blanks written as '_'
+    } cases[] = {
+        {{0, 10}, u"A", u"AHello"},
+        {{150, 10}, u"\x08", u"AHell"},
+        {{2, 70}, u"B", u"AHell\n\n\nB"},
+        {{2, 50}, u"", u"AHell\n\n\nB"},  // a tap alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tap.y);
+        Stroke(ink_, {c.tap});
+        Type(ink_, c.typed);
+        std::u16string text = PageOf(ink_).text;
+        std::replace(text.begin(), text.end(), u' ', u'_');
+        EXPECT_EQ(text, c.text);
+    }
+    // Right of a line's end: blanks take the text to the tap, and it is drawn there, not at the left.
+    Stroke(ink_, {{120, 30}});
+    Type(ink_, u"X");
+    const std::u16string text = PageOf(ink_).text;
+    const std::size_t x = text.find(u'X');
+    ASSERT_NE(x, std::u16string::npos);
+    EXPECT_EQ(text.substr(0, 6), u"AHell\n");
+    EXPECT_GT(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(x), u' '), 10);
+    platform::testing::PumpMessages();
+    InvalidateRect(ink_, nullptr, TRUE);
+    platform::testing::PumpMessages();
+    EXPECT_EQ(DarkPixels(ink_, {0, 21, 100, 39}), 0);
+    EXPECT_GT(DarkPixels(ink_, {105, 21, 150, 39}), 0);
 }
 
 TEST_F(InkTest, EachModeTakesOnlyItsInput) {
