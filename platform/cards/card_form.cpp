@@ -226,7 +226,7 @@ bool PictureReadable(const std::u16string& file) {
     DWORD read = 0;
     const BOOL ok = bytes.empty() ? FALSE : ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     CloseHandle(h);
-    return ok && read == bytes.size() && imaging::ReadPicture(bytes.data(), bytes.size()).has_value();
+    return ok && read == bytes.size() && imaging::ReadPicture(bytes.data(), bytes.size(), imaging::Want{1, 1}).has_value();
 }
 
 // The first value the item cannot take, said to the user; true when all are good.

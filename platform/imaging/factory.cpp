@@ -1,10 +1,13 @@
 // The imaging factory and its images: COM-style objects counting their references. A picture is
-// decoded whole when its image is made, so a picture that cannot be read fails at once.
+// read through when its image is made, so a picture that cannot be read fails at once.
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "gdi/blit.h"
@@ -44,10 +47,14 @@ private:
     std::atomic<ULONG> refs_{1};
 };
 
+// A picture of more pixels than a screen is kept as its bytes and a preview of an eighth of each
+// side, and decoded again at the size it is drawn or asked for; a smaller one keeps its pixels.
+constexpr std::size_t kKeepWholePixels = 1024 * 1024;
+
 class Image final : public RefCounted<IImage> {
 public:
-    explicit Image(Picture picture, std::function<void()> dispose = {})
-        : picture_(std::move(picture)), dispose_(std::move(dispose)) {}
+    explicit Image(Picture picture, std::vector<std::uint8_t> encoded = {}, std::function<void()> dispose = {})
+        : picture_(std::move(picture)), encoded_(std::move(encoded)), dispose_(std::move(dispose)) {}
     // Where the picture came from, for the draw record.
     void SetOrigin(int resourceId, std::u16string file) {
         origin_.resourceId = resourceId;
@@ -70,8 +77,8 @@ public:
 
     HRESULT GetPhysicalDimension(SIZE* size) override {
         if (!size) return E_POINTER;
-        size->cx = static_cast<LONG>(picture_.width * kHimetricPerInch / kPictureDpi + 0.5);
-        size->cy = static_cast<LONG>(picture_.height * kHimetricPerInch / kPictureDpi + 0.5);
+        size->cx = static_cast<LONG>(Width() * kHimetricPerInch / kPictureDpi + 0.5);
+        size->cy = static_cast<LONG>(Height() * kHimetricPerInch / kPictureDpi + 0.5);
         return S_OK;
     }
 
@@ -80,8 +87,8 @@ public:
         *info = {};
         info->RawDataFormat = picture_.format;
         info->PixelFormat = picture_.hasAlpha ? PixelFormat32bppARGB : PixelFormat24bppRGB;
-        info->Width = static_cast<UINT>(picture_.width);
-        info->Height = static_cast<UINT>(picture_.height);
+        info->Width = static_cast<UINT>(Width());
+        info->Height = static_cast<UINT>(Height());
         info->TileWidth = info->Width;
         info->TileHeight = 1;
         info->Xdpi = info->Ydpi = kPictureDpi;
@@ -93,14 +100,28 @@ public:
 
     HRESULT Draw(HDC dc, const RECT* dstRect, const RECT* srcRect) override {
         if (!dstRect) return E_INVALIDARG;
-        RECT source{0, 0, picture_.width, picture_.height};
+        RECT source{0, 0, Width(), Height()};
         if (srcRect) {
             auto pixels = [](LONG himetric) {
                 return static_cast<LONG>(himetric * kPictureDpi / kHimetricPerInch + 0.5);
             };
             source = {pixels(srcRect->left), pixels(srcRect->top), pixels(srcRect->right), pixels(srcRect->bottom)};
         }
-        if (!gdi::DrawArgbPixels(dc, *dstRect, picture_.pixels.data(), picture_.width, picture_.height, source))
+        // The picture's own pixels needed for the part drawn at the size it is drawn.
+        const auto needed = [](LONG whole, LONG part, LONG drawn) {
+            if (part == 0) return whole;
+            return static_cast<LONG>(std::clamp<long long>(
+                (static_cast<long long>(whole) * std::abs(drawn) + std::abs(part) - 1) / std::abs(part), 1, whole));
+        };
+        const std::lock_guard guard(lock_);
+        const Picture& shown = Covering(needed(Width(), source.right - source.left, dstRect->right - dstRect->left),
+                                        needed(Height(), source.bottom - source.top, dstRect->bottom - dstRect->top));
+        const auto onShown = [](LONG at, int shownSide, int whole) {
+            return static_cast<LONG>(static_cast<long long>(at) * shownSide / whole);
+        };
+        source = {onShown(source.left, shown.width, Width()), onShown(source.top, shown.height, Height()),
+                  onShown(source.right, shown.width, Width()), onShown(source.bottom, shown.height, Height())};
+        if (!gdi::DrawArgbPixels(dc, *dstRect, shown.pixels.data(), shown.width, shown.height, source))
             return E_INVALIDARG;
         gdi::RecordPictureOnDc(dc, *dstRect, origin_);
         return S_OK;
@@ -112,12 +133,33 @@ public:
         if (!thumbnail) return E_POINTER;
         *thumbnail = nullptr;
         if (!SizeAllowed(width, height)) return E_INVALIDARG;
-        *thumbnail = new Image(Scaled(picture_, static_cast<int>(width), static_cast<int>(height)));
+        const int w = static_cast<int>(width), h = static_cast<int>(height);
+        const std::lock_guard guard(lock_);
+        *thumbnail = new Image(Scaled(Covering(std::min(w, Width()), std::min(h, Height())), w, h));
         return S_OK;
     }
 
 private:
-    Picture picture_;
+    int Width() const { return picture_.sourceWidth; }
+    int Height() const { return picture_.sourceHeight; }
+
+    // The smallest picture held that has at least the pixels asked for, decoding the bytes again
+    // at that size when neither the pixels kept nor the last such decode has them.
+    const Picture& Covering(int width, int height) {
+        const auto covers = [&](const Picture& p) { return p.width >= width && p.height >= height; };
+        if (encoded_.empty() || covers(picture_)) return picture_;
+        if (!sized_.pixels.empty() && covers(sized_)) return sized_;
+        if (auto decoded = DecodePicture(encoded_.data(), encoded_.size(), Want{width, height})) {
+            sized_ = std::move(*decoded);
+            return sized_;
+        }
+        return picture_;
+    }
+
+    Picture picture_;                   // whole, or a preview when the bytes are kept
+    std::vector<std::uint8_t> encoded_;
+    Picture sized_;                     // the last decode at a size drawn or asked for
+    std::mutex lock_;
     std::function<void()> dispose_;  // frees the caller's buffer, as its disposal flag asked
     testing::DrawnPicture origin_;
 };
@@ -127,10 +169,14 @@ HRESULT MakeImage(const std::uint8_t* data, std::size_t size, IImage** image, st
     if (!image) return E_POINTER;
     *image = nullptr;
     if (!data || size == 0) return E_INVALIDARG;
-    auto picture = ReadPicture(data, size);
+    // Read through once whatever its size, so a picture that cannot be read fails here.
+    auto picture = ReadPicture(data, size, Want{0, 0, kKeepWholePixels});
     // Too large for the screen is told apart from a picture that cannot be read.
     if (!picture) return PictureTooLarge() ? E_OUTOFMEMORY : E_FAIL;
-    auto* made = new Image(std::move(*picture), std::move(dispose));
+    std::vector<std::uint8_t> encoded;
+    if (picture->width != picture->sourceWidth || picture->height != picture->sourceHeight)
+        encoded.assign(data, data + size);
+    auto* made = new Image(std::move(*picture), std::move(encoded), std::move(dispose));
     made->SetOrigin(resourceId, std::move(file));
     *image = made;
     return S_OK;
@@ -214,6 +260,8 @@ namespace testing {
 std::size_t LiveImagingObjectCount() { return imaging::liveObjects.load(); }
 
 std::size_t PicturesDecoded() { return imaging::DecodedPictures(); }
+
+std::size_t TakeLargestPicturePixelsHeld() { return imaging::TakeLargestPixelsHeld(); }
 
 }  // namespace testing
 }  // namespace platform

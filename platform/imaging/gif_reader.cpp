@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imaging/picture.h"
+#include "imaging/row_scaler.h"
 
 namespace platform::imaging {
 namespace {
@@ -41,7 +42,7 @@ constexpr long long kLzwPixelsPerByte = 4 * 4096;
 
 // Reads the records up to the first frame and then that frame alone: the frame's size is checked
 // before any of its pixels are held, which reading every frame first would not allow.
-std::optional<Picture> ReadGif(const std::uint8_t* data, std::size_t size) {
+std::optional<Picture> ReadGif(const std::uint8_t* data, std::size_t size, Want want) {
     MemoryReader reader{data, size};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, ReadFromMemory, &error));
@@ -80,23 +81,31 @@ std::optional<Picture> ReadGif(const std::uint8_t* data, std::size_t size) {
     const ColorMapObject* colours = d.ColorMap ? d.ColorMap : gif->SColorMap;
     if (!colours) return std::nullopt;
 
-    Picture p;
-    p.width = gif->SWidth;
-    p.height = gif->SHeight;
+    const bool transparent = control.TransparentColor != NO_TRANSPARENT_COLOR;
+    const Want::Size wanted = want.For(gif->SWidth, gif->SHeight);
+    RowScaler scaler(gif->SWidth, gif->SHeight, wanted.width, wanted.height);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(gif->SWidth));
+    for (int py = 0; py < gif->SHeight; ++py) {
+        // Where the frame does not cover the screen it is transparent.
+        std::fill(row.begin(), row.end(), transparent ? 0u : 0xFF000000u);
+        const int y = py - d.Top;
+        if (y >= 0 && y < d.Height)
+            for (int x = 0; x < d.Width; ++x) {
+                const int px = d.Left + x;
+                if (px < 0 || px >= gif->SWidth) continue;
+                const int index = raster[static_cast<std::size_t>(y) * d.Width + x];
+                if (index == control.TransparentColor || index >= colours->ColorCount) continue;
+                const GifColorType c = colours->Colors[index];
+                row[static_cast<std::size_t>(px)] =
+                    0xFF000000u | (static_cast<std::uint32_t>(c.Red) << 16) | (c.Green << 8) | c.Blue;
+            }
+        scaler.AddRow(row.data());
+    }
+    Picture p = scaler.Take();
     p.format = ImageFormatGIF;
-    p.hasAlpha = control.TransparentColor != NO_TRANSPARENT_COLOR;
-    // Where the frame does not cover the screen it is transparent.
-    p.pixels.assign(static_cast<std::size_t>(p.width) * p.height, p.hasAlpha ? 0u : 0xFF000000u);
-    for (int y = 0; y < d.Height; ++y)
-        for (int x = 0; x < d.Width; ++x) {
-            const int px = d.Left + x, py = d.Top + y;
-            if (px < 0 || py < 0 || px >= p.width || py >= p.height) continue;
-            const int index = raster[static_cast<std::size_t>(y) * d.Width + x];
-            if (index == control.TransparentColor || index >= colours->ColorCount) continue;
-            const GifColorType c = colours->Colors[index];
-            p.pixels[static_cast<std::size_t>(py) * p.width + px] =
-                0xFF000000u | (static_cast<std::uint32_t>(c.Red) << 16) | (c.Green << 8) | c.Blue;
-        }
+    p.hasAlpha = transparent;
+    p.sourceWidth = gif->SWidth;
+    p.sourceHeight = gif->SHeight;
     return p;
 }
 

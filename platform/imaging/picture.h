@@ -26,6 +26,8 @@ struct Picture {
     std::vector<std::uint32_t> pixels;
     bool hasAlpha = false;
     GUID format{};
+    int sourceWidth = 0;  // the size in its file, which a preview or a thumbnail is smaller than
+    int sourceHeight = 0;
 };
 
 // The size a header claims against the limits above and against the bytes that are to hold it
@@ -37,14 +39,35 @@ bool SizeAllowed(long long width, long long height);
 // Whether the last ReadPicture() of this thread refused the picture for its size.
 bool PictureTooLarge();
 
-std::optional<Picture> ReadPng(const std::uint8_t* data, std::size_t size);
-std::optional<Picture> ReadJpeg(const std::uint8_t* data, std::size_t size);
-std::optional<Picture> ReadGif(const std::uint8_t* data, std::size_t size);
-std::optional<Picture> ReadBmp(const std::uint8_t* data, std::size_t size);
-// Chooses the reader by the picture's first bytes.
-std::optional<Picture> ReadPicture(const std::uint8_t* data, std::size_t size);
+// The size a picture is wanted at. A reader gives the picture at that size, scaling its rows as it
+// reads them, so that a camera photo shown small never has its own size in memory (a JPEG is first
+// decoded at 1/2, 1/4 or 1/8 where that still covers the size).
+struct Want {
+    int width = 0;  // 0 x 0: the picture's own size, or a preview (below)
+    int height = 0;
+    // Without a size, a picture of more pixels than this is read as a preview of an eighth of each side.
+    std::size_t wholeUpTo = static_cast<std::size_t>(-1);
+    struct Size {
+        int width, height;
+    };
+    Size For(int fromWidth, int fromHeight) const;
+};
+constexpr int kPreviewShrink = 8;
+
+std::optional<Picture> ReadPng(const std::uint8_t* data, std::size_t size, Want want = {});
+std::optional<Picture> ReadJpeg(const std::uint8_t* data, std::size_t size, Want want = {});
+std::optional<Picture> ReadGif(const std::uint8_t* data, std::size_t size, Want want = {});
+std::optional<Picture> ReadBmp(const std::uint8_t* data, std::size_t size, Want want = {});
+// Chooses the reader by the picture's first bytes; counted as a picture decoded.
+std::optional<Picture> ReadPicture(const std::uint8_t* data, std::size_t size, Want want = {});
+// The same, not counted: an image decoding its bytes again at another size.
+std::optional<Picture> DecodePicture(const std::uint8_t* data, std::size_t size, Want want);
 // How many pictures ReadPicture was asked to decode in this process.
 std::size_t DecodedPictures();
+
+// Every buffer of pixels a reader makes is noted, for the largest the process ever held.
+void NotePixelsHeld(std::size_t pixels);
+std::size_t TakeLargestPixelsHeld();  // and counts anew
 
 // A copy scaled to the given size: averaged when shrinking, nearest pixel when growing.
 Picture Scaled(const Picture& picture, int width, int height);

@@ -1,10 +1,11 @@
 // Choosing a reader by signature, the BMP reader (file header, then the DIB reader of the drawing
-// area) and scaling for thumbnails.
+// area), the sizes pictures are read at and scaling for thumbnails.
 #include <atomic>
 #include <cstring>
 
 #include "gdi/dib.h"
 #include "imaging/picture.h"
+#include "imaging/row_scaler.h"
 
 namespace platform::imaging {
 namespace {
@@ -22,6 +23,7 @@ bool StartsWith(const std::uint8_t* data, std::size_t size, const std::uint8_t (
 
 thread_local bool refusedForSize = false;
 std::atomic<std::size_t> decodedPictures{0};
+std::atomic<std::size_t> largestPixelsHeld{0};
 
 bool Accepted(gdi::Claim claim) {
     if (claim == gdi::Claim::TooLarge) refusedForSize = true;
@@ -38,7 +40,7 @@ bool SizeAllowed(long long width, long long height) { return ClaimAllowed(width,
 
 bool PictureTooLarge() { return refusedForSize; }
 
-std::optional<Picture> ReadBmp(const std::uint8_t* data, std::size_t size) {
+std::optional<Picture> ReadBmp(const std::uint8_t* data, std::size_t size, Want want) {
     if (!data || size < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return std::nullopt;
     BITMAPFILEHEADER file;
     std::memcpy(&file, data, sizeof file);
@@ -52,53 +54,64 @@ std::optional<Picture> ReadBmp(const std::uint8_t* data, std::size_t size) {
                                     std::min<std::size_t>(infoBytes, file.bfOffBits - sizeof file),
                                     data + file.bfOffBits, size - file.bfOffBits);
     if (!dib) return std::nullopt;
-    Picture p;
-    p.width = dib->width;
-    p.height = dib->height;
+    // The file's rows are decoded whole (they are as large in the file itself), then scaled.
+    NotePixelsHeld(dib->pixels.size());
+    const Want::Size wanted = want.For(dib->width, dib->height);
+    RowScaler scaler(dib->width, dib->height, wanted.width, wanted.height);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(dib->width));
+    for (int y = 0; y < dib->height; ++y) {
+        const std::uint32_t* from = dib->pixels.data() + static_cast<std::size_t>(y) * dib->width;
+        for (int x = 0; x < dib->width; ++x) row[static_cast<std::size_t>(x)] = from[x] | kOpaque;
+        scaler.AddRow(row.data());
+    }
+    Picture p = scaler.Take();
     p.format = ImageFormatBMP;
-    p.pixels.resize(dib->pixels.size());
-    for (std::size_t i = 0; i < dib->pixels.size(); ++i) p.pixels[i] = dib->pixels[i] | kOpaque;
+    p.hasAlpha = false;
+    p.sourceWidth = dib->width;
+    p.sourceHeight = dib->height;
     return p;
 }
 
-std::optional<Picture> ReadPicture(const std::uint8_t* data, std::size_t size) {
+std::optional<Picture> DecodePicture(const std::uint8_t* data, std::size_t size, Want want) {
     refusedForSize = false;
     if (!data) return std::nullopt;
-    ++decodedPictures;
-    if (StartsWith(data, size, kPngSignature)) return ReadPng(data, size);
-    if (StartsWith(data, size, kJpegSignature)) return ReadJpeg(data, size);
-    if (StartsWith(data, size, kGifSignature)) return ReadGif(data, size);
-    if (StartsWith(data, size, kBmpSignature)) return ReadBmp(data, size);
+    if (StartsWith(data, size, kPngSignature)) return ReadPng(data, size, want);
+    if (StartsWith(data, size, kJpegSignature)) return ReadJpeg(data, size, want);
+    if (StartsWith(data, size, kGifSignature)) return ReadGif(data, size, want);
+    if (StartsWith(data, size, kBmpSignature)) return ReadBmp(data, size, want);
     return std::nullopt;
+}
+
+std::optional<Picture> ReadPicture(const std::uint8_t* data, std::size_t size, Want want) {
+    if (data) ++decodedPictures;
+    return DecodePicture(data, size, want);
 }
 
 std::size_t DecodedPictures() { return decodedPictures.load(); }
 
+Want::Size Want::For(int fromWidth, int fromHeight) const {
+    if (width > 0 && height > 0) return {width, height};
+    if (static_cast<std::size_t>(fromWidth) * static_cast<std::size_t>(fromHeight) <= wholeUpTo)
+        return {fromWidth, fromHeight};
+    return {(fromWidth + kPreviewShrink - 1) / kPreviewShrink, (fromHeight + kPreviewShrink - 1) / kPreviewShrink};
+}
+
+void NotePixelsHeld(std::size_t pixels) {
+    std::size_t held = largestPixelsHeld.load();
+    while (pixels > held && !largestPixelsHeld.compare_exchange_weak(held, pixels)) {
+    }
+}
+
+std::size_t TakeLargestPixelsHeld() { return largestPixelsHeld.exchange(0); }
+
 Picture Scaled(const Picture& from, int width, int height) {
-    Picture to;
-    to.width = width;
-    to.height = height;
+    RowScaler scaler(from.width, from.height, width, height);
+    for (int y = 0; y < from.height; ++y) scaler.AddRow(from.pixels.data() + static_cast<std::size_t>(y) * from.width);
+    Picture to = scaler.Take();
     to.hasAlpha = from.hasAlpha;
     to.format = from.format;
-    to.pixels.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const int y0 = static_cast<int>(static_cast<long long>(y) * from.height / height);
-        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * from.height / height));
-        for (int x = 0; x < width; ++x) {
-            const int x0 = static_cast<int>(static_cast<long long>(x) * from.width / width);
-            const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * from.width / width));
-            std::uint64_t sum[4] = {0, 0, 0, 0};
-            for (int sy = y0; sy < y1; ++sy)
-                for (int sx = x0; sx < x1; ++sx) {
-                    const std::uint32_t p = from.pixels[static_cast<std::size_t>(sy) * from.width + sx];
-                    for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
-                }
-            const std::uint64_t n = static_cast<std::uint64_t>(y1 - y0) * (x1 - x0);
-            std::uint32_t out = 0;
-            for (int c = 0; c < 4; ++c) out |= static_cast<std::uint32_t>((sum[c] + n / 2) / n) << (8 * c);
-            to.pixels[static_cast<std::size_t>(y) * width + x] = out;
-        }
-    }
+    to.sourceWidth = width;  // a copy of its own
+    to.sourceHeight = height;
     return to;
 }
 

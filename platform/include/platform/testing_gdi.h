@@ -15,6 +15,8 @@ std::size_t LiveGdiObjectCount();
 std::size_t LiveImagingObjectCount();
 // Pictures decoded from their bytes (PNG, JPEG, GIF, BMP) in this process so far.
 std::size_t PicturesDecoded();
+// The most pixels any picture reader held in one buffer since the last call; starts counting anew.
+std::size_t TakeLargestPicturePixelsHeld();
 // Writes what the DC shows (its bitmap, or the screen for a screen DC) as a PNG file.
 bool SaveDcAsPng(HDC dc, const std::filesystem::path& file);
 bool SaveBitmapAsPng(HBITMAP bitmap, const std::filesystem::path& file);

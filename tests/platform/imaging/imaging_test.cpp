@@ -372,3 +372,62 @@ TEST(ImagingFactory, ComesFromCoCreateInstance) {
 }
 
 }  // namespace
+
+// A camera photo shown small is read at the size shown: neither making its image, nor its
+// thumbnail, nor drawing it small holds its own pixels (a JPEG decodes at 1/8 of each side first).
+TEST(Imaging, ACameraPhotoIsNeverHeldAtItsOwnSize) {
+    constexpr int kWidth = 2400, kHeight = 1800;
+    std::vector<std::uint32_t> gradient(static_cast<std::size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            gradient[static_cast<std::size_t>(y) * kWidth + x] =
+                0xFF000080u | (static_cast<std::uint32_t>(x * 256 / kWidth) << 16) |
+                (static_cast<std::uint32_t>(y * 256 / kHeight) << 8);
+    // The gradient's colour at a point given as a fraction of each side.
+    const auto expected = [](double fx, double fy) {
+        return RGB(static_cast<int>(fx * 256), static_cast<int>(fy * 256), 0x80);
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {{"jpeg", EncodeJpeg(gradient, kWidth, kHeight)}, {"png", EncodePng(gradient, kWidth, kHeight)}};
+    Factory factory;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::TakeLargestPicturePixelsHeld();
+        IImage* image = nullptr;
+        ASSERT_EQ(factory->CreateImageFromBuffer(c.bytes.data(), static_cast<UINT>(c.bytes.size()),
+                                                 BufferDisposalFlagNone, &image),
+                  S_OK);
+        ImageInfo info{};
+        image->GetImageInfo(&info);
+        EXPECT_EQ(info.Width, static_cast<UINT>(kWidth));
+        EXPECT_EQ(info.Height, static_cast<UINT>(kHeight));
+        IImage* thumb = nullptr;
+        ASSERT_EQ(image->GetThumbnail(96, 72, &thumb), S_OK);
+        {
+            Target t(96, 72, RGB(0, 0, 0));
+            const RECT dest{0, 0, 96, 72};
+            thumb->Draw(t.dc, &dest, nullptr);
+            EXPECT_TRUE(Near(GetPixel(t.dc, 24, 18), expected(24.5 / 96, 18.5 / 72), 6));
+            EXPECT_TRUE(Near(GetPixel(t.dc, 90, 60), expected(90.5 / 96, 60.5 / 72), 6));
+        }
+        thumb->Release();
+        // Drawn larger than its preview, at a quarter of each side, and a part of it.
+        {
+            Target t(600, 450, RGB(0, 0, 0));
+            const RECT dest{0, 0, 600, 450};
+            image->Draw(t.dc, &dest, nullptr);
+            EXPECT_TRUE(Near(GetPixel(t.dc, 150, 300), expected(150.5 / 600, 300.5 / 450), 6));
+            SIZE physical{};
+            image->GetPhysicalDimension(&physical);
+            const RECT bottomRight{physical.cx / 2, physical.cy / 2, physical.cx, physical.cy};
+            image->Draw(t.dc, &dest, &bottomRight);
+            EXPECT_TRUE(Near(GetPixel(t.dc, 300, 225), expected(0.75, 0.75), 6));
+        }
+        EXPECT_LE(platform::testing::TakeLargestPicturePixelsHeld(),
+                  static_cast<std::size_t>(kWidth) * kHeight / 4);
+        image->Release();
+    }
+}
