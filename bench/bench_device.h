@@ -4,9 +4,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/cmd_line.h"
 #include "core/frame_state.h"
@@ -102,6 +106,51 @@ PoomPtr<T> CreatePoomItem(int type, REFIID iid) {
     PoomPtr<IDispatch> item;
     GetPoomApp()->CreateItem(type, item.Out());
     return QueryPoom<T>(item.Get(), iid);
+}
+
+constexpr int kCameraWidth = 4000, kCameraHeight = 3000;
+
+// A camera-sized picture of its own for each contact: a gradient tinted by the contact's number.
+inline std::vector<std::uint32_t> CameraPixels(int number) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCameraWidth) * kCameraHeight);
+    for (int y = 0; y < kCameraHeight; ++y)
+        for (int x = 0; x < kCameraWidth; ++x)
+            pixels[static_cast<std::size_t>(y) * kCameraWidth + x] =
+                (static_cast<std::uint32_t>(x * 255 / kCameraWidth) << 16) |
+                (static_cast<std::uint32_t>(y * 255 / kCameraHeight) << 8) |
+                static_cast<std::uint32_t>((number * 12 + (x ^ y)) & 0xFF);
+    return pixels;
+}
+
+// `count` contacts "Contact A Camera", "Contact B Camera", ... with a mobile number, each with the
+// picture `picture(i)` gives (none where it gives no bytes; nothing where it could make none),
+// made through the object model.
+template <class Picture>
+bool AddContactsWithPictures(int count, Picture&& picture) {
+    StartPoomSession(nullptr);
+    bool added = GetPoomApp() != nullptr;
+    for (int i = 0; i < count && added; ++i) {
+        const std::optional<std::vector<std::uint8_t>> made = picture(i);
+        const PoomPtr<IContact> contact = CreatePoomItem<IContact>(olContactItem, IID_IContact);
+        const PoomPtr<IItem> item = QueryPoom<IItem>(contact.Get(), IID_IItem);
+        if (!made || !contact || !item) {
+            added = false;
+            break;
+        }
+        const std::u16string first = u"Contact " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+        contact->put_FirstName(first.c_str());
+        contact->put_LastName(u"Camera");
+        contact->put_MobileTelephoneNumber(u"555 0100");
+        if (const std::vector<std::uint8_t>& bytes = *made; !bytes.empty()) {
+            PoomPtr<IStream> stream;
+            ULONG written = 0;
+            added = SUCCEEDED(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, stream.Out())) &&
+                    SUCCEEDED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written));
+        }
+        added = added && SUCCEEDED(contact->Save());
+    }
+    EndPoomSession();
+    return added;
 }
 
 }  // namespace bench

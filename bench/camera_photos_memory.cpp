@@ -5,84 +5,26 @@
 // resident <= 50 MB.
 #include <benchmark/benchmark.h>
 
-#include <jpeglib.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_device.h"
 #include "bench/timed_run.h"
-#include "core/poom_session.h"
+#include "tests/platform/imaging/encoders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kContacts = 20;
-constexpr int kPictureWidth = 4000, kPictureHeight = 3000;
 
-// A camera-sized JPEG of its own for each contact: a gradient tinted by the contact's number.
+// A camera-sized JPEG of its own for each contact.
 std::vector<std::uint8_t> CameraJpeg(int number) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = kPictureWidth;
-    info.image_height = kPictureHeight;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(kPictureWidth) * 3);
-    for (int y = 0; y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth; ++x) {
-            row[3 * x] = static_cast<JSAMPLE>(x * 255 / kPictureWidth);
-            row[3 * x + 1] = static_cast<JSAMPLE>(y * 255 / kPictureHeight);
-            row[3 * x + 2] = static_cast<JSAMPLE>((number * 12 + (x ^ y)) & 0xFF);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
-}
-
-bool AddContacts(bool withPictures) {
-    StartPoomSession(nullptr);
-    bool added = GetPoomApp() != nullptr;
-    for (int i = 0; i < kContacts && added; ++i) {
-        const PoomPtr<IContact> contact = bench::CreatePoomItem<IContact>(olContactItem, IID_IContact);
-        const PoomPtr<IItem> item = QueryPoom<IItem>(contact.Get(), IID_IItem);
-        if (!contact || !item) {
-            added = false;
-            break;
-        }
-        const std::u16string first = u"Contact " + std::u16string(1, static_cast<char16_t>(u'A' + i));
-        contact->put_FirstName(first.c_str());
-        contact->put_LastName(u"Camera");
-        contact->put_MobileTelephoneNumber(u"555 0100");
-        if (withPictures) {
-            const std::vector<std::uint8_t> picture = CameraJpeg(i);
-            PoomPtr<IStream> stream;
-            ULONG written = 0;
-            added = SUCCEEDED(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, stream.Out())) &&
-                    SUCCEEDED(stream->Write(picture.data(), static_cast<ULONG>(picture.size()), &written));
-        }
-        added = added && SUCCEEDED(contact->Save());
-    }
-    EndPoomSession();
-    return added;
+    return imaging_test::EncodeJpeg(bench::CameraPixels(number), bench::kCameraWidth, bench::kCameraHeight);
 }
 
 // A device folder of its own, its contacts made through the object model and the program set to
@@ -91,7 +33,8 @@ struct Device {
     platform::testing::TestDevice device{bench::HeadlessVga()};
     bool ready = false;
     explicit Device(bool withPictures) {
-        ready = AddContacts(withPictures);
+        ready = bench::AddContactsWithPictures(
+            kContacts, [&](int i) { return std::optional(withPictures ? CameraJpeg(i) : std::vector<std::uint8_t>{}); });
         bench::WriteSetting(u"STARTON30", kStartContacts);
         bench::WriteSetting(u"CTSICON", 0);
         bench::WriteSetting(u"PHOTO", 1);

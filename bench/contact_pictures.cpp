@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,19 +28,14 @@ namespace {
 namespace pt = platform::testing;
 
 constexpr int kContacts = 20;
-constexpr int kPictureWidth = 4000, kPictureHeight = 3000;
 
-// A camera-sized picture of its own for each contact: a gradient tinted by the contact's number.
+// A camera-sized PNG of its own for each contact.
 std::vector<std::uint8_t> CameraPicture(const std::filesystem::path& folder, int number) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kPictureWidth) * kPictureHeight);
-    for (int y = 0; y < kPictureHeight; ++y)
-        for (int x = 0; x < kPictureWidth; ++x)
-            pixels[static_cast<std::size_t>(y) * kPictureWidth + x] =
-                (static_cast<std::uint32_t>(x * 255 / kPictureWidth) << 16) |
-                (static_cast<std::uint32_t>(y * 255 / kPictureHeight) << 8) |
-                static_cast<std::uint32_t>((number * 12 + (x ^ y)) & 0xFF);
+    const std::vector<std::uint32_t> pixels = bench::CameraPixels(number);
     const std::filesystem::path file = folder / ("picture" + std::to_string(number) + ".png");
-    if (!platform::WritePngFile(file, pixels.data(), kPictureWidth, kPictureHeight, kPictureWidth * 4)) return {};
+    if (!platform::WritePngFile(file, pixels.data(), bench::kCameraWidth, bench::kCameraHeight,
+                                bench::kCameraWidth * 4))
+        return {};
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove(file);
@@ -47,30 +43,11 @@ std::vector<std::uint8_t> CameraPicture(const std::filesystem::path& folder, int
 }
 
 bool AddContacts(const std::filesystem::path& folder) {
-    StartPoomSession(nullptr);
-    bool added = GetPoomApp() != nullptr;
-    for (int i = 0; i < kContacts && added; ++i) {
-        const std::vector<std::uint8_t> picture = CameraPicture(folder, i);
-        const PoomPtr<IContact> contact = bench::CreatePoomItem<IContact>(olContactItem, IID_IContact);
-        const PoomPtr<IItem> item = QueryPoom<IItem>(contact.Get(), IID_IItem);
-        if (picture.empty() || !contact || !item) {
-            added = false;
-            break;
-        }
-        const std::u16string first = u"Contact " + std::u16string(1, static_cast<char16_t>(u'A' + i));
-        contact->put_FirstName(first.c_str());
-        contact->put_LastName(u"Camera");
-        contact->put_MobileTelephoneNumber(u"555 0100");
-        {
-            PoomPtr<IStream> stream;
-            ULONG written = 0;
-            added = SUCCEEDED(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, stream.Out())) &&
-                    SUCCEEDED(stream->Write(picture.data(), static_cast<ULONG>(picture.size()), &written));
-        }
-        added = added && SUCCEEDED(contact->Save());
-    }
-    EndPoomSession();
-    return added;
+    return bench::AddContactsWithPictures(kContacts, [&](int i) -> std::optional<std::vector<std::uint8_t>> {
+        std::vector<std::uint8_t> picture = CameraPicture(folder, i);
+        if (picture.empty()) return std::nullopt;
+        return picture;
+    });
 }
 
 // The program started on the contacts list with pictures in its rows, its load ended and the list drawn.
