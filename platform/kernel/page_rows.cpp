@@ -391,8 +391,7 @@ public:
             }
             // A damaged page it still reaches may stop SQLite before the pages after it: every row
             // its reached pages hold is given too, to be taken where SQLite did not give it.
-            if (!trees_[t].index)
-                for (const auto& [page, sound] : walked.pages) ReadRows(page, sound, trees_[t].columns, tree.lost);
+            for (const auto& [page, sound] : walked.pages) ReadRows(page, sound, trees_[t].columns, tree.lost);
             tree.garbled = std::move(walked.garbled);
         }
         return rows;
