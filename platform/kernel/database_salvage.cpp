@@ -727,9 +727,8 @@ public:
         }
         // A damaged page may also end a read early without a word: the file's pages are read anyway.
         FromPages(result, result.shortOfRows);
-        // Every row is in each index: one read whole names every row the table lost (but the
-        // indexes of a schema not the file's own hold nothing).
-        if (shape_.rowid && !pages_.RootsLost() && FromIndexes(result)) result.shortOfRows = false;
+        // Every row is in each index: one read whole names every row the table lost.
+        if (shape_.rowid && FromIndexes(result)) result.shortOfRows = false;
         if (shape_.rowid) Recount(result);
         return result;
     }
@@ -968,7 +967,10 @@ private:
                     if (sqlite3_column_int(info.get(), 1) >= 0) columns.push_back(Text(info.get(), 2));
             std::string sql = "SELECT rowid";
             for (const std::string& column : columns) sql += ", " + Quoted(column);
-            const Stmt read = Prepare(from_, sql + " FROM " + Quoted(table_) + " INDEXED BY " + Quoted(index));
+            // The indexes of a schema not the file's own hold nothing: only their pages are read.
+            const Stmt read = pages_.RootsLost()
+                                  ? nullptr
+                                  : Prepare(from_, sql + " FROM " + Quoted(table_) + " INDEXED BY " + Quoted(index));
             std::string held;  // the row's indexed columns as copied
             for (const std::string& column : columns) held += (held.empty() ? "" : ", ") + Quoted(column);
             const Stmt copied = Prepare(sqlite3_db_handle(insert_.get()),

@@ -346,6 +346,7 @@ struct Group {
     std::vector<std::uint32_t> pages;
     std::vector<StoredRow> rows;
     std::size_t failed = 0;  // cells that did not read
+    std::size_t missing = 0;  // pages its pages name that are no pages of a tree
 };
 
 class Reader {
@@ -362,13 +363,18 @@ public:
         const bool freeWhole = MarkFreeList();
         MarkMaps();
         bool groupsPlaced = true;
-        for (Group& group : Groups()) groupsPlaced &= Place(std::move(group));
+        std::size_t unexplained = 0;  // pages no tree, list or map accounts for
+        for (Group& group : Groups()) {
+            const std::size_t pages = group.pages.size();
+            const bool placed = Place(std::move(group));
+            groupsPlaced &= placed;
+            if (!placed) unexplained += pages;
+        }
         std::set<std::uint32_t> holes;
         for (const Walked& walked : walked_)
             for (const Hole& hole : walked.holes) holes.insert(hole.page);
-        bool explained = freeWhole && groupsPlaced;
-        for (std::uint32_t n = 1; n <= image_.Count() && explained; ++n)
-            explained = use_[n] != Use::None || holes.contains(n);
+        for (std::uint32_t n = 1; n <= image_.Count(); ++n) unexplained += use_[n] == Use::None && !holes.contains(n);
+        const bool explained = freeWhole && unexplained == 0;
         // A table whose root is not known and that was given no page lost its rows, unless as many
         // pages that hold nothing are left: each table has one root, and an empty table's is empty.
         std::map<bool, std::size_t> unfound;
@@ -384,7 +390,7 @@ public:
             for (const Hole& hole : walked.holes) walked.rowsLost |= HeldRows(t, hole);
             TreeRows& tree = rows.trees[trees_[t].root];
             tree.held += walked.held;
-            tree.whole = explained && !walked.broken && !walked.rowsLost;
+            tree.whole = (explained || (RootLost(t) && FoundWhole(t, unexplained))) && !walked.broken && !walked.rowsLost;
             for (Group& group : placed_[t]) {
                 tree.held += group.rows.size();
                 std::move(group.rows.begin(), group.rows.end(), std::back_inserter(tree.lost));
@@ -592,6 +598,16 @@ private:
         }
     }
 
+    // Whether a tree whose root is not known was found whole: its pages are one group that names no
+    // page it lacks (a table that held nothing may have none). A root lost with every child but one
+    // takes two pages no tree accounts for; one such page is another tree's, one of several groups.
+    bool FoundWhole(std::size_t t, std::size_t unexplained) const {
+        if (unexplained > 1) return false;
+        const auto placed = placed_.find(t);
+        if (placed == placed_.end()) return !trees_[t].index;
+        return placed->second.size() == 1 && placed->second[0].failed == 0 && placed->second[0].missing == 0;
+    }
+
     // Whether the page a tree lost held rows: any page of an index's tree does; a rowid table's
     // interior pages do not, and a lost root was one when pages were found below it.
     bool HeldRows(std::size_t t, const Hole& hole) const {
@@ -682,6 +698,8 @@ private:
                         // A page it names past the end of a file cut short held rows.
                         else if (child == 0 || child > count)
                             ++group.failed;
+                        else if (!heads[child] && use_[child] == Use::None)
+                            ++group.missing;
                     });
             }
             groups.push_back(std::move(group));

@@ -674,6 +674,7 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
          "all its 2000 items were copied into a new one"},
         {"an items_listed page zeroed", zeroed(Store().clean, {listedLeaves[listedLeaves.size() / 2]}), "",
          "all its 2000 items were copied into a new one"},
+        {"pages 1 and 2 zeroed", zeroed(Store().clean, {1, 2}), "", "all its 2000 items were copied into a new one"},
         {"a props page zeroed", zeroed(Store().clean, {PagesOfTree("props", "leaf")[3]}), "",
          "2000 items were copied into a new one; some of their details could not be read"},
         {"a log frame damaged that a later one writes again", Store().killed, rewrittenFrameDamaged,
