@@ -632,7 +632,12 @@ private:
             } else if (row.type == "index") {
                 std::vector<KeyField> fields = FieldsOf(from_, row.name, false);
                 const std::size_t columns = fields.size();
-                trees.push_back({root, false, true, columns, {}, false, std::move(fields)});
+                std::uint32_t table = 0;
+                for (const SchemaRow& of : schema_)
+                    if (of.type == "table" && of.name == row.table && of.root > 0 &&
+                        of.root <= std::numeric_limits<std::uint32_t>::max())
+                        table = static_cast<std::uint32_t>(of.root);
+                trees.push_back({root, false, true, columns, {}, false, std::move(fields), table});
             }
         }
         for (const PageTree& tree : trees)

@@ -377,12 +377,20 @@ public:
         const bool explained = freeWhole && unexplained == 0;
         // A table whose root is not known and that was given no page lost its rows, unless as many
         // pages that hold nothing are left: each table has one root, and an empty table's is empty.
+        // A table an index of which was found whole with entries held rows: its root is none of them.
+        const auto indexed = [&](std::size_t t) {
+            for (std::size_t i = 0; i < trees_.size(); ++i)
+                if (trees_[i].index && trees_[i].table == trees_[t].root && placed_.contains(i) &&
+                    !placed_.at(i).front().rows.empty() && FoundWhole(i, unexplained))
+                    return true;
+            return false;
+        };
         std::map<bool, std::size_t> unfound;
         for (std::size_t t = 0; t < trees_.size(); ++t)
-            if (RootLost(t) && !trees_[t].index && !walked_[t].found) ++unfound[trees_[t].rowidTable];
+            if (RootLost(t) && !trees_[t].index && !walked_[t].found && !indexed(t)) ++unfound[trees_[t].rowidTable];
         for (std::size_t t = 0; t < trees_.size(); ++t)
             if (RootLost(t) && !trees_[t].index && !walked_[t].found)
-                walked_[t].rowsLost = unfound[trees_[t].rowidTable] > empty_[trees_[t].rowidTable];
+                walked_[t].rowsLost = indexed(t) || unfound[trees_[t].rowidTable] > empty_[trees_[t].rowidTable];
         for (std::size_t t = 0; t < trees_.size(); ++t) {
             Walked& walked = walked_[t];
             if (walked.holes.empty() && !walked.broken && !walked.found && !trees_[t].reached && !RootLost(t))

@@ -651,6 +651,30 @@ std::string LostAgainst(const Salvage& salvage, const Rows& rows, const Items& i
     return lost;
 }
 
+// A store of three items, one detail and one category, its other tables empty.
+struct Small {
+    std::string image;
+    Rows rows;
+    Items items;
+};
+
+const Small& SmallStore() {
+    static const Small small = [] {
+        const fs::path path = Store().folder / "small.vol";
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        Exec(db, platform::pim::StoreSchema());
+        Exec(db, "INSERT INTO items VALUES (1, 1, 46000, 0, 'One', 60, '1'), (2, 3, 46001, 0, 'Two', 30, ''),"
+                 " (3, 2, 46002, 0, 'Three', 0, ''); INSERT INTO props VALUES (1, 1, 'Here');"
+                 " INSERT INTO categories VALUES (1, 'Work', 'work'); INSERT INTO item_categories VALUES (1, 0, 1);");
+        sqlite3_close(db);
+        Small made{ReadAll(path), KeysOf(path), ItemsOf(path)};
+        fs::remove(path);
+        return made;
+    }();
+    return small;
+}
+
 // The words of a salvage are exact: each case's words, and what it says it lost is what it lost.
 TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
     const auto zeroed = [](std::string image, std::vector<std::size_t> pages) {
@@ -668,6 +692,8 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
     const std::vector<std::size_t> listedLeaves = PagesOfTree("items_listed", "leaf");
     struct Case {
         std::string what, image, log, said;
+        const Rows* rows = nullptr;  // of the intact file, when not the sweep's store
+        const Items* items = nullptr;
     };
     const Case kCases[] = {
         {"an items page zeroed", zeroed(Store().clean, {itemLeaves[itemLeaves.size() / 2]}), "",
@@ -675,6 +701,10 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
         {"an items_listed page zeroed", zeroed(Store().clean, {listedLeaves[listedLeaves.size() / 2]}), "",
          "all its 2000 items were copied into a new one"},
         {"pages 1 and 2 zeroed", zeroed(Store().clean, {1, 2}), "", "all its 2000 items were copied into a new one"},
+        // The items' one page is lost with the schema: their index holds them whole, and the empty
+        // tables' pages are the empty pages left.
+        {"pages 1 and 2 of a store with empty tables zeroed", zeroed(SmallStore().image, {1, 2}), "",
+         "all its 3 items were copied into a new one", &SmallStore().rows, &SmallStore().items},
         {"a props page zeroed", zeroed(Store().clean, {PagesOfTree("props", "leaf")[3]}), "",
          "2000 items were copied into a new one; some of their details could not be read"},
         {"a log frame damaged that a later one writes again", Store().killed, rewrittenFrameDamaged,
@@ -685,9 +715,12 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
     for (const Case& c : kCases) {
         const Salvage salvage = Salvaged(c.image, c.log);
         const bool logged = !c.log.empty();
-        EXPECT_EQ(salvage.said, c.said) << c.what << ", lost:"
-                                        << LostAgainst(salvage, logged ? Store().loggedRows : Store().rows,
-                                                       logged ? Store().loggedItems : Store().items);
+        const Rows& rows = c.rows ? *c.rows : logged ? Store().loggedRows : Store().rows;
+        const Items& items = c.items ? *c.items : logged ? Store().loggedItems : Store().items;
+        const std::string lost = LostAgainst(salvage, rows, items);
+        EXPECT_EQ(salvage.said, c.said) << c.what << ", lost:" << lost;
+        // Nothing lost is said as all kept, and anything lost as what was.
+        EXPECT_EQ(lost.empty(), c.said.starts_with("all its")) << c.what << ", lost:" << lost;
     }
 }
 
