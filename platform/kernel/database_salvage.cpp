@@ -1029,9 +1029,8 @@ private:
         FillBlanks(blanks);
         for (auto& [rowid, values] : found) {
             // A row no index holds whole is kept with what they hold, but not read whole.
-            if (std::any_of(shape_.columns.begin(), shape_.columns.end(),
-                            [&](const Column& c) { return !c.rowidAlias && !values.contains(c.name); }))
-                ++result.partial;
+            const bool partial = std::any_of(shape_.columns.begin(), shape_.columns.end(),
+                                             [&](const Column& c) { return !c.rowidAlias && !values.contains(c.name); });
             // A required text column no index holds takes the text of one that does: a name is
             // kept as its folded form rather than the row lost.
             for (const Column& column : shape_.columns) {
@@ -1059,8 +1058,12 @@ private:
             for (const auto& [name, value] : values)
                 if (std::find(names.begin(), names.end(), Quoted(name)) != names.end())
                     sqlite3_bind_value(insert.get(), at++, value.get());
-            if (sqlite3_step(insert.get()) == SQLITE_DONE) ++result.kept;
-            else ++result.unread;
+            if (sqlite3_step(insert.get()) == SQLITE_DONE) {
+                ++result.kept;
+                result.partial += partial;
+            } else {
+                ++result.unread;
+            }
         }
         return whole;
     }

@@ -690,6 +690,12 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
     std::fill_n(rewrittenFrameDamaged.begin() + static_cast<std::ptrdiff_t>(frame(frames / 2) + 200), 64, '\xA5');
     const std::vector<std::size_t> itemLeaves = PagesOfTree("items", "leaf");
     const std::vector<std::size_t> listedLeaves = PagesOfTree("items_listed", "leaf");
+    // An appointment's kind, held in its record's header alone (a type that is the value 1), read
+    // as none: SQLite gives the row, the table will not take it, and its indexes hold it whole.
+    std::string kindLost = Store().clean;
+    for (std::size_t at = kindLost.find("Item 1001"); at != std::string::npos; at = kindLost.find("Item 1001", at + 1))
+        if (kindLost.compare(at - 16, 4, std::string("\x08\x00\x09\x07", 4)) == 0) kindLost[at - 14] = '\0';
+    ASSERT_NE(kindLost, Store().clean);
     struct Case {
         std::string what, image, log, said;
         const Rows* rows = nullptr;  // of the intact file, when not the sweep's store
@@ -701,6 +707,7 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
         {"an items_listed page zeroed", zeroed(Store().clean, {listedLeaves[listedLeaves.size() / 2]}), "",
          "all its 2000 items were copied into a new one"},
         {"pages 1 and 2 zeroed", zeroed(Store().clean, {1, 2}), "", "all its 2000 items were copied into a new one"},
+        {"an item's kind read as none", kindLost, "", "all its 2000 items were copied into a new one"},
         // The items' one page is lost with the schema: their index holds them whole, and the empty
         // tables' pages are the empty pages left.
         {"pages 1 and 2 of a store with empty tables zeroed", zeroed(SmallStore().image, {1, 2}), "",

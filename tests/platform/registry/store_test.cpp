@@ -153,7 +153,7 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
          "; no setting could be read; a new one was begun"},
         {"the file header overwritten", headerLost, 200, 200, " settings were copied into a new one"},
         {"the first page overwritten", firstLost, 200, 200, "; all its 200 settings were copied into a new one"},
-        {"a page of the values overwritten", valuesLost, 100, 199, " could not be read"},
+        {"a page of the values overwritten", valuesLost, 100, 199, " settings could not be read\n"},
         {"the page of the keys overwritten", keysLost, 200, 200,
          "; 200 settings were copied into a new one; the names of 6 keys of settings could not be read whole"},
         {"a value's name changed in place, after an unclean end", nameChanged, 200, 200,
