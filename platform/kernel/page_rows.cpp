@@ -362,13 +362,10 @@ public:
         for (std::size_t t = 0; t < trees_.size(); ++t) Walk(t);
         const bool freeWhole = MarkFreeList();
         MarkMaps();
-        bool groupsPlaced = true;
         std::size_t unexplained = 0;  // pages no tree, list or map accounts for
         for (Group& group : Groups()) {
             const std::size_t pages = group.pages.size();
-            const bool placed = Place(std::move(group));
-            groupsPlaced &= placed;
-            if (!placed) unexplained += pages;
+            if (!Place(std::move(group))) unexplained += pages;
         }
         std::set<std::uint32_t> holes;
         for (const Walked& walked : walked_)
@@ -380,8 +377,8 @@ public:
         // A table an index of which was found whole with entries held rows: its root is none of them.
         const auto indexed = [&](std::size_t t) {
             for (std::size_t i = 0; i < trees_.size(); ++i)
-                if (trees_[i].index && trees_[i].table == trees_[t].root && placed_.contains(i) &&
-                    !placed_.at(i).front().rows.empty() && FoundWhole(i, unexplained))
+                if (trees_[i].index && trees_[i].table == trees_[t].root && FoundWhole(i, unexplained) &&
+                    !placed_.at(i).front().rows.empty())
                     return true;
             return false;
         };
@@ -612,7 +609,7 @@ private:
     bool FoundWhole(std::size_t t, std::size_t unexplained) const {
         if (unexplained > 1) return false;
         const auto placed = placed_.find(t);
-        if (placed == placed_.end()) return !trees_[t].index;
+        if (placed == placed_.end() || placed->second.empty()) return !trees_[t].index;
         return placed->second.size() == 1 && placed->second[0].failed == 0 && placed->second[0].missing == 0;
     }
 
