@@ -149,8 +149,11 @@ struct LogFrames {
     bool bigEndian = false;
     std::size_t pageSize = 0;
     std::string salt;  // of the log's frames; empty when no frame of it reads
-    // Each frame whole: its salt is the log's and its checksum follows from the one stored before it.
+    // Each frame whole: its salt is the log's and its checksum follows from the one before it.
     std::vector<bool> whole;
+    // Each frame whose stored checksum alone is garbled: the next frame follows from the sums its
+    // bytes give. SQLite stops at it all the same.
+    std::vector<bool> recounted;
     std::vector<bool> commits;
     bool headerWhole = false;
 };
@@ -179,13 +182,22 @@ LogFrames FramesAs(const std::string& log, bool bigEndian, std::size_t pageSize,
     frames.salt = std::move(salt);
     frames.headerWhole = headerWhole;
     const std::size_t frameSize = kFrameHeader + pageSize;
+    Sums from = before;
     for (std::size_t at = kLogHeader; at + frameSize <= log.size(); at += frameSize) {
-        const Sums from = at > kLogHeader ? StoredSums(log, at - frameSize) : before;
-        bool whole = FrameFollows(log, at, from, bigEndian, pageSize, frames.salt);
-        if (!whole && at == kLogHeader && !headerWhole && at + 2 * frameSize <= log.size())
-            whole = Big32(log.data() + at) != 0 && log.compare(at + 8, 8, frames.salt) == 0 &&
-                    FrameFollows(log, at + frameSize, StoredSums(log, at), bigEndian, pageSize, frames.salt);
-        frames.whole.push_back(whole);
+        const char* frame = log.data() + at;
+        const bool carried = Big32(frame) != 0 && log.compare(at + 8, 8, frames.salt) == 0;
+        const Sums counted = Checksum(Checksum(from, frame, 8, bigEndian), frame + kFrameHeader, pageSize, bigEndian);
+        const bool followed = at + 2 * frameSize <= log.size();
+        bool whole = carried && counted == StoredSums(log, at);
+        if (!whole && at == kLogHeader && !headerWhole && followed)
+            whole = carried && FrameFollows(log, at + frameSize, StoredSums(log, at), bigEndian, pageSize, frames.salt);
+        // The sums cover the frame's first bytes and its page: when the next frame follows from the
+        // sums these give, only the stored checksum was garbled, and the frame is kept.
+        const bool recounted =
+            !whole && carried && followed && FrameFollows(log, at + frameSize, counted, bigEndian, pageSize, frames.salt);
+        from = recounted ? counted : StoredSums(log, at);
+        frames.whole.push_back(whole || recounted);
+        frames.recounted.push_back(recounted);
         frames.commits.push_back(Big32(log.data() + at + 4) != 0);
     }
     return frames;
@@ -272,6 +284,17 @@ std::pair<std::size_t, bool> ChangesLost(const std::string& log, const LogFrames
     for (std::size_t i = 0; i < frames.whole.size(); ++i)
         if (frames.whole[i]) lastWhole = i + 1;
     const std::size_t frameSize = kFrameHeader + frames.pageSize;
+    std::size_t committed = 0;  // one past the last whole frame that commits
+    for (std::size_t i = 0; i < frames.whole.size(); ++i)
+        if (frames.whole[i] && frames.commits[i]) committed = i + 1;
+    // A page a later change that is kept writes again holds what the lost frame wrote: a page is
+    // written whole, from what the change before left.
+    const auto rewritten = [&](std::size_t i) {
+        const std::uint32_t page = Big32(log.data() + kLogHeader + i * frameSize);
+        for (std::size_t later = i + 1; later < committed; ++later)
+            if (frames.whole[later] && Big32(log.data() + kLogHeader + later * frameSize) == page) return true;
+        return false;
+    };
     std::size_t lost = 0, last = 0;
     bool damaged = false;
     for (std::size_t i = 0; i < frames.whole.size(); ++i) {
@@ -280,7 +303,7 @@ std::pair<std::size_t, bool> ChangesLost(const std::string& log, const LogFrames
         if (!frames.whole[i]) {
             const bool older = log.compare(at + 8, 8, frames.salt) != 0 && Big32(log.data() + at) != 0;
             if (tail && !frames.salt.empty() && older) continue;
-            damaged = true;
+            damaged = damaged || !rewritten(i);
         }
         if (!frames.commits[i]) continue;
         if (damaged) ++(tail ? last : lost);
@@ -609,7 +632,12 @@ private:
             } else if (row.type == "index") {
                 std::vector<KeyField> fields = FieldsOf(from_, row.name, false);
                 const std::size_t columns = fields.size();
-                trees.push_back({root, false, true, columns, {}, false, std::move(fields)});
+                std::uint32_t table = 0;
+                for (const SchemaRow& of : schema_)
+                    if (of.type == "table" && of.name == row.table && of.root > 0 &&
+                        of.root <= std::numeric_limits<std::uint32_t>::max())
+                        table = static_cast<std::uint32_t>(of.root);
+                trees.push_back({root, false, true, columns, {}, false, std::move(fields), table});
             }
         }
         for (const PageTree& tree : trees)
@@ -704,9 +732,9 @@ public:
         }
         // A damaged page may also end a read early without a word: the file's pages are read anyway.
         FromPages(result, result.shortOfRows);
-        // Every row is in each index: one read whole names every row the table lost (but the
-        // indexes of a schema not the file's own hold nothing).
-        if (shape_.rowid && !pages_.RootsLost() && FromIndexes(result)) result.shortOfRows = false;
+        // Every row is in each index: one read whole names every row the table lost.
+        if (shape_.rowid && FromIndexes(result)) result.shortOfRows = false;
+        if (shape_.rowid) Recount(result);
         return result;
     }
 
@@ -745,7 +773,10 @@ private:
         const Stmt present = Prepare(
             to, "SELECT 1 FROM " + Quoted(table_) + " WHERE " + (shape_.rowid ? "rowid = ?" : Where(keys, " = ")));
         std::map<std::size_t, Stmt> inserts;  // by the number of values a record holds
+        for (const StoredRow& row : tree->garbled)
+            if (shape_.rowid) named_.insert(row.rowid);
         for (const StoredRow& row : tree->lost) {
+            if (shape_.rowid) named_.insert(row.rowid);
             const std::size_t n = row.values.size();
             if (!present || n > order.size() || n < std::max<std::size_t>(keys, 1)) {
                 ++result.unread;
@@ -824,6 +855,7 @@ private:
     }
 
     void Copy(sqlite3_stmt* scan, TableSalvaged& result) {
+        if (shape_.rowid) named_.insert(sqlite3_column_int64(scan, 0));
         if (Garbled(scan)) return;
         const int first = static_cast<int>(shape_.keys.size());
         for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
@@ -928,6 +960,7 @@ private:
         if (const Stmt q = Prepare(sqlite3_db_handle(insert_.get()), "SELECT rowid FROM " + Quoted(table_)))
             while (sqlite3_step(q.get()) == SQLITE_ROW) kept.insert(sqlite3_column_int64(q.get(), 0));
         std::map<std::int64_t, std::map<std::string, Value>> found;
+        std::map<std::int64_t, std::map<std::string, Value>> blanks;  // of rows copied, from index pages
         Changes changes;
         const Stmt indexes =
             Prepare(from_, "SELECT name FROM pragma_index_list(" + Quoted(table_) + ") WHERE partial = 0");
@@ -939,14 +972,19 @@ private:
                     if (sqlite3_column_int(info.get(), 1) >= 0) columns.push_back(Text(info.get(), 2));
             std::string sql = "SELECT rowid";
             for (const std::string& column : columns) sql += ", " + Quoted(column);
-            const Stmt read = Prepare(from_, sql + " FROM " + Quoted(table_) + " INDEXED BY " + Quoted(index));
+            // The indexes of a schema not the file's own hold nothing: only their pages are read.
+            const Stmt read = pages_.RootsLost()
+                                  ? nullptr
+                                  : Prepare(from_, sql + " FROM " + Quoted(table_) + " INDEXED BY " + Quoted(index));
             std::string held;  // the row's indexed columns as copied
             for (const std::string& column : columns) held += (held.empty() ? "" : ", ") + Quoted(column);
             const Stmt copied = Prepare(sqlite3_db_handle(insert_.get()),
                                         "SELECT " + held + " FROM " + Quoted(table_) + " WHERE rowid = ?");
             int rc = SQLITE_ERROR;
+            std::set<std::int64_t> entries;  // the rowids the index names
             while (read && (rc = sqlite3_step(read.get())) == SQLITE_ROW) {
                 const std::int64_t rowid = sqlite3_column_int64(read.get(), 0);
+                entries.insert(rowid);
                 if (kept.contains(rowid)) {
                     Compare(read.get(), copied.get(), rowid, columns, index, changes);
                     continue;
@@ -957,10 +995,42 @@ private:
                         row[columns[i]].reset(
                             sqlite3_value_dup(sqlite3_column_value(read.get(), static_cast<int>(i + 1))));
             }
+            const auto named = [&](bool read) {
+                named_.insert(entries.begin(), entries.end());
+                // Every row is in the index once: one read whole says what the table held.
+                if (read && !listed_) listed_ = std::move(entries);
+            };
             whole = whole || rc == SQLITE_DONE;
+            // SQLite stops at the first page of the index that fails and never reaches a page below
+            // a lost one: the entries of every page of it that reads are taken from the file.
+            const TreeRows* pages = pages_.Of(RootOf(index), rc != SQLITE_DONE);
+            const std::vector<std::pair<int, std::string>> fields = EntryFields(index);
+            const auto rowidAt = std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f.first == -1; });
+            if (!pages || rowidAt == fields.end()) {
+                named(rc == SQLITE_DONE);
+                continue;
+            }
+            whole = whole || pages->whole;
+            for (const StoredRow& entry : pages->lost) {
+                if (entry.values.size() != fields.size()) continue;
+                const StoredValue& key = entry.values[static_cast<std::size_t>(rowidAt - fields.begin())];
+                if (key.kind != StoredValue::Kind::Integer) continue;
+                entries.insert(key.integer);
+                // A row copied keeps its own values; only those it lacks are the index's.
+                auto& row = kept.contains(key.integer) ? blanks[key.integer] : found[key.integer];
+                for (std::size_t i = 0; i < fields.size(); ++i)
+                    if (fields[i].first >= 0 && !row.contains(fields[i].second) &&
+                        (!kept.contains(key.integer) || entry.values[i].kind != StoredValue::Kind::Null))
+                        row[fields[i].second] = ValueOf(entry.values[i]);
+            }
+            named(rc == SQLITE_DONE || pages->whole);
         }
         Mend(changes, result);
+        FillBlanks(blanks);
         for (auto& [rowid, values] : found) {
+            // A row no index holds whole is kept with what they hold, but not read whole.
+            const bool partial = std::any_of(shape_.columns.begin(), shape_.columns.end(),
+                                             [&](const Column& c) { return !c.rowidAlias && !values.contains(c.name); });
             // A required text column no index holds takes the text of one that does: a name is
             // kept as its folded form rather than the row lost.
             for (const Column& column : shape_.columns) {
@@ -988,10 +1058,74 @@ private:
             for (const auto& [name, value] : values)
                 if (std::find(names.begin(), names.end(), Quoted(name)) != names.end())
                     sqlite3_bind_value(insert.get(), at++, value.get());
-            if (sqlite3_step(insert.get()) == SQLITE_DONE) ++result.kept;
-            else ++result.unread;
+            if (sqlite3_step(insert.get()) == SQLITE_DONE) {
+                ++result.kept;
+                result.partial += partial;
+            } else {
+                ++result.unread;
+            }
         }
         return whole;
+    }
+
+    // The rows the damaged file held that the new one lacks: of those a whole index names, else of
+    // those any page or index of it named.
+    void Recount(TableSalvaged& result) {
+        std::set<std::int64_t> copied;
+        if (const Stmt q = Prepare(sqlite3_db_handle(insert_.get()), "SELECT rowid FROM " + Quoted(table_)))
+            while (sqlite3_step(q.get()) == SQLITE_ROW) copied.insert(sqlite3_column_int64(q.get(), 0));
+        const std::set<std::int64_t>& held = listed_ ? *listed_ : named_;
+        result.unread = static_cast<std::size_t>(
+            std::count_if(held.begin(), held.end(), [&](std::int64_t rowid) { return !copied.contains(rowid); }));
+        if (listed_) result.shortOfRows = false;
+    }
+
+    // The root page of an index of the damaged file; 0 when it is not known.
+    std::int64_t RootOf(const std::string& index) const {
+        const Stmt root = Prepare(from_, "SELECT rootpage FROM sqlite_schema WHERE name = ?");
+        if (!root) return 0;
+        sqlite3_bind_text(root.get(), 1, index.c_str(), -1, SQLITE_TRANSIENT);
+        return sqlite3_step(root.get()) == SQLITE_ROW ? sqlite3_column_int64(root.get(), 0) : 0;
+    }
+
+    // The column of each value of an index's entries, in the order a record holds them: -1 the rowid,
+    // -2 an expression.
+    std::vector<std::pair<int, std::string>> EntryFields(const std::string& index) const {
+        std::vector<std::pair<int, std::string>> fields;
+        if (const Stmt q = Prepare(from_, "PRAGMA index_xinfo(" + Quoted(index) + ")"))
+            while (sqlite3_step(q.get()) == SQLITE_ROW) fields.emplace_back(sqlite3_column_int(q.get(), 1), Text(q.get(), 2));
+        return fields;
+    }
+
+    // A value read from the file's pages, as SQLite holds one.
+    Value ValueOf(const StoredValue& stored) {
+        if (!literal_) literal_ = Prepare(sqlite3_db_handle(insert_.get()), "SELECT ?1");
+        if (!literal_) return nullptr;
+        sqlite3_reset(literal_.get());
+        Bind(literal_.get(), 1, stored, pages_.Encoding());
+        if (sqlite3_step(literal_.get()) != SQLITE_ROW) return nullptr;
+        Value value(sqlite3_value_dup(sqlite3_column_value(literal_.get(), 0)));
+        sqlite3_reset(literal_.get());
+        return value;
+    }
+
+    // Columns of rows copied that are blank where an index entry of the row holds a value: the entry's.
+    void FillBlanks(const std::map<std::int64_t, std::map<std::string, Value>>& blanks) {
+        std::map<std::string, Stmt> updates;
+        for (const auto& [rowid, values] : blanks) {
+            for (const auto& [name, value] : values) {
+                Stmt& update = updates[name];
+                if (!update)
+                    update = Prepare(sqlite3_db_handle(insert_.get()), "UPDATE " + Quoted(table_) + " SET " +
+                                                                           Quoted(name) + " = ?1 WHERE rowid = ?2 AND " +
+                                                                           Quoted(name) + " IS NULL");
+                if (!update || !value) continue;
+                sqlite3_reset(update.get());
+                sqlite3_bind_value(update.get(), 1, value.get());
+                sqlite3_bind_int64(update.get(), 2, rowid);
+                sqlite3_step(update.get());
+            }
+        }
     }
 
     // Rows copied whose indexed columns an index entry of the same rowid disagrees with: bytes of the
@@ -1035,15 +1169,8 @@ private:
             // An index whose own pages hold garbled records does not speak against a row.
             auto trusted = changes.trusted.find(index);
             if (trusted == changes.trusted.end()) {
-                bool sound = false;
-                if (const Stmt root = Prepare(from_, "SELECT rootpage FROM sqlite_schema WHERE name = ?")) {
-                    sqlite3_bind_text(root.get(), 1, index.c_str(), -1, SQLITE_TRANSIENT);
-                    if (sqlite3_step(root.get()) == SQLITE_ROW) {
-                        const TreeRows* tree = pages_.Of(sqlite3_column_int64(root.get(), 0), true);
-                        sound = tree && tree->garbled.empty();
-                    }
-                }
-                trusted = changes.trusted.emplace(index, sound).first;
+                const TreeRows* tree = pages_.Of(RootOf(index), true);
+                trusted = changes.trusted.emplace(index, tree && tree->garbled.empty()).first;
             }
             if (!trusted->second) continue;
             auto& row = changes.rows[rowid];
@@ -1119,6 +1246,9 @@ private:
     Stmt insert_;
     std::map<std::size_t, Stmt> scans_;
     std::map<std::size_t, Stmt> probes_;
+    Stmt literal_;
+    std::set<std::int64_t> named_;                 // every rowid a page or an index of the file named
+    std::optional<std::set<std::int64_t>> listed_;  // those of an index read whole
     const TreeRows* garbled_ = nullptr;  // the table's rows read from its pages, when it is damaged
     std::vector<int> recordColumns_;     // the scan's column of each value of a stored record; -1 none
 };
@@ -1156,8 +1286,8 @@ bool LogDamaged(const std::filesystem::path& database) {
     const std::optional<LogFrames> frames = ReadFrames(log, PageSizeOf(ReadBytes(database, 100)));
     if (!frames) return log.size() > kLogHeader;  // a log SQLite would not read at all
     std::size_t i = 0;
-    while (i < frames->whole.size() && frames->whole[i]) ++i;
-    for (std::size_t later = i + 1; later < frames->whole.size(); ++later)
+    while (i < frames->whole.size() && frames->whole[i] && !frames->recounted[i]) ++i;
+    for (std::size_t later = i; later < frames->whole.size(); ++later)
         if (frames->whole[later] && frames->commits[later]) return true;
     return !frames->headerWhole && !frames->whole.empty();
 }

@@ -14,6 +14,7 @@ struct TableSalvaged {
     std::string table;
     std::size_t kept = 0;    // rows copied
     std::size_t unread = 0;  // rows an index still names that could not be read
+    std::size_t partial = 0;  // rows kept with only the columns an index holds: not read whole
     bool shortOfRows = false;  // a page failed with rows no index names: how many is not known
 };
 

@@ -346,6 +346,7 @@ struct Group {
     std::vector<std::uint32_t> pages;
     std::vector<StoredRow> rows;
     std::size_t failed = 0;  // cells that did not read
+    std::size_t missing = 0;  // pages its pages name that are no pages of a tree
 };
 
 class Reader {
@@ -361,22 +362,32 @@ public:
         for (std::size_t t = 0; t < trees_.size(); ++t) Walk(t);
         const bool freeWhole = MarkFreeList();
         MarkMaps();
-        bool groupsPlaced = true;
-        for (Group& group : Groups()) groupsPlaced &= Place(std::move(group));
+        std::size_t unexplained = 0;  // pages no tree, list or map accounts for
+        for (Group& group : Groups()) {
+            const std::size_t pages = group.pages.size();
+            if (!Place(std::move(group))) unexplained += pages;
+        }
         std::set<std::uint32_t> holes;
         for (const Walked& walked : walked_)
             for (const Hole& hole : walked.holes) holes.insert(hole.page);
-        bool explained = freeWhole && groupsPlaced;
-        for (std::uint32_t n = 1; n <= image_.Count() && explained; ++n)
-            explained = use_[n] != Use::None || holes.contains(n);
+        for (std::uint32_t n = 1; n <= image_.Count(); ++n) unexplained += use_[n] == Use::None && !holes.contains(n);
+        const bool explained = freeWhole && unexplained == 0;
         // A table whose root is not known and that was given no page lost its rows, unless as many
         // pages that hold nothing are left: each table has one root, and an empty table's is empty.
+        // A table an index of which was found whole with entries held rows: its root is none of them.
+        const auto indexed = [&](std::size_t t) {
+            for (std::size_t i = 0; i < trees_.size(); ++i)
+                if (trees_[i].index && trees_[i].table == trees_[t].root && FoundWhole(i, unexplained) &&
+                    !placed_.at(i).front().rows.empty())
+                    return true;
+            return false;
+        };
         std::map<bool, std::size_t> unfound;
         for (std::size_t t = 0; t < trees_.size(); ++t)
-            if (RootLost(t) && !trees_[t].index && !walked_[t].found) ++unfound[trees_[t].rowidTable];
+            if (RootLost(t) && !trees_[t].index && !walked_[t].found && !indexed(t)) ++unfound[trees_[t].rowidTable];
         for (std::size_t t = 0; t < trees_.size(); ++t)
             if (RootLost(t) && !trees_[t].index && !walked_[t].found)
-                walked_[t].rowsLost = unfound[trees_[t].rowidTable] > empty_[trees_[t].rowidTable];
+                walked_[t].rowsLost = indexed(t) || unfound[trees_[t].rowidTable] > empty_[trees_[t].rowidTable];
         for (std::size_t t = 0; t < trees_.size(); ++t) {
             Walked& walked = walked_[t];
             if (walked.holes.empty() && !walked.broken && !walked.found && !trees_[t].reached && !RootLost(t))
@@ -384,15 +395,14 @@ public:
             for (const Hole& hole : walked.holes) walked.rowsLost |= HeldRows(t, hole);
             TreeRows& tree = rows.trees[trees_[t].root];
             tree.held += walked.held;
-            tree.whole = explained && !walked.broken && !walked.rowsLost;
+            tree.whole = (explained || (RootLost(t) && FoundWhole(t, unexplained))) && !walked.broken && !walked.rowsLost;
             for (Group& group : placed_[t]) {
                 tree.held += group.rows.size();
                 std::move(group.rows.begin(), group.rows.end(), std::back_inserter(tree.lost));
             }
             // A damaged page it still reaches may stop SQLite before the pages after it: every row
             // its reached pages hold is given too, to be taken where SQLite did not give it.
-            if (!trees_[t].index)
-                for (const auto& [page, sound] : walked.pages) ReadRows(page, sound, trees_[t].columns, tree.lost);
+            for (const auto& [page, sound] : walked.pages) ReadRows(page, sound, trees_[t].columns, tree.lost);
             tree.garbled = std::move(walked.garbled);
         }
         return rows;
@@ -593,6 +603,16 @@ private:
         }
     }
 
+    // Whether a tree whose root is not known was found whole: its pages are one group that names no
+    // page it lacks (a table that held nothing may have none). A root lost with every child but one
+    // takes two pages no tree accounts for; one such page is another tree's, one of several groups.
+    bool FoundWhole(std::size_t t, std::size_t unexplained) const {
+        if (unexplained > 1) return false;
+        const auto placed = placed_.find(t);
+        if (placed == placed_.end() || placed->second.empty()) return !trees_[t].index;
+        return placed->second.size() == 1 && placed->second[0].failed == 0 && placed->second[0].missing == 0;
+    }
+
     // Whether the page a tree lost held rows: any page of an index's tree does; a rowid table's
     // interior pages do not, and a lost root was one when pages were found below it.
     bool HeldRows(std::size_t t, const Hole& hole) const {
@@ -683,6 +703,8 @@ private:
                         // A page it names past the end of a file cut short held rows.
                         else if (child == 0 || child > count)
                             ++group.failed;
+                        else if (!heads[child] && use_[child] == Use::None)
+                            ++group.missing;
                     });
             }
             groups.push_back(std::move(group));

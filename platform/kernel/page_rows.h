@@ -46,6 +46,7 @@ struct PageTree {
     bool reached = false;  // its rows are wanted though it lost no page
     // The leading fields of a record of an index's tree that order it (none: its order is not checked).
     std::vector<KeyField> keys = {};
+    std::uint32_t table = 0;  // an index's: the root of its table
 };
 
 struct TreeRows {

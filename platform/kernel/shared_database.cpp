@@ -403,22 +403,24 @@ DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::s
     result.counted = true;
     result.kept = rows->kept;
     result.unread = rows->unread;
+    result.partial = rows->partial;
     result.shortOfRows = rows->shortOfRows;
     for (const TableSalvaged& other : salvaged.tables) {
-        if (&other == rows || (other.unread == 0 && !other.shortOfRows)) continue;
+        if (&other == rows || (other.unread == 0 && !other.shortOfRows && other.partial == 0)) continue;
         // A table the caller did not name is said as the counted rows' details.
         RowsLost lost{"of their details", "of their details"};
         if (const auto named = std::find_if(words.begin(), words.end(),
                                             [&](const RowWords& w) { return w.table == other.table; });
             named != words.end()) {
             if (named->many.empty()) continue;
-            lost = {std::string(named->one), std::string(named->many)};
+            lost = {std::string(named->one), std::string(named->many), 0, false, std::string(named->partly)};
         }
-        result.othersShort = true;
+        result.othersShort = result.othersShort || other.unread > 0 || other.shortOfRows;
         auto same = std::find_if(result.othersLost.begin(), result.othersLost.end(),
                                  [&](const RowsLost& said) { return said.many == lost.many; });
         if (same == result.othersLost.end()) same = result.othersLost.insert(result.othersLost.end(), lost);
         same->count += other.unread;
+        same->partial += other.partial;
         same->some = same->some || other.shortOfRows;
     }
     result.changesLost = salvaged.changesLost;
@@ -509,16 +511,30 @@ std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
     const auto counted = [&](std::size_t n) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); };
     if (!salvaged.counted) return std::string("its ") + noun + "s could not be read; a new one was begun";
     // What else was lost, each in its own words.
-    std::vector<std::string> lost;
-    for (const RowsLost& rows : salvaged.othersLost)
-        lost.push_back(rows.some ? "some " + rows.many
-                                 : std::to_string(rows.count) + " " + (rows.count == 1 ? rows.one : rows.many));
+    std::vector<std::string> lost, partly;
+    const auto listed = [](const std::vector<std::string>& each) {
+        std::string out;
+        for (std::size_t i = 0; i < each.size(); ++i) out += (i == 0 ? "" : i + 1 == each.size() ? " and " : ", ") + each[i];
+        return out;
+    };
+    if (salvaged.partial > 0) partly.push_back(counted(salvaged.partial));
+    for (const RowsLost& rows : salvaged.othersLost) {
+        if (rows.some || rows.count > 0)
+            lost.push_back(rows.some ? "some " + rows.many
+                                     : std::to_string(rows.count) + " " + (rows.count == 1 ? rows.one : rows.many));
+        if (rows.partial > 0) {
+            std::string said = rows.partly;
+            said.replace(said.find('%'), 1,
+                         std::to_string(rows.partial) + " " + (rows.partial == 1 ? rows.one : rows.many));
+            partly.push_back(said);
+        }
+    }
     if (salvaged.changesLost > 0) {
         const std::size_t n = salvaged.changesLost;
         const std::string changes = n == 1 ? "change" : std::to_string(n) + " changes";
         lost.push_back(salvaged.lastChanges ? "the last " + changes : n == 1 ? "1 change" : changes);
     }
-    const bool anyLost = salvaged.unread > 0 || salvaged.shortOfRows || !lost.empty();
+    const bool anyLost = salvaged.unread > 0 || salvaged.shortOfRows || !lost.empty() || !partly.empty();
     std::string said;
     if (salvaged.kept == 0 && !anyLost)
         return std::string("it held no ") + noun + " that could be read; a new one was begun";
@@ -533,12 +549,8 @@ std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
         said += "; " + counted(salvaged.unread) + " could not be read";
     else if (salvaged.shortOfRows)
         said += std::string("; some ") + noun + "s could not be read";
-    if (!lost.empty()) {
-        said += "; ";
-        for (std::size_t i = 0; i < lost.size(); ++i)
-            said += (i == 0 ? "" : i + 1 == lost.size() ? " and " : ", ") + lost[i];
-        said += " could not be read";
-    }
+    if (!lost.empty()) said += "; " + listed(lost) + " could not be read";
+    if (!partly.empty()) said += "; " + listed(partly) + " could not be read whole";
     return said;
 }
 

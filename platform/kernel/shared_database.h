@@ -61,6 +61,8 @@ struct RowWords {
     std::string_view table;
     std::string_view one;
     std::string_view many;
+    // Rows kept without all their columns, "%" the count and noun: "the names of %".
+    std::string_view partly = "%";
 };
 
 // The rows of a table besides the counted one that could not be read: `count` of them, and more
@@ -69,6 +71,8 @@ struct RowsLost {
     std::string one, many;
     std::size_t count = 0;
     bool some = false;
+    std::string partly = "%";
+    std::size_t partial = 0;  // rows kept that could not be read whole
 };
 
 // What became of a damaged database: where it was kept, and how many rows of its counted table
@@ -81,6 +85,7 @@ struct DamageSalvaged {
     bool counted = false;         // the table was found and read
     std::size_t kept = 0;
     std::size_t unread = 0;
+    std::size_t partial = 0;      // rows kept that could not be read whole
     bool shortOfRows = false;     // rows of it that no index names were lost, how many is not known
     bool othersShort = false;     // rows of another table (the items' details) were lost
     std::vector<RowsLost> othersLost;  // those, per table, in the words the caller gave

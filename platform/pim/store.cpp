@@ -192,7 +192,7 @@ void FinishSalvaged(const std::filesystem::path& path) {
 // The counters are made anew from the items a salvage keeps: their loss is not the user's.
 constexpr RowWords kRowWords[] = {
     {"props", "of their details", "of their details"},
-    {"categories", "category", "categories"},
+    {"categories", "category", "categories", "the names of %"},
     {"item_categories", "of their categories", "of their categories"},
     {"recurrences", "of their series' patterns", "of their series' patterns"},
     {"exceptions", "of their changed occurrences", "of their changed occurrences"},

@@ -184,7 +184,7 @@ void CloseAtExit() {
 // A damaged registry is kept aside for repair, with every setting that still reads copied into a
 // new one, so that the program goes on with what it had instead of failing every read as "no key".
 bool SetDamagedAside(const std::filesystem::path& path, DWORD* trouble = nullptr) {
-    static constexpr RowWords kKeyWords[] = {{"keys", "key of settings", "keys of settings"}};
+    static constexpr RowWords kKeyWords[] = {{"keys", "key of settings", "keys of settings", "the names of %"}};
     static const std::string known = std::string(kSchema) + "PRAGMA user_version=" + std::to_string(kSchemaVersion);
     const DamageSalvaged salvaged = SalvageDamaged(path, "vals", "setting", known, kKeyWords);
     if (trouble) *trouble = salvaged.trouble;

@@ -99,6 +99,38 @@ Details DetailsOf(const fs::path& path) {
     return details;
 }
 
+using Items = std::map<std::int64_t, std::string>;  // every column of each item, by its oid
+
+Items ItemsOf(const fs::path& path) {
+    Items items;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT oid, quote(kind) || '|' || quote(start) || '|' || quote(recurring) || '|' || "
+                       "quote(subject) || '|' || quote(duration) || '|' || quote(category_ids) FROM items",
+                       -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        items[sqlite3_column_int64(q, 0)] = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return items;
+}
+
+// The name of each category, by its id.
+std::map<std::int64_t, std::string> NamesOf(const fs::path& path) {
+    std::map<std::int64_t, std::string> names;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, name FROM categories", -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        names[sqlite3_column_int64(q, 0)] = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return names;
+}
+
 struct PageOf {
     std::string name;  // the table or index
     std::string type;  // internal, leaf, overflow
@@ -132,7 +164,10 @@ struct Made {
     std::string killedLog;
     Rows rows;        // of the clean store
     Details details;  // of the clean store
+    Items items;      // of the clean store
+    std::map<std::int64_t, std::string> names;  // of the clean store's categories
     Rows loggedRows;  // of the killed one, its log read
+    Items loggedItems;
     std::map<std::size_t, PageOf> pages;
 };
 
@@ -175,6 +210,8 @@ Made MakeStore() {
     made.clean = ReadAll(path);
     made.rows = KeysOf(path);
     made.details = DetailsOf(path);
+    made.items = ItemsOf(path);
+    made.names = NamesOf(path);
     made.pages = PagesOf(path);
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -188,6 +225,7 @@ Made MakeStore() {
     made.killed = ReadAll(path);
     made.killedLog = ReadAll(path.string() + "-wal");
     made.loggedRows = KeysOf(path);
+    made.loggedItems = ItemsOf(path);
     sqlite3_close(db);
     return made;
 }
@@ -212,6 +250,8 @@ struct Salvage {
     std::string said;
     Rows rows;
     Details details;
+    Items items;
+    std::map<std::int64_t, std::string> names;
 };
 
 Salvage Salvaged(const std::string& image, const std::string& log = {}) {
@@ -228,6 +268,8 @@ Salvage Salvaged(const std::string& image, const std::string& log = {}) {
     if (salvage.salvaged.written) {
         salvage.rows = KeysOf(fresh);
         salvage.details = DetailsOf(fresh);
+        salvage.items = ItemsOf(fresh);
+        salvage.names = NamesOf(fresh);
     }
     return salvage;
 }
@@ -279,6 +321,14 @@ void ExpectKept(const Salvage& salvage, const std::set<std::size_t>& lost, const
                     << where << ": " << table << "\n" << salvage.said;
             }
         }
+    }
+    // A category kept from its index keeps its folded name: its own is lost, and that is said.
+    std::size_t renamed = 0;
+    for (const auto& [id, name] : salvage.names) renamed += Store().names.contains(id) && Store().names.at(id) != name;
+    if (renamed > 0) {
+        anyLost = true;
+        EXPECT_NE(salvage.said.find("the names of " + std::to_string(renamed) + " categor"), std::string::npos)
+            << where << "\n" << salvage.said;
     }
     EXPECT_EQ(salvage.said.find("all its") == std::string::npos, anyLost) << where << "\n" << salvage.said;
 }
@@ -336,7 +386,7 @@ TEST(DatabaseDamageSweep, CategoriesAreKeptFromTheirIndex) {
     const Salvage salvage = Salvaged(image);
     EXPECT_EQ(salvage.rows.at("categories"), Store().rows.at("categories"));
     EXPECT_EQ(salvage.rows.at("item_categories"), Store().rows.at("item_categories"));
-    EXPECT_NE(salvage.said.find("all its 2000 items were copied"), std::string::npos) << salvage.said;
+    EXPECT_EQ(salvage.said, "2000 items were copied into a new one; the names of 40 categories could not be read whole");
 }
 
 // Each case its own seed: the page (every other one interior), where and how many bytes, and the
@@ -355,9 +405,9 @@ std::pair<std::string, std::size_t> Garbled(unsigned seed, std::string& where) {
     return {image, page};
 }
 
-// The keys of the details a page of their tree holds in the clean store, as KeysOf gives them: read
-// from its cells, whose two key fields are small integers.
-std::set<std::string> DetailsOnPage(std::size_t page) {
+// The fields of each record on a page of an index or of a table without rowid of the clean store,
+// each integer as its value and any other as 0. No record of the store spills onto another page.
+std::vector<std::vector<std::int64_t>> RecordsOnPage(std::size_t page) {
     const std::string_view bytes(Store().clean.data() + (page - 1) * kPage, kPage);
     const auto byte = [&](std::size_t at) { return std::size_t{static_cast<std::uint8_t>(bytes[at])}; };
     const auto varint = [&](std::size_t& at) {
@@ -365,23 +415,35 @@ std::set<std::string> DetailsOnPage(std::size_t page) {
         while (byte(at) >= 0x80) value = (value << 7) | (byte(at++) & 0x7F);
         return (value << 7) | byte(at++);
     };
+    constexpr std::size_t kWidths[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
     const bool leaf = byte(0) == 0x0A;
     const std::size_t pointers = leaf ? 8 : 12;
-    std::set<std::string> keys;
+    std::vector<std::vector<std::int64_t>> records;
     for (std::size_t i = 0; i < (byte(3) << 8 | byte(4)); ++i) {
         std::size_t at = (byte(pointers + 2 * i) << 8 | byte(pointers + 2 * i + 1)) + (leaf ? 0 : 4);
         varint(at);  // the payload's size
         const std::size_t record = at;
-        std::size_t body = record + varint(at);
-        std::string key;
-        for (int field = 0; field < 2; ++field) {
+        const std::size_t header = record + varint(at);
+        std::size_t body = header;
+        std::vector<std::int64_t>& fields = records.emplace_back();
+        while (at < header) {
             const std::size_t type = varint(at);
-            std::size_t value = type >= 8 ? type - 8 : 0;
-            for (std::size_t b = 0; type < 5 && b < type; ++b) value = (value << 8) | byte(body++);
-            key += std::to_string(value) + "|";
+            const std::size_t width = type >= 12 ? (type - 12) / 2 : kWidths[type];
+            std::int64_t value = type == 9 ? 1 : 0;
+            for (std::size_t b = 0; type >= 1 && type <= 6 && b < width; ++b)
+                value = (value << 8) | static_cast<std::int64_t>(byte(body + b));
+            fields.push_back(value);
+            body += width;
         }
-        keys.insert(key);
     }
+    return records;
+}
+
+// The keys of the details a page of their tree holds in the clean store, as KeysOf gives them.
+std::set<std::string> DetailsOnPage(std::size_t page) {
+    std::set<std::string> keys;
+    for (const std::vector<std::int64_t>& record : RecordsOnPage(page))
+        keys.insert(std::to_string(record.at(0)) + "|" + std::to_string(record.at(1)) + "|");
     return keys;
 }
 
@@ -611,14 +673,161 @@ TEST(DatabaseDamageSweep, TheLogsHeaderAndFrames) {
         ExpectKept(Salvaged(Store().killed, damaged), {}, "the log header's checksum", Store().loggedRows);
     }
     {
-        // Frames past a damaged one are kept; the change it belonged to is said.
+        // Frames past a damaged one are kept; so is its change, whose page a later change wrote again.
         std::string damaged = log;
         std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(kLogHeader + frames / 2 * kFrame + 200), 64, '\xA5');
         const Salvage salvage = Salvaged(Store().killed, damaged);
         ASSERT_TRUE(salvage.salvaged.written);
-        EXPECT_EQ(salvage.salvaged.changesLost, 1u);
-        EXPECT_NE(salvage.said.find("1 change"), std::string::npos) << salvage.said;
-        EXPECT_EQ(salvage.said.find("all its"), std::string::npos) << salvage.said;
+        EXPECT_TRUE(salvage.rows == Store().loggedRows);
+        EXPECT_TRUE(salvage.items == Store().loggedItems);
+    }
+}
+
+// A file cut short keeps every item whose entry is on a page of items_listed that is left, whole:
+// the index holds every column of an item, where the item's own page may be past the cut.
+TEST(DatabaseDamageSweep, ACutKeepsEveryItemOnTheListedIndexsPagesLeftWhole) {
+    const std::vector<std::size_t> leaves = PagesOfTree("items_listed", "leaf");
+    ASSERT_GE(leaves.size(), 8u);
+    for (const std::size_t kept : {leaves[leaves.size() / 4], leaves[leaves.size() / 2], leaves[leaves.size() * 3 / 4],
+                                   leaves.back()}) {
+        const std::string where = "cut after page " + std::to_string(kept);
+        const Salvage salvage = Salvaged(Store().clean.substr(0, kept * kPage));
+        ASSERT_TRUE(salvage.salvaged.written) << where;
+        std::size_t held = 0;
+        std::vector<std::string> notWhole;
+        for (const auto& [n, page] : Store().pages) {
+            if (page.name != "items_listed" || n > kept) continue;
+            for (const std::vector<std::int64_t>& entry : RecordsOnPage(n)) {
+                ++held;
+                const auto item = salvage.items.find(entry.back());
+                if (item == salvage.items.end() || item->second != Store().items.at(entry.back()))
+                    notWhole.push_back(std::to_string(entry.back()) + " " +
+                                     (item == salvage.items.end() ? "lost" : item->second));
+            }
+        }
+        EXPECT_GT(held, 0u) << where;
+        EXPECT_TRUE(notWhole.empty()) << where << ": " << notWhole.size() << " of " << held
+                                    << " items not kept whole, first " << notWhole.front();
+    }
+}
+
+// What a salvage lost against the intact file: the rows of each table, the items not kept whole and
+// the categories whose names changed; empty when nothing was.
+std::string LostAgainst(const Salvage& salvage, const Rows& rows, const Items& items) {
+    std::string lost;
+    for (const auto& [table, keys] : rows) {
+        const auto& kept = salvage.rows.at(table);
+        const auto count = std::count_if(keys.begin(), keys.end(), [&](const std::string& k) { return !kept.contains(k); });
+        if (count > 0 && table != "oid_counters") lost += " " + table + " " + std::to_string(count);
+    }
+    std::size_t changed = 0;
+    for (const auto& [oid, item] : items)
+        changed += salvage.items.contains(oid) && salvage.items.at(oid) != item;
+    if (changed > 0) lost += " items changed " + std::to_string(changed);
+    return lost;
+}
+
+// A store of three items, one detail and one category, its other tables empty.
+struct Small {
+    std::string image;
+    Rows rows;
+    Items items;
+};
+
+const Small& SmallStore() {
+    static const Small small = [] {
+        const fs::path path = Store().folder / "small.vol";
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        Exec(db, platform::pim::StoreSchema());
+        Exec(db, "INSERT INTO items VALUES (1, 1, 46000, 0, 'One', 60, '1'), (2, 3, 46001, 0, 'Two', 30, ''),"
+                 " (3, 2, 46002, 0, 'Three', 0, ''); INSERT INTO props VALUES (1, 1, 'Here');"
+                 " INSERT INTO categories VALUES (1, 'Work', 'work'); INSERT INTO item_categories VALUES (1, 0, 1);");
+        sqlite3_close(db);
+        Small made{ReadAll(path), KeysOf(path), ItemsOf(path)};
+        fs::remove(path);
+        return made;
+    }();
+    return small;
+}
+
+// The words of a salvage are exact: each case's words, and what it says it lost is what it lost.
+TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
+    const auto zeroed = [](std::string image, std::vector<std::size_t> pages) {
+        for (const std::size_t n : pages) std::fill_n(image.begin() + static_cast<std::ptrdiff_t>((n - 1) * kPage), kPage, '\0');
+        return image;
+    };
+    const std::string& log = Store().killedLog;
+    const auto frame = [&](std::size_t n) { return kLogHeader + n * kFrame; };
+    const std::size_t frames = (log.size() - kLogHeader) / kFrame;
+    std::string lastFrameDamaged = log;
+    std::fill_n(lastFrameDamaged.begin() + static_cast<std::ptrdiff_t>(frame(frames - 1) + 200), 64, '\xA5');
+    std::string rewrittenFrameDamaged = log;
+    std::fill_n(rewrittenFrameDamaged.begin() + static_cast<std::ptrdiff_t>(frame(frames / 2) + 200), 64, '\xA5');
+    const std::vector<std::size_t> itemLeaves = PagesOfTree("items", "leaf");
+    const std::vector<std::size_t> listedLeaves = PagesOfTree("items_listed", "leaf");
+    // An appointment's kind, held in its record's header alone (a type that is the value 1), read
+    // as none: SQLite gives the row, the table will not take it, and its indexes hold it whole.
+    std::string kindLost = Store().clean;
+    for (std::size_t at = kindLost.find("Item 1001"); at != std::string::npos; at = kindLost.find("Item 1001", at + 1))
+        if (kindLost.compare(at - 16, 4, std::string("\x08\x00\x09\x07", 4)) == 0) kindLost[at - 14] = '\0';
+    ASSERT_NE(kindLost, Store().clean);
+    struct Case {
+        std::string what, image, log, said;
+        const Rows* rows = nullptr;  // of the intact file, when not the sweep's store
+        const Items* items = nullptr;
+    };
+    const Case kCases[] = {
+        {"an items page zeroed", zeroed(Store().clean, {itemLeaves[itemLeaves.size() / 2]}), "",
+         "all its 2000 items were copied into a new one"},
+        {"an items_listed page zeroed", zeroed(Store().clean, {listedLeaves[listedLeaves.size() / 2]}), "",
+         "all its 2000 items were copied into a new one"},
+        {"pages 1 and 2 zeroed", zeroed(Store().clean, {1, 2}), "", "all its 2000 items were copied into a new one"},
+        {"an item's kind read as none", kindLost, "", "all its 2000 items were copied into a new one"},
+        // The items' one page is lost with the schema: their index holds them whole, and the empty
+        // tables' pages are the empty pages left.
+        {"pages 1 and 2 of a store with empty tables zeroed", zeroed(SmallStore().image, {1, 2}), "",
+         "all its 3 items were copied into a new one", &SmallStore().rows, &SmallStore().items},
+        {"a props page zeroed", zeroed(Store().clean, {PagesOfTree("props", "leaf")[3]}), "",
+         "2000 items were copied into a new one; some of their details could not be read"},
+        {"a log frame damaged that a later one writes again", Store().killed, rewrittenFrameDamaged,
+         "all its 2040 items were copied into a new one"},
+        {"the log's last frame damaged", Store().killed, lastFrameDamaged,
+         "2040 items were copied into a new one; the last change could not be read"},
+    };
+    for (const Case& c : kCases) {
+        const Salvage salvage = Salvaged(c.image, c.log);
+        const bool logged = !c.log.empty();
+        const Rows& rows = c.rows ? *c.rows : logged ? Store().loggedRows : Store().rows;
+        const Items& items = c.items ? *c.items : logged ? Store().loggedItems : Store().items;
+        const std::string lost = LostAgainst(salvage, rows, items);
+        EXPECT_EQ(salvage.said, c.said) << c.what << ", lost:" << lost;
+        // Nothing lost is said as all kept, and anything lost as what was.
+        EXPECT_EQ(lost.empty(), c.said.starts_with("all its")) << c.what << ", lost:" << lost;
+    }
+}
+
+// A frame whose stored checksum alone is garbled: its page and the first bytes of its header are
+// whole, so its sums are counted again from them and the next frame, which follows from those, is
+// kept too. SQLite itself stops at it: the log is still found damaged.
+TEST(DatabaseDamageSweep, AFramesGarbledChecksumLosesNoChange) {
+    const std::string& log = Store().killedLog;
+    const std::size_t frames = (log.size() - kLogHeader) / kFrame;
+    const auto commits = [&](std::size_t frame) { return log.compare(kLogHeader + frame * kFrame + 4, 4, std::string(4, '\0')) != 0; };
+    // Frames of the last changes, whose pages no later change writes again: the commit before the
+    // last change, and two frames of the last.
+    std::size_t commit = frames - 2;
+    while (!commits(commit)) --commit;
+    ASSERT_FALSE(commits(frames - 2));
+    for (const std::size_t frame : {commit - 1, commit, frames - 2}) {
+        const std::string where = "frame " + std::to_string(frame) + (commits(frame) ? ", a commit" : "");
+        std::string damaged = log;
+        for (std::size_t i = 16; i < 24; ++i) damaged[kLogHeader + frame * kFrame + i] ^= '\x5A';
+        const Salvage salvage = Salvaged(Store().killed, damaged);
+        EXPECT_TRUE(platform::LogDamaged(Store().folder / "pim.vol")) << where;
+        EXPECT_TRUE(salvage.rows == Store().loggedRows) << where;
+        EXPECT_TRUE(salvage.items == Store().loggedItems) << where;
+        EXPECT_EQ(salvage.said, "all its 2040 items were copied into a new one") << where;
     }
 }
 

@@ -266,11 +266,12 @@ const std::string& CleanListing(int count) {
 }
 
 // The words of what was kept: "all" only when nothing was lost. The damaged frame of the log runs
-// into the next one: the changes they belong to are lost (in the larger store, one more frame's).
+// into the next one's header: that frame's change is lost, and the damaged one's where no later
+// change writes its page again (in the larger store, one does).
 std::string SaidKept(int count, const Case& c) {
     const std::string items = std::to_string(count) + " items were copied into a new one";
     if (c.detailsLost) return items + "; some of their details could not be read";
-    if (c.place == Place::Log) return items + (count == 50 ? "; 2" : "; 3") + " changes could not be read";
+    if (c.place == Place::Log) return items + (count == 50 ? "; 2 changes" : "; 1 change") + " could not be read";
     return "all its " + items;
 }
 
