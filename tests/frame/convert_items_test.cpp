@@ -27,6 +27,7 @@
 #include "program_fixture.h"
 #include "resources/resource.h"
 #include "tests/support/menu_keys.h"
+#include "tests/support/paint_again.h"
 #include "tests/support/shows_subject.h"
 #include "tests/support/store_bytes.h"
 
@@ -37,18 +38,18 @@ namespace pt = platform::testing;
 enum class Editor { List, Form };
 constexpr Editor kEditors[] = {Editor::List, Editor::Form};
 
-// Today is Thursday 10 December 2026. The sync meets on Mondays from the 7th, five times; on the
-// 14th in another room, on the 21st moved to Tuesday afternoon.
+// Today is Wednesday 25 March 2009. The sync meets on Wednesdays from the 18th, five times; today in
+// another room, on 1 April moved to Thursday afternoon.
 constexpr char kCalendar[] =
     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvia tests//Convert//EN\r\n"
-    "BEGIN:VEVENT\r\nUID:sync@convert\r\nSUMMARY:Team sync\r\nDTSTART:20261207T100000\r\nDURATION:PT1H\r\n"
+    "BEGIN:VEVENT\r\nUID:sync@convert\r\nSUMMARY:Team sync\r\nDTSTART:20090318T100000\r\nDURATION:PT1H\r\n"
     "RRULE:FREQ=WEEKLY;COUNT=5\r\nEND:VEVENT\r\n"
-    "BEGIN:VEVENT\r\nUID:sync@convert\r\nRECURRENCE-ID:20261214T100000\r\nSUMMARY:Team sync (room 2)\r\n"
-    "DESCRIPTION:Bring the figures\r\nDTSTART:20261214T100000\r\nDURATION:PT1H\r\nEND:VEVENT\r\n"
-    "BEGIN:VEVENT\r\nUID:sync@convert\r\nRECURRENCE-ID:20261221T100000\r\nSUMMARY:Team sync (moved)\r\n"
-    "DTSTART:20261222T150000\r\nDURATION:PT1H\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:sync@convert\r\nRECURRENCE-ID:20090325T100000\r\nSUMMARY:Team sync (room 2)\r\n"
+    "DESCRIPTION:Bring the figures\r\nDTSTART:20090325T100000\r\nDURATION:PT1H\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:sync@convert\r\nRECURRENCE-ID:20090401T100000\r\nSUMMARY:Team sync (moved)\r\n"
+    "DTSTART:20090402T150000\r\nDURATION:PT1H\r\nEND:VEVENT\r\n"
     "BEGIN:VTODO\r\nUID:plans@convert\r\nSUMMARY:A1: Review plans\r\nDESCRIPTION:Draft two\r\n"
-    "DUE;VALUE=DATE:20261215\r\nEND:VTODO\r\n"
+    "DUE;VALUE=DATE:20090331\r\nEND:VTODO\r\n"
     "END:VCALENDAR\r\n";
 constexpr char kCards[] =
     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nTEL;TYPE=CELL:+1 555 0100\r\nEND:VCARD\r\n";
@@ -68,7 +69,7 @@ bool HasLineWith(const std::vector<std::string>& lines, const std::string& part)
 
 class ConvertItems : public frametest::ProgramTest, public ::testing::WithParamInterface<Editor> {
 protected:
-    ConvertItems() { FreezeTestDay(); }
+    ConvertItems() { FreezeFixtureDay(); }
 
     void Start(LONG startView) {
         // The links an earlier program of this process held are none of this device's.
@@ -81,19 +82,16 @@ protected:
     }
 
     std::vector<std::string> Appointments() {
-        return Lines(Devicectl({"pim", "list", "appointments", "--from", "2026-12-01", "--to", "2027-01-31"}));
+        return Lines(Devicectl({"pim", "list", "appointments", "--from", "2009-03-01", "--to", "2009-04-30"}));
     }
     std::vector<std::string> Tasks() { return Lines(Devicectl({"pim", "list", "tasks"})); }
 
-    // The Day view of that December day with the subject's row tapped.
-    void SelectOn(int day, const std::u16string& subject) {
-        Command(IDM_VIEW_MONTH);
-        GoToDate(12, day);
-        Command(IDM_VIEW_MONTH);
-        pt::DrawRecord record;
-        pt::Key(VK_RETURN);
-        pt::PumpUntilIdle();
+    // The subject's row of today's Day view, where the program starts, tapped.
+    void SelectToday(const std::u16string& subject) {
         ASSERT_EQ(ViewId, kViewDay);
+        pt::DrawRecord record;
+        testsupport::InvalidateWithChildren(g_Frame.mainWnd);
+        pt::PumpUntilIdle();
         for (const auto& t : ViewTexts(record)) {
             if (!testsupport::ShowsSubject(t.text, subject)) continue;
             pt::Tap((t.rect.left + t.rect.right) / 2, (t.rect.top + t.rect.bottom) / 2);
@@ -148,7 +146,7 @@ TEST_P(ConvertItems, AnOccurrenceBecomesATaskOnDoneAndOnlyThatOccurrenceGoes) {
     const std::vector<std::string> appointments = Appointments();
     ASSERT_TRUE(HasLineWith(appointments, "Team sync (room 2)")) << Devicectl({"pim", "list", "appointments"});
     const std::vector<std::string> tasks = Tasks();
-    ASSERT_NO_FATAL_FAILURE(SelectOn(14, u"Team sync (room 2)"));
+    ASSERT_NO_FATAL_FAILURE(SelectToday(u"Team sync (room 2)"));
     const std::string before = testsupport::StoreBytes();
 
     std::u16string subject;
@@ -158,7 +156,7 @@ TEST_P(ConvertItems, AnOccurrenceBecomesATaskOnDoneAndOnlyThatOccurrenceGoes) {
     EXPECT_EQ(Appointments(), appointments);
     EXPECT_EQ(Tasks(), tasks);
 
-    ASSERT_NO_FATAL_FAILURE(SelectOn(14, u"Team sync (room 2)"));
+    ASSERT_NO_FATAL_FAILURE(SelectToday(u"Team sync (room 2)"));
     ASSERT_TRUE(InEditor({u"More", u"Appt. To Task "}, true, subject));
     std::vector<std::string> left;
     for (const std::string& line : appointments)
