@@ -212,6 +212,16 @@ void LoadCtsExtra(CtsRecord& record) {
     record.defaultText = std::move(text);
 }
 
+CtsRecord* CtsWithDetails(LONG oid) {
+    if (oid == kNoId) return nullptr;
+    const LONG position = IdIndexGet(oid, g_CtsIdIndex);
+    // Between a change and the next fill the index may point past the contact.
+    if (position < 0 || position >= g_CtsList.Size() || g_CtsList[position].oid != oid) return nullptr;
+    CtsRecord& contact = g_CtsList[position];
+    if (contact.detailsPending != 0) LoadCtsExtra(contact);
+    return &contact;
+}
+
 void ReloadCtsByOid(LONG oid) {
     LoadCategories();
     ReloadCategoryAssoc();

@@ -28,6 +28,9 @@ void AddCtsDateItems(IPOutlookApp* app, IContact* contact, const CtsRecord& reco
 // The default field, its text and the has-notes flag; a contact that cannot be had is marked as
 // read all the same, so that it is not asked for again on every paint.
 void LoadCtsExtra(CtsRecord& record);
+// The loaded contact of the OID with its details read (whatever view has drawn it or not); null
+// when the list holds no such contact.
+CtsRecord* CtsWithDetails(LONG oid);
 void ReloadCtsByOid(LONG oid);
 // keepIndex leaves the OID index and the search lists to the caller, who rebuilds them.
 void RemoveCtsFromLists(LONG oid, LONG keepIndex);

@@ -107,6 +107,40 @@ void UpdateViewAfterDelete(LONG oid) {
     FocusCurrentView();
 }
 
+// The appointment (or the occurrence) of the OID deleted, and memory and the view after it.
+int DeleteAppt(PoomPtr<IAppointment> appt, LONG oid, bool recurring, bool occurrenceOnly) {
+    if (!appt) return 0;
+    IPOutlookApp* app = GetPoomApp();
+    DATE value = 0;
+    LONG minutes = 0;
+    ApptRecord record;
+    record.oid = oid;
+    appt->get_Start(&value);
+    PoomDateToDateRec(app, value, record.start);
+    appt->get_Duration(&minutes);
+    record.duration = ApptMinutesInRange(minutes);
+    TimeSpan span;
+    const bool multiDay = ApptGoesIntoSpans(record, span);
+    g_ChangeMarks.ownChange = 1;
+    // The item leaves memory, links and icons only when the store let it go.
+    if (FAILED(appt->Delete())) {
+        g_ChangeMarks.ownChange = 0;
+        ShowMessage(g_Frame.mainWnd, kItemNotDeletedText, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    appt.Reset();
+    // One occurrence gone leaves the series, with its links and icon, in place.
+    if (!occurrenceOnly) DropLinksAndIcon(oid);
+    if (recurring) {
+        LoadApptsForMonth(1, 1);
+    } else if (record.start.wMonth >= 1) {
+        RemoveApptFromMonthBuckets(oid, record.start.wYear, record.start.wMonth, record.start.wDay, multiDay ? 1 : 0);
+    }
+    FreeBackBuffers();
+    UpdateViewAfterDelete(oid);
+    return 1;
+}
+
 }  // namespace
 
 void CopyCurrentAppt() {
@@ -143,36 +177,22 @@ int DeleteSelectedAppt() {
     bool recurring = false;
     bool occurrenceOnly = false;
     PoomPtr<IAppointment> appt = AskWhatToDelete(oid, recurring, occurrenceOnly);
-    if (!appt) return 0;
-    IPOutlookApp* app = GetPoomApp();
-    DATE value = 0;
-    LONG minutes = 0;
-    ApptRecord record;
-    record.oid = oid;
-    appt->get_Start(&value);
-    PoomDateToDateRec(app, value, record.start);
-    appt->get_Duration(&minutes);
-    record.duration = ApptMinutesInRange(minutes);
-    TimeSpan span;
-    const bool multiDay = ApptGoesIntoSpans(record, span);
-    g_ChangeMarks.ownChange = 1;
-    // The item leaves memory, links and icons only when the store let it go.
-    if (FAILED(appt->Delete())) {
-        g_ChangeMarks.ownChange = 0;
-        ShowMessage(g_Frame.mainWnd, kItemNotDeletedText, MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
+    return DeleteAppt(std::move(appt), oid, recurring, occurrenceOnly);
+}
+
+PoomPtr<IAppointment> ApptOrOccurrence(LONG oid, const DateRec& day, bool& recurring) {
+    PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), oid, IID_IAppointment);
+    VARIANT_BOOL isRecurring = VARIANT_FALSE;
+    recurring = appt && SUCCEEDED(appt->get_IsRecurring(&isRecurring)) && isRecurring;
+    if (!recurring) return appt;
     appt.Reset();
-    // One occurrence gone leaves the series, with its links and icon, in place.
-    if (!occurrenceOnly) DropLinksAndIcon(oid);
-    if (recurring) {
-        LoadApptsForMonth(1, 1);
-    } else if (record.start.wMonth >= 1) {
-        RemoveApptFromMonthBuckets(oid, record.start.wYear, record.start.wMonth, record.start.wDay, multiDay ? 1 : 0);
-    }
-    FreeBackBuffers();
-    UpdateViewAfterDelete(oid);
-    return 1;
+    return ReadRecurPattern(oid, day);
+}
+
+int DeleteApptOrOccurrence(LONG oid, const DateRec& day) {
+    bool recurring = false;
+    PoomPtr<IAppointment> appt = ApptOrOccurrence(oid, day, recurring);
+    return DeleteAppt(std::move(appt), oid, recurring, recurring);
 }
 
 void DeleteCurrentAppt() { DeleteSelectedAppt(); }

@@ -17,6 +17,7 @@
 #include "editors/attendees.h"
 #include "editors/custom_recur.h"
 #include "editors/editor_state.h"
+#include "editors/item_seed.h"
 #include "editors/recur_choices.h"
 #include "editors/recur_load.h"
 #include "editors/reminders.h"
@@ -363,8 +364,12 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
         g_ChangeMarks.ownChange = 0;  // nothing of ours will come back from the store
         return 0;
     }
-    if (isNew) appt->get_Oid(&oid);
-    else oid = g_CurItem.oid;
+    if (isNew) {
+        appt->get_Oid(&oid);
+        NewItemSaved(oid);
+    } else {
+        oid = g_CurItem.oid;
+    }
     appt.Reset();
     if (!EditingOccurrence() && edit.Changed(now, &ApptFields::icon)) StoreItemCustomIcon(oid, s.icon, false);
     if (NewItemInPrj) {

@@ -21,6 +21,7 @@
 #include "editors/appt_form_fields.h"
 #include "editors/attendees.h"
 #include "editors/custom_recur.h"
+#include "editors/item_seed.h"
 #include "editors/item_templates.h"
 #include "editors/recur_choices.h"
 #include "editors/reminders.h"
@@ -123,10 +124,7 @@ void LoadFlags(HWND dialog, IAppointment& appt) {
 }
 
 // Project categories are carried apart; the others select their rows.
-void LoadCategories(HWND dialog, IAppointment& appt) {
-    BSTR text = nullptr;
-    if (FAILED(appt.get_Categories(&text))) return;
-    std::u16string all = TakeBstr(text);
+void SelectCategories(HWND dialog, std::u16string all) {
     if (all.empty()) return;
     all += u",";
     std::u16string_view rest = all;
@@ -141,6 +139,19 @@ void LoadCategories(HWND dialog, IAppointment& appt) {
             SelectFormCat(dialog, token);
         }
     }
+}
+
+void LoadCategories(HWND dialog, IAppointment& appt) {
+    BSTR text = nullptr;
+    if (SUCCEEDED(appt.get_Categories(&text))) SelectCategories(dialog, TakeBstr(text));
+}
+
+// A new appointment made from another item: its texts, privacy and categories, and no reminder.
+void FillFromSeed(HWND dialog) {
+    if (!SetSeedTexts(dialog, kApptSubjectId, kApptNotesId, kApptPrivateId)) return;
+    SelectCategories(dialog, g_ItemSeed->categories);
+    g_CustomReminder.useCustom = 0;
+    ShowReminderMinutes(dialog, 0);
 }
 
 bool SameMonthDay(const DateRec& a, const DateRec& b) { return a.wMonth == b.wMonth && a.wDay == b.wDay; }
@@ -292,6 +303,7 @@ void InitApptEditDlg(HWND dialog) {
     }
     if (SelItemNotKind2()) {
         FillNewAppt(dialog);
+        FillFromSeed(dialog);
     } else if (FillExistingAppt(dialog)) {
         g_ApptEdit.Begin(ReadApptFormFields(dialog));
     }

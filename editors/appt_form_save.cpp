@@ -24,6 +24,7 @@
 #include "editors/appt_maint.h"
 #include "editors/attendees.h"
 #include "editors/custom_recur.h"
+#include "editors/item_seed.h"
 #include "editors/recur_choices.h"
 #include "editors/reminders.h"
 #include "platform/controls.h"
@@ -322,7 +323,10 @@ int SaveApptDlg(HWND dialog) {
     PutCategories(*appt, now);
     if (!SendOrSave(dialog, *appt, facts)) return 0;
     LONG oid = g_CurItem.oid;
-    if (facts.isNew) appt->get_Oid(&oid);
+    if (facts.isNew) {
+        appt->get_Oid(&oid);
+        NewItemSaved(oid);
+    }
     appt.Reset();
     UpdateCustomIcon(oid, now);
     if (g_PrjTreeFlag) {

@@ -8,6 +8,8 @@
 void InitNewApptEditorState(HWND dialog);
 // Overwrites ApptEditorState from the chosen appointment template while from-template is set.
 void FillApptEditorFromTemplate(HWND dialog);
+// A new appointment made from another item (g_ItemSeed): its texts, sensitivity and categories, no reminder.
+void FillApptEditorFromSeed(HWND dialog);
 // 0 when the editor is to be left without saving the appointment.
 int SaveApptEditorAsTemplate(HWND dialog);
 void AttendeesDlg(HWND owner);

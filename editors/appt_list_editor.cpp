@@ -180,6 +180,7 @@ void InitApptListEditor(HWND dialog) {
     g_ApptEditFlags.occurrenceOnly = 0;
     InitNewApptEditorState(dialog);
     FillApptEditorFromTemplate(dialog);
+    FillApptEditorFromSeed(dialog);
     EditApptByOid(dialog);
     SetEditorItemDate(g_ApptEditor.dates.startDate);
     BuildApptEditRows(dialog);

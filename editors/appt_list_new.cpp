@@ -1,5 +1,6 @@
 // The list-style appointment editor's starting values: a new appointment's defaults, an appointment
-// template applied to ApptEditorState, and ApptEditorState saved as a new template.
+// template or another item's texts applied to ApptEditorState, and ApptEditorState saved as a new
+// template.
 #include "core/app_settings.h"
 #include "core/appt_record.h"
 #include "core/cat_record.h"
@@ -10,6 +11,7 @@
 #include "editors/appt_list_editor.h"
 #include "editors/attendees.h"
 #include "editors/editor_state.h"
+#include "editors/item_seed.h"
 #include "editors/item_templates.h"
 #include "editors/recur_choices.h"
 #include "editors/reminders.h"
@@ -111,6 +113,12 @@ void FillApptEditorFromTemplate(HWND) {
     g_EditorPrjCats.clear();
     s.categories.clear();
     for (const std::u16string& name : record.categories) SplitItemCatName(name, s.categories);
+}
+
+void FillApptEditorFromSeed(HWND) {
+    if (!TakeSeed(g_ApptEditor)) return;
+    g_CustomReminder = CustomReminderState();
+    g_ApptEditor.reminder = kReminderOff;
 }
 
 void BuildApptRecFromEditor(ApptRecord& record) {

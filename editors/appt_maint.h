@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/appt_record.h"
+#include "core/poom_session.h"
 #include "editors/item_commands.h"
 #include "platform/types.h"
 
@@ -21,6 +22,13 @@ bool ApptGoesIntoSpans(const ApptRecord& appt, TimeSpan& span);
 // Commands 40008 (copy), Delete and 40211 (clean-up) are declared with the other commands.
 // Delete's steps: 1 when an appointment was deleted.
 int DeleteSelectedAppt();
+// The appointment of the OID, or of a series (recurring then true) its occurrence on the day; null
+// when there is none.
+PoomPtr<IAppointment> ApptOrOccurrence(LONG oid, const DateRec& day, bool& recurring);
+// Deletes that without a question: of a series only the occurrence, as an exception, leaving the
+// series, its other changed occurrences, links and icon. The views follow as after Delete; 1 when
+// deleted.
+int DeleteApptOrOccurrence(LONG oid, const DateRec& day);
 // The clean-up's dialog and passes.
 INT_PTR CALLBACK CleanUpApptsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void FillAgeSpanCombo(HWND combo, int index);

@@ -15,6 +15,8 @@ void EditContactCmd();
 void NewContactCmd();
 // They read the delete origin of the frame's state.
 void DeleteTskCmd();
+// Deletes the task without a question; its links, the task list and the view follow. 1 when deleted.
+int DeleteTskByOid(LONG oid);
 void DeleteCtsCmd();
 void DeleteCurrentAppt();
 void CopyTskCmd();

@@ -109,17 +109,21 @@ void CopyTskCmd() {
 void DeleteTskCmd() {
     SyncSchedSel();
     if (!CurrentIsTask() || !ConfirmTskDelete()) return;
-    const LONG oid = g_CurItem.oid;
+    DeleteTskByOid(g_CurItem.oid);
+}
+
+int DeleteTskByOid(LONG oid) {
     // The task leaves memory, links and indexes only when the store let it go.
     const PoomPtr<ITask> task = GetPoomItem<ITask>(GetPoomApp(), oid, IID_ITask);
     g_ChangeMarks.ownChange = 1;
     if (!task || FAILED(task->Delete())) {
         g_ChangeMarks.ownChange = 0;
         ShowMessage(g_Frame.mainWnd, kItemNotDeletedText, MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return 0;
     }
     if (RemoveItemLinks(oid)) SaveLinkInfoFile();
     RemoveItemFromIndexes(oid);
     if (g_Settings.scheduleTasks == 0) FreeBackBuffers();
     ShowViewAfterTskDelete(oid);
+    return 1;
 }

@@ -22,6 +22,7 @@
 #include "editors/custom_recur_dlg.h"
 #include "editors/editor_state.h"
 #include "editors/item_commands.h"
+#include "editors/item_seed.h"
 #include "editors/item_templates.h"
 #include "editors/new_item.h"
 #include "editors/recur_choices.h"
@@ -193,6 +194,7 @@ INT_PTR OnTskFormInit(HWND dialog) {
     g_TskEdit.BeginNew();
     InitTskDlgControls(dialog);
     FillTskDlgFromTemplate(dialog);
+    FillTskDlgFromSeed(dialog);
     FillTskDlgFromPOOM(dialog);
     SetEditorItemDate(TskFormDate(dialog));
     return TRUE;
@@ -321,6 +323,12 @@ void FillTskDlgFromTemplate(HWND dialog) {
     SendDlgItemMessageW(dialog, IDC_TSK_PRIORITY, LB_SETCURSEL, RowOfImportance(task.importance), 0);
     g_EditorPrjCats.clear();
     for (const std::u16string& name : task.categories) SelectCatRow(dialog, name);
+}
+
+void FillTskDlgFromSeed(HWND dialog) {
+    if (!SetSeedTexts(dialog, IDC_TSK_SUBJECT, IDC_ITEM_NOTES, IDC_TSK_PRIVATE)) return;
+    g_EditorPrjCats.clear();
+    SelectCatRows(dialog, g_ItemSeed->categories);
 }
 
 void FillTskDlgFromPOOM(HWND dialog) {

@@ -13,6 +13,8 @@ UINT TskFormTemplate(bool landscape);
 INT_PTR CALLBACK TskEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void InitTskDlgControls(HWND dialog);
 void FillTskDlgFromTemplate(HWND dialog);
+// A new task made from another item (g_ItemSeed): its texts, privacy and categories.
+void FillTskDlgFromSeed(HWND dialog);
 void FillTskDlgFromPOOM(HWND dialog);
 void FillTskDlg(HWND dialog, ITask* task);
 // True when the start (due) picker holds a date; false when the control is missing.

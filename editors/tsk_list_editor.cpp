@@ -15,6 +15,7 @@
 #include "editors/editor_row_rules.h"
 #include "editors/editor_state.h"
 #include "editors/field_list.h"
+#include "editors/item_seed.h"
 #include "editors/item_templates.h"
 #include "editors/list_editor_rows.h"
 #include "editors/recur_choices.h"
@@ -334,6 +335,8 @@ void FillTskEditorFromTemplate(HWND) {
     for (const std::u16string& name : task.categories) SplitItemCatName(name, s.categories);
 }
 
+void FillTskEditorFromSeed(HWND) { TakeSeed(g_TskEditor); }
+
 void ApplyTskTemplateCmd(HWND dialog) {
     if (!TemplateDlg(dialog, kTemplateKindTask) || g_TemplateChoice == -1) return;
     g_FromTemplate = 1;
@@ -350,6 +353,7 @@ void InitTskListEditor(HWND dialog) {
     g_TskEdit.BeginNew();
     ResetTskEditorState(dialog);
     FillTskEditorFromTemplate(dialog);
+    FillTskEditorFromSeed(dialog);
     LoadCurTskForEdit(dialog);
     SetEditorItemDate(TskEditorDate());
     BuildTskEditRows(dialog);

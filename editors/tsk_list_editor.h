@@ -44,6 +44,8 @@ int SaveTskPOOM(HWND dialog, PoomPtr<ITask> task, LONG& oid);
 
 void ResetTskEditorState(HWND dialog);
 void FillTskEditorFromTemplate(HWND dialog);
+// A new task made from another item (g_ItemSeed): its texts, sensitivity and categories.
+void FillTskEditorFromSeed(HWND dialog);
 void ApplyTskTemplateCmd(HWND dialog);
 void InitTskListEditor(HWND dialog);
 

@@ -15,6 +15,7 @@
 #include "core/tsk_priority.h"
 #include "core/view_id.h"
 #include "editors/editor_state.h"
+#include "editors/item_seed.h"
 #include "editors/recur_choices.h"
 #include "editors/res_text.h"
 #include "lists/task_view.h"
@@ -184,6 +185,7 @@ int SaveSelectedTsk(HWND owner, TskWriter write, LONG& oid) {
 }
 
 void AfterNewTskSaved(LONG oid) {
+    NewItemSaved(oid);
     AddTskToList(oid);
     RefreshViewsAfterNewTsk(oid);
     if (NewItemInPrj) {

@@ -1,6 +1,6 @@
 // Following the PIM store's created, changed and deleted items in the loaded records, their indexes
 // and the month cache, whether another program or this one made the change; and finishing what the
-// program started itself: conversions, items made for a contact, a recurring task completed here.
+// program started itself: a recurring task completed here.
 #include "frame/change_notify.h"
 #include "frame/frame_hooks.h"
 #include "frame/view_refresh.h"
@@ -11,7 +11,6 @@
 #include "core/app_settings.h"
 #include "core/appt_readers.h"
 #include "core/cts_loading.h"
-#include "core/cts_name_index.h"
 #include "core/custom_icon.h"
 #include "core/frame_state.h"
 #include "core/item_links.h"
@@ -20,12 +19,10 @@
 #include "core/month_cache.h"
 #include "core/pim_state.h"
 #include "core/poom_session.h"
-#include "core/store_full.h"
 #include "core/tsk_loading.h"
 #include "core/tsk_priority.h"
 #include "core/view_id.h"
 #include "editors/appt_maint.h"
-#include "editors/item_commands.h"
 #include "frame/view_switch.h"
 #include "lists/cts_grid.h"
 #include "lists/cts_list.h"
@@ -123,13 +120,6 @@ void RemoveCustomIconOf(LONG oid) {
     SaveCustomIconsFile();
 }
 
-// The source of a conversion goes once its copy has arrived.
-template <class T>
-void DeleteConvertedItem(LONG oid, REFIID iid) {
-    if (oid == kNoOid) return;
-    if (const PoomPtr<T> item = GetPoomItem<T>(GetPoomApp(), oid, iid)) item->Delete();
-}
-
 // The task is read again from the store; one the store no longer has (deleted before its
 // notification arrived) only leaves the list, rather than coming back as an empty record.
 void ReadTaskAgain(LONG oid) {
@@ -160,20 +150,6 @@ void ApptCreated(LONG oid) {
     ResetSchedSelection();
     RelayoutAgenda();
     RepaintAndFocus();
-    if (g_ChangeMarks.tskToApptMark) {
-        // The mark stays until the task's deletion comes back.
-        MakeCurrent(oid, kItemAppt);
-        EditSelApptDlg();
-        DeleteConvertedItem<ITask>(g_ChangeMarks.convertedTskOid, IID_ITask);
-        RemoveLinksOf(g_ChangeMarks.convertedTskOid);
-    }
-    if (g_ChangeMarks.apptForCtsMark) {
-        g_ChangeMarks.apptForCtsMark = 0;
-        MakeCurrent(oid, kItemAppt);
-        EditSelApptDlg();
-        AddLinkRec(oid, g_ChangeMarks.forCtsOid, kItemAppt, kItemContact);
-        SaveLinkInfoFile();
-    }
 }
 
 void RecurringTaskMovedOn(LONG oid) {
@@ -206,21 +182,6 @@ void TaskCreated(LONG oid) {
     if (g_ChangeMarks.recurCompleteMark) return RecurringTaskMovedOn(oid);
     if (ViewId == kViewTasks) FillTskList(kViewTasks, 0);
     RepaintAndFocus();
-    if (g_ChangeMarks.apptToTskMark) {
-        MakeCurrent(oid, kItemTask);
-        EditTskFormDlg();
-        const LONG converted = g_ChangeMarks.convertedApptOid;
-        DeleteConvertedItem<IAppointment>(converted, IID_IAppointment);
-        RemoveLinksOf(converted);
-        RemoveCustomIconOf(converted);
-    }
-    if (g_ChangeMarks.tskForCtsMark) {
-        g_ChangeMarks.tskForCtsMark = 0;
-        MakeCurrent(oid, kItemTask);
-        EditTskFormDlg();
-        AddLinkRec(oid, g_ChangeMarks.forCtsOid, kItemTask, kItemContact);
-        SaveLinkInfoFile();
-    }
 }
 
 void ContactCreated(LONG oid) {
@@ -305,15 +266,7 @@ void ApptDeleted(LONG oid) {
     ResetSchedSelection();
     FreeBackBuffers();
     RelayoutAgendaView();
-    // The conversion's mark goes in every view, as for tasks: left set in the Day view, it would
-    // take the next deletion for the conversion's.
-    LONG shown = g_CurItem.oid;
-    if (g_ChangeMarks.apptToTskMark) {
-        shown = g_ChangeMarks.convertedApptOid;
-        g_ChangeMarks.apptToTskMark = 0;
-        g_ChangeMarks.convertedApptOid = kNoOid;
-    }
-    if (ViewId == kViewApptPreview && shown == oid) LeavePreview(GetPreviewOrigin(), false);
+    if (ViewId == kViewApptPreview && g_CurItem.oid == oid) LeavePreview(GetPreviewOrigin(), false);
     RemoveLinksOf(oid);
     RemoveCustomIconOf(oid);
 }
@@ -323,13 +276,7 @@ void TaskDeleted(LONG oid) {
     AfterTaskListChange();
     if (ViewId == kViewTasks) FillTskList(kViewTasks, 0);
     RemoveLinksOf(oid);
-    LONG compared = g_CurItem.oid;
-    if (g_ChangeMarks.tskToApptMark) {
-        compared = g_ChangeMarks.convertedTskOid;
-        g_ChangeMarks.tskToApptMark = 0;
-        g_ChangeMarks.convertedTskOid = kNoOid;
-    }
-    if (ViewId == kViewTaskPreview && compared == oid) LeavePreview(GetPreviewOrigin(), true);
+    if (ViewId == kViewTaskPreview && g_CurItem.oid == oid) LeavePreview(GetPreviewOrigin(), true);
 }
 
 void ContactDeleted(LONG oid) {
@@ -346,46 +293,6 @@ bool AbsorbOwnChange() {
     if (g_ChangeMarks.ownChange == 0) return false;
     g_ChangeMarks.ownChange = 0;
     return true;
-}
-
-// A new appointment or task for the selected contact, named after it; its arrival opens it.
-void CreateItemForCts(int itemType) {
-    CheckCtsSelected(false);
-    if (g_CurItem.oid == kNoOid || g_CurItem.kind != kItemContact) return;
-    const LONG contactOid = g_CurItem.oid;
-    const LONG slot = IdIndexGet(contactOid, g_CtsIdIndex);
-    if (slot < 0 || slot >= g_CtsList.Size()) return;
-    CtsRecord contact = g_CtsList[slot];
-    if (contact.detailsPending) LoadCtsExtra(contact);
-    IPOutlookApp2* app = GetPoomApp();
-    if (!app) return;
-    PoomPtr<IDispatch> created;
-    if (FAILED(app->CreateItem(itemType, created.Out())) || !created) return;
-    const std::u16string subject = GetCtsDisplayName(contact, 1);
-    LONG* mark = nullptr;
-    HRESULT saved = E_FAIL;
-    g_ChangeMarks.forCtsOid = contactOid;
-    if (itemType == olAppointmentItem) {
-        const PoomPtr<IAppointment> appt = QueryPoom<IAppointment>(created.Get(), IID_IAppointment);
-        if (!appt) return;
-        appt->put_Subject(subject.c_str());
-        appt->put_Body(contact.defaultText.c_str());
-        appt->put_ReminderSet(VARIANT_FALSE);
-        mark = &g_ChangeMarks.apptForCtsMark;
-        *mark = 1;
-        saved = appt->Save();
-    } else {
-        const PoomPtr<ITask> task = QueryPoom<ITask>(created.Get(), IID_ITask);
-        if (!task) return;
-        task->put_Subject(subject.c_str());
-        task->put_Body(contact.defaultText.c_str());
-        mark = &g_ChangeMarks.tskForCtsMark;
-        *mark = 1;
-        saved = task->Save();
-    }
-    // Nothing will arrive to take the mark when the save failed.
-    if (FAILED(saved)) *mark = 0;
-    ShowWhenStoreFull(saved, itemType == olAppointmentItem ? olAppointmentItem : olTaskItem, g_Frame.mainWnd);
 }
 
 
@@ -434,9 +341,6 @@ void frame::ToggleTskComplete(LONG oid) {
     RefreshViewAfterItemChange(oid, 0);
     Repaint();
 }
-
-void CreateApptForCts() { CreateItemForCts(olAppointmentItem); }
-void CreateTskForCts() { CreateItemForCts(olTaskItem); }
 
 LRESULT OnPimRecordCreated(WPARAM wParam, LPARAM folderId) {
     if (AbsorbOwnChange()) return 0;

@@ -10,7 +10,3 @@
 LRESULT OnPimRecordCreated(WPARAM oid, LPARAM folderId);
 LRESULT OnPimRecordDeleted(WPARAM oid, LPARAM folderId);
 LRESULT OnPimRecordChanged(WPARAM oid, LPARAM folderId);
-
-// A new task or appointment for the current contact, opened in its editor.
-void CreateTskForCts();
-void CreateApptForCts();

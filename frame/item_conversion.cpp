@@ -1,18 +1,30 @@
-// Converting the current item between task and appointment, and cancelling a meeting request.
-// The old item stays: the change handling deletes it when the new one arrives (the markers).
+// Converting the current item between task and appointment, making an appointment or a task for the
+// selected contact, and cancelling a meeting request.
+//
+// The new item's editor opens with the old item's texts, and nothing is stored before its Done:
+// Cancel leaves the store as it was. Done stores the new item, then removes a converted item, of a
+// series only the occurrence converted (its other occurrences, changed or not, stay); an item made
+// for a contact is linked to it.
 #include "frame/item_conversion.h"
 
 #include <string>
 
 #include "calendar/agenda_view.h"
+#include "core/cts_loading.h"
+#include "core/cts_name_index.h"
 #include "core/cur_item.h"
 #include "core/frame_state.h"
+#include "core/item_links.h"
+#include "core/month_cache.h"
 #include "core/pim_state.h"
 #include "core/poom_session.h"
 #include "core/res_string.h"
 #include "core/show_message.h"
-#include "core/store_full.h"
 #include "core/text_util.h"
+#include "editors/appt_maint.h"
+#include "editors/item_commands.h"
+#include "editors/item_seed.h"
+#include "lists/cts_list.h"
 #include "lists/task_view.h"
 #include "platform/user.h"
 #include "resources/resource.h"
@@ -21,74 +33,48 @@ namespace {
 
 constexpr char16_t kSendFailed[] = u"Send Failed.";
 
-// The fields both kinds share, read from one item and written to the other.
-struct SharedFields {
-    std::u16string subject;
-    std::u16string body;
-    LONG sensitivity = 0;
-    std::u16string categories;
-};
-
+// What both kinds share, read from the item the new one is made from.
 template <class Item>
-SharedFields ReadShared(Item& item) {
-    SharedFields fields;
+ItemSeed ReadSeed(Item& item) {
+    ItemSeed seed;
     BSTR text = nullptr;
-    if (SUCCEEDED(item.get_Subject(&text))) fields.subject = TakeBstr(text);
+    if (SUCCEEDED(item.get_Subject(&text))) seed.subject = TakeBstr(text);
     text = nullptr;
-    if (SUCCEEDED(item.get_Body(&text))) fields.body = TakeBstr(text);
+    if (SUCCEEDED(item.get_Body(&text))) seed.notes = TakeBstr(text);
     text = nullptr;
-    if (SUCCEEDED(item.get_Categories(&text))) fields.categories = TakeBstr(text);
-    item.get_Sensitivity(&fields.sensitivity);
-    return fields;
+    if (SUCCEEDED(item.get_Categories(&text))) seed.categories = TakeBstr(text);
+    item.get_Sensitivity(&seed.sensitivity);
+    return seed;
 }
 
-template <class Item>
-void WriteShared(Item& item, const SharedFields& fields) {
-    item.put_Subject(fields.subject.c_str());
-    item.put_Body(fields.body.c_str());
-    item.put_Sensitivity(fields.sensitivity);
-    item.put_Categories(fields.categories.c_str());
-    item.put_ReminderSet(VARIANT_FALSE);
-}
-
-template <class T>
-PoomPtr<T> CreatePoomItem(int itemType, REFIID iid) {
-    IPOutlookApp2* app = GetPoomApp();
-    if (!app) return PoomPtr<T>();
-    PoomPtr<IDispatch> created;
-    if (FAILED(app->CreateItem(itemType, created.Out())) || !created) return PoomPtr<T>();
-    return QueryPoom<T>(created.Get(), iid);
-}
-
-void ClearCurItem() {
-    g_CurItem.kind = kItemNone;
-    g_CurItem.oid = kNoId;
-    g_CurItem.listIndex = kNoId;
-    g_CurItem.rowIndex = kNoId;
-}
-
-// Saves the new item of a conversion with the marks that let the store's notice of it finish the
-// conversion; a refused save takes them back, as no new item will arrive to hand them over.
-template <class Item>
-void SaveConverted(Item& item, OlItemType kind, LONG& mark, LONG& convertedOid) {
-    mark = 1;
-    convertedOid = g_CurItem.oid;
-    if (const HRESULT saved = item.Save(); FAILED(saved)) {
-        mark = 0;
-        convertedOid = kNoId;
-        ShowWhenStoreFull(saved, kind, g_Frame.mainWnd);
-    }
-    ClearCurItem();
-}
-
+// The selected appointment, or the occurrence of a series on the selected day, becomes a task.
 void ConvertApptToTsk() {
-    PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), g_CurItem.oid, IID_IAppointment);
+    const LONG oid = g_CurItem.oid;
+    const DateRec day = g_SelectedDate;
+    bool recurring = false;
+    PoomPtr<IAppointment> appt = ApptOrOccurrence(oid, day, recurring);
     if (!appt) return;
-    PoomPtr<ITask> task = CreatePoomItem<ITask>(olTaskItem, IID_ITask);
-    if (!task) return;
-    WriteShared(*task, ReadShared(*appt));
+    const ItemSeed seed = ReadSeed(*appt);
     appt.Reset();
-    SaveConverted(*task, olTaskItem, g_ChangeMarks.apptToTskMark, g_ChangeMarks.convertedApptOid);
+    if (NewTskFromSeed(seed) == kNoId) return;
+    DeleteApptOrOccurrence(oid, day);
+}
+
+// A new appointment or task for the selected contact, named after it.
+void CreateItemForCts(int itemType) {
+    CheckCtsSelected(false);
+    if (g_CurItem.oid == kNoId || g_CurItem.kind != kItemContact) return;
+    const LONG contactOid = g_CurItem.oid;
+    const CtsRecord* contact = CtsWithDetails(contactOid);
+    if (!contact) return;
+    ItemSeed seed;
+    seed.subject = GetCtsDisplayName(*contact, 1);
+    seed.notes = contact->defaultText;
+    const bool appt = itemType == olAppointmentItem;
+    const LONG oid = appt ? NewApptFromSeed(seed) : NewTskFromSeed(seed);
+    if (oid == kNoId) return;
+    AddLinkRec(oid, contactOid, appt ? kItemAppt : kItemTask, kItemContact);
+    SaveLinkInfoFile();
 }
 
 }  // namespace
@@ -96,19 +82,18 @@ void ConvertApptToTsk() {
 void ConvertTskToAppt(LONG fromConversion) {
     if (fromConversion == 0) CheckTskSelected(FALSE);
     if (g_CurItem.oid == kNoId || g_CurItem.kind != kItemTask) return;
-    PoomPtr<ITask> task = GetPoomItem<ITask>(GetPoomApp(), g_CurItem.oid, IID_ITask);
+    const LONG oid = g_CurItem.oid;
+    PoomPtr<ITask> task = GetPoomItem<ITask>(GetPoomApp(), oid, IID_ITask);
     if (!task) return;
-    PoomPtr<IAppointment> appt = CreatePoomItem<IAppointment>(olAppointmentItem, IID_IAppointment);
-    if (!appt) return;
-    SharedFields fields = ReadShared(*task);
+    ItemSeed seed = ReadSeed(*task);
+    task.Reset();
     WCHAR letter = 0;
     LONG number = 0;
     std::u16string plain;
-    ParseLetterNumberPrefix(plain, fields.subject, letter, number);
-    fields.subject = plain;
-    WriteShared(*appt, fields);
-    task.Reset();
-    SaveConverted(*appt, olAppointmentItem, g_ChangeMarks.tskToApptMark, g_ChangeMarks.convertedTskOid);
+    ParseLetterNumberPrefix(plain, seed.subject, letter, number);
+    seed.subject = plain;
+    if (NewApptFromSeed(seed) == kNoId) return;
+    DeleteTskByOid(oid);
 }
 
 void ConvertCurItem() {
@@ -117,6 +102,9 @@ void ConvertCurItem() {
     if (g_CurItem.kind == kItemAppt) ConvertApptToTsk();
     else if (g_CurItem.kind == kItemTask) ConvertTskToAppt(1);
 }
+
+void CreateApptForCts() { CreateItemForCts(olAppointmentItem); }
+void CreateTskForCts() { CreateItemForCts(olTaskItem); }
 
 void CancelMeetingRequest() {
     if (g_CurItem.oid == kNoId || g_CurItem.kind != kItemAppt) return;

@@ -95,11 +95,8 @@ FieldKind KindOfField(LONG field) {
     }
 }
 
-const CtsRecord* CurrentContact() {
-    const LONG position = IdIndexGet(g_CurItem.oid, g_CtsIdIndex);
-    if (position < 0 || position >= g_CtsList.Size()) return nullptr;
-    return &g_CtsList[position];
-}
+// Read whether or not a view has drawn the contact: the grid draws no default field.
+const CtsRecord* CurrentContact() { return CtsWithDetails(g_CurItem.oid); }
 
 int PrepareContactPreview(HMENU menu) {
     const CtsRecord* contact = CurrentContact();

@@ -86,10 +86,8 @@ void DrawHeaderRow(HDC dc, HWND list, const RECT& rect, const ListRow& row, int 
 }
 
 void DrawContactRow(HDC dc, const RECT& rect, LONG oid, bool selected) {
-    const LONG position = IdIndexGet(oid, g_CtsIdIndex);
     // Between a change and the next fill the contact may be gone: the row stays empty.
-    if (position < 0 || position >= g_CtsList.Size() || g_CtsList[position].oid != oid) return;
-    if (g_CtsList[position].detailsPending != 0) LoadCtsExtra(g_CtsList[position]);
+    if (!CtsWithDetails(oid)) return;
     DrawCtsListRow(dc, rect, oid, !selected, !selected);
 }
 

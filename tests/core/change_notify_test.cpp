@@ -127,21 +127,6 @@ TEST_F(ChangeNotifyTest, RemoteAppointmentFollowsInTheCachedMonthOnce) {
     EXPECT_EQ(g_ApptCache.curAppts->Size(), before);
 }
 
-// The mark of an appointment turned into a task went only in the appointment preview.
-TEST_F(ChangeNotifyTest, TheConversionMarkGoesWithTheDeletionInEveryView) {
-    g_SelectedDate = DateRec(2009, 3, 10);
-    const LONG oid = AddAppt({u"To be a task", DateRec(2009, 3, 12, 10, 0), 60});
-    LoadApptsForMonth(1, 1);
-    ViewId = kViewDay;
-    g_ChangeMarks.apptToTskMark = 1;
-    g_ChangeMarks.convertedApptOid = oid;
-    ASSERT_EQ(Item<IAppointment>(oid, IID_IAppointment)->Delete(), S_OK);
-    OnPimRecordDeleted(oid, g_PimFolderIds.calendar);
-    EXPECT_EQ(g_ChangeMarks.apptToTskMark, 0);
-    EXPECT_EQ(g_ChangeMarks.convertedApptOid, kNoOid);
-    ViewId = kViewCoverScreen;
-}
-
 TEST_F(ChangeNotifyTest, RemoteContactCreatedChangedAndDeletedFollowsOnce) {
     AddContact({u"Ada", u"Lovelace", u""});
     AddContact({u"Alan", u"Turing", u""});
@@ -362,14 +347,6 @@ TEST_F(ChangeNotifyTest, CompletingTheLastOccurrenceWaitsForNoNextTask) {
     ASSERT_NE(FindTask(theirs), nullptr);
     EXPECT_EQ(FindTask(theirs)->complete, 0);
     EXPECT_NE(g_CurItem.oid, theirs) << "not taken for a next occurrence";
-}
-
-TEST_F(ChangeNotifyTest, ItemsForAContactNeedASelectedContact) {
-    // No contact selected: nothing is made and nothing is marked.
-    CreateApptForCts();
-    CreateTskForCts();
-    EXPECT_EQ(g_ChangeMarks.apptForCtsMark, 0);
-    EXPECT_EQ(g_ChangeMarks.tskForCtsMark, 0);
 }
 
 }  // namespace

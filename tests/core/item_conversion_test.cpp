@@ -1,5 +1,5 @@
-// Hiding private and completed items, the phone fields, and converting the current item between
-// task and appointment through the object model.
+// Hiding private and completed items, the phone fields, and the conversion commands without an item
+// to convert (the conversions themselves are driven through the program's windows).
 #include <gtest/gtest.h>
 
 #include "core/app_settings.h"
@@ -8,6 +8,7 @@
 #include "core/pim_state.h"
 #include "frame/item_conversion.h"
 #include "pim_store_fixture.h"
+#include "platform/testing_dialogs.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ protected:
         StartPoomSession(nullptr);
         g_ChangeMarks = ChangeMarks{};
         ResetSelection();
+        platform::testing::ClearDialogs();
     }
     void TearDown() override {
         ResetSelection();
@@ -86,58 +88,7 @@ protected:
         items->get_Count(&count);
         return count;
     }
-
-    // The newest appointment of the calendar folder.
-    PoomPtr<IAppointment> LastAppointment() {
-        PoomPtr<IPOutlookItemCollection> items(GetCalendarFolder(GetPoomApp()));
-        int count = 0;
-        items->get_Count(&count);
-        PoomPtr<IAppointment> newest;
-        LONG newestOid = 0;
-        for (int i = 1; i <= count; ++i) {
-            PoomPtr<IDispatch> object;
-            items->Item(i, object.Out());
-            PoomPtr<IAppointment> appt = QueryPoom<IAppointment>(object.Get(), IID_IAppointment);
-            LONG oid = 0;
-            appt->get_Oid(&oid);
-            if (oid > newestOid) {
-                newestOid = oid;
-                newest = std::move(appt);
-            }
-        }
-        return newest;
-    }
 };
-
-TEST_F(ItemConversionTest, TaskBecomesAnAppointmentWithoutItsPrefixAndStays) {
-    const LONG taskOid = SaveTask(u"A1: Review plans", 2);
-    const int tasksBefore = CountItems(kPoomFolderTasks);
-    g_CurItem.oid = taskOid;
-    g_CurItem.kind = kItemTask;
-
-    ConvertTskToAppt(1);
-
-    const PoomPtr<IAppointment> appt = LastAppointment();
-    ASSERT_TRUE(appt);
-    BSTR text = nullptr;
-    appt->get_Subject(&text);
-    EXPECT_EQ(TakeBstr(text), u"Review plans");
-    text = nullptr;
-    appt->get_Categories(&text);
-    EXPECT_EQ(TakeBstr(text), u"Work");
-    LONG sensitivity = 0;
-    appt->get_Sensitivity(&sensitivity);
-    EXPECT_EQ(sensitivity, 2);
-    VARIANT_BOOL reminder = VARIANT_TRUE;
-    appt->get_ReminderSet(&reminder);
-    EXPECT_EQ(reminder, VARIANT_FALSE);
-
-    EXPECT_EQ(CountItems(kPoomFolderTasks), tasksBefore);
-    EXPECT_EQ(g_ChangeMarks.tskToApptMark, 1);
-    EXPECT_EQ(g_ChangeMarks.convertedTskOid, taskOid);
-    EXPECT_EQ(g_CurItem.oid, kNoId);
-    EXPECT_EQ(g_CurItem.kind, kItemNone);
-}
 
 TEST_F(ItemConversionTest, NothingHappensWithoutATaskOrAppointment) {
     const int apptsBefore = CountItems(kPoomFolderCalendar);
@@ -147,10 +98,12 @@ TEST_F(ItemConversionTest, NothingHappensWithoutATaskOrAppointment) {
     g_CurItem.kind = kItemContact;
     ConvertCurItem();
     CancelMeetingRequest();
+    // No contact list has a contact selected.
+    CreateApptForCts();
+    CreateTskForCts();
     EXPECT_EQ(CountItems(kPoomFolderCalendar), apptsBefore);
     EXPECT_EQ(CountItems(kPoomFolderTasks), tasksBefore);
-    EXPECT_EQ(g_ChangeMarks.tskToApptMark, 0);
-    EXPECT_EQ(g_ChangeMarks.apptToTskMark, 0);
+    EXPECT_TRUE(platform::testing::DialogsShown().empty());
 }
 
 TEST_F(ItemConversionTest, DeletedTaskIsACleanNoOp) {
@@ -164,7 +117,7 @@ TEST_F(ItemConversionTest, DeletedTaskIsACleanNoOp) {
     g_CurItem.kind = kItemTask;
     ConvertTskToAppt(1);
     EXPECT_EQ(CountItems(kPoomFolderCalendar), apptsBefore);
-    EXPECT_EQ(g_ChangeMarks.tskToApptMark, 0);
+    EXPECT_TRUE(platform::testing::DialogsShown().empty()) << "no editor opens for a task that is gone";
 }
 
 }  // namespace
