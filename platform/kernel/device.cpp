@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -372,6 +373,8 @@ struct FileTrouble {
     std::filesystem::path file;
     int hostError = 0;
     std::string what;  // when not empty, what the file is instead of a file, said in place of the host's error
+    std::string newer;  // the words of the last database found made by a newer version
+    std::atomic<std::uint64_t> failedReads{0};
 };
 
 FileTrouble& LastFileTrouble() {
@@ -418,6 +421,7 @@ DWORD NoteTrouble(const std::filesystem::path& file, bool writing, int hostError
         trouble.what = what;
     }
     if (writing) return ERROR_WRITE_FAULT;
+    ++trouble.failedReads;
     std::string said = TroubleSaid(file, hostError, what, false);
     UnreadableNotice& notice = Unreadable();
     bool first = false;
@@ -434,6 +438,16 @@ DWORD NoteTrouble(const std::filesystem::path& file, bool writing, int hostError
 
 DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError) {
     return NoteTrouble(file, writing, hostError, {});
+}
+
+std::uint64_t FailedReadsNoted() { return LastFileTrouble().failedReads.load(); }
+
+DWORD NoteNewerFile(const std::filesystem::path& file, const char* kind, long long version, long long readsUpTo) {
+    FileTrouble& trouble = LastFileTrouble();
+    const std::lock_guard guard(trouble.lock);
+    trouble.newer = file.string() + " was written by a newer version of Quorvia (" + kind + " version " +
+                    std::to_string(version) + "; this one reads up to " + std::to_string(readsUpTo) + ")";
+    return ERROR_REVISION_MISMATCH;
 }
 
 std::string TakeUnreadableNotice() {
@@ -462,6 +476,10 @@ DWORD DatabaseFileTrouble(const std::filesystem::path& database) {
         // Missing is no trouble: the store or its log is made.
         if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
             return NoteFileTrouble(file, false, ec.value());
+        // A link to nothing is no missing file: making the file would make it wherever the link points.
+        if (std::error_code linkEc; !std::filesystem::exists(status) &&
+                                    std::filesystem::is_symlink(std::filesystem::symlink_status(file, linkEc)))
+            return NoteTrouble(file, false, 0, "it is a link to a file that is not there");
         const char* what = nullptr;
         switch (status.type()) {
         case std::filesystem::file_type::directory: what = "it is a folder, not a file"; break;
@@ -487,6 +505,11 @@ std::string StorageProblem(DWORD error) {
         const std::string what = trouble.what;
         guard.unlock();
         return TroubleSaid(file, hostError, what, error == ERROR_WRITE_FAULT);
+    }
+    if (error == ERROR_REVISION_MISMATCH) {
+        FileTrouble& trouble = LastFileTrouble();
+        const std::lock_guard guard(trouble.lock);
+        return trouble.newer;
     }
     switch (error) {
     case ERROR_DISK_FULL: return "the disk of " + folder + " is full";
