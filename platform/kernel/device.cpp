@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <utility>
@@ -374,7 +375,7 @@ struct FileTrouble {
     int hostError = 0;
     std::string what;  // when not empty, what the file is instead of a file, said in place of the host's error
     std::string newer;  // the words of the last database found made by a newer version
-    std::atomic<std::uint64_t> failedReads{0};
+    std::map<std::string, std::uint64_t> failedReads;  // by file
 };
 
 FileTrouble& LastFileTrouble() {
@@ -419,9 +420,9 @@ DWORD NoteTrouble(const std::filesystem::path& file, bool writing, int hostError
         trouble.file = file;
         trouble.hostError = hostError;
         trouble.what = what;
+        if (!writing) ++trouble.failedReads[file.string()];
     }
     if (writing) return ERROR_WRITE_FAULT;
-    ++trouble.failedReads;
     std::string said = TroubleSaid(file, hostError, what, false);
     UnreadableNotice& notice = Unreadable();
     bool first = false;
@@ -440,7 +441,16 @@ DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostE
     return NoteTrouble(file, writing, hostError, {});
 }
 
-std::uint64_t FailedReadsNoted() { return LastFileTrouble().failedReads.load(); }
+std::uint64_t FailedReadsNoted(const std::filesystem::path& database) {
+    FileTrouble& trouble = LastFileTrouble();
+    const std::lock_guard guard(trouble.lock);
+    const std::string name = database.string();
+    std::uint64_t failed = 0;
+    for (auto it = trouble.failedReads.lower_bound(name); it != trouble.failedReads.end() && it->first.starts_with(name);
+         ++it)
+        failed += it->second;
+    return failed;
+}
 
 DWORD NoteNewerFile(const std::filesystem::path& file, const char* kind, long long version, long long readsUpTo) {
     FileTrouble& trouble = LastFileTrouble();

@@ -121,9 +121,9 @@ void OnBusError(int, siginfo_t* info, void*) {
 
 }  // namespace
 
-ReadWatch::ReadWatch() : start_(FailedReadsNoted()) {}
+ReadWatch::ReadWatch(const std::filesystem::path& database) : database_(database), start_(FailedReadsNoted(database)) {}
 
-bool ReadWatch::Failed() const { return FailedReadsNoted() != start_; }
+bool ReadWatch::Failed() const { return !database_.empty() && FailedReadsNoted(database_) != start_; }
 
 bool HeaderRefusesWrites(const std::filesystem::path& database) {
     static constexpr char kMagic[] = "SQLite format 3";
@@ -501,7 +501,7 @@ DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char*
     }
     const std::filesystem::path made = MadeFile(database);
     RollBackSalvage(database);
-    const ReadWatch reads;
+    const ReadWatch reads(database);
     Salvaged salvaged = SalvageDatabase(database, made, known);
     // What the disk failed to give would be lost with the copy: the file is left for a sound disk.
     if (reads.Failed()) {

@@ -43,15 +43,17 @@ private:
     bool alone_ = false;
 };
 
-// The reads of the device's files that fail from its making on (FailedReadsNoted): what a call read
+// The reads of a database's files that fail from its making on (FailedReadsNoted): what a call read
 // after one, and a verdict of damage, cannot be trusted, and nothing is set aside for it.
 class ReadWatch {
 public:
-    ReadWatch();
+    ReadWatch() = default;
+    explicit ReadWatch(const std::filesystem::path& database);
     bool Failed() const;
 
 private:
-    std::uint64_t start_;
+    std::filesystem::path database_;
+    std::uint64_t start_ = 0;
 };
 
 // The header of a SQLite file refuses writes to every version of SQLite here (its write version,

@@ -281,7 +281,7 @@ Verdict CheckOpened(const std::filesystem::path& path, bool fullCheck, bool ownI
 
 // The same, with no verdict where a read of it failed.
 Verdict CheckStore(const std::filesystem::path& path, bool fullCheck, bool ownIndex = false) {
-    const ReadWatch reads;
+    const ReadWatch reads(path);
     const Verdict verdict = CheckOpened(path, fullCheck, ownIndex);
     return reads.Failed() ? Verdict::Unread : verdict;
 }
@@ -498,7 +498,7 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     const std::lock_guard guard(stores.lock);
     if (auto open = stores.current.lock(); open && open->path_ == path) return open;
     // A read that fails while the store is opened counts against the session as any later one.
-    const ReadWatch opening;
+    const ReadWatch opening(path);
 
     if (FoundDamaged(path)) {
         if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);

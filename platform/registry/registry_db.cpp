@@ -236,7 +236,7 @@ bool IsEmptyOrFolder(const std::filesystem::path& path) {
 void Open(Connection& c, const std::filesystem::path& path, Access access) {
     static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
     (void)closesAtExit;
-    const ReadWatch reads;
+    const ReadWatch reads(path);
     DatabaseUsers users = DatabaseUsers::Join(path);
     // A salvage that a process ended in the middle of is finished or undone first.
     if (users.Alone())

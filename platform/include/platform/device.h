@@ -56,9 +56,10 @@ std::string StorageProblem(DWORD error);
 // /x/registry.db: input/output error". Returns the code to fail with, ERROR_READ_FAULT or
 // ERROR_WRITE_FAULT.
 DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError);
-// How many reads of the device's files failed in this process so far (each noted as above): a
-// verdict of damage met after a failed read is the failing disk's, never the file's.
-std::uint64_t FailedReadsNoted();
+// How many reads of a database's files (itself, its log, its index, its salvage's) failed in this
+// process so far, each noted as above: a verdict of damage met after a failed read is the failing
+// disk's, never the file's.
+std::uint64_t FailedReadsNoted(const std::filesystem::path& database);
 // What a database made by a newer version of the program fails with (NoteNewerFile).
 #define ERROR_REVISION_MISMATCH 1306L
 // A database made by a newer version of the program, noted so that StorageProblem says so: "/x/pim.vol
