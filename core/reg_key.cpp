@@ -15,10 +15,10 @@ namespace {
 
 // A setting the device folder would not take (its disk full, read-only, a file failing) is said
 // once in a run, with why: the settings the user changed are otherwise lost without a word. Other
-// failures stay with the caller.
+// failures stay with the caller; so does a read the disk failed, which ends the program (said so).
 LONG SaidWhenNotStored(LONG status) {
     static bool said = false;
-    if (status == ERROR_SUCCESS || said) return status;
+    if (status == ERROR_SUCCESS || status == ERROR_READ_FAULT || said) return status;
     std::string problem = platform::StorageProblem(static_cast<DWORD>(status));
     if (problem.empty()) return status;
     said = true;

@@ -68,6 +68,7 @@ constexpr int kKeyLogChars = 64;
 std::atomic<HWND> g_unreadableWatcher{nullptr};
 
 void WakeOnUnreadableFile() {
+    MarkRunFailed();
     if (const HWND window = g_unreadableWatcher.load()) PostMessageW(window, kMsgFileUnreadable, 0, 0);
 }
 
@@ -80,7 +81,8 @@ LRESULT OnMainCreated(HWND window) {
 }
 
 LRESULT OnMainDestroy() {
-    platform::SetUnreadableHook(nullptr);
+    // A read that fails on the way out (the settings saved) still makes the run a failed one.
+    platform::SetUnreadableHook(MarkRunFailed);
     g_unreadableWatcher = nullptr;
     ShutdownCleanup();
     PostQuitMessage(0);

@@ -52,11 +52,19 @@ void CloseInstanceMutex() {
     g_CmdLine.mutex = nullptr;
 }
 
+}  // namespace
+
+void MarkRunFailed() { platform::SetScriptEndStatus(kCannotStart); }
+
+namespace {
+
 // Why the program cannot start or go on: on standard error and, where the screen is shown, in a
 // message box.
 void SayStop(const std::string& text, HWND owner, bool screenShown) {
     std::fprintf(stderr, "quorvia: %s\n", text.c_str());
     std::fflush(stderr);
+    // A script that closes the box ends the program as the box says.
+    MarkRunFailed();
     if (screenShown) MessageBoxW(owner, platform::FromUtf8(text).c_str(), kProgramTitle, MB_OK | MB_ICONSTOP);
 }
 
@@ -76,18 +84,21 @@ bool SayCannotStart(HRESULT failure) {
 // and a failed start, instead of an empty calendar or default settings without a word. S_OK when both
 // can be opened; a full disk or a missing store is no trouble here.
 HRESULT DeviceFileTrouble() {
-    const auto fileTrouble = [](DWORD error) { return error == ERROR_READ_FAULT || error == ERROR_WRITE_FAULT; };
+    const auto fileTrouble = [](DWORD error) {
+        return error == ERROR_READ_FAULT || error == ERROR_WRITE_FAULT || error == ERROR_REVISION_MISMATCH;
+    };
     HKEY key = nullptr;
     const auto settings = static_cast<DWORD>(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, 0, &key));
     if (key) RegCloseKey(key);
     if (fileTrouble(settings)) return HRESULT_FROM_WIN32(settings);
     CEGUID volume{};
-    if (CeMountDBVolEx(&volume, u"pim.vol", nullptr, OPEN_EXISTING)) {
-        CeUnmountDBVol(&volume);
-        return S_OK;
-    }
-    const DWORD store = GetLastError();
-    return fileTrouble(store) ? HRESULT_FROM_WIN32(store) : S_OK;
+    DWORD store = ERROR_SUCCESS;
+    if (CeMountDBVolEx(&volume, u"pim.vol", nullptr, OPEN_EXISTING)) CeUnmountDBVol(&volume);
+    else store = GetLastError();
+    if (fileTrouble(store)) return HRESULT_FROM_WIN32(store);
+    // A read that failed on the way, though the opening went on, leaves what was read in doubt.
+    if (!platform::TakeUnreadableNotice().empty()) return HRESULT_FROM_WIN32(ERROR_READ_FAULT);
+    return S_OK;
 }
 
 }  // namespace
@@ -145,7 +156,14 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR cmdLine, int show) {
     }
     g_Frame.mainWnd = nullptr;
     EndLoadThread();
+    // A read that failed as the windows closed (the settings saved on the way out) is said once
+    // the window that would have said it is gone.
+    int status = static_cast<int>(msg.wParam);
+    if (const std::string problem = platform::TakeUnreadableNotice(); !problem.empty()) {
+        SayStop("The program cannot go on: " + problem + ".", nullptr, false);
+        status = kCannotStart;
+    }
     platform::StopDisplay();
     CloseInstanceMutex();
-    return static_cast<int>(msg.wParam);
+    return status;
 }

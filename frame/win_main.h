@@ -20,3 +20,7 @@ void SayKeptAside();
 // Said once as at the start, and the program ends with 1 as it does then: its window is left as it
 // is, and nothing of it is saved on the way out.
 void EndOnUnreadableFile();
+
+// A database could not be read (noted on any thread): the run has failed however it ends, also when
+// an input script's `quit` ends it before the failure is said.
+void MarkRunFailed();

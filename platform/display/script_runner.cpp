@@ -1,6 +1,7 @@
 // The input script runner; see script_runner.h and platform/display.h.
 #include "display/script_runner.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -95,9 +96,11 @@ std::optional<StylusGesture> GestureOf(const std::string& command) {
     std::_Exit(kScriptFailed);
 }
 
+std::atomic<int> g_endStatus{0};
+
 [[noreturn]] void Finish() {
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(g_endStatus.load());
 }
 
 bool IsProgramWindow(HWND hwnd) {
@@ -236,6 +239,8 @@ std::string CheckScriptLine(const std::string& line) {
     if (p.command == "rotate" || p.command == "quit") return p.words.empty() ? "" : "takes nothing after it";
     return "unknown command";
 }
+
+void SetScriptEndStatus(int status) { g_endStatus = status; }
 
 bool StartScriptIfRequested() {
     const char* path = std::getenv("QUORVIA_SCRIPT");

@@ -24,6 +24,8 @@
 
 #include "kernel/file_common.h"
 #include "kernel/page_rows.h"
+#include "kernel/sqlite_files.h"
+#include "platform/device.h"
 
 namespace platform {
 namespace {
@@ -72,27 +74,41 @@ std::string Joined(const std::vector<std::string>& names, const char* each = "%"
     return out;
 }
 
+// The file's bytes; a read the disk fails (EIO) is noted (NoteFileTrouble), and what came before it
+// given.
 std::string ReadBytes(const std::filesystem::path& path, std::size_t most = std::string::npos) {
     std::string bytes;
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid()) return bytes;
+    if (!fd.Valid()) {
+        if (errno == EIO) NoteFileTrouble(path, false, errno);
+        return bytes;
+    }
     char block[1 << 16];
-    ssize_t n;
-    while (bytes.size() < most && (n = ::read(fd.Get(), block, std::min(sizeof block, most - bytes.size()))) > 0)
+    while (bytes.size() < most) {
+        const ssize_t n = ::read(fd.Get(), block, std::min(sizeof block, most - bytes.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EIO) NoteFileTrouble(path, false, errno);
+        if (n <= 0) break;
         bytes.append(block, static_cast<std::size_t>(n));
+    }
     return bytes;
 }
 
+// False with errno set to the host's error of the write, the sync or the close that failed.
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    const UniqueFd fd(OpenOwnFile(path, O_WRONLY | O_CREAT | O_TRUNC));
+    UniqueFd fd(OpenOwnFile(path, O_WRONLY | O_CREAT | O_TRUNC));
     if (!fd.Valid()) return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
+    int error = 0;
+    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
         const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error = n < 0 ? errno : ENOSPC;
+        else done += static_cast<std::size_t>(n);
     }
-    return ::fsync(fd.Get()) == 0;
+    if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
+    if (!fd.Reset() && error == 0) error = errno;
+    errno = error;
+    return error == 0;
 }
 
 // The log ---------------------------------------------------------------------------------------
@@ -1344,13 +1360,18 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     salvaged.schemaRead = true;
 
     sqlite3* raw = nullptr;
-    {
-        const UniqueFd made(OpenOwnFile(fresh, O_RDWR | O_CREAT | O_TRUNC));
+    // The disk's own error when the new file cannot be made: SQLite would only find it missing.
+    if (const UniqueFd made(OpenOwnFile(fresh, O_RDWR | O_CREAT | O_TRUNC)); !made.Valid()) {
+        salvaged.hostError = errno;
+        from.reset();
+        RemoveDatabase(copy);
+        return salvaged;
     }
-    const int rc = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Db to(raw);
-    if (rc != SQLITE_OK || !Exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN")) {
-        salvaged.hostError = raw && sqlite3_system_errno(raw) != 0 ? sqlite3_system_errno(raw) : EIO;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        salvaged.hostError = HostErrorOf(raw, rc);
         to.reset();
         from.reset();
         RemoveDatabase(copy);
@@ -1381,8 +1402,9 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     if (const Stmt version = Prepare(from.get(), "PRAGMA user_version");
         version && sqlite3_step(version.get()) == SQLITE_ROW)
         Exec(raw, "PRAGMA user_version = " + std::to_string(sqlite3_column_int64(version.get(), 0)));
-    salvaged.written = Exec(raw, "COMMIT");
-    if (!salvaged.written) salvaged.hostError = sqlite3_system_errno(raw) != 0 ? sqlite3_system_errno(raw) : EIO;
+    rc = sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    salvaged.written = rc == SQLITE_OK;
+    if (!salvaged.written) salvaged.hostError = HostErrorOf(raw, rc);
     to.reset();
     from.reset();
     RemoveDatabase(copy);

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <utility>
@@ -371,6 +373,8 @@ struct FileTrouble {
     std::filesystem::path file;
     int hostError = 0;
     std::string what;  // when not empty, what the file is instead of a file, said in place of the host's error
+    std::string newer;  // the words of the last database found made by a newer version
+    std::map<std::string, std::uint64_t> failedReads;  // by file
 };
 
 FileTrouble& LastFileTrouble() {
@@ -415,6 +419,7 @@ DWORD NoteTrouble(const std::filesystem::path& file, bool writing, int hostError
         trouble.file = file;
         trouble.hostError = hostError;
         trouble.what = what;
+        if (!writing) ++trouble.failedReads[file.string()];
     }
     if (writing) return ERROR_WRITE_FAULT;
     std::string said = TroubleSaid(file, hostError, what, false);
@@ -433,6 +438,25 @@ DWORD NoteTrouble(const std::filesystem::path& file, bool writing, int hostError
 
 DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError) {
     return NoteTrouble(file, writing, hostError, {});
+}
+
+std::uint64_t FailedReadsNoted(const std::filesystem::path& database) {
+    FileTrouble& trouble = LastFileTrouble();
+    const std::lock_guard guard(trouble.lock);
+    const std::string name = database.string();
+    std::uint64_t failed = 0;
+    for (auto it = trouble.failedReads.lower_bound(name); it != trouble.failedReads.end() && it->first.starts_with(name);
+         ++it)
+        failed += it->second;
+    return failed;
+}
+
+DWORD NoteNewerFile(const std::filesystem::path& file, const char* kind, long long version, long long readsUpTo) {
+    FileTrouble& trouble = LastFileTrouble();
+    const std::lock_guard guard(trouble.lock);
+    trouble.newer = file.string() + " was written by a newer version of Quorvia (" + kind + " version " +
+                    std::to_string(version) + "; this one reads up to " + std::to_string(readsUpTo) + ")";
+    return ERROR_REVISION_MISMATCH;
 }
 
 std::string TakeUnreadableNotice() {
@@ -461,6 +485,10 @@ DWORD DatabaseFileTrouble(const std::filesystem::path& database) {
         // Missing is no trouble: the store or its log is made.
         if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
             return NoteFileTrouble(file, false, ec.value());
+        // A link to nothing is no missing file: making the file would make it wherever the link points.
+        if (std::error_code linkEc; !std::filesystem::exists(status) &&
+                                    std::filesystem::is_symlink(std::filesystem::symlink_status(file, linkEc)))
+            return NoteTrouble(file, false, 0, "it is a link to a file that is not there");
         const char* what = nullptr;
         switch (status.type()) {
         case std::filesystem::file_type::directory: what = "it is a folder, not a file"; break;
@@ -486,6 +514,11 @@ std::string StorageProblem(DWORD error) {
         const std::string what = trouble.what;
         guard.unlock();
         return TroubleSaid(file, hostError, what, error == ERROR_WRITE_FAULT);
+    }
+    if (error == ERROR_REVISION_MISMATCH) {
+        FileTrouble& trouble = LastFileTrouble();
+        const std::lock_guard guard(trouble.lock);
+        return trouble.newer;
     }
     switch (error) {
     case ERROR_DISK_FULL: return "the disk of " + folder + " is full";

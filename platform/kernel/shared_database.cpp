@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "kernel/database_salvage.h"
+#include "kernel/sqlite_files.h"
 #include "kernel/sqlite_io_watch.h"
 #include "platform/device.h"
 
@@ -119,6 +120,24 @@ void OnBusError(int, siginfo_t* info, void*) {
 }
 
 }  // namespace
+
+ReadWatch::ReadWatch(const std::filesystem::path& database) : database_(database), start_(FailedReadsNoted(database)) {}
+
+bool ReadWatch::Failed() const { return !database_.empty() && FailedReadsNoted(database_) != start_; }
+
+bool HeaderRefusesWrites(const std::filesystem::path& database) {
+    static constexpr char kMagic[] = "SQLite format 3";
+    char header[20] = {};
+    // A pipe in its place is never waited for; a read the disk fails is noted, not judged.
+    const UniqueFd fd(::open(database.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat facts{};
+    if (!fd.Valid() || ::fstat(fd.Get(), &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
+    if (const ssize_t got = ::pread(fd.Get(), header, sizeof header, 0); got != static_cast<ssize_t>(sizeof header)) {
+        if (got < 0 && errno == EIO) NoteFileTrouble(database, false, errno);
+        return false;
+    }
+    return std::memcmp(header, kMagic, sizeof kMagic) == 0 && static_cast<unsigned char>(header[18]) > 2;
+}
 
 DWORD UnreadableFile(const std::filesystem::path& database, bool whole) {
     for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -349,7 +368,8 @@ DWORD FinishSalvage(const std::filesystem::path& database, const SalvageNote& no
             const std::filesystem::path from = WithSuffix(database, suffix), to = WithSuffix(note.aside, suffix);
             if (std::filesystem::exists(to, ec) || (*suffix != 0 && !HasBytes(from))) continue;
             std::filesystem::path failed;
-            if (const int error = KeepAs(from, to, failed); error != 0) return WriteTrouble(failed, error);
+            if (const int error = KeepAs(from, to, failed); error != 0)
+                return failed == from && error == EIO ? NoteFileTrouble(from, false, error) : WriteTrouble(failed, error);
         }
         SyncFolder(database.parent_path());
         // The log belongs to the damaged file: the new one must never take its pages.
@@ -380,6 +400,19 @@ bool RollBackSalvage(const std::filesystem::path& database) {
         RemoveWithLogs(file);
     }
     return found;
+}
+
+// A new database of the tables `known` makes at `file`; 0 or the host's error.
+int MakeEmpty(const std::filesystem::path& file, std::string_view known) {
+    RemoveWithLogs(file);
+    if (const int error = CreatePrivately(file); error != 0) return error;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, std::string(known).c_str(), nullptr, nullptr, nullptr);
+    const int host = rc == SQLITE_OK ? 0 : HostErrorOf(db, rc);
+    sqlite3_close_v2(db);
+    if (host != 0) RemoveWithLogs(file);
+    return host;
 }
 
 std::filesystem::path AsideName(const std::filesystem::path& database) {
@@ -468,7 +501,21 @@ DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char*
     }
     const std::filesystem::path made = MadeFile(database);
     RollBackSalvage(database);
-    const Salvaged salvaged = SalvageDatabase(database, made, known);
+    const ReadWatch reads(database);
+    Salvaged salvaged = SalvageDatabase(database, made, known);
+    // What the disk failed to give would be lost with the copy: the file is left for a sound disk.
+    if (reads.Failed()) {
+        RollBackSalvage(database);
+        result.trouble = ERROR_READ_FAULT;
+        return result;
+    }
+    // Nothing of it reads, or it held none of its program's rows (another program's database): the
+    // new file holds the tables its program makes, so that the next call finds a sound one instead of
+    // salvaging again. What the file held stays in the file kept aside.
+    if (salvaged.hostError == 0 && !known.empty() && (!salvaged.written || !salvaged.Table(table))) {
+        salvaged.hostError = MakeEmpty(made, known);
+        salvaged.written = salvaged.hostError == 0;
+    }
     if (!salvaged.written && salvaged.hostError != 0) return leftInPlace(WriteTrouble(made, salvaged.hostError));
     if (salvaged.written && ready) ready(made);
     result = SalvageCounts(salvaged, table, words);

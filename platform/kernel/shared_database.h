@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -41,6 +42,23 @@ private:
     UniqueFd fd_;
     bool alone_ = false;
 };
+
+// The reads of a database's files that fail from its making on (FailedReadsNoted): what a call read
+// after one, and a verdict of damage, cannot be trusted, and nothing is set aside for it.
+class ReadWatch {
+public:
+    ReadWatch() = default;
+    explicit ReadWatch(const std::filesystem::path& database);
+    bool Failed() const;
+
+private:
+    std::filesystem::path database_;
+    std::uint64_t start_ = 0;
+};
+
+// The header of a SQLite file refuses writes to every version of SQLite here (its write version,
+// byte 18, above 2): SQLite would answer every change as if the folder were read-only.
+bool HeaderRefusesWrites(const std::filesystem::path& database);
 
 // Makes a missing database file empty and readable by its owner alone; SQLite gives its log and
 // index the same permissions. 0, or the host's error number when the file cannot be had.
@@ -80,7 +98,8 @@ struct RowsLost {
 struct DamageSalvaged {
     std::filesystem::path aside;  // empty: nothing was done, and the damaged file is still under its name
     // Why nothing was done: ERROR_DISK_FULL, ERROR_READ_FAULT or ERROR_WRITE_FAULT (the file noted for
-    // StorageProblem), ERROR_ACCESS_DENIED; ERROR_BADDB when this process tried that file before.
+    // StorageProblem), ERROR_ACCESS_DENIED; ERROR_BADDB when this process tried that file before. A
+    // read that failed on the way (ERROR_READ_FAULT) leaves the file as it was, unmarked.
     DWORD trouble = 0;
     bool counted = false;         // the table was found and read
     std::size_t kept = 0;
@@ -96,7 +115,8 @@ struct DamageSalvaged {
 // The counts of `table` and the losses of the other tables of a salvage, each named in `words`.
 DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::span<const RowWords> words);
 
-// Makes a new database beside a damaged one from every row of every table that still reads, keeps the
+// Makes a new database beside a damaged one from every row of every table that still reads (where
+// nothing reads, an empty one of the tables `known` makes), keeps the
 // damaged file (with its log) as <name>.damaged-<time>, and swaps the new one in; `table` names the
 // rows counted, `words` what the others are, and `ready` (when given) finishes the new file before
 // it is swapped in; `known` makes the tables its program makes, for a file whose own schema is lost.

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,14 @@ inline IoStep IoStepOf(sqlite3* db, bool writing) {
     case SQLITE_IOERR_SHMMAP: return IoStep::Index;
     default: return writing ? IoStep::Write : IoStep::Read;
     }
+}
+
+// The host's error behind a failed SQLite call: no room (SQLite keeps no error number for a write
+// the disk took short), the one it kept, else EIO.
+inline int HostErrorOf(sqlite3* db, int rc) {
+    if ((rc & 0xFF) == SQLITE_FULL) return ENOSPC;
+    const int host = db ? sqlite3_system_errno(db) : 0;
+    return host != 0 ? host : EIO;
 }
 
 // SQLite refused the file's header for a schema format it does not know (the connection's last

@@ -1,6 +1,7 @@
 // SQLite's default file layer, wrapped so that the file a failed read or write met is known: a
 // write to the log that fails must be said as the log's, not as the database's. Every call is handed
-// on to the layer SQLite would have used; a failure is only noted (per thread) before it is returned.
+// on to the layer SQLite would have used; a failure is only noted (per thread, and a failed read for
+// the device too) before it is returned.
 #include "kernel/sqlite_io_watch.h"
 
 #include <sqlite3.h>
@@ -47,7 +48,12 @@ int Close(sqlite3_file* file) {
     return rc;
 }
 int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
-    return Noted(file, Real(file)->pMethods->xRead(Real(file), buffer, amount, offset), false);
+    const int rc = Noted(file, Real(file)->pMethods->xRead(Real(file), buffer, amount, offset), false);
+    // A page the disk failed to give is said whatever SQLite makes of it (an error, damage, or a
+    // read tried again): what the call read cannot be trusted.
+    if ((rc & 0xFF) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ && t_failed.error != 0)
+        NoteFileTrouble(t_failed.file, false, t_failed.error);
+    return rc;
 }
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     return Noted(file, Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset), true);

@@ -173,11 +173,12 @@ void KeepLostCategoryIds(sqlite3* db) {
 void FinishSalvaged(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        KeepLostCategoryIds(db);
         int rc = SQLITE_OK;
+        KeepLostCategoryIds(db);
         const auto version = QueryValue(db, "PRAGMA user_version", rc);
         const auto items = QueryValue(db, "SELECT count(*) FROM sqlite_master WHERE name = 'items'", rc);
-        if (version && *version == "0" && items && *items == "1") {
+        // A version this program does not know came with a garbled header: the columns tell.
+        if (version && (*version == "0" || std::stol(*version) > kSchemaVersion) && items && *items == "1") {
             const auto listed =
                 QueryValue(db, "SELECT count(*) FROM pragma_table_info('items') WHERE name = 'category_ids'", rc);
             const auto lastDays =
@@ -230,39 +231,59 @@ HRESULT DamagedStoreError(DWORD trouble) {
 // What SQLite takes to open a store and read its schema.
 constexpr std::size_t kOpeningHeap = 256 << 10;
 
-// The file of an open connection holds a store of a version known here, or nothing yet; a read
-// that fails for any reason but damage does not count against it.
-bool HoldsSoundSchema(sqlite3* db) {
+// What a store file is found to be.
+enum class Verdict {
+    Sound,    // a store of a version known here, or nothing yet
+    Damaged,  // SQLite's verdict, or what the file holds is no store
+    Newer,    // a store of a later version of the program (noted for StorageProblem)
+    Unread,   // a read of it failed: no verdict can be had
+};
+
+// What the file of an open connection holds; a read that fails for any reason but damage does not
+// count against it.
+Verdict SchemaVerdict(sqlite3* db, const std::filesystem::path& path) {
     int rcVersion = SQLITE_OK, rcTables = SQLITE_OK;
     const auto version = QueryValue(db, "PRAGMA user_version", rcVersion);
     const auto tables = QueryValue(db, "SELECT count(*) FROM sqlite_master", rcTables);
-    if (version && tables)
-        return (std::stol(*version) >= 1 && std::stol(*version) <= kSchemaVersion) ||
-               (std::stol(*version) == 0 && std::stol(*tables) == 0);
-    return !IsDamageCode(rcVersion) && !IsDamageCode(rcTables) && !HeaderFormatLost(db);
+    if (version && tables) {
+        const long held = std::stol(*version);
+        if (held > kSchemaVersion) {
+            NoteNewerFile(path, "store", held, kSchemaVersion);
+            return Verdict::Newer;
+        }
+        return held >= 1 || (held == 0 && std::stol(*tables) == 0) ? Verdict::Sound : Verdict::Damaged;
+    }
+    return !IsDamageCode(rcVersion) && !IsDamageCode(rcTables) && !HeaderFormatLost(db) ? Verdict::Sound
+                                                                                        : Verdict::Damaged;
 }
 
-// A file is a sound store when SQLite reads its header and our schema, or it is empty; the full
+// Whether a file is a sound store: SQLite reads its header and our schema, or it is empty; the full
 // check of every page runs only when asked (after an unclean end). It waits for other writers as
 // every connection does: a busy answer is never damage. The check itself never checkpoints at its
 // close; `ownIndex` keeps SQLite's index in this connection's memory (a reader alone writes nothing).
-bool IsSoundStore(const std::filesystem::path& path, bool fullCheck, bool ownIndex = false) {
+Verdict CheckOpened(const std::filesystem::path& path, bool fullCheck, bool ownIndex) {
     // SQLite stops reading a log at a damaged frame and drops the changes after it without a word.
-    if (fullCheck && LogDamaged(path)) return false;
+    if (fullCheck && LogDamaged(path)) return Verdict::Damaged;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    bool sound = true;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    Verdict verdict = IsDamageCode(rc) ? Verdict::Damaged : Verdict::Sound;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         KeepLogAtClose(db);
         if (ownIndex) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-        rc = fullCheck ? CheckEveryPage(db) : SQLITE_OK;
-        sound = rc == SQLITE_OK ? HoldsSoundSchema(db) : !IsDamageCode(rc);
-    } else {
-        sound = !IsDamageCode(rc);
+        // A newer store is told by its version before its pages are judged.
+        verdict = SchemaVerdict(db, path);
+        if (fullCheck && verdict == Verdict::Sound && IsDamageCode(CheckEveryPage(db))) verdict = Verdict::Damaged;
     }
     sqlite3_close_v2(db);
-    return sound;
+    return verdict;
+}
+
+// The same, with no verdict where a read of it failed.
+Verdict CheckStore(const std::filesystem::path& path, bool fullCheck, bool ownIndex = false) {
+    const ReadWatch reads(path);
+    const Verdict verdict = CheckOpened(path, fullCheck, ownIndex);
+    return reads.Failed() ? Verdict::Unread : verdict;
 }
 
 std::int64_t ToInt(CEOID oid) { return static_cast<std::int64_t>(oid); }
@@ -484,6 +505,8 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     OpenStores& stores = Stores();
     const std::lock_guard guard(stores.lock);
     if (auto open = stores.current.lock(); open && open->path_ == path) return open;
+    // A read that fails while the store is opened counts against the session as any later one.
+    const ReadWatch opening(path);
 
     if (FoundDamaged(path)) {
         if (error) *error = HRESULT_FROM_WIN32(ERROR_BADDB);
@@ -503,16 +526,22 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }
-    if (mode == Mode::Reading) return OpenForReading(path, error);
+    if (mode == Mode::Reading) return OpenForReading(path, opening, error);
     DatabaseUsers users = DatabaseUsers::Join(path);
     if (users.Alone()) ResumeCutSalvage(path);
     if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) {
         if (error) *error = HRESULT_FROM_WIN32(unreadable);
         return nullptr;
     }
-    // A store SQLite reported damaged while others had it open fails as a failed check does.
-    if (exists && ((users.Alone() && MarkedDamaged(path)) ||
-                   !IsSoundStore(path, users.Alone() && EndedUncleanly(path)))) {
+    // A store SQLite reported damaged while others had it open fails as a failed check does; so does
+    // one whose header refuses every change, which SQLite would answer as a read-only folder.
+    const Verdict verdict = exists ? CheckStore(path, users.Alone() && EndedUncleanly(path)) : Verdict::Sound;
+    if (verdict == Verdict::Newer || verdict == Verdict::Unread) {
+        if (error) *error = HRESULT_FROM_WIN32(verdict == Verdict::Newer ? ERROR_REVISION_MISMATCH : ERROR_READ_FAULT);
+        return nullptr;
+    }
+    if (verdict == Verdict::Damaged ||
+        (exists && ((users.Alone() && MarkedDamaged(path)) || HeaderRefusesWrites(path)))) {
         std::fprintf(stderr, "quorvia: the PIM store %s is damaged\n", path.c_str());
         // Only a sole user may move it, since no other process then has it or its log open.
         DWORD trouble = 0;
@@ -529,6 +558,7 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     }
     std::shared_ptr<Store> store(new Store());
     store->path_ = path;
+    store->reads_ = opening;
     if (const int host = exists ? 0 : CreatePrivately(path); host != 0) {
         if (error) *error = HRESULT_FROM_WIN32(StorageErrorFromErrno(host));
         return nullptr;
@@ -540,6 +570,7 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
         store.reset();  // its index in this process is the one that could not be written
         store = OpenOnlyToRead(path, trouble);
         if (!store) return nullptr;
+        store->reads_ = opening;
         if (error) *error = S_OK;
     }
     users.Share();
@@ -584,7 +615,8 @@ std::shared_ptr<Store> Store::OpenOnlyToRead(const std::filesystem::path& path, 
     return store;
 }
 
-std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, HRESULT* error) {
+std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, const ReadWatch& opening,
+                                             HRESULT* error) {
     DatabaseUsers users = DatabaseUsers::Join(path);
     if (users.Alone()) ResumeCutSalvage(path);
     if (const DWORD unreadable = UnreadableFile(path, false); unreadable != 0) {
@@ -598,7 +630,13 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
     std::shared_ptr<Store> store(new Store());
     store->path_ = path;
     store->readOnly_ = true;
-    bool damaged = MarkedDamaged(path) || (fullCheck && !IsSoundStore(path, true, alone));
+    store->reads_ = opening;
+    const Verdict verdict = fullCheck ? CheckStore(path, true, alone) : Verdict::Sound;
+    if (verdict == Verdict::Newer || verdict == Verdict::Unread) {
+        if (error) *error = HRESULT_FROM_WIN32(verdict == Verdict::Newer ? ERROR_REVISION_MISMATCH : ERROR_READ_FAULT);
+        return nullptr;
+    }
+    bool damaged = verdict == Verdict::Damaged || MarkedDamaged(path);
     if (!damaged && !store->ConnectForReading(alone, fullCheck, error)) {
         if (!store->damaged_) return nullptr;
         damaged = true;
@@ -636,16 +674,22 @@ bool Store::ConnectForReading(bool alone, bool checked, HRESULT* error) {
     // Its pages are read with read calls, never through a mapping: a disk that fails under a mapping
     // ends the process instead of failing the read.
     sqlite3_exec(db_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
-    if (!checked && !HoldsSoundSchema(db_)) {
+    if (const Verdict verdict = checked ? Verdict::Sound : SchemaVerdict(db_, path_); verdict != Verdict::Sound) {
         // A file the disk fails to give is not said to be damaged.
-        const DWORD trouble = StorageErrorOf(db_, sqlite3_errcode(db_));
+        const DWORD trouble = verdict == Verdict::Newer ? ERROR_REVISION_MISMATCH
+                              : reads_.Failed()         ? ERROR_READ_FAULT
+                                                        : StorageErrorOf(db_, sqlite3_errcode(db_));
         if (error) *error = HRESULT_FROM_WIN32(trouble != 0 ? trouble : ERROR_BADDB);
         damaged_ = trouble == 0;
         return false;
     }
     int rc = SQLITE_OK;
     const auto version = QueryValue(db_, "PRAGMA user_version", rc);
-    if (!version || std::stol(*version) < 1 || std::stol(*version) > kSchemaVersion) {
+    if (version && std::stol(*version) > kSchemaVersion) {
+        if (error) *error = HRESULT_FROM_WIN32(NoteNewerFile(path_, "store", std::stol(*version), kSchemaVersion));
+        return false;
+    }
+    if (!version || std::stol(*version) < 1) {
         // A file not yet made into a store holds no items.
         const DWORD trouble = version ? 0 : StorageErrorOf(db_, rc);
         if (error) *error = HRESULT_FROM_WIN32(version ? ERROR_FILE_NOT_FOUND : trouble ? trouble : ERROR_CANTOPEN);
@@ -738,14 +782,17 @@ bool Store::Recover() {
 }
 
 void Store::OnFailure(int rc) {
-    // A read the disk failed is no damage: the store is never set aside for it, nor marked.
+    // A read the disk failed is no damage, nor is what SQLite makes of the pages after it: the store
+    // is never set aside for it, nor marked.
     if (const DWORD failedRead = IsDamageCode(rc) ? DiskFailureBehindDamage() : 0; failedRead != 0)
         storageError_ = failedRead;
+    else if (IsDamageCode(rc) && reads_.Failed()) storageError_ = ERROR_READ_FAULT;
     else if (IsDamageCode(rc)) OnDamage();
     else if (const DWORD trouble = StorageErrorOf(db_, rc); trouble != 0) storageError_ = trouble;
 }
 
 HRESULT Store::FailureCode() const {
+    if (reads_.Failed()) return HRESULT_FROM_WIN32(ERROR_READ_FAULT);
     if (damaged_ && storageError_ == 0) return HRESULT_FROM_WIN32(ERROR_BADDB);
     return storageError_ != 0 ? HRESULT_FROM_WIN32(storageError_.load()) : E_FAIL;
 }
@@ -875,7 +922,9 @@ bool Store::Begin() {
 
 bool Store::Commit() {
     if (--transactionDepth_ > 0) return true;
-    if (!damaged_ && Exec("COMMIT") == SQLITE_OK) {
+    // What the session read of the store may have been cut short by the disk: no change made from
+    // it is kept.
+    if (!damaged_ && !reads_.Failed() && Exec("COMMIT") == SQLITE_OK) {
         KeepThrough(changeCount_++);
         return true;
     }

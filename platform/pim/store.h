@@ -121,6 +121,9 @@ public:
     std::recursive_mutex& Lock() { return lock_; }
     // SQLite found the store damaged: what was read from it may have stopped short.
     bool Damaged() const { return damaged_; }
+    // A read of the device's files failed since the store was opened (noted for StorageProblem as
+    // ERROR_READ_FAULT): what was read may have stopped short, and no change is saved from then on.
+    bool ReadFailed() const { return reads_.Failed(); }
     const std::filesystem::path& Path() const { return path_; }
 
     std::optional<ItemData> Load(CEOID oid) { return Guarded([&] { return LoadOnce(oid); }); }
@@ -159,7 +162,8 @@ public:
     bool InTransaction(const std::function<bool()>& work) {
         return Guarded([&] { return InTransactionOnce(work); });
     }
-    // What a failed save, delete or transaction gives: ERROR_BADDB once the store is found damaged,
+    // What a failed save, delete or transaction gives: ERROR_READ_FAULT once a read failed,
+    // ERROR_BADDB once the store is found damaged,
     // the device folder's trouble (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_CANTOPEN, a file's
     // ERROR_READ_FAULT or ERROR_WRITE_FAULT) when one was met, else E_FAIL.
     HRESULT FailureCode() const;
@@ -245,7 +249,8 @@ private:
     bool ConnectForReading(bool alone, bool checked, HRESULT* error);
     Store() = default;
     static std::shared_ptr<Store> Open(Mode mode, HRESULT* error);
-    static std::shared_ptr<Store> OpenForReading(const std::filesystem::path& path, HRESULT* error);
+    static std::shared_ptr<Store> OpenForReading(const std::filesystem::path& path, const ReadWatch& opening,
+                                                 HRESULT* error);
     // The store as it is, when its shared index cannot be written: every save fails with cannotWrite
     // (ERROR_DISK_FULL, ERROR_ACCESS_DENIED). Null when it cannot be read so.
     static std::shared_ptr<Store> OpenOnlyToRead(const std::filesystem::path& path, DWORD cannotWrite);
@@ -320,6 +325,7 @@ private:
     int transactionDepth_ = 0;
     std::atomic<bool> damaged_{false};
     std::atomic<DWORD> storageError_{0};  // of the open transaction
+    ReadWatch reads_;  // from the session's opening
     std::unique_ptr<Statement> dead_;  // what a damaged store's queries get
     std::atomic<std::uint64_t> changeCount_{0};
     std::atomic<std::uint64_t> recoveries_{0};  // times the session moved to a salvaged file

@@ -16,6 +16,7 @@
 #include "pim/ole_date.h"
 #include "pim/prop_buffer.h"
 #include "pim/store.h"
+#include "platform/device.h"
 #include "pim/volume_records.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -167,9 +168,11 @@ BOOL CeMountDBVolEx(PCEGUID guid, LPCWSTR volume, CEVOLUMEOPTIONS*, DWORD creati
     HRESULT error = S_OK;
     std::shared_ptr<Store> store = creation == OPEN_EXISTING ? Store::GetExisting(&error) : Store::Get(&error);
     if (!store) {
-        // A file of the store that cannot be read or written is told as such, so that it can be named.
-        const bool fileTrouble =
-            error == HRESULT_FROM_WIN32(ERROR_READ_FAULT) || error == HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
+        // A file of the store that cannot be read or written, or a store of a newer version, is told
+        // as such, so that it can be named.
+        const bool fileTrouble = error == HRESULT_FROM_WIN32(ERROR_READ_FAULT) ||
+                                 error == HRESULT_FROM_WIN32(ERROR_WRITE_FAULT) ||
+                                 error == HRESULT_FROM_WIN32(ERROR_REVISION_MISMATCH);
         SetLastError(error == HRESULT_FROM_WIN32(ERROR_BADDB) ? ERROR_BADDB
                      : error == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ? ERROR_FILE_NOT_FOUND
                      : fileTrouble ? static_cast<DWORD>(error & 0xFFFF)

@@ -67,6 +67,7 @@ struct Connection {
     // Why a connection that only reads was opened (ERROR_DISK_FULL, ERROR_ACCESS_DENIED): what every
     // write fails with. Such a connection lasts one call, so that room made meanwhile is used.
     LONG cannotWrite = 0;
+    ReadWatch reads;  // from its opening
 };
 
 struct RegistryState {
@@ -96,6 +97,7 @@ void Close(Connection& c) {
     c.users = DatabaseUsers();
     c.cannotWrite = 0;
     c.reading = false;
+    c.reads = ReadWatch();
 }
 
 // Every page is read only at the first open after a writer ended without closing; SQLite's own
@@ -126,6 +128,25 @@ std::int64_t ReadSchemaVersion(sqlite3* db) {
     return version;
 }
 
+// A registry written by a newer version of the program is refused as it is, never changed.
+void RefuseNewer(sqlite3* db, std::int64_t version) {
+    if (version > kSchemaVersion)
+        throw RegistryError{NoteNewerFile(sqlite3_db_filename(db, "main"), "registry", version, kSchemaVersion)};
+}
+
+// Tables a registry of version 0 (not yet made) holds beside those its making adds: another program's.
+bool HoldsOthersTables(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND"
+                                " name NOT IN ('keys', 'vals', 'sqlite_sequence')",
+                                -1, &stmt, nullptr);
+    const bool others = rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW && sqlite3_column_int64(stmt, 0) > 0;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK && rc != SQLITE_ROW) throw RegistryError{ErrorFromSqlite(rc, Access::Read, db)};
+    return others;
+}
+
 void SetUpDatabase(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Reading the header happens here first: a file that is not a database fails now.
@@ -139,11 +160,13 @@ void SetUpDatabase(sqlite3* db) {
     ExecOrThrow(db, "PRAGMA journal_size_limit=0", Access::Read);
     std::int64_t version = ReadSchemaVersion(db);
     if (version == kSchemaVersion) return;
-    if (version > kSchemaVersion) throw RegistryError{ERROR_BADDB, true};
+    RefuseNewer(db, version);
     ExecOrThrow(db, "BEGIN IMMEDIATE", Access::Write);
     try {
         // Another process may have made the tables while this one waited for the lock.
         version = ReadSchemaVersion(db);
+        // Another program's database is no registry to add ours to: it is damaged as the registry.
+        if (version == 0 && HoldsOthersTables(db)) throw RegistryError{ERROR_BADDB};
         if (version == 0) {
             ExecOrThrow(db, kSchema, Access::Write);
             ExecOrThrow(db, "PRAGMA user_version=1", Access::Write);
@@ -164,10 +187,10 @@ bool SetUpReader(sqlite3* db) {
     try {
         version = ReadSchemaVersion(db);
     } catch (const RegistryError& e) {
-        if (e.code == ERROR_BADDB) throw;
+        if (e.code == ERROR_BADDB || e.code == ERROR_READ_FAULT) throw;
         return false;
     }
-    if (version > kSchemaVersion) throw RegistryError{ERROR_BADDB, true};
+    RefuseNewer(db, version);
     return version == kSchemaVersion;
 }
 
@@ -213,15 +236,22 @@ bool IsEmptyOrFolder(const std::filesystem::path& path) {
 void Open(Connection& c, const std::filesystem::path& path, Access access) {
     static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
     (void)closesAtExit;
+    const ReadWatch reads(path);
     DatabaseUsers users = DatabaseUsers::Join(path);
     // A salvage that a process ended in the middle of is finished or undone first.
     if (users.Alone())
         if (const std::string said = ResumeSalvage(path); !said.empty()) std::fprintf(stderr, "quorvia: %s\n", said.c_str());
-    // Found damaged while others had it open: the first sole user sets it aside.
-    if (users.Alone() && (MarkedDamaged(path) || IsEmptyOrFolder(path))) SetDamagedAside(path);
+    // Found damaged while others had it open: the first sole user sets it aside. So is a file whose
+    // header refuses every change, which SQLite would answer as a read-only folder.
+    if (users.Alone() && (MarkedDamaged(path) || IsEmptyOrFolder(path) ||
+                          (access == Access::Write && HeaderRefusesWrites(path))))
+        SetDamagedAside(path);
     const bool unclean = users.Alone() && EndedUncleanly(path);
     // SQLite stops reading a log at a damaged frame and drops the changes after it without a word.
-    if (unclean && LogDamaged(path) && SetDamagedAside(path)) {
+    const bool logDamaged = unclean && LogDamaged(path);
+    // A file the disk failed to give has no verdict: it is said, and left as it is.
+    if (reads.Failed()) throw RegistryError{ERROR_READ_FAULT};
+    if (logDamaged && SetDamagedAside(path)) {
         users = DatabaseUsers();
         Open(c, path, access);
         return;
@@ -263,11 +293,12 @@ void Open(Connection& c, const std::filesystem::path& path, Access access) {
                 c.path = path;
                 c.pid = getpid();
                 c.users = std::move(users);
+                c.reads = reads;
                 return;
             }
         }
-        if (e.code != ERROR_BADDB || e.foreign)
-            throw RegistryError{e.code == ERROR_CANTREAD ? ERROR_CANTOPEN : e.code, e.foreign};
+        if (e.code == ERROR_BADDB && reads.Failed()) throw RegistryError{ERROR_READ_FAULT};
+        if (e.code != ERROR_BADDB) throw RegistryError{e.code == ERROR_CANTREAD ? ERROR_CANTOPEN : e.code};
         // Only a sole user may move the file; with others in it, the next sole user does.
         if (!users.Alone()) {
             MarkDamaged(path);
@@ -294,6 +325,7 @@ void Open(Connection& c, const std::filesystem::path& path, Access access) {
     c.pid = getpid();
     c.users = std::move(users);
     c.reading = reading;
+    c.reads = reads;
 }
 
 }  // namespace
@@ -313,8 +345,10 @@ LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
     }
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        // A read the disk failed is no damage: the registry is never set aside for it, nor marked.
+        // A read the disk failed is no damage, nor is what SQLite makes of the pages after it: the
+        // registry is never set aside for it, nor marked.
         if (const DWORD failedRead = DiskFailureBehindDamage(); failedRead != 0) return static_cast<LONG>(failedRead);
+        if (State().connection.db && State().connection.reads.Failed()) return ERROR_READ_FAULT;
         return ERROR_BADDB;
     case SQLITE_ERROR:
         if (HeaderFormatLost(db)) return ERROR_BADDB;
@@ -446,6 +480,8 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
+    // What the connection read may have been cut short by the disk: no change made from it is kept.
+    if (access_ == Access::Write && State().connection.reads.Failed()) throw RegistryError{ERROR_READ_FAULT};
     session_.Exec("COMMIT", access_);
     open_ = false;
 }

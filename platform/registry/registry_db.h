@@ -44,10 +44,8 @@ inline constexpr std::size_t kMaxNameChars = 255;
 // A failure inside a registry call, carrying the code the call returns.
 struct RegistryError {
     // The error codes are long literals; results are 32-bit.
-    explicit RegistryError(long error, bool notOurs = false) : code(static_cast<LONG>(error)), foreign(notOurs) {}
+    explicit RegistryError(long error) : code(static_cast<LONG>(error)) {}
     LONG code;
-    // A sound file made by a newer version: reported as damaged, but never set aside.
-    bool foreign;
 };
 
 // Whether a statement reads or changes the registry, which decides the code of a failure.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,8 +78,10 @@ protected:
                mount.st_dev != parent.st_dev;
     }
 
-    // From now on, reads and writes of the device file `name` fail; empty: none do.
+    // From now on, reads and writes of the device file `name` fail (or as the line says, see eio_fs);
+    // empty: none do.
     void Fail(const std::string& name) { std::ofstream(base_ / "source" / ".fail") << name << (name.empty() ? "" : "\n"); }
+    void FailEachRead(const std::string& file, const std::vector<std::string>& call);
 
     fs::path base_, device_;
     pid_t server_ = 0;
@@ -140,9 +143,141 @@ TEST_F(FailingDisk, EveryToolNamesTheFileThatFailedAndKeepsWhatWasStored) {
     }
 }
 
+// Files of the device folder whose names tell of a salvage: a file set aside, a new one made, a mark.
+std::string SalvageLeftovers(const fs::path& folder) {
+    std::string found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (const std::string name = entry.path().filename().string();
+            name.find("damaged") != std::string::npos || name.find("salvage") != std::string::npos)
+            found += name + " ";
+    return found;
+}
+
+// Runs `call` once for every read of `file` it makes, the N-th read failing once: each run that
+// met its failed read ends with 1 and names the file and the error, and nothing is marked, copied
+// or set aside.
+void FailingDisk::FailEachRead(const std::string& file, const std::vector<std::string>& call) {
+    const fs::path failed = base_ / "source" / ".failed";
+    for (int n = 1; n < 400; ++n) {
+        SCOPED_TRACE(call[0] + " " + call[1] + ", read " + std::to_string(n) + " of " + file);
+        fs::remove(failed);
+        Fail(file + " #" + std::to_string(n));
+        const auto run = testsupport::RunDevicectl(device_, call);
+        Fail("");
+        if (!fs::exists(failed)) {
+            EXPECT_EQ(run.status, 0) << run.out;
+            return;
+        }
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find("cannot read " + (device_ / file).string() + ": input/output error"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(run.out.find("damaged"), std::string::npos) << run.out;
+        EXPECT_EQ(SalvageLeftovers(device_), "");
+    }
+}
+
+// One read of the store failing anywhere in a call. A listing printed what it had read with 0 and
+// said nothing, an add or import that met it in its search for the highest OID set the sound store
+// aside as damaged, and a call after the disk recovered salvaged it. Each call that meets one ends
+// with 1 and names the file; the store holds what it held and what the calls that ended well added.
+TEST_F(FailingDisk, AReadOfTheStoreThatFailsAnywhereEndsTheCallWithItsFile) {
+    const fs::path calendar = base_ / "items.ics", one = base_ / "one.ics";
+    {
+        std::ofstream out(calendar);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        for (int i = 0; i < 20; ++i)
+            out << "BEGIN:VTODO\r\nUID:t" << i << "\r\nSUMMARY:Task " << i << "\r\nCATEGORIES:Home\r\nEND:VTODO\r\n"
+                << "BEGIN:VEVENT\r\nUID:e" << i << "\r\nSUMMARY:Event " << i << "\r\nDTSTART:202605" << 10 + i
+                << "T090000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nEND:VEVENT\r\n";
+        out << "END:VCALENDAR\r\n";
+        std::ofstream(one) << "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:Imported\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    }
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "import", calendar.string()}).status, 0);
+    FailEachRead("pim.vol", {"pim", "list", "tasks"});
+    FailEachRead("pim.vol", {"pim", "add", "task", "--subject", "Added"});
+    FailEachRead("pim.vol", {"pim", "import", one.string()});
+    const auto tasks = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
+    EXPECT_EQ(tasks.status, 0) << tasks.out;
+    EXPECT_EQ(std::count(tasks.out.begin(), tasks.out.end(), '\n'), 22) << tasks.out;
+}
+
+// The same for the registry: a listing short with 0, a change made after a read that failed.
+TEST_F(FailingDisk, AReadOfTheRegistryThatFailsAnywhereEndsTheCallWithItsFile) {
+    for (const char* name : {"V", "W"})
+        ASSERT_EQ(testsupport::RunDevicectl(device_, {"reg", "set", "HKCU\\Software\\A", name, "dword", "1"}).status, 0);
+    FailEachRead("registry.db", {"reg", "list", "HKCU\\Software\\A"});
+    FailEachRead("registry.db", {"reg", "set", "HKCU\\Software\\A", "X", "dword", "2"});
+    EXPECT_EQ(testsupport::RunDevicectl(device_, {"reg", "list", "HKCU\\Software\\A"}).out,
+              "V\tdword\t1\nW\tdword\t1\nX\tdword\t2\n");
+}
+
+// The program run headless with an input script, its exit status and what it said.
+struct ProgramRun {
+    int status = -1;
+    std::string said;
+};
+
+ProgramRun RunProgram(const fs::path& device, const fs::path& script, const fs::path& log) {
+    const std::string command = "QUORVIA_DEVICE='" + device.string() + "' QUORVIA_HEADLESS=1 QUORVIA_SCRIPT='" +
+                                script.string() + "' ASAN_OPTIONS=detect_leaks=0 timeout 60 '" QV_QUORVIA_BINARY "' > '" +
+                                log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string((std::istreambuf_iterator<char>(in)), {})};
+}
+
+// Reads of the program that failed at its start or on its way out: some of its first reads of the
+// store set it aside as damaged or went on as if they had read, a script's `quit` that closed the box
+// saying it ended the program with 0, and a read of the settings failing as they were saved at the
+// end ended it with 0. Each ends it with 1, names the file and sets nothing aside.
+TEST_F(FailingDisk, TheProgramEndsWith1OnAReadThatFailsAtItsStartOrOnItsWayOut) {
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "add", "task", "--subject", "Kept"}).status, 0);
+    // Started in the last view, the program saves which one it was as it ends.
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"reg", "set", "HKCU\\Software\\Hollyfen\\Quorvia\\Settings",
+                                                  "STARTON30", "dword", "0"})
+                  .status,
+              0);
+    const fs::path script = base_ / "start.script", log = base_ / "program.log", ready = base_ / "ready.png";
+    std::ofstream(script) << "wait 1500\nshot " << ready.string() << "\nquit\n";
+    const fs::path failed = base_ / "source" / ".failed";
+    for (const int n : {1, 3, 8}) {
+        SCOPED_TRACE("read " + std::to_string(n) + " of pim.vol");
+        fs::remove(failed);
+        Fail("pim.vol #" + std::to_string(n));
+        const ProgramRun run = RunProgram(device_, script, log);
+        Fail("");
+        ASSERT_TRUE(fs::exists(failed));
+        EXPECT_EQ(run.status, 1) << run.said;
+        EXPECT_NE(run.said.find("cannot read " + device_.string() + "/pim.vol: input/output error."), std::string::npos)
+            << run.said;
+        EXPECT_EQ(run.said.find("damaged"), std::string::npos) << run.said;
+        EXPECT_EQ(SalvageLeftovers(device_), "");
+    }
+    // The settings failing to read once the program runs, as it saves them on its way out.
+    std::ofstream(script) << "wait 1500\nshot " << ready.string() << "\nwait 2000\nquit\n";
+    fs::remove(ready);
+    ProgramRun run;
+    std::thread program([&] { run = RunProgram(device_, script, log); });
+    for (int i = 0; i < 600 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Changed by another program, the settings are read again when next used: from the log, which
+    // holds every page the program wrote while it ran.
+    const auto changed = testsupport::RunDevicectl(device_, {"reg", "set", "HKCU\\Software\\Other", "X", "dword", "1"});
+    Fail("registry.db-wal #1");
+    program.join();
+    Fail("");
+    EXPECT_EQ(changed.status, 0) << changed.out;
+    EXPECT_EQ(run.status, 1) << run.said;
+    EXPECT_NE(run.said.find("cannot read " + device_.string() + "/registry.db-wal: input/output error."),
+              std::string::npos)
+        << run.said;
+    EXPECT_EQ(SalvageLeftovers(device_), "");
+}
+
 // A salvage whose new file the disk fails to write renamed the damaged file aside and began an
 // empty store or registry, said as "could not be read". The damaged file now stays as it was, the
-// failing write is said with its file, and a later call on a sound disk salvages it.
+// failing write is said with its file and the error the disk gave (not "no such file" for a file
+// that could not be made, nor "input/output error" for a full disk), and a later call on a sound
+// disk salvages it.
 TEST_F(FailingDisk, ASalvageThatCannotWriteLeavesTheFileAndNamesTheWrite) {
     const fs::path calendar = base_ / "tasks.ics";
     {
@@ -164,29 +299,41 @@ TEST_F(FailingDisk, ASalvageThatCannotWriteLeavesTheFileAndNamesTheWrite) {
         const char* file;
         const char* table;
         std::vector<std::string> call;
-        int status;            // of the call that cannot salvage: the registry answers what reads of it
+        int status;            // of the call that cannot salvage
         std::ptrdiff_t lines;  // listed once it is salvaged
-    } cases[] = {
+    } files[] = {
         {"pim.vol", "items", {"pim", "list", "tasks"}, 1, 250},
-        {"registry.db", "vals", {"reg", "list", "HKCU\\Software\\Many"}, 0, 6},
+        {"registry.db", "vals", {"reg", "list", "HKCU\\Software\\Many"}, 1, 6},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        std::string damaged;
-        {
-            std::ifstream in(device_ / c.file, std::ios::binary);
-            damaged.assign(std::istreambuf_iterator<char>(in), {});
-        }
+    // The new file cannot be made or written (EIO), or the disk is full under it.
+    const struct {
+        const char* how;
+        std::function<std::string(const std::string& file)> said;
+    } disks[] = {
+        {"", [&](const std::string& file) { return "cannot write " + dev + file + ".salvaged: input/output error"; }},
+        {" full", [&](const std::string&) { return "the disk of the device folder " + device_.string() + " is full"; }},
+    };
+    const auto bytesOf = [&](const char* file) {
+        std::ifstream in(device_ / file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string sound[] = {bytesOf(files[0].file), bytesOf(files[1].file)};
+    for (std::size_t round = 0; round < std::size(disks) * std::size(files); ++round) {
+        const auto& disk = disks[round / std::size(files)];
+        const std::size_t f = round % std::size(files);
+        const auto& c = files[f];
+        SCOPED_TRACE(std::string(c.file) + disk.how);
+        std::string damaged = sound[f];
         const std::size_t page = testsupport::MiddleLeafOf(damaged, c.table);
         ASSERT_GT(page, 1u);
         damaged.replace((page - 1) * 4096, 4096, std::string(4096, '\0'));
         std::ofstream(device_ / c.file, std::ios::binary | std::ios::trunc) << damaged;
-        Fail(std::string(c.file) + ".salvaged");
+        Fail(std::string(c.file) + ".salvaged" + disk.how);
         const auto failed = testsupport::RunDevicectl(device_, c.call);
         Fail("");
         EXPECT_EQ(failed.status, c.status) << failed.out;
-        EXPECT_NE(failed.out.find("cannot write " + dev + c.file + ".salvaged: input/output error"), std::string::npos)
-            << failed.out;
+        EXPECT_NE(failed.out.find(disk.said(c.file)), std::string::npos) << failed.out;
+        EXPECT_EQ(failed.out.find("no such file"), std::string::npos) << failed.out;
         EXPECT_EQ(failed.out.find("could not be read"), std::string::npos) << failed.out;
         std::ifstream after(device_ / c.file, std::ios::binary);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), damaged) << "left as it was";

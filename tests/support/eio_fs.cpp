@@ -1,8 +1,13 @@
-// A pass-through file system whose reads and writes fail with EIO for chosen files, so that the
-// tests meet a failing disk as users do: `eio_fs SOURCE MOUNTPOINT`. The files to fail are the lines
-// of SOURCE/.fail, each the end of a file name, read again at every read and write: a file a program
-// has open fails from the moment it is named. The databases, which SQLite reads with read calls, are
-// read past the kernel's cache, so that each of their reads reaches the disk as it would.
+// A pass-through file system whose reads and writes fail for chosen files, so that the tests meet a
+// failing or full disk as users do: `eio_fs SOURCE MOUNTPOINT`. The files to fail are the lines of
+// SOURCE/.fail, read again at every call, each the end of a file name and what to fail:
+//   NAME       every read, write and sync of it, and its making, fail with EIO: a file a program
+//              has open fails from the moment it is named;
+//   NAME #N    only the N-th read of such files since the list was written fails with EIO, once;
+//              SOURCE/.failed is then made, so that a test knows the read was reached;
+//   NAME full  its writes and syncs fail with ENOSPC.
+// The databases, which SQLite reads with read calls, are read past the kernel's cache, so that each of
+// their reads reaches the disk as it would.
 #define FUSE_USE_VERSION 31
 
 #include <dirent.h>
@@ -15,6 +20,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -27,12 +35,38 @@ bool EndsWith(const std::string& name, const std::string& end) {
     return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
 }
 
-bool Failing(const char* path) {
-    if (!path) return false;  // a file removed while open
-    std::ifstream list(g_source + "/.fail");
-    for (std::string end; std::getline(list, end);)
-        if (!end.empty() && EndsWith(path, end)) return true;
-    return false;
+enum class Call { Read, Write, Make };
+
+// The list as last read, and the reads of each of its counted lines since it was written.
+std::string g_list;
+std::map<std::string, long> g_reads;
+
+// 0, or the error a call on `path` fails with.
+int Failure(const char* path, Call call) {
+    if (!path) return 0;  // a file removed while open
+    std::string list;
+    {
+        std::ifstream in(g_source + "/.fail");
+        list.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (list != g_list) {
+        g_list = list;
+        g_reads.clear();
+    }
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string end, how;
+        words >> end >> how;
+        if (end.empty() || !EndsWith(path, end)) continue;
+        if (how.empty()) return EIO;
+        if (how == "full" && call == Call::Write) return ENOSPC;
+        if (how.size() > 1 && how[0] == '#' && call == Call::Read && ++g_reads[line] == std::stol(how.substr(1))) {
+            std::ofstream(g_source + "/.failed").flush();
+            return EIO;
+        }
+    }
+    return 0;
 }
 
 int Fd(const fuse_file_info* fi) { return static_cast<int>(fi->fh); }
@@ -65,6 +99,7 @@ int Open(const char* path, fuse_file_info* fi) {
 }
 
 int Create(const char* path, mode_t mode, fuse_file_info* fi) {
+    if (const int error = Failure(path, Call::Make); error != 0) return -error;
     const int fd = ::open(Real(path).c_str(), fi->flags, mode);
     if (fd < 0) return -errno;
     fi->fh = static_cast<uint64_t>(fd);
@@ -73,17 +108,20 @@ int Create(const char* path, mode_t mode, fuse_file_info* fi) {
 }
 
 int Read(const char* path, char* buf, size_t size, off_t offset, fuse_file_info* fi) {
-    if (Failing(path)) return -EIO;
+    if (const int error = Failure(path, Call::Read); error != 0) return -error;
     return Result(static_cast<int>(::pread(Fd(fi), buf, size, offset)));
 }
 
 int Write(const char* path, const char* buf, size_t size, off_t offset, fuse_file_info* fi) {
-    if (Failing(path)) return -EIO;
+    if (const int error = Failure(path, Call::Write); error != 0) return -error;
     return Result(static_cast<int>(::pwrite(Fd(fi), buf, size, offset)));
 }
 
 int Release(const char*, fuse_file_info* fi) { return Result(::close(Fd(fi))); }
-int Fsync(const char* path, int, fuse_file_info* fi) { return Failing(path) ? -EIO : Result(::fsync(Fd(fi))); }
+int Fsync(const char* path, int, fuse_file_info* fi) {
+    const int error = Failure(path, Call::Write);
+    return error != 0 ? -error : Result(::fsync(Fd(fi)));
+}
 
 int Truncate(const char* path, off_t size, fuse_file_info* fi) {
     return Result(fi ? ::ftruncate(Fd(fi), size) : ::truncate(Real(path).c_str(), size));

@@ -3,6 +3,7 @@
 // program's start end with 1 at once and say why, never an empty store or a hang. And a registry
 // call that meets damage answers from the registry salvaged from it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,10 +64,10 @@ protected:
         for (const auto& a : args) command += " " + ShellQuote(a);
         return RunCommand(command);
     }
-    // The program started with a script that answers its message box.
-    Ran Program() {
+    // The program started with a script that answers its message box (or another script).
+    Ran Program(const std::string& lines = "key ENTER\n") {
         const std::filesystem::path script = device.Root() / "answer.script";
-        std::ofstream(script) << "key ENTER\n";
+        std::ofstream(script) << lines;
         return RunCommand("env QUORVIA_SCRIPT=" + ShellQuote(script.string()) + " " + ShellQuote(QV_QUORVIA_BINARY), 60);
     }
     // A device folder with a task and a setting, made by devicectl.
@@ -116,6 +117,13 @@ TEST_F(StoreFiles, WhatIsNoFileIsRefusedAtOnceWithWhy) {
         {"a link to itself for the registry",
          [&] { ReplaceWith(registry, [&] { std::filesystem::create_symlink("registry.db", registry); }); },
          {readRegistry, writeRegistry}, "cannot read " + registry.string() + ": too many levels of symbolic links"},
+        // Listed as an empty store, and made wherever it pointed by a change.
+        {"a link to nothing for the store",
+         [&] { ReplaceWith(store, [&] { std::filesystem::create_symlink("gone.vol", store); }); },
+         {readStore, writeStore}, "cannot read " + store.string() + ": it is a link to a file that is not there"},
+        {"a link to nothing for the registry",
+         [&] { ReplaceWith(registry, [&] { std::filesystem::create_symlink("gone.db", registry); }); },
+         {readRegistry, writeRegistry}, "cannot read " + registry.string() + ": it is a link to a file that is not there"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +138,162 @@ TEST_F(StoreFiles, WhatIsNoFileIsRefusedAtOnceWithWhy) {
         const Ran started = Program();
         EXPECT_EQ(started.code, 1) << started.err;
         EXPECT_NE(started.err.find("The program cannot start: " + c.said + "."), std::string::npos) << started.err;
+        EXPECT_FALSE(std::filesystem::exists(folder / "gone.vol") || std::filesystem::exists(folder / "gone.db"));
+    }
+}
+
+// The files a salvage kept aside of `file`: its copies, without their logs.
+std::size_t KeptAside(const std::filesystem::path& file) {
+    std::size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        kept += name.starts_with(file.filename().string() + ".damaged-") && !name.ends_with("-wal") ? 1 : 0;
+    }
+    return kept;
+}
+
+void ExecOn(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A store or registry of a newer version of the program (a user going back one) was taken for damage
+// and copied at every call, the copy keeping the version (a listing empty with 0, an add failing with
+// a number, the registry answering 1009, the program starting on an empty month or its defaults). It
+// is refused as it is, never copied or changed, by every call and by the program's start, also when
+// a script's `quit` closes the box that says so.
+TEST_F(StoreFiles, ADatabaseOfANewerVersionIsRefusedAsItIs) {
+    const std::filesystem::path calendar = device.Root() / "one.ics";
+    std::ofstream(calendar) << "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:Imported\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    const struct Case {
+        const char* file;
+        const char* newer;
+        std::vector<std::vector<std::string>> calls;
+        std::string said;
+    } cases[] = {
+        {"pim.vol", "PRAGMA user_version = 6",
+         {{"pim", "list", "tasks"}, {"pim", "add", "task", "--subject", "New"}, {"pim", "import", calendar.string()}},
+         " was written by a newer version of Quorvia (store version 6; this one reads up to 5)"},
+        {"registry.db", "PRAGMA user_version = 2",
+         {{"reg", "list", "HKCU\\Software\\A"}, {"reg", "set", "HKCU\\Software\\A", "W", "dword", "2"}},
+         " was written by a newer version of Quorvia (registry version 2; this one reads up to 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_NO_FATAL_FAILURE(MakeDevice());
+        const std::filesystem::path file = folder / c.file;
+        ASSERT_NO_FATAL_FAILURE(ExecOn(file, c.newer));
+        const std::string bytes = ReadAll(file);
+        const std::string said = file.string() + c.said;
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& args : c.calls) {
+                SCOPED_TRACE(args[0] + " " + args[1]);
+                const Ran r = Devicectl(args);
+                EXPECT_EQ(r.code, 1) << r.err;
+                EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+            }
+        }
+        const Ran started = Program("quit\n");
+        EXPECT_EQ(started.code, 1) << started.err;
+        EXPECT_NE(started.err.find("The program cannot start: " + said + "."), std::string::npos) << started.err;
+        EXPECT_TRUE(ReadAll(file) == bytes) << "left as it was";
+        EXPECT_EQ(KeptAside(file), 0u);
+    }
+}
+
+// The header's write version above 2 made SQLite refuse every change, said as a read-only device
+// folder that was writable. It is damage: the change is made on the file salvaged from it.
+TEST_F(StoreFiles, AHeaderThatRefusesEveryChangeIsDamageNotAReadOnlyFolder) {
+    const struct Case {
+        const char* file;
+        std::vector<std::string> change;
+        std::vector<std::string> list;
+        std::string listed;
+    } cases[] = {
+        {"pim.vol", {"pim", "add", "task", "--subject", "New"}, {"pim", "list", "tasks"}, "New"},
+        {"registry.db", {"reg", "set", "HKCU\\Software\\A", "W", "dword", "2"}, {"reg", "list", "HKCU\\Software\\A"},
+         "V\tdword\t1\nW\tdword\t2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_NO_FATAL_FAILURE(MakeDevice());
+        const std::filesystem::path file = folder / c.file;
+        std::string bytes = ReadAll(file);
+        bytes[18] = 3;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        const Ran changed = Devicectl(c.change);
+        EXPECT_EQ(changed.code, 0) << changed.err;
+        EXPECT_EQ(changed.err.find("read-only"), std::string::npos) << changed.err;
+        EXPECT_NE(changed.err.find(file.string() + ".damaged-"), std::string::npos) << changed.err;
+        const Ran listed = Devicectl(c.list);
+        EXPECT_EQ(listed.code, 0) << listed.err;
+        EXPECT_NE(listed.out.find(c.listed), std::string::npos) << listed.out;
+        EXPECT_EQ(KeptAside(file), 1u);
+    }
+}
+
+// Files that are no store or registry: another program's database (written into beside its rows),
+// text and noise (set aside, after which the same call failed as a folder that cannot be opened).
+// Each is set aside once, said, and the call answers from a new, empty one of the program's tables,
+// which the next call takes as it is.
+TEST_F(StoreFiles, AFileOfAnotherKindIsSetAsideOnceAndTheCallAnswersFromANewOne) {
+    const auto otherProgram = [](const std::filesystem::path& file) {
+        std::string sql = "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);";
+        for (int i = 0; i < 50; ++i) sql += "INSERT INTO notes(text) VALUES('note " + std::to_string(i) + "');";
+        ExecOn(file, sql.c_str());
+    };
+    const auto text = [](const std::filesystem::path& file) {
+        std::ofstream out(file);
+        for (int i = 0; i < 400; ++i) out << "Shopping list, line " << i << ": milk, bread\n";
+    };
+    const auto noise = [](const std::filesystem::path& file) {
+        std::string bytes(64 * 1024, '\0');
+        std::uint32_t x = 2463534242u;
+        for (char& b : bytes) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            b = static_cast<char>(x);
+        }
+        std::ofstream(file, std::ios::binary) << bytes;
+    };
+    const std::vector<std::string> addTask = {"pim", "add", "task", "--subject", "New"};
+    const std::vector<std::string> setValue = {"reg", "set", "HKCU\\Software\\A", "W", "dword", "2"};
+    const struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const std::filesystem::path&)> make;
+        std::vector<std::string> call;
+        std::vector<std::string> check;
+        std::string checked;
+    } cases[] = {
+        {"another program's database as the registry", "registry.db", otherProgram, setValue,
+         {"reg", "list", "HKCU\\Software\\A"}, "W\tdword\t2\n"},
+        {"text as the registry", "registry.db", text, setValue, {"reg", "list", "HKCU\\Software\\A"}, "W\tdword\t2\n"},
+        {"another program's database as the store", "pim.vol", otherProgram, addTask, {"pim", "list", "tasks"}, "New"},
+        {"text as the store", "pim.vol", text, {"pim", "list", "tasks"}, {"pim", "add", "task", "--subject", "Later"}, "C0000000\n"},
+        {"noise as the store", "pim.vol", noise, {"pim", "list", "tasks"}, {"pim", "list", "contacts"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(MakeDevice());
+        const std::filesystem::path file = folder / c.file;
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+        ASSERT_NO_FATAL_FAILURE(c.make(file));
+        const Ran first = Devicectl(c.call);
+        EXPECT_EQ(first.code, 0) << first.err;
+        EXPECT_NE(first.err.find("kept as " + file.string() + ".damaged-"), std::string::npos) << first.err;
+        const Ran again = Devicectl(c.call);
+        EXPECT_EQ(again.code, 0) << again.err;
+        EXPECT_EQ(again.err.find("is damaged"), std::string::npos) << again.err;
+        const Ran checked = Devicectl(c.check);
+        EXPECT_EQ(checked.code, 0) << checked.err;
+        EXPECT_NE(checked.out.find(c.checked), std::string::npos) << checked.out;
+        EXPECT_EQ(KeptAside(file), 1u) << "set aside once";
+        EXPECT_EQ(testsupport::QueryDatabase(file, "SELECT count(*) FROM sqlite_master WHERE name = ?1", "notes"),
+                  std::vector<std::int64_t>{0});
     }
 }
 

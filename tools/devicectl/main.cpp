@@ -1,8 +1,10 @@
 // devicectl: the device's own tool. Changes PIM items and registry values of the device in
 // QUORVIA_DEVICE as another program on the device would.
 #include <iostream>
+#include <string>
 
 #include "devicectl/commands.h"
+#include "platform/device.h"
 
 namespace {
 
@@ -43,5 +45,10 @@ int main(int argc, char** argv) {
     else if (group == "screenshot") result = devicectl::RunScreenshot(args, std::cout, std::cerr);
     else if (group == "install" || group == "remove") result = devicectl::RunSetup(group, args, std::cout, std::cerr);
     if (result == 2) WriteUsage();
+    // A read the disk failed leaves whatever the call did in doubt, even where the call went on.
+    if (const std::string unread = platform::TakeUnreadableNotice(); !unread.empty() && result != 1 && result != 2) {
+        std::cerr << "devicectl: " << unread << "\n";
+        result = 1;
+    }
     return result;
 }

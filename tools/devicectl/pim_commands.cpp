@@ -288,7 +288,13 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
     }
     ComponentCounts components;
     std::map<ItemKind, std::size_t> held;
-    if (const auto past = CountPastRoom(in, components, held)) {
+    const auto past = CountPastRoom(in, components, held);
+    // The counts of a store the disk failed to give are no counts.
+    if (const std::string unread = platform::TakeUnreadableNotice(); !unread.empty()) {
+        err << "devicectl: nothing imported: " << unread << "\n";
+        return 1;
+    }
+    if (past) {
         const std::size_t holds = held[*past];
         err << "devicectl: nothing imported: " << path << " brings more " << KindName(*past)
             << " than the store has room for: it holds " << holds << " and keeps at most " << platform::pim::kOidsPerKind
@@ -412,6 +418,11 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     const std::vector<ItemData> items = from && *kind == ItemKind::Appointment
                                             ? store->LoadForRange(*kind, *from, end, kListed)
                                             : store->LoadAll(*kind);
+    // A read the disk failed may have cut the items short: none is listed.
+    if (store->ReadFailed()) {
+        err << "devicectl: " << platform::pim::StoreProblemText(store->FailureCode()) << "\n";
+        return 1;
+    }
     // The lines are put in order first and written after. Their memory (an item gives a line or
     // two, or a series a few, and each line its text) is made ready at once, as the store does for
     // the items.

@@ -70,8 +70,10 @@ private:
     LONG result_ = ERROR_SUCCESS;
 };
 
-// A value that could not be written or read: the device folder's trouble when that was it.
+// A value that could not be written or read: the device folder's trouble or the registry's damage
+// when that was it.
 std::string ResultText(LONG result) {
+    if (result == ERROR_BADDB) return "(the registry " + (platform::DeviceRoot() / "registry.db").string() + " is damaged)";
     const std::string problem = platform::StorageProblem(static_cast<DWORD>(result));
     return problem.empty() ? "(" + std::to_string(result) + ")" : "(" + problem + ")";
 }
@@ -204,10 +206,20 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         key.SayFailure(args[1], err);
         return 1;
     }
+    // The listing ends where the enumeration does; one that failed before its end is said.
+    const auto failed = [&](LONG result) {
+        if (result == ERROR_NO_MORE_ITEMS) return false;
+        err << "devicectl: the listing of " << args[1] << " stops short " << ResultText(result) << "\n";
+        return true;
+    };
     WCHAR name[kNameChars];
     for (DWORD i = 0;; ++i) {
         DWORD chars = kNameChars;
-        if (RegEnumKeyExW(key.Get(), i, name, &chars, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        const LONG result = RegEnumKeyExW(key.Get(), i, name, &chars, nullptr, nullptr, nullptr, nullptr);
+        if (result != ERROR_SUCCESS) {
+            if (failed(result)) return 1;
+            break;
+        }
         out << platform::ToUtf8(std::u16string(name, chars)) << "\\\n";
     }
     std::vector<BYTE> data(256);
@@ -221,7 +233,10 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
             chars = kNameChars;
             result = RegEnumValueW(key.Get(), i, name, &chars, nullptr, &type, data.data(), &bytes);
         }
-        if (result != ERROR_SUCCESS) break;
+        if (result != ERROR_SUCCESS) {
+            if (failed(result)) return 1;
+            break;
+        }
         out << platform::ToUtf8(std::u16string(name, chars)) << "\t" << TypeName(type) << "\t"
             << ValueText(type, data.data(), bytes) << "\n";
     }

@@ -8,6 +8,7 @@
 // QUORVIA_OEM, QUORVIA_SHORTDATE, QUORVIA_CODEPAGE=65001|1252, QUORVIA_HEADLESS.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -47,13 +48,24 @@ void SetProfile(const DeviceProfile& profile);
 // What keeps the device folder from being used, as a message says it: "the disk of the device
 // folder /x is full" (ERROR_DISK_FULL), "the device folder /x is read-only" (ERROR_ACCESS_DENIED),
 // "the device folder /x cannot be opened" (ERROR_CANTOPEN, ERROR_PATH_NOT_FOUND), the file last noted
-// by NoteFileTrouble (ERROR_READ_FAULT, ERROR_WRITE_FAULT); empty for any other error.
+// by NoteFileTrouble (ERROR_READ_FAULT, ERROR_WRITE_FAULT) or NoteNewerFile (ERROR_REVISION_MISMATCH);
+// empty for any other error.
 std::string StorageProblem(DWORD error);
 // A file of the device folder that could not be read or written, noted with the host's error number
 // so that StorageProblem names it: "cannot read /x/pim.vol: permission denied", "cannot write
 // /x/registry.db: input/output error". Returns the code to fail with, ERROR_READ_FAULT or
 // ERROR_WRITE_FAULT.
 DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError);
+// How many reads of a database's files (itself, its log, its index, its salvage's) failed in this
+// process so far, each noted as above: a verdict of damage met after a failed read is the failing
+// disk's, never the file's.
+std::uint64_t FailedReadsNoted(const std::filesystem::path& database);
+// What a database made by a newer version of the program fails with (NoteNewerFile).
+#define ERROR_REVISION_MISMATCH 1306L
+// A database made by a newer version of the program, noted so that StorageProblem says so: "/x/pim.vol
+// was written by a newer version of Quorvia (store version 6; this one reads up to 5)". `kind` names
+// its version ("store", "registry"). Returns ERROR_REVISION_MISMATCH.
+DWORD NoteNewerFile(const std::filesystem::path& file, const char* kind, long long version, long long readsUpTo);
 // The first of the device's databases that could not be read since the last call (a file the disk
 // failed to give, one that became unreadable or no file), in NoteFileTrouble's words: "cannot read
 // /x/pim.vol: input/output error"; empty when none. What a failed read left cannot be trusted, so a

@@ -15,11 +15,16 @@ namespace platform {
 //   tap X Y | hold X Y | key NAME | text WORDS | wait MS | shot FILE.png | rotate | quit
 // A key NAME is UP, DOWN, LEFT, RIGHT, ENTER, SOFT1, SOFT2, BACK, TALK, END, STAR, HASH, SPACE,
 // BACKSPACE, DELETE, TAB, a digit or a letter; `text` presses the keys that give its characters.
-// The process exits with 0 after `quit` or the last line, and with 2 after a line it cannot run or
-// whose input no window takes for a while, naming the line.
+// The process exits with 0 after `quit` or the last line (or with the status the program set for
+// its end, SetScriptEndStatus), and with 2 after a line it cannot run or whose input no window takes
+// for a while, naming the line.
 // False, after saying on standard error how to run the program, when no one could see or drive the
 // screen: no display (or none that opens), no script and no headless setting.
 bool StartDisplay();
+// The status the process ends with when a script's `quit` or last line ends it: a program that is
+// ending for a failure (a box that says it cannot start or go on) sets its own, which the script's end
+// keeps. 0 until set.
+void SetScriptEndStatus(int status);
 // Closes the desktop window and the title bar and gives the screen back its default layout.
 void StopDisplay();
 // True while a desktop window shows the screen.
