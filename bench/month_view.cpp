@@ -1,9 +1,11 @@
 // The month view's paint: the whole grid with a month of day bars, against the cached repaint that
 // every selection move takes (one copy of the grid plus the marks); a change of month as the
 // user makes it, on a calendar full of items that run over several days, on devices made alike
-// with 1,000 to 20,000 appointments and on the full device, beside its floor: the new month's cache built and the view painted from it, each alone; and the
+// with 1,000 to 20,000 appointments, on the full device and on calendars of 10,000 and 20,000 weekly
+// series, beside its floor: the new month's cache built and the view painted from it, each alone; and the
 // year view's first paint on the full device (every month it shows read), the month view's beside.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "core/frame_state.h"
 #include "core/month_cache.h"
 #include "bench/bench_device.h"
+#include "bench/series_calendar.h"
 #include "core/poom_session.h"
 #include "core/theme_record.h"
 #include "core/view_id.h"
@@ -171,6 +174,9 @@ public:
     // The first change after the scene opened (its caches, arrays and buffers still to be made), in
     // milliseconds; negative before it.
     double firstChangeMs = -1;
+    // The pages of memory it touched for the first time (each a fault that costs more than its share
+    // of the work).
+    long firstChangeFaults = 0;
 
 protected:
     StoreScene() : device_(bench::HeadlessVga()) {}
@@ -229,13 +235,15 @@ public:
     DateRec Shown() const override { return DateRec(2026, 3, 10); }
 };
 
-// The full device of bench/make_full_device (20,000 appointments over the year before and after
-// today, 1,000 of them series, one in fifty three days long), or one made alike with another number
-// of appointments; the change goes from this month to the next.
-class FullDeviceScene : public StoreScene {
+// A device filled by `fill` (false when it could not be), the change going from this month to the
+// next: the full device of bench/make_full_device (20,000 appointments over the year before and
+// after today, 1,000 of them series, one in fifty three days long), or one made alike with another
+// number of appointments; or a calendar of weekly series of a year each (bench/series_calendar.h).
+class FilledScene : public StoreScene {
 public:
-    explicit FullDeviceScene(int appointments) {
-        ready_ = bench::MakeFullDevice(QV_SOURCE_DIR, QV_BUILD_DIR, Device().Root(), {}, appointments);
+    template <class Fill>
+    explicit FilledScene(Fill&& fill) {
+        ready_ = fill(Device().Root());
         if (!ready_) return;
         Open();
         SYSTEMTIME today{};
@@ -276,7 +284,9 @@ StoreScene& HoldScene(int appointments, Args... args) {
 StoreScene& TheCalendarScene() { return HoldScene<CalendarScene>(0); }
 
 StoreScene& TheFullDevice(int appointments = bench::kFullDeviceAppointments) {
-    return HoldScene<FullDeviceScene>(appointments, appointments);
+    return HoldScene<FilledScene>(appointments, [appointments](const std::filesystem::path& root) {
+        return bench::MakeFullDevice(QV_SOURCE_DIR, QV_BUILD_DIR, root, {}, appointments);
+    });
 }
 
 // The shown month cached with the month before it and painted, as a user finds them before moving on.
@@ -292,6 +302,13 @@ DateRec FirstOfNextMonth(const DateRec& shown) {
     int year = 0, month = 0;
     NextMonth(shown.wYear, shown.wMonth, year, month);
     return DateRec(year, month, 1);
+}
+
+// The process's page faults so far that found the page missing only from its mapping.
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 double MsSince(std::chrono::steady_clock::time_point start) {
@@ -345,18 +362,23 @@ void RunMonthChange(benchmark::State& state, StoreScene& scene) {
         ShowMonth(scene.Shown());
         const long before = platform::testing::PimItemLoads();
         state.ResumeTiming();
+        const long faults = PageFaults();
         const auto start = std::chrono::steady_clock::now();
         LONG year = g_SelectedDate.wYear, month = g_SelectedDate.wMonth, day = g_SelectedDate.wDay;
         DateNextMonth(year, month, day);
         const double ms = MsSince(start);
         changeMs += ms;
-        if (scene.firstChangeMs < 0) scene.firstChangeMs = ms;
+        if (scene.firstChangeMs < 0) {
+            scene.firstChangeMs = ms;
+            scene.firstChangeFaults = PageFaults() - faults;
+        }
         state.PauseTiming();
         reads += platform::testing::PimItemLoads() - before;
         state.ResumeTiming();
     }
     const Floor floor = MeasureFloor(scene.Shown(), 10);
     state.counters["first_change_ms"] = scene.firstChangeMs;
+    state.counters["first_change_faults"] = static_cast<double>(scene.firstChangeFaults);
     state.counters["build_ms"] = floor.buildMs;
     state.counters["paint_ms"] = floor.paintMs;
     state.counters["floor_ms"] = floor.buildMs + floor.paintMs;
@@ -382,6 +404,17 @@ BENCHMARK(MonthChangeBySize)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit
 
 void FullDeviceMonthChange(benchmark::State& state) { RunMonthChange(state, TheFullDevice()); }
 BENCHMARK(FullDeviceMonthChange)->Unit(benchmark::kMillisecond);
+
+// The change on calendars of 10,000 and 20,000 weekly series (520,000 and 1,040,000 occurrences):
+// only the series that reach the month's window are worked out for it.
+void ManySeriesMonthChange(benchmark::State& state) {
+    const int series = static_cast<int>(state.range(0));
+    // Told from the devices of appointments by a negative count.
+    RunMonthChange(state, HoldScene<FilledScene>(-series, [series](const std::filesystem::path& root) {
+        return bench::MakeSeriesDevice(root, std::filesystem::path(QV_BUILD_DIR) / "tools" / "devicectl", series);
+    }));
+}
+BENCHMARK(ManySeriesMonthChange)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // ---- The first paint of a view from a cache that holds nothing yet (as at the start, or after a
 // change by another program empties it): the shown month and the one before are read, then the

@@ -12,7 +12,6 @@
 #include "calendar/sched_bar.h"
 #include "core/anniv_list.h"
 #include "core/app_settings.h"
-#include "core/appt_readers.h"
 #include "core/cur_item.h"
 #include "core/date_text.h"
 #include "core/frame_state.h"
@@ -147,11 +146,12 @@ int AddSchedSpanRows(const DateRec& day, int add) {
     for (const TimeSpan& span : *spans) {
         if (SpanStartsOn(span, day.wYear, day.wMonth, day.wDay)) break;
         if (!SpanCoversDay(span, day.wYear, day.wMonth, day.wDay)) continue;
-        ApptRecord appt;
-        if (!LoadApptByOid(span.oid, appt, span.start)) break;
-        if (!AddApptUnlessHidden(appt)) continue;
+        ApptRecord read;
+        const ApptRecord* appt = SpanOccurrence(span, span.start, read);
+        if (!appt) break;
+        if (!AddApptUnlessHidden(*appt)) continue;
         if (!add) return 1;
-        AppendRow(kSchedAppt, appt.oid, day);
+        AppendRow(kSchedAppt, appt->oid, day);
         any = true;
     }
     return any ? 1 : 0;
@@ -166,13 +166,9 @@ int AddSchedApptRows(const DateRec& day, int add) {
     }
     bool any = false;
     for (int i = FindFirstOnDate(appts, day); i < appts->Size(); ++i) {
-        ApptRecord& appt = (*appts)[i];
+        const ApptRecord& appt = (*appts)[i];
         if (CompareDay(appt.start, day.wYear, day.wMonth, day.wDay) < 0) continue;
-        if (appt.light) {
-            ApptRecord full = appt;
-            full.categories.RemoveAll();
-            if (LoadApptByOid(appt.oid, full, appt.start)) appt = full;
-        }
+        // The month's listing holds all that chooses the row; the row's painter reads the rest.
         if (!ApptCoversDay(appt, day.wYear, day.wMonth, day.wDay)) break;
         if (!AddApptUnlessHidden(appt)) continue;
         if (!add) return 1;

@@ -233,9 +233,10 @@ private:
         std::vector<std::shared_ptr<const ItemData>> candidates;
         if (wholeFolder_ && bounded) {
             // The single items by start, then the series by OID, as the store's index gives them.
-            // Each candidate points into the one list read (see ReadWholeFolder).
-            const auto loaded = std::make_shared<const std::vector<ItemData>>(
-                store_->LoadForRange(kind_, span.from, span.to));
+            // Each candidate points into the one list read (see ReadWholeFolder), or at a series
+            // the store keeps.
+            RangeItems range = store_->LoadRange(kind_, span.from, span.to);
+            const auto loaded = std::make_shared<const std::vector<ItemData>>(std::move(range.read));
             std::vector<std::pair<DATE, std::shared_ptr<const ItemData>>> singles;
             std::vector<std::shared_ptr<const ItemData>> series;
             for (const ItemData& item : *loaded) {
@@ -243,10 +244,11 @@ private:
                 if (item.recurrence.Set()) series.push_back(std::move(shared));
                 else singles.emplace_back(item.Date(PIMPR_START, 0), std::move(shared));
             }
+            std::move(range.kept.begin(), range.kept.end(), std::back_inserter(series));
             std::sort(singles.begin(), singles.end(), [](const auto& a, const auto& b) {
                 return a.first != b.first ? a.first < b.first : a.second->oid < b.second->oid;
             });
-            candidates.reserve(loaded->size());
+            candidates.reserve(singles.size() + series.size());
             for (auto& [start, item] : singles) candidates.push_back(std::move(item));
             std::move(series.begin(), series.end(), std::back_inserter(candidates));
         } else {

@@ -431,6 +431,12 @@ void InOidOrder(std::vector<ItemData>& items) {
     }
 }
 
+// Where the series of that OID is, or would go, among series kept in OID order.
+auto KeptAt(auto& kept, CEOID oid) {
+    return std::lower_bound(kept.begin(), kept.end(), oid,
+                            [](const std::shared_ptr<const ItemData>& item, CEOID wanted) { return item->oid < wanted; });
+}
+
 // The SQL condition that picks the listed properties of a props row `p`; none: every property.
 std::string PropsPicked(std::span<const CEPROPID> only) {
     if (only.empty()) return {};
@@ -1376,6 +1382,13 @@ std::vector<ItemData> Store::LoadAllOnce(ItemKind kind) {
 }
 
 std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only) {
+    RangeItems range = LoadRangeOnce(kind, from, to, only);
+    std::vector<ItemData>& items = range.read;
+    for (const std::shared_ptr<const ItemData>& series : range.kept) items.push_back(KeepingOnly(*series, only));
+    return std::move(items);
+}
+
+RangeItems Store::LoadRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only) {
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
     auto bind = [kind, from, to](Statement& q) {
@@ -1413,8 +1426,12 @@ std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to,
     bind(howMany);
     const std::optional<std::size_t> singlesHeld = Counted(howMany);
     const std::size_t singles = singlesHeld.value_or(0);
-    ReadyHeapFor(singles + oids.size(), only.size(), HeapReady::AnyProcess);
-    std::vector<ItemData> items;
+    // Inside a save the store may hold what is not committed yet: nothing is kept from it.
+    const std::vector<std::shared_ptr<const ItemData>>* keptSeries =
+        transactionDepth_ == 0 ? KeptSeries(kind, only.empty()) : nullptr;
+    ReadyHeapFor(singles + (keptSeries ? 0 : oids.size()), only.size(), HeapReady::AnyProcess);
+    RangeItems range;
+    std::vector<ItemData>& items = range.read;
     LoadWhere({.where = singlesWhere,
                .bind = bind,
                .series = false,
@@ -1423,9 +1440,7 @@ std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to,
                .expected = singles + oids.size()},
               items);
     CheckWalked(items.size(), singlesHeld);
-    if (damaged_) return items;
-    // Inside a save the store may hold what is not committed yet: nothing is kept from it.
-    const std::vector<ItemData>* keptSeries = transactionDepth_ == 0 ? KeptSeries(kind, only.empty()) : nullptr;
+    if (damaged_) return range;
     if (!keptSeries && !oids.empty()) {
         // The chosen OIDs go to SQLite as one list, walked in its order with each item found by its
         // OID (SQLite makes no copy of the list, as it would for an IN); only series are taken,
@@ -1441,14 +1456,14 @@ std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to,
                    .source = "json_each(?1) j CROSS JOIN items i ON i.oid = j.value"},
                   items);
     } else if (keptSeries) {
-        const std::vector<ItemData>& kept = *keptSeries;
+        const auto& kept = *keptSeries;
+        range.kept.reserve(oids.size());
         for (const CEOID oid : oids) {
-            const auto it = std::lower_bound(kept.begin(), kept.end(), oid,
-                                             [](const ItemData& item, CEOID wanted) { return item.oid < wanted; });
-            if (it != kept.end() && it->oid == oid) items.push_back(KeepingOnly(*it, only));
+            const auto it = KeptAt(kept, oid);
+            if (it != kept.end() && (*it)->oid == oid) range.kept.push_back(*it);
         }
     }
-    return items;
+    return range;
 }
 
 namespace {
@@ -1649,29 +1664,33 @@ std::int64_t Store::DataVersion() {
 
 // Called inside the read that uses them, so that they are what that read sees. A process that asks
 // for one range only (devicectl) is not made to read every series: they are kept from the second.
-const std::vector<ItemData>* Store::KeptSeries(ItemKind kind, bool keepAtOnce) {
+const std::vector<std::shared_ptr<const ItemData>>* Store::KeptSeries(ItemKind kind, bool keepAtOnce) {
     const std::int64_t dataVersion = DataVersion();
     SeriesKept& kept = series_[static_cast<int>(kind)];
     if (dataVersion >= 0 && kept.dataVersion == dataVersion && kept.changeCount == changeCount_.load()) {
+        // A series read again replaces the one kept: a list that shares the old one keeps it.
         for (const CEOID oid : std::exchange(kept.stale, {})) {
-            const auto at = std::lower_bound(kept.items.begin(), kept.items.end(), oid,
-                                             [](const ItemData& item, CEOID wanted) { return item.oid < wanted; });
-            const bool held = at != kept.items.end() && at->oid == oid;
+            const auto at = KeptAt(kept.items, oid);
+            const bool held = at != kept.items.end() && (*at)->oid == oid;
             std::optional<ItemData> now = Load(oid);
             const bool series = now && now->kind == kind && now->recurrence.Set();
-            if (held && series) *at = std::move(*now);
+            if (held && series) *at = std::make_shared<const ItemData>(std::move(*now));
             else if (held) kept.items.erase(at);
-            else if (series) kept.items.insert(at, std::move(*now));
+            else if (series) kept.items.insert(at, std::make_shared<const ItemData>(std::move(*now)));
         }
         return &kept.items;
     }
     kept.stale.clear();
     if (!std::exchange(kept.asked, true) && !keepAtOnce) return nullptr;
     kept.items.clear();
+    auto read = std::make_shared<std::vector<ItemData>>();
     LoadWhere({.where = "i.kind = ?1 AND i.recurring = 1",
                .bind = [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); }},
-              kept.items);
-    InOidOrder(kept.items);
+              *read);
+    InOidOrder(*read);
+    // One list read, each series pointing into it.
+    kept.items.reserve(read->size());
+    for (const ItemData& item : *read) kept.items.emplace_back(read, &item);
     kept.dataVersion = dataVersion;
     kept.changeCount = changeCount_.load();
     return &kept.items;

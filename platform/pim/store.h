@@ -100,6 +100,13 @@ struct FlatItems {
     ItemData Whole(std::size_t place, ItemKind kind, std::span<const CEPROPID> only = {}) const;
 };
 
+// What a date range needs (see Store::LoadForRange): the items read for it, and the series it
+// shares with the store's own copy of them while the store keeps one.
+struct RangeItems {
+    std::vector<ItemData> read;
+    std::vector<std::shared_ptr<const ItemData>> kept;
+};
+
 struct CategoryAssignment {
     CEOID oid = 0;
     LONG category = 0;
@@ -136,6 +143,11 @@ public:
     // changed occurrences whole): a reader that shows a few reads no more.
     std::vector<ItemData> LoadForRange(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only = {}) {
         return Guarded([&] { return LoadForRangeOnce(kind, from, to, only); });
+    }
+    // The same items whole, the series the store keeps shared rather than copied (in `kept`, in OID
+    // order, when it keeps them; else they follow the single items in `read`).
+    RangeItems LoadRange(ItemKind kind, DATE from, DATE to) {
+        return Guarded([&] { return LoadRangeOnce(kind, from, to, {}); });
     }
     // Every item of a kind in OID order as LoadAll reads it, with its properties kept as stored,
     // each item's run followed by room for `spare` values more. With NotesRead::WhenAsked its notes
@@ -205,6 +217,7 @@ private:
     std::optional<ItemData> LoadOnce(CEOID oid);
     std::vector<ItemData> LoadAllOnce(ItemKind kind);
     std::vector<ItemData> LoadForRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only);
+    RangeItems LoadRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only);
     FlatItems LoadFlatOnce(ItemKind kind, std::size_t spare, NotesRead notes);
     std::optional<PropValue> LoadValueOnce(CEOID oid, CEPROPID id);
     std::size_t CountOnce(ItemKind kind);
@@ -354,7 +367,7 @@ private:
     struct SeriesKept {
         std::uint64_t changeCount = 0;
         std::int64_t dataVersion = -1;
-        std::vector<ItemData> items;
+        std::vector<std::shared_ptr<const ItemData>> items;  // in OID order
         bool asked = false;  // a range was read before
         // Items this process saved or deleted since: read again alone before the next use.
         std::vector<CEOID> stale;
@@ -362,7 +375,7 @@ private:
     std::unordered_map<int, SeriesKept> series_;
     // Null when a range's series are better read alone: the first range a process reads, unless
     // `keepAtOnce` (a reader of whole items, the object model, which reads range after range).
-    const std::vector<ItemData>* KeptSeries(ItemKind kind, bool keepAtOnce);
+    const std::vector<std::shared_ptr<const ItemData>>* KeptSeries(ItemKind kind, bool keepAtOnce);
     // Changes by other connections, as SQLite counts them (negative when it cannot tell).
     std::int64_t DataVersion();
     // After this process's own commit: the kept series and folder orders stay, with the items it

@@ -7,6 +7,7 @@
 #include "core/appt_readers.h"
 #include "core/poom_session.h"
 #include "platform/commctrl.h"
+#include "platform/testing_pim.h"
 #include "sched_fixture.h"
 
 namespace {
@@ -236,6 +237,44 @@ TEST_F(SchedList, RelayoutAfterAChangeRebuildsTheRows) {
     EXPECT_EQ(CountKind(kSchedTask), 1);
     EXPECT_EQ(SendMessageW(g_ViewWnds.scheduleList, LVM_GETITEMCOUNT, 0, 0),
               static_cast<LRESULT>(g_SchedRows.Size()));
+}
+
+}  // namespace
+
+namespace {
+
+// The Dates rows are chosen from the month's listing, with what hides a row: building them reads
+// no appointment from the store one by one (over thousands of series each was read again).
+TEST_F(SchedList, DatesRowsAreChosenFromTheMonthListingAlone) {
+    const LONG weekly = AddWeeklyAppt({u"Gym", DateRec(2009, 3, 12, 18, 0), 60}, 4);
+    const LONG secret = AddAppt({u"Doctor", DateRec(2009, 3, 13, 8, 0), 30});
+    {
+        PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), secret, IID_IAppointment);
+        appt->put_Sensitivity(olPrivate);
+        ASSERT_EQ(appt->Save(), S_OK);
+    }
+    LoadMonth();
+    g_Settings.skipEmpty = 1;
+    ShowDatesView(1, 1);
+    struct Case {
+        LONG hidePrivate;
+        int secretRows;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 0}}) {
+        g_Settings.hidePrivate = c.hidePrivate;
+        LoadMonth();
+        const long before = platform::testing::PimItemLoads();
+        FillSchedAgenda();
+        EXPECT_EQ(platform::testing::PimItemLoads() - before, 0) << "hidePrivate " << c.hidePrivate;
+        std::vector<int> weeklyDays;
+        int secretRows = 0;
+        for (const ListRow& row : g_SchedRows) {
+            if (row.id == weekly) weeklyDays.push_back(row.date.wDay);
+            secretRows += row.id == secret ? 1 : 0;
+        }
+        EXPECT_EQ(weeklyDays, (std::vector<int>{12})) << "hidePrivate " << c.hidePrivate;
+        EXPECT_EQ(secretRows, c.secretRows) << "hidePrivate " << c.hidePrivate;
+    }
 }
 
 }  // namespace
