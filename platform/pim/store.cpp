@@ -741,9 +741,9 @@ void Store::OnDamage(const char* why) {
 }
 
 void Store::CheckWalked(std::size_t walked, std::optional<std::size_t> held) {
-    // A read that already met damage stopped short for that reason; a count that could not be made
-    // (a busy store) proves nothing.
-    if (!damaged_ && held && *held != walked)
+    // A read that already met damage, or a read the disk failed, stopped short for that reason; a
+    // count that could not be made (a busy store) proves nothing.
+    if (!damaged_ && !reads_.Failed() && held && *held != walked)
         OnDamage("an index of its items and their table do not hold the same items");
 }
 
