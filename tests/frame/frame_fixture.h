@@ -64,6 +64,9 @@ protected:
     ~FrameTest() override {
         FinishLoadThread();
         ResetFrameGlobals();
+        // An action kept ready for a dialog that rightly never opened would act in the next test's
+        // first dialog instead.
+        platform::testing::DropModalActions();
     }
 
     static void WriteSetting(const WCHAR* name, LONG value) {

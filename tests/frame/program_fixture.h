@@ -280,8 +280,9 @@ protected:
 
     // The day and month typed into "Go to date" (day column first on opening), in this year.
     static void GoToDate(int month, int day) {
-        platform::testing::ActInsideDialog([&](HWND dialog) {
-            auto type = [&](int n) {
+        // By value: the action outlives this call when the dialog never opens.
+        platform::testing::ActInsideDialog([month, day](HWND dialog) {
+            auto type = [dialog](int n) {
                 for (const char c : std::to_string(n)) SendDlgItemMessageW(dialog, IDC_PICKER_FOCUS, WM_CHAR, c, 0);
             };
             type(day);

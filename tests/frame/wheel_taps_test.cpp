@@ -48,6 +48,11 @@ protected:
         MapWindowPoints(g_Frame.mainWnd, nullptr, reinterpret_cast<POINT*>(&slot), 2);
         return frametest::Middle(slot);
     }
+    static void TapEntry(std::u16string_view name) {
+        const POINT at = EntryPoint(name);
+        pt::Tap(at.x, at.y);
+        pt::PumpUntilIdle();
+    }
 };
 
 // A single tap did nothing: only a double tap or Enter ran an entry. A double tap runs it once: the
@@ -92,21 +97,29 @@ TEST_F(WheelTaps, ATapRunsTheEntryTurningItToTheFrontFirst) {
     pt::ClearDialogs();
 }
 
+// Runs right after the test above, in the same process. That test keeps an action ready for a second
+// Search dialog, which rightly never opens; left over, it cancelled the next test's first dialog, and
+// Go To Date never reached its date.
+TEST_F(WheelTaps, GoToDateAfterTheDoubleTapOnSearchGoesToItsDate) {
+    OpenOnWheel();
+    TapEntry(u"Calendar");
+    ASSERT_EQ(ViewId, kViewMonth);
+    GoToDate(3, 26);
+    EXPECT_TRUE(DateSameDay(g_SelectedDate, DateRec(2026, 3, 26)))
+        << g_SelectedDate.wYear << "-" << g_SelectedDate.wMonth << "-" << g_SelectedDate.wDay;
+}
+
 // "Today" took today's date and stayed on the wheel, so nothing showed it.
 TEST_F(WheelTaps, TodayShowsTodaysScheduleFromAnotherMonth) {
     OpenOnWheel();
-    const POINT calendar = EntryPoint(u"Calendar");
-    pt::Tap(calendar.x, calendar.y);
-    pt::PumpUntilIdle();
+    TapEntry(u"Calendar");
     ASSERT_EQ(ViewId, kViewMonth);
     for (int week = 0; week < 4; ++week) pt::Key(VK_DOWN);
     pt::PumpUntilIdle();
     ASSERT_EQ(g_SelectedDate.wMonth, 1) << "a week down four times is January";
     BackToWheel();
 
-    const POINT today = EntryPoint(u"Today");
-    pt::Tap(today.x, today.y);
-    pt::PumpUntilIdle();
+    TapEntry(u"Today");
     EXPECT_EQ(ViewId, kViewDay);
     EXPECT_TRUE(DateSameDay(g_SelectedDate, DateRec(2026, 12, 10)))
         << g_SelectedDate.wYear << "-" << g_SelectedDate.wMonth << "-" << g_SelectedDate.wDay;
