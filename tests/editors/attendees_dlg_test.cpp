@@ -12,6 +12,7 @@
 #include "platform/testing_display.h"
 #include "resources/resource.h"
 #include "tests/editors/appt_form_fixture.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/menu_keys.h"
 
 namespace pt = platform::testing;
@@ -32,20 +33,7 @@ protected:
         AttendArrRemoveAll();
     }
     static HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_ATTENDEE_LIST); }
-    static std::vector<std::u16string> ListTexts(HWND list) {
-        std::vector<std::u16string> texts;
-        const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            WCHAR text[64] = {};
-            LVITEMW item{};
-            item.pszText = text;
-            item.cchTextMax = 64;
-            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            texts.emplace_back(text);
-        }
-        return texts;
-    }
-    static std::vector<std::u16string> Rows(HWND dialog) { return ListTexts(List(dialog)); }
+    static std::vector<std::u16string> Rows(HWND dialog) { return testsupport::ListRows(List(dialog)); }
     // The middle of a list row on the screen.
     static POINT RowMiddle(HWND list, int row) {
         RECT r{};
@@ -122,7 +110,7 @@ TEST_F(AttendeesDlgTest, ContactChosenInTheChooserIsAddedOrNamedForItsMissingAdd
             const auto choose = [how](const std::u16string& name) {
                 return [how, name](HWND chooser) {
                     const HWND list = GetDlgItem(chooser, IDC_CHOOSE_ITEM_LIST);
-                    const std::vector<std::u16string> names = ListTexts(list);
+                    const std::vector<std::u16string> names = testsupport::ListRows(list);
                     const auto at = std::find(names.begin(), names.end(), name);
                     ASSERT_NE(at, names.end());
                     const POINT middle = RowMiddle(list, static_cast<int>(at - names.begin()));

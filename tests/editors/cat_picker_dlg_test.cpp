@@ -20,6 +20,7 @@
 #include "resources/resource.h"
 #include "tests/editors/program_device.h"
 #include "tests/editors/prompt_answer.h"
+#include "tests/support/list_rows.h"
 #include "ui/color_picker.h"
 #include "ui/dialog_conventions.h"
 #include "ui/icon_picker.h"
@@ -52,20 +53,6 @@ protected:
     static HWND List(HWND dialog) { return GetDlgItem(dialog, kCatPickerListId); }
     static void Mark(HWND dialog, int row) { SendMessageW(List(dialog), LVM_SETSELECTIONMARK, 0, row); }
     static void Press(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, id, 0); }
-    static std::vector<std::u16string> ListTexts(HWND dialog) {
-        std::vector<std::u16string> texts;
-        const auto count = static_cast<int>(SendMessageW(List(dialog), LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            WCHAR text[64] = {};
-            LVITEMW item{};
-            item.iSubItem = 0;
-            item.pszText = text;
-            item.cchTextMax = 64;
-            SendMessageW(List(dialog), LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            texts.emplace_back(text);
-        }
-        return texts;
-    }
     static POINT ColourCell(int index) {
         const ColorGridLayout g = GetColorGridLayout();
         const int distance = g.cell + g.cell / 2;
@@ -102,7 +89,7 @@ TEST_F(SelectCatsDlgTest, TicksFromTheItemAndTheUserMakeTheResultOnDone) {
         std::vector<std::u16string> shown;
         std::u16string title;
         pt::ActInsideDialog([&](HWND dialog) {
-            shown = ListTexts(dialog);
+            shown = testsupport::ListRows(List(dialog));
             title = pt::NavBarTitle();
             for (int row : c.userTicks) SetCatRowTick(CatPickerRows()[row], true);  // as a tap on the row does
             Press(dialog, c.command);
@@ -138,7 +125,7 @@ TEST_F(SelectCatsDlgTest, NewCategoryGetsASelectedRowAtItsSortedPlace) {
     pt::ActInsideDialog([&](HWND dialog) {
         AnswerPrompt(u"Garage");
         Press(dialog, IDM_NEW_CAT_IN_PICKER);
-        shown = ListTexts(dialog);
+        shown = testsupport::ListRows(List(dialog));
         mark = static_cast<int>(SendMessageW(List(dialog), LVM_GETSELECTIONMARK, 0, 0));
         SetCatRowTick(CatPickerRows()[mark], true);
         Press(dialog, IDM_DLG_CANCEL);

@@ -12,6 +12,7 @@
 #include "platform/user.h"
 #include "resources/resource.h"
 #include "tests/editors/program_device.h"
+#include "tests/support/list_rows.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ protected:
         InsertApptTemplate(appt);
     }
     static std::u16string RowText(HWND dialog, int row) {
-        WCHAR text[128] = {};
-        LVITEMW item{};
-        item.iSubItem = 0;
-        item.pszText = text;
-        item.cchTextMax = 128;
-        SendDlgItemMessageW(dialog, IDC_TEMPLATE_LIST, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                            reinterpret_cast<LPARAM>(&item));
-        return text;
+        return testsupport::ListRowText(GetDlgItem(dialog, IDC_TEMPLATE_LIST), row);
     }
     static void Press(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, id, 0); }
 

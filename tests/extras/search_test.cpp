@@ -32,27 +32,11 @@
 #include "resources/resource.h"
 #include "tests/core/loading_fixture.h"
 #include "tests/support/devicectl_run.h"
+#include "tests/support/list_rows.h"
 #include "ui/dialog_conventions.h"
 #include "ui/list_subclass.h"
 
 namespace {
-
-// The texts of the result list's rows, in order.
-std::vector<std::u16string> ListRows(HWND list) {
-    std::vector<std::u16string> rows;
-    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        WCHAR text[256] = {};
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = i;
-        item.pszText = text;
-        item.cchTextMax = 256;
-        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        rows.push_back(text);
-    }
-    return rows;
-}
 
 class SearchTest : public loadtest::LoadingTest {
 protected:
@@ -155,7 +139,7 @@ TEST_F(SearchTest, ARowShowsTheOccurrenceViewOpensAndAnotherYearsDate) {
             SetDlgItemTextW(dialog, IDC_SEARCH_TEXT, c.text);
             SendMessageW(dialog, WM_COMMAND, IDC_SEARCH_GO, 0);
             const HWND list = GetDlgItem(dialog, IDC_SEARCH_LIST);
-            rows = ListRows(list);
+            rows = testsupport::ListRows(list);
             LVITEMW state{};
             state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
             SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
@@ -231,7 +215,7 @@ TEST_F(SearchTest, DialogSearchesTrimmedTextAndViewOpensTheChosenItem) {
         prompt.push_back(g_ListNotices.searchPrompt);
         SetDlgItemTextW(dialog, IDC_SEARCH_TEXT, u"  plants ");
         SendMessageW(dialog, WM_COMMAND, IDC_SEARCH_GO, 0);
-        shown = ListRows(GetDlgItem(dialog, IDC_SEARCH_LIST));
+        shown = testsupport::ListRows(GetDlgItem(dialog, IDC_SEARCH_LIST));
         WCHAR first[64] = {};
         SendDlgItemMessageW(dialog, IDC_SEARCH_HISTORY, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
         combo = first;

@@ -21,6 +21,7 @@
 #include "platform/wininet.h"
 #include "resources/quorvia_resources.h"
 #include "resources/resource.h"
+#include "tests/support/list_rows.h"
 
 namespace {
 
@@ -94,17 +95,7 @@ protected:
     std::vector<std::u16string> CheckAndAnswer(WPARAM command) {
         std::vector<std::u16string> rows;
         platform::testing::ActInsideDialog([&](HWND dialog) {
-            const HWND list = GetDlgItem(dialog, IDC_UPDATE_LIST);
-            const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-            for (int i = 0; i < count; ++i) {
-                WCHAR text[128] = {};
-                LVITEMW item{};
-                item.iSubItem = 0;
-                item.pszText = text;
-                item.cchTextMax = 128;
-                SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-                rows.push_back(text);
-            }
+            rows = testsupport::ListRows(GetDlgItem(dialog, IDC_UPDATE_LIST));
             SendMessageW(dialog, WM_COMMAND, command, 0);
         });
         EXPECT_TRUE(CheckForUpdate());

@@ -34,6 +34,7 @@
 #include "projects/assoc_items.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/list_rows.h"
 #include "ui/color_picker.h"
 #include "ui/date_pickers.h"
 #include "ui/icon_picker.h"
@@ -74,24 +75,18 @@ inline LONG g_sweepContact = -1;
 inline void SelectTextNote(LONG wordWrap) {
     g_Settings.wordWrap = wordWrap;
     const HWND list = g_ViewWnds.notesList;
-    const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int row = 0; row < count; ++row) {
-        WCHAR text[64] = {};
-        LVITEMW item{};
-        item.pszText = text;
-        item.cchTextMax = 64;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        if (std::u16string_view(text) != u"memo.txt") continue;
-        RECT r{};
-        r.left = LVIR_BOUNDS;
-        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-        POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ClientToScreen(list, &middle);
-        pt::Tap(middle.x, middle.y);
-        pt::PumpUntilIdle();
+    const int row = testsupport::FindListRow(list, u"memo.txt");
+    if (row < 0) {
+        ADD_FAILURE() << "the notes list shows no memo.txt";
         return;
     }
-    ADD_FAILURE() << "the notes list shows no memo.txt";
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &middle);
+    pt::Tap(middle.x, middle.y);
+    pt::PumpUntilIdle();
 }
 
 inline Step Send(UINT command) {

@@ -31,6 +31,7 @@
 #include "platform/user.h"
 #include "projects/prj_tree.h"
 #include "projects/prj_view.h"
+#include "tests/support/list_rows.h"
 #include "ui/draw_prims.h"
 #include "ui/view_windows.h"
 #include "wallet/wlt_item.h"
@@ -200,13 +201,7 @@ TEST_F(DeviceProfiles, ListRowsUseTheListFontOfTheScreenClass) {
         const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
         ASSERT_GT(rows, 0);
         // The first row ("Up" in a folder) is there in any folder.
-        WCHAR text[64] = {};
-        LVITEMW item{};
-        item.iSubItem = 0;
-        item.pszText = text;
-        item.cchTextMax = 64;
-        SendMessageW(list, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
-        const std::u16string name = text;
+        const std::u16string name = testsupport::ListRowText(list, 0);
         ASSERT_FALSE(name.empty());
         RECT label{};
         label.left = LVIR_LABEL;

@@ -18,6 +18,7 @@
 #include "platform/testing_display.h"
 #include "program_fixture.h"
 #include "resources/resource.h"
+#include "tests/support/list_rows.h"
 
 namespace {
 
@@ -80,16 +81,7 @@ TEST_F(DialogTitles, TheNotesListTakesItsTitleBackFromTheNoteEditor) {
     Command(IDM_VIEW_NOTES);
     ASSERT_EQ(ViewId, kViewNotes);
     const HWND list = g_ViewWnds.notesList;
-    int row = -1;
-    for (int i = 0; i < static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); ++i) {
-        WCHAR text[64] = {};
-        LVITEMW item{};
-        item.iSubItem = 0;
-        item.pszText = text;
-        item.cchTextMax = 64;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        if (std::u16string(text) == u"plan.txt") row = i;
-    }
+    const int row = testsupport::FindListRow(list, u"plan.txt");
     ASSERT_GE(row, 0);
     const std::u16string listTitle = pt::NavBarTitle();
     EXPECT_EQ(listTitle, u"Notes - \\My Documents");

@@ -35,6 +35,7 @@
 #include "projects/prj_tree.h"
 #include "projects/prj_tree_edit.h"
 #include "resources/resource.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/menu_keys.h"
 #include "ui/menu_bar_slots.h"
 
@@ -461,15 +462,8 @@ TEST_F(ItemViews, CategoryToProjectThatCannotBeSavedSaysSoAndTheTreeShowsTheStor
     EXPECT_TRUE(testsupport::ChooseFromMenuPath({u"Tools", u"Category to Project"}, [](HWND picker) {
         // The row the picker shows the category on.
         const HWND list = GetDlgItem(picker, IDC_TEXT_LIST);
-        const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-        for (int row = 0; row < rows; ++row) {
-            WCHAR text[64] = {};
-            LVITEMW item{};
-            item.pszText = text;
-            item.cchTextMax = 64;
-            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-            if (std::u16string_view(text) == u"Outdoor") SendMessageW(list, LVM_SETSELECTIONMARK, 0, row);
-        }
+        if (const int row = testsupport::FindListRow(list, u"Outdoor"); row >= 0)
+            SendMessageW(list, LVM_SETSELECTIONMARK, 0, row);
         SendMessageW(picker, WM_COMMAND, IDM_DLG_DONE, 0);
     }));
     pt::ClearPimFailures();
@@ -621,18 +615,7 @@ TEST_F(ItemViews, TheFilterNoLongerOffersAProjectRemovedFromEveryItem) {
         EXPECT_EQ(ViewId, kViewTasks);
         std::vector<std::u16string> rows;
         EXPECT_TRUE(testsupport::ChooseFromMenu(u"Filter", [&rows](HWND dialog) {
-            const HWND list = GetDlgItem(dialog, IDC_FILTER_LIST);
-            const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-            for (int row = 0; row < count; ++row) {
-                WCHAR text[64] = {};
-                LVITEMW item{};
-                item.mask = LVIF_TEXT;
-                item.iItem = row;
-                item.pszText = text;
-                item.cchTextMax = 64;
-                SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-                rows.emplace_back(text);
-            }
+            rows = testsupport::ListRows(GetDlgItem(dialog, IDC_FILTER_LIST));
             SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         }));
         return rows;

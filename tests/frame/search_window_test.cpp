@@ -21,6 +21,7 @@
 #include "platform/testing_gdi.h"
 #include "program_fixture.h"
 #include "resources/resource.h"
+#include "tests/support/list_rows.h"
 
 namespace {
 
@@ -33,16 +34,12 @@ struct ResultRow {
 
 std::vector<ResultRow> Rows(HWND list) {
     std::vector<ResultRow> rows;
-    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        WCHAR text[256] = {};
+    for (int i = 0; i < testsupport::ListRowCount(list); ++i) {
         LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_IMAGE;
+        item.mask = LVIF_IMAGE;
         item.iItem = i;
-        item.pszText = text;
-        item.cchTextMax = 256;
         SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        rows.push_back({text, item.iImage});
+        rows.push_back({testsupport::ListRowText(list, i), item.iImage});
     }
     return rows;
 }

@@ -17,6 +17,7 @@
 #include "program_fixture.h"
 #include "projects/prj_tree.h"
 #include "resources/resource.h"
+#include "tests/support/list_rows.h"
 #include "ui/dialog_conventions.h"
 #include "ui/view_windows.h"
 #include "wallet/wlt_file.h"
@@ -173,23 +174,7 @@ protected:
     static void ShowItem(const std::u16string& name) {
         Command(IDM_VIEW_WALLET);
         const HWND tree = g_ViewWnds.walletTree;
-        HTREEITEM found = nullptr;
-        for (auto g = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); g && !found;
-             g = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(g)))) {
-            SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(g));
-            for (auto c = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(g)));
-                 c && !found;
-                 c = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(c)))) {
-                WCHAR text[64]{};
-                TVITEMW item{};
-                item.mask = TVIF_TEXT;
-                item.hItem = c;
-                item.pszText = text;
-                item.cchTextMax = 64;
-                SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-                if (name == text) found = c;
-            }
-        }
+        const HTREEITEM found = testsupport::FindNodeInGroups(tree, name);
         ASSERT_NE(found, nullptr) << platform::ToUtf8(name);
         POINT label{};
         ASSERT_TRUE(FindPart(tree, found, TVHT_ONITEMLABEL, label));

@@ -42,6 +42,7 @@
 #include "platform/text.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/paint_again.h"
 #include "tests/support/store_bytes.h"
 #include "ui/date_pickers.h"
@@ -597,31 +598,17 @@ protected:
     static bool TapWalletItem(const std::u16string& name) {
         const HWND tree = g_ViewWnds.walletTree;
         if (!tree) return false;
-        for (auto group = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); group;
-             group = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(group)))) {
-            SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(group));
-            for (auto node = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(group)));
-                 node; node = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(node)))) {
-                WCHAR text[256] = {};
-                TVITEMW item{};
-                item.mask = TVIF_TEXT;
-                item.hItem = node;
-                item.pszText = text;
-                item.cchTextMax = 256;
-                SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-                if (std::u16string(text) != name) continue;
-                SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(node));
-                RECT row{};
-                std::memcpy(&row, &node, sizeof node);
-                if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&row))) return false;
-                POINT middle{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
-                ClientToScreen(tree, &middle);
-                pt::Tap(middle.x, middle.y);
-                pt::PumpUntilIdle();
-                return true;
-            }
-        }
-        return false;
+        const HTREEITEM node = testsupport::FindNodeInGroups(tree, name);
+        if (!node) return false;
+        SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(node));
+        RECT row{};
+        std::memcpy(&row, &node, sizeof node);
+        if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&row))) return false;
+        POINT middle{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+        ClientToScreen(tree, &middle);
+        pt::Tap(middle.x, middle.y);
+        pt::PumpUntilIdle();
+        return true;
     }
 
     // Each wallet item: its fields' form with Done, then its item form (from the fields form's menu)

@@ -20,6 +20,7 @@
 #include "platform/user.h"
 #include "resources/quorvia_resources.h"
 #include "tests/projects/prj_device.h"
+#include "tests/support/list_rows.h"
 
 namespace prjtest {
 
@@ -35,16 +36,12 @@ struct Row {
 
 inline std::vector<Row> ListRows(HWND list) {
     std::vector<Row> rows;
-    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        WCHAR text[600] = {};
+    for (int i = 0; i < testsupport::ListRowCount(list); ++i) {
         LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+        item.mask = LVIF_IMAGE | LVIF_PARAM;
         item.iItem = i;
-        item.pszText = text;
-        item.cchTextMax = 600;
         SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        rows.push_back(Row{text, item.iImage, static_cast<LONG>(item.lParam)});
+        rows.push_back(Row{testsupport::ListRowText(list, i), item.iImage, static_cast<LONG>(item.lParam)});
     }
     return rows;
 }

@@ -20,6 +20,7 @@
 #include "platform/user.h"
 #include "resources/quorvia_resources.h"
 #include "resources/resource.h"
+#include "tests/support/list_rows.h"
 #include "ui/dialog_conventions.h"
 #include "ui/file_picker.h"
 
@@ -27,6 +28,8 @@ namespace {
 
 using Names = std::set<std::u16string>;
 namespace pt = platform::testing;
+using testsupport::NextTreeNode;
+using testsupport::TreeNodeText;
 
 class FilePicker : public ::testing::Test {
 protected:
@@ -55,19 +58,6 @@ protected:
 
     static std::u16string Path(std::u16string_view name) { return u"\\My Documents\\" + std::u16string(name); }
 
-    static HTREEITEM Next(HWND tree, HTREEITEM item, UINT relation) {
-        return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
-    }
-    static std::u16string Text(HWND tree, HTREEITEM item) {
-        WCHAR text[260] = {};
-        TVITEMW tv{};
-        tv.mask = TVIF_TEXT;
-        tv.hItem = item;
-        tv.pszText = text;
-        tv.cchTextMax = 260;
-        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
-        return text;
-    }
     static int ChildFlag(HWND tree, HTREEITEM item) {
         TVITEMW tv{};
         tv.mask = TVIF_CHILDREN;
@@ -76,13 +66,14 @@ protected:
         return tv.cChildren;
     }
     static HTREEITEM Child(HWND tree, HTREEITEM parent, std::u16string_view name) {
-        for (HTREEITEM c = Next(tree, parent, TVGN_CHILD); c; c = Next(tree, c, TVGN_NEXT))
-            if (Text(tree, c) == name) return c;
+        for (HTREEITEM c = NextTreeNode(tree, parent, TVGN_CHILD); c; c = NextTreeNode(tree, c, TVGN_NEXT))
+            if (TreeNodeText(tree, c) == name) return c;
         return nullptr;
     }
     static Names Children(HWND tree, HTREEITEM parent) {
         Names names;
-        for (HTREEITEM c = Next(tree, parent, TVGN_CHILD); c; c = Next(tree, c, TVGN_NEXT)) names.insert(Text(tree, c));
+        for (HTREEITEM c = NextTreeNode(tree, parent, TVGN_CHILD); c; c = NextTreeNode(tree, c, TVGN_NEXT))
+            names.insert(TreeNodeText(tree, c));
         return names;
     }
     // Opens a folder as the user does, with the key that expands the selected item.
@@ -91,7 +82,7 @@ protected:
         SendMessageW(tree, WM_KEYDOWN, key, 0);
     }
     static HTREEITEM MyDocuments(HWND tree) {
-        const HTREEITEM root = Next(tree, nullptr, TVGN_ROOT);
+        const HTREEITEM root = NextTreeNode(tree, nullptr, TVGN_ROOT);
         return Child(tree, root, u"My Documents");
     }
     static HWND Tree(HWND dialog) { return GetDlgItem(dialog, IDC_FILE_TREE); }
@@ -136,7 +127,7 @@ TEST_F(FilePicker, PreselectedFileIsSelectedAndHandedBack) {
     std::u16string selected;
     pt::ActInsideDialog([&](HWND dialog) {
         const HWND tree = Tree(dialog);
-        selected = Text(tree, Next(tree, nullptr, TVGN_CARET));
+        selected = TreeNodeText(tree, NextTreeNode(tree, nullptr, TVGN_CARET));
         SendMessageW(dialog, WM_COMMAND, kDlgAccept, 0);
     });
     EXPECT_TRUE(ShowFilePickerDlg(nullptr, kPickTextFile));
@@ -187,7 +178,7 @@ TEST_F(FilePicker, FoldersAreReadWhenOpenedAndForgottenWhenClosed) {
         emptyAfterOpen = ChildFlag(tree, empty);
         before = Children(tree, docs);
         OpenByKey(tree, docs, VK_SUBTRACT);
-        EXPECT_EQ(Next(tree, docs, TVGN_CHILD), nullptr);
+        EXPECT_EQ(NextTreeNode(tree, docs, TVGN_CHILD), nullptr);
         WriteFileFor(u"later.txt");
         OpenByKey(tree, docs, VK_ADD);
         after = Children(tree, docs);
@@ -207,7 +198,7 @@ TEST_F(FilePicker, AVanishedFolderOpensOnTheNearestOneThatIsThere) {
     std::u16string selected;
     pt::ActInsideDialog([&](HWND dialog) {
         const HWND tree = Tree(dialog);
-        selected = Text(tree, Next(tree, nullptr, TVGN_CARET));
+        selected = TreeNodeText(tree, NextTreeNode(tree, nullptr, TVGN_CARET));
         SendMessageW(dialog, WM_COMMAND, kDlgCancel, 0);
     });
     EXPECT_FALSE(ShowFilePickerDlg(nullptr, kPickTextFile));

@@ -22,6 +22,7 @@
 #include "platform/time.h"
 #include "platform/user.h"
 #include "resources/resource.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/prompt_answer.h"
 #include "tests/ui/draw_surface.h"
 #include "ui/image_lists.h"
@@ -45,23 +46,12 @@ struct Node {
     bool operator==(const Node&) const = default;
 };
 
-std::u16string NodeText(HWND tree, HTREEITEM item) {
-    WCHAR text[260] = {};
-    TVITEMW tv{};
-    tv.mask = TVIF_TEXT | TVIF_HANDLE;
-    tv.hItem = item;
-    tv.pszText = text;
-    tv.cchTextMax = 260;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
-    return text;
-}
-
 std::vector<Node> Children(HWND tree, HTREEITEM parent) {
     std::vector<Node> nodes;
     auto item = reinterpret_cast<HTREEITEM>(
         SendMessageW(tree, TVM_GETNEXTITEM, parent ? TVGN_CHILD : TVGN_ROOT, reinterpret_cast<LPARAM>(parent)));
     while (item) {
-        nodes.push_back(Node{NodeText(tree, item), Children(tree, item)});
+        nodes.push_back(Node{testsupport::TreeNodeText(tree, item), Children(tree, item)});
         item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
     }
     return nodes;
@@ -245,7 +235,7 @@ TEST_F(WalletView, RemovingTheSelectedItemRewritesTheFile) {
     HWND tree = g_ViewWnds.walletTree;
     auto group = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
     auto first = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(group)));
-    ASSERT_EQ(NodeText(tree, first), u"Drop");
+    ASSERT_EQ(testsupport::TreeNodeText(tree, first), u"Drop");
 
     // A group node is no item: nothing is removed and "New" would preselect its type.
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(group));
@@ -279,7 +269,7 @@ TEST_F(WalletView, AChangeThatCannotBeSavedIsToldAndKeptInMemory) {
     HWND tree = g_ViewWnds.walletTree;
     auto group = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
     auto first = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(group)));
-    ASSERT_EQ(NodeText(tree, first), u"Drop");
+    ASSERT_EQ(testsupport::TreeNodeText(tree, first), u"Drop");
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first));
     platform::testing::AnswerMessageBox(IDYES);
     DeleteWalletItem();

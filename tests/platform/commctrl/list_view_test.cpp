@@ -3,10 +3,12 @@
 #include <string>
 
 #include "commctrl_fixture.h"
+#include "tests/support/list_rows.h"
 
 namespace {
 
 using qvtest::ControlTest;
+using testsupport::ListRowText;
 
 int Add(HWND lv, int index, const WCHAR* text, LPARAM param = 0) {
     LVITEMW item{};
@@ -15,16 +17,6 @@ int Add(HWND lv, int index, const WCHAR* text, LPARAM param = 0) {
     item.pszText = const_cast<LPWSTR>(text);
     item.lParam = param;
     return static_cast<int>(SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-}
-
-std::u16string TextOf(HWND lv, int index, int subItem = 0) {
-    WCHAR buffer[64] = {};
-    LVITEMW item{};
-    item.iSubItem = subItem;
-    item.pszText = buffer;
-    item.cchTextMax = 64;
-    SendMessageW(lv, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    return buffer;
 }
 
 void AddColumn(HWND lv, int index, int width) {
@@ -68,11 +60,11 @@ TEST_F(ListViewTest, ItemsColumnsAndSubItemsReadBackAsStored) {
     EXPECT_TRUE(SendMessageW(lv, LVM_SETITEMTEXTW, 2, reinterpret_cast<LPARAM>(&sub)));
 
     EXPECT_EQ(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0), 3);
-    EXPECT_EQ(TextOf(lv, 0), u"first");
-    EXPECT_EQ(TextOf(lv, 1), u"middle");
-    EXPECT_EQ(TextOf(lv, 2), u"last");
-    EXPECT_EQ(TextOf(lv, 2, 1), u"second column");
-    EXPECT_EQ(TextOf(lv, 0, 1), u"");
+    EXPECT_EQ(ListRowText(lv, 0), u"first");
+    EXPECT_EQ(ListRowText(lv, 1), u"middle");
+    EXPECT_EQ(ListRowText(lv, 2), u"last");
+    EXPECT_EQ(ListRowText(lv, 2, 1), u"second column");
+    EXPECT_EQ(ListRowText(lv, 0, 1), u"");
     LVITEMW item{};
     item.mask = LVIF_PARAM | LVIF_IMAGE;
     item.iItem = 1;
@@ -143,10 +135,10 @@ TEST_F(ListViewTest, SortedStyleInsertsByTextIgnoringCase) {
     const HWND lv = Make(WC_LISTVIEWW, LVS_REPORT | LVS_SORTASCENDING);
     AddColumn(lv, 0, 100);
     for (const WCHAR* t : {u"pear", u"Apple", u"fig", u"apple"}) Add(lv, 0, t);
-    EXPECT_EQ(TextOf(lv, 0), u"Apple");
-    EXPECT_EQ(TextOf(lv, 1), u"apple");
-    EXPECT_EQ(TextOf(lv, 2), u"fig");
-    EXPECT_EQ(TextOf(lv, 3), u"pear");
+    EXPECT_EQ(ListRowText(lv, 0), u"Apple");
+    EXPECT_EQ(ListRowText(lv, 1), u"apple");
+    EXPECT_EQ(ListRowText(lv, 2), u"fig");
+    EXPECT_EQ(ListRowText(lv, 3), u"pear");
 }
 
 TEST_F(ListViewTest, ArrowKeysMoveTheSelectionTheMarkAndTheShownRows) {
@@ -270,7 +262,7 @@ TEST_F(ListViewTest, DeletingKeepsMarkAndFocusOnTheirItemsAndTellsTheParent) {
     SendMessageW(lv, LVM_DELETEITEM, 0, 0);
     EXPECT_EQ(Mark(lv), 1);
     EXPECT_EQ(Selected(lv), 1);
-    EXPECT_EQ(TextOf(lv, 1), u"row C");
+    EXPECT_EQ(ListRowText(lv, 1), u"row C");
     SendMessageW(lv, LVM_DELETEITEM, 1, 0);
     EXPECT_EQ(Mark(lv), -1);
     EXPECT_EQ(SendMessageW(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), -1);
@@ -346,7 +338,7 @@ TEST_F(ListViewTest, FindAndSortWorkOnTextAndItemData) {
 
     Key(lv, VK_DOWN);  // row A selected
     SendMessageW(lv, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(ByParamDescending));
-    EXPECT_EQ(TextOf(lv, 0), u"row D");
+    EXPECT_EQ(ListRowText(lv, 0), u"row D");
     EXPECT_EQ(Selected(lv), 3);  // the selection stays with its item
     EXPECT_EQ(Mark(lv), 3);
 }

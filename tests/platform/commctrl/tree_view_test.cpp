@@ -4,10 +4,12 @@
 #include <string>
 
 #include "commctrl_fixture.h"
+#include "tests/support/list_rows.h"
 
 namespace {
 
 using qvtest::ControlTest;
+using testsupport::TreeNodeText;
 
 HTREEITEM Insert(HWND tv, HTREEITEM parent, HTREEITEM after, const WCHAR* text, LPARAM param = 0, int children = -2) {
     TVINSERTSTRUCTW ins{};
@@ -24,20 +26,10 @@ HTREEITEM Next(HWND tv, UINT code, HTREEITEM item) {
     return reinterpret_cast<HTREEITEM>(SendMessageW(tv, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
 }
 
-std::u16string Text(HWND tv, HTREEITEM item) {
-    WCHAR buffer[64] = {};
-    TVITEMW it{};
-    it.mask = TVIF_TEXT;
-    it.hItem = item;
-    it.pszText = buffer;
-    it.cchTextMax = 64;
-    SendMessageW(tv, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
-    return buffer;
-}
-
 std::u16string ChildTexts(HWND tv, HTREEITEM parent) {
     std::u16string out;
-    for (HTREEITEM c = Next(tv, TVGN_CHILD, parent); c; c = Next(tv, TVGN_NEXT, c)) out += Text(tv, c) + u" ";
+    for (HTREEITEM c = Next(tv, TVGN_CHILD, parent); c; c = Next(tv, TVGN_NEXT, c))
+        out += TreeNodeText(tv, c) + u" ";
     return out;
 }
 
@@ -137,7 +129,7 @@ TEST_F(TreeViewTest, KeysWalkTheShownNodesOpenAndCloseAndReportSelection) {
                           {VK_LEFT, a} /* to the parent */, {VK_LEFT, a} /* closes */, {VK_DOWN, b}, {VK_HOME, a}};
     for (const Step& s : steps) {
         Key(tv, s.key);
-        EXPECT_EQ(Text(tv, Selection(tv)), Text(tv, s.expected)) << s.key;
+        EXPECT_EQ(TreeNodeText(tv, Selection(tv)), TreeNodeText(tv, s.expected)) << s.key;
     }
     EXPECT_EQ(Log().Of(TVN_SELCHANGEDW).back().action, static_cast<UINT>(TVC_BYKEYBOARD));
     EXPECT_EQ(Log().Of(TVN_KEYDOWN).size(), std::size(steps));
