@@ -1,15 +1,20 @@
 // From a key on the desktop to its picture in the program's window, as the user at the desktop meets
-// it: the quorvia binary runs in its window on a virtual X display (Xvfb), a key goes in through
-// XTest and the window's picture is read back (XGetImage) until it changes. A week step in the week
-// view (Right and Left: the next week and back) and a keypad key in the contacts view over the
-// benches' 5,000 contacts ('7' narrows the list, '0' brings every contact back).
+// it, beside the program's own time for the key: the quorvia binary runs in its window at 480x640
+// on a virtual X display (Xvfb), a key goes in through XTest and the window's picture is read back
+// (XGetImage) until it changes. A week step on the empty device and on the full one
+// (bench/make_full_device: 20,000 appointments, 5,000 contacts), a keypad key in the contacts view
+// over the benches' 5,000 contacts, and on the full device a change of view, the month view's next
+// month and the Dates list opened.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -17,6 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +45,9 @@ constexpr auto kKeyTimeout = std::chrono::seconds(5);
 // the start (the cover screen stands still while the store is read).
 constexpr auto kSettled = std::chrono::milliseconds(300);
 constexpr auto kStartSettled = std::chrono::milliseconds(3000);
+constexpr auto kLookAgain = std::chrono::microseconds(100);
+// What the picture may take beyond the program's own time for the key.
+constexpr double kOverBudgetMs = 2;
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -48,6 +60,7 @@ public:
         std::vector<std::string> env = bench::EnvironmentWithout({"QUORVIA_", "DISPLAY=", "WAYLAND_DISPLAY="});
         env.push_back("QUORVIA_DEVICE=" + device.string());
         env.push_back("DISPLAY=" + display);
+        env.push_back("QUORVIA_SCREEN=480x640");
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -65,8 +78,76 @@ public:
     ProgramInWindow& operator=(const ProgramInWindow&) = delete;
     bool Started() const { return pid_ > 0; }
 
+    // The milliseconds the program's threads have so far been running or ready to run (on a
+    // processor, or waiting for one on a busy machine), by the scheduler's own count: the time the
+    // program itself took, not the time it slept waiting for something.
+    double BusyMs() const {
+        double ns = 0;
+        std::error_code ignored;
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ignored)) {
+            double running = 0, waiting = 0;
+            std::ifstream(task.path() / "schedstat") >> running >> waiting;
+            ns += running + waiting;
+        }
+        return ns / 1e6;
+    }
+
 private:
     pid_t pid_ = -1;
+};
+
+// A window's picture read through shared memory (MIT-SHM): the X server writes it straight into
+// memory the bench reads, nothing sent over the connection, so that reading it again and again
+// holds the server up little beside the program's own presents.
+class SharedPicture {
+public:
+    SharedPicture(Display* x, int width, int height) : x_(x) {
+        const int screen = DefaultScreen(x);
+        if (!XShmQueryExtension(x)) return;
+        image_ = XShmCreateImage(x, DefaultVisual(x, screen), static_cast<unsigned>(DefaultDepth(x, screen)), ZPixmap,
+                                 nullptr, &info_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        if (!image_) return;
+        info_.shmid = shmget(IPC_PRIVATE, Bytes(), IPC_CREAT | 0600);
+        if (info_.shmid < 0) return;
+        void* const memory = shmat(info_.shmid, nullptr, 0);
+        // Removed now: the memory goes once both sides have let it go.
+        shmctl(info_.shmid, IPC_RMID, nullptr);
+        if (memory == reinterpret_cast<void*>(-1)) return;
+        info_.shmaddr = image_->data = static_cast<char*>(memory);
+        info_.readOnly = False;
+        attached_ = XShmAttach(x, &info_) != 0;
+        XSync(x, False);
+    }
+    ~SharedPicture() {
+        if (attached_) {
+            XShmDetach(x_, &info_);
+            XSync(x_, False);
+        }
+        if (info_.shmaddr) shmdt(info_.shmaddr);
+        if (image_) {
+            image_->data = nullptr;  // not the image's to free
+            XDestroyImage(image_);
+        }
+    }
+    SharedPicture(const SharedPicture&) = delete;
+    SharedPicture& operator=(const SharedPicture&) = delete;
+
+    bool Usable() const { return attached_; }
+    // The window's picture now, or none.
+    std::span<const char> Read(Window window) {
+        if (!attached_ || !XShmGetImage(x_, window, image_, 0, 0, AllPlanes)) return {};
+        return {image_->data, Bytes()};
+    }
+
+private:
+    std::size_t Bytes() const {
+        return static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(image_->height);
+    }
+
+    Display* x_;
+    XImage* image_ = nullptr;
+    XShmSegmentInfo info_{};
+    bool attached_ = false;
 };
 
 // The desktop as a user's keyboard and eyes: keys through XTest, the window's picture read back.
@@ -74,6 +155,7 @@ class DesktopUser {
 public:
     explicit DesktopUser(const std::string& display) : x_(XOpenDisplay(display.c_str())) {}
     ~DesktopUser() {
+        shared_.reset();
         if (x_) XCloseDisplay(x_);
     }
     DesktopUser(const DesktopUser&) = delete;
@@ -92,12 +174,18 @@ public:
         XGetWindowAttributes(x_, window_, &attributes);
         width_ = attributes.width;
         height_ = attributes.height;
+        shared_.emplace(x_, width_, height_);
+        if (!shared_->Usable()) shared_.reset();
         XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
         XSync(x_, False);
         return true;
     }
 
     std::vector<char> Picture() {
+        if (shared_) {
+            const std::span<const char> pixels = shared_->Read(window_);
+            return {pixels.begin(), pixels.end()};
+        }
         std::vector<char> pixels;
         XImage* image = XGetImage(x_, window_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
                                   AllPlanes, ZPixmap);
@@ -134,12 +222,21 @@ public:
     double KeyToPicture(KeySym key, const std::vector<char>& before) {
         const auto start = Clock::now();
         Key(key);
-        while (Clock::now() - start < kKeyTimeout)
-            if (Picture() != before) return MsSince(start);
+        while (Clock::now() - start < kKeyTimeout) {
+            if (Differs(before)) return MsSince(start);
+            // A little room for the program on a busy machine.
+            std::this_thread::sleep_for(kLookAgain);
+        }
         return -1;
     }
 
 private:
+    bool Differs(const std::vector<char>& before) {
+        if (!shared_) return Picture() != before;
+        const std::span<const char> now = shared_->Read(window_);
+        return !now.empty() && !std::ranges::equal(now, before);
+    }
+
     Window Named(Window parent, const char* title) {
         char* name = nullptr;
         if (XFetchName(x_, parent, &name) && name) {
@@ -160,7 +257,36 @@ private:
     Window window_ = 0;
     int width_ = 0;
     int height_ = 0;
+    std::optional<SharedPicture> shared_;
 };
+
+// The devices the benchmarks run the program on, each made once a run when first asked for.
+enum class Store { Empty, Contacts, Full };
+
+struct Devices {
+    bench::ScratchFolder root{"quorvia-bench-latency"};
+    std::optional<bool> made[3];
+
+    // The device's folder, or none when it could not be made.
+    std::optional<fs::path> Get(Store store) {
+        const auto i = static_cast<std::size_t>(store);
+        const fs::path device = root.path / std::to_string(i);
+        if (!made[i]) {
+            fs::create_directories(device);
+            switch (store) {
+            case Store::Empty: made[i] = true; break;
+            case Store::Contacts: made[i] = bench::ImportVariedContacts(device, QV_DEVICECTL_PATH); break;
+            case Store::Full: made[i] = bench::MakeFullDevice(QV_SOURCE_DIR, QV_BUILD_DIR, device); break;
+            }
+        }
+        return *made[i] ? std::optional(device) : std::nullopt;
+    }
+};
+
+Devices& TheDevices() {
+    static Devices devices;
+    return devices;
+}
 
 bool SetStartView(const fs::path& device, int view) {
     const std::string command = "QUORVIA_DEVICE='" + device.string() + "' '" QV_DEVICECTL_PATH
@@ -171,53 +297,129 @@ bool SetStartView(const fs::path& device, int view) {
     return std::system(command.c_str()) == 0;
 }
 
-// Each iteration one key of `keys` in turn, timed from the key to its picture. Counters: the best
-// (best_ms) and the worst (worst_ms) of them.
-void RunKeys(benchmark::State& state, int startView, bool contacts, const std::vector<KeySym>& keys) {
+// The keys of one iteration: the last is timed, those before it are given first, each picture
+// left to settle.
+using Plan = std::function<std::vector<KeySym>()>;
+
+// `keys` in turn, each timed.
+Plan InTurn(std::vector<KeySym> keys) {
+    return [keys = std::move(keys), next = std::size_t{0}]() mutable {
+        return std::vector<KeySym>{keys[next++ % keys.size()]};
+    };
+}
+
+// Each iteration: the timed key after `first`.
+Plan After(KeySym first, KeySym timed) {
+    return [=] { return std::vector<KeySym>{first, timed}; };
+}
+
+// The month view's Down moves the selected day (today at the start) a week on: it is given until
+// the next Down reaches the next month, and that one is timed.
+Plan MonthsOnByDown() {
+    using namespace std::chrono;
+    return [day = sys_days(floor<days>(system_clock::now()))]() mutable {
+        std::vector<KeySym> keys;
+        const auto month = [](sys_days d) { return year_month_day(d).month(); };
+        while (month(day + days(7)) == month(day)) {
+            keys.push_back(XK_Down);
+            day += days(7);
+        }
+        keys.push_back(XK_Down);
+        day += days(7);
+        return keys;
+    };
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
+// Each iteration the keys of `plan`, the last timed from the key to its picture, on the empty
+// device, the benches' contacts or the full device, at 480x640. The program's own time for the key
+// is the time its threads were running or ready to run from the key to the picture; the rest the
+// program slept (with the picture drawn and not yet shown, or waiting for the key). Counters: key to picture,
+// the best, median and worst (best_ms, median_ms, worst_ms); the program's own time, the median
+// (program_ms); how long the picture came after the program's own time, the median (over_ms); and
+// the keys whose picture came more than kOverBudgetMs after it (late).
+void RunKeys(benchmark::State& state, Store store, int startView, Plan plan) {
     const platform::testing::VirtualDisplay display;
     if (!display.Started()) {
         state.SkipWithError("Xvfb is missing");
         return;
     }
-    const bench::ScratchFolder device("quorvia-bench-latency");
-    if ((contacts && !bench::ImportVariedContacts(device.path, QV_DEVICECTL_PATH)) ||
-        !SetStartView(device.path, startView)) {
+    const std::optional<fs::path> device = TheDevices().Get(store);
+    if (!device || !SetStartView(*device, startView)) {
         state.SkipWithError("the device could not be made");
         return;
     }
-    const ProgramInWindow program(device.path, display.Name());
+    const ProgramInWindow program(*device, display.Name());
     DesktopUser user(display.Name());
     if (!program.Started() || !user.FindWindow("Quorvia")) {
         state.SkipWithError("the program's window did not show");
         return;
     }
     std::vector<char> before = user.SettledPicture(kShowTimeout, kStartSettled);
-    double best = 1e9, worst = 0;
-    std::size_t next = 0;
+    std::vector<double> keyMs, programMs, overMs;
     for (auto _ : state) {
-        const double ms = user.KeyToPicture(keys[next++ % keys.size()], before);
+        state.PauseTiming();
+        std::vector<KeySym> keys = plan();
+        for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+            user.Key(keys[i]);
+            before = user.SettledPicture(kKeyTimeout);
+        }
+        state.ResumeTiming();
+        const double busyBefore = program.BusyMs();
+        const double ms = user.KeyToPicture(keys.back(), before);
+        const double own = program.BusyMs() - busyBefore;
         if (ms < 0) {
             state.SkipWithError("the key changed nothing on screen");
             return;
         }
-        best = std::min(best, ms);
-        worst = std::max(worst, ms);
+        keyMs.push_back(ms);
+        programMs.push_back(own);
+        overMs.push_back(ms - own);
         state.SetIterationTime(ms / 1000);
         state.PauseTiming();
         before = user.SettledPicture(kKeyTimeout);
         state.ResumeTiming();
     }
-    state.counters["best_ms"] = best;
-    state.counters["worst_ms"] = worst;
+    if (keyMs.empty()) return;
+    state.counters["best_ms"] = std::ranges::min(keyMs);
+    state.counters["median_ms"] = Median(keyMs);
+    state.counters["worst_ms"] = std::ranges::max(keyMs);
+    state.counters["program_ms"] = Median(programMs);
+    state.counters["over_ms"] = Median(overMs);
+    state.counters["late"] = static_cast<double>(std::ranges::count_if(overMs, [](double over) { return over > kOverBudgetMs; }));
 }
 
+constexpr int kStartMonth = 1;
 constexpr int kStartWeek = 2;
 constexpr int kStartContacts = 5;
+constexpr int kSteps = 20;
 
-void BM_WindowWeekStep(benchmark::State& state) { RunKeys(state, kStartWeek, false, {XK_Right, XK_Left}); }
-BENCHMARK(BM_WindowWeekStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// Right and Left: the next week and back; on the empty device (arg 0) and the full one (1).
+void BM_WindowWeekStep(benchmark::State& state) {
+    RunKeys(state, state.range(0) ? Store::Full : Store::Empty, kStartWeek, InTurn({XK_Right, XK_Left}));
+}
+BENCHMARK(BM_WindowWeekStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSteps);
 
-void BM_WindowKeypadKey(benchmark::State& state) { RunKeys(state, kStartContacts, true, {XK_7, XK_0}); }
-BENCHMARK(BM_WindowKeypadKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// '7' narrows the list, '0' brings every contact back.
+void BM_WindowKeypadKey(benchmark::State& state) { RunKeys(state, Store::Contacts, kStartContacts, InTurn({XK_7, XK_0})); }
+BENCHMARK(BM_WindowKeypadKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSteps);
+
+// On the full device: '4' and '5', the month view and the week view in turn.
+void BM_WindowViewChange(benchmark::State& state) { RunKeys(state, Store::Full, kStartWeek, InTurn({XK_4, XK_5})); }
+BENCHMARK(BM_WindowViewChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSteps);
+
+// On the full device: the month view's Down into the next month.
+void BM_WindowMonthNext(benchmark::State& state) { RunKeys(state, Store::Full, kStartMonth, MonthsOnByDown()); }
+BENCHMARK(BM_WindowMonthNext)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// On the full device: '6' opens the Dates list from the month view ('4' first, back to it).
+void BM_WindowDatesList(benchmark::State& state) { RunKeys(state, Store::Full, kStartMonth, After(XK_4, XK_6)); }
+BENCHMARK(BM_WindowDatesList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSteps);
 
 }  // namespace

@@ -4,9 +4,12 @@
 // into the window's own surface, or copies it there, under the screen's lock (ReadScreenPixels), and
 // hands input to device_input.cpp, which posts it to the windows' queues; the one request it makes
 // of the user-interface thread (turn the screen) goes as a message to the navigation bar. The other
-// way, a thread that has finished a paint on the screen wakes the desktop thread with one event
-// (kScreenPaintedEvent, at most one waiting), and the screen is presented then, no more often than
-// the display refreshes; while nothing is painted nothing is presented.
+// way, a thread that has finished a paint on the screen, or that waits for its messages after one,
+// wakes the desktop thread with one event (kScreenPaintedEvent, at most one waiting). The screen is
+// presented once the painting thread waits (all that an input caused is drawn: a key's picture
+// comes whole, never the picture before it drawn again in the middle of its paint), or a few frames
+// of the display after a paint ended while the thread works on; never twice within a frame for
+// paints that each came whole; while nothing is painted nothing is presented.
 #include "display/desktop_window.h"
 
 #include <SDL.h>
@@ -28,6 +31,8 @@
 #include "display/device_input.h"
 #include "display/screen_pixels.h"
 #include "gdi/screen.h"
+#include "gdi/surface.h"
+#include "platform/gdi.h"
 #include "platform/text.h"
 #include "user/cursor.h"
 #include "platform/shell.h"
@@ -39,6 +44,9 @@ namespace {
 // Without a paint the thread still looks at the program's cursor and at whether it is to stop.
 constexpr Uint32 kIdleMs = 100;
 constexpr int kDefaultRefreshHz = 60;
+// A paint that ended while its thread works on is shown this many display frames later: the work
+// left is mostly the rest of the same input's paints, and a picture half made should not flash by.
+constexpr Uint32 kPatienceFrames = 2;
 // SDL_PushEvent is safe from any thread; the painting thread wakes the desktop thread with it.
 constexpr Uint32 kScreenPaintedEvent = SDL_USEREVENT;
 constexpr auto kOpenTimeout = std::chrono::seconds(10);
@@ -116,6 +124,10 @@ struct Desktop {
     bool open = false;     // under lock; a painting thread may push events while it is set
     std::atomic<bool> wakePending{false};  // a kScreenPaintedEvent is on its way
     std::atomic<long> presents{0};
+    // For tests: the screen's pixels watched, and their colours in each picture presented since.
+    std::mutex watchLock;
+    std::vector<POINT> watched;
+    std::vector<std::vector<COLORREF>> watchedShown;
     HWND navBar = nullptr;
     // The desktop thread's, or with no window open the thread that hands it test events.
     DesktopShift shift;
@@ -162,20 +174,33 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    // Milliseconds to wait for the next event: none when a finished paint is due on screen now,
-    // the rest of the display's frame when one was presented within it.
+    // Milliseconds to wait for the next event: none when a finished paint is due on screen now.
+    // Settled paints are due at once, unless settled paints were presented within the display's
+    // frame; others kPatienceFrames after the desktop saw them finished.
     Uint32 WaitMs() const {
-        if (gdi::FinishedScreenPaints() == shown_) return kIdleMs;
-        const Uint32 since = SDL_GetTicks() - lastMs_;
-        return since >= frameMs_ ? 0 : frameMs_ - since;
+        if (!pendingSince_) return kIdleMs;
+        const Uint32 now = SDL_GetTicks();
+        Uint32 due = now;
+        if (shown_ == kNoneShown) due = *pendingSince_ + frameMs_;  // the first, or again after a failed one
+        else if (!SettledUnshown()) due = *pendingSince_ + kPatienceFrames * frameMs_;
+        else if (lastSettled_) due = lastMs_ + frameMs_;
+        const auto left = static_cast<Sint32>(due - now);
+        return left > 0 ? static_cast<Uint32>(left) : 0;
     }
     void PresentIfDue(Desktop& d) {
+        const std::uint64_t finished = gdi::FinishedScreenPaints();
+        if (finished == shown_) return;
+        if (!pendingSince_) pendingSince_ = SDL_GetTicks();
         if (WaitMs() != 0) return;
+        lastSettled_ = SettledUnshown();
         // Counted before the read: a paint that ends while it runs is presented again.
-        shown_ = gdi::FinishedScreenPaints();
+        shown_ = finished;
         lastMs_ = SDL_GetTicks();
-        if (!Present()) {
-            shown_ = ~std::uint64_t{0};  // tried again a frame later
+        pendingSince_.reset();
+        if (!Present(d)) {
+            // Tried again a frame later.
+            shown_ = kNoneShown;
+            pendingSince_ = lastMs_;
             return;
         }
         d.presents.fetch_add(1);
@@ -186,6 +211,10 @@ public:
 private:
     static constexpr int kTakeBackTries = 100;
     static constexpr int kTakeBackWaitMs = 10;
+    static constexpr std::uint64_t kNoneShown = ~std::uint64_t{0};
+
+    // Paints the thread that ended them has followed by waiting for its messages, not yet shown.
+    bool SettledUnshown() const { return shown_ != kNoneShown && gdi::SettledScreenPaints() > shown_; }
 
     bool TakeScreenBack() {
         bool back = false;
@@ -195,7 +224,7 @@ private:
 
     // False when nothing could be shown yet (the image is to be made anew while the screen is in
     // the old one and drawn on).
-    bool Present() {
+    bool Present(Desktop& d) {
         bool shown = false;
         ReadScreenPixels([&](const ScreenView& screen) {
             if (screen.width != width_ || screen.height != height_) {
@@ -210,6 +239,7 @@ private:
                 if (!surface_) return;
             }
             shown = true;
+            Watch(d, screen);
             if (gdi::ScreenPlacement() == surface_->pixels) return;
             // Until the desktop has resized the window its surface may still have the old size.
             if (surface_->format->format == SDL_PIXELFORMAT_RGB888 &&
@@ -223,13 +253,30 @@ private:
         return shown;
     }
 
+    // The watched pixels of the screen as presented, for tests.
+    static void Watch(Desktop& d, const ScreenView& screen) {
+        const std::lock_guard guard(d.watchLock);
+        if (d.watched.empty()) return;
+        std::vector<COLORREF>& colours = d.watchedShown.emplace_back();
+        for (const POINT& p : d.watched) {
+            const bool inside = p.x >= 0 && p.y >= 0 && p.x < screen.width && p.y < screen.height;
+            COLORREF colour = CLR_INVALID;
+            if (inside)
+                colour = gdi::ColorFromPixel(
+                    reinterpret_cast<const gdi::Pixel*>(reinterpret_cast<const BYTE*>(screen.rows) + p.y * screen.stride)[p.x]);
+            colours.push_back(colour);
+        }
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's image as last made; none until the next present
     int width_ = 0;
     int height_ = 0;
     Uint32 frameMs_ = 1000 / kDefaultRefreshHz;
-    std::uint64_t shown_ = ~std::uint64_t{0};  // the finished paints on screen; none at first
+    std::uint64_t shown_ = kNoneShown;  // the finished paints on screen; none at first
+    std::optional<Uint32> pendingSince_ = 0;  // since when finished paints wait to be shown; the start at first
     Uint32 lastMs_ = 0;
+    bool lastSettled_ = false;  // the last present showed settled paints
 };
 
 void OnKey(const SDL_KeyboardEvent& e, Desktop& d) {
@@ -466,6 +513,19 @@ void CloseDesktopWindow() {
 }
 
 long DesktopPresents() { return TheDesktop().presents.load(); }
+
+void WatchDesktopPresents(std::vector<POINT> points) {
+    Desktop& d = TheDesktop();
+    const std::lock_guard guard(d.watchLock);
+    d.watched = std::move(points);
+    d.watchedShown.clear();
+}
+
+std::vector<std::vector<COLORREF>> WatchedDesktopPresents() {
+    Desktop& d = TheDesktop();
+    const std::lock_guard guard(d.watchLock);
+    return d.watchedShown;
+}
 
 bool DesktopWindowIsOpen() {
     Desktop& d = TheDesktop();

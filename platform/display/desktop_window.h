@@ -1,8 +1,10 @@
 // The desktop window that shows the device screen (SDL2), on a thread of its own: it shows the
-// screen each time a paint on it has finished (at most once a refresh of the display) and turns the
-// desktop's mouse and keys into the device's input.
+// screen once the paints an input caused have finished (or a few refreshes of the display after a
+// paint ended, while the program works on) and turns the desktop's mouse and keys into the device's input.
 // Ctrl+R asks the user-interface thread to turn the screen.
 #pragma once
+
+#include <vector>
 
 #include "platform/types.h"
 
@@ -14,6 +16,10 @@ void CloseDesktopWindow();
 bool DesktopWindowIsOpen();
 // How many times the window has shown the screen since the process started.
 long DesktopPresents();
+// For tests: from now on the colours of the screen's pixels at `points` in each picture the window
+// shows (none: no longer watched), and those seen so far.
+void WatchDesktopPresents(std::vector<POINT> points);
+std::vector<std::vector<COLORREF>> WatchedDesktopPresents();
 
 }  // namespace platform
 

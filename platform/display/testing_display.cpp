@@ -102,6 +102,10 @@ bool TypeDesktopWindow(const char* name, const char* text, bool shift) { return 
 
 long DesktopWindowPresents() { return DesktopPresents(); }
 
+void WatchDesktopWindowPictures(std::vector<POINT> points) { WatchDesktopPresents(std::move(points)); }
+
+std::vector<std::vector<COLORREF>> DesktopWindowPicturesShown() { return WatchedDesktopPresents(); }
+
 bool DesktopWindowHoldsScreen() { return gdi::ScreenPlacement() != nullptr; }
 
 bool TypeOnDesktopKeys(const char* name, const char* text, bool shift) { return HandDesktopTyping(name, text, shift); }

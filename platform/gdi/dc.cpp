@@ -155,9 +155,14 @@ bool PixelDrawable(const DcObject& dc, const Surface& surface, int sx, int sy) {
     return !dc.state.clip || dc.state.clip->Contains(sx - dc.origin.x, sy - dc.origin.y);
 }
 
+void NoteDrawing(const DcObject& dc) {
+    if (dc.memory || std::exchange(dc.drewOnScreen, true)) return;
+    StartScreenDrawing();
+}
+
 Canvas::Canvas(const DcObject& dc) : surface(dc.Target()), origin(dc.origin) {
     if (!surface) return;
-    if (!dc.memory) NoteScreenDrawn();
+    NoteDrawing(dc);
     // The common case, a memory DC without clipping, goes without region arithmetic.
     if (!dc.bounds && !dc.state.clip) {
         if (surface->width > 0 && surface->height > 0) clip.push_back({0, 0, surface->width, surface->height});
@@ -256,7 +261,7 @@ BOOL DeleteDC(HDC dc) {
         bitmap->selectedInto = nullptr;
     ReleaseSelections(*d, dc);
     UnregisterObject(dc);
-    if (!d->memory) EndScreenDrawing();
+    if (d->drewOnScreen) EndScreenDrawing();
     return TRUE;
 }
 

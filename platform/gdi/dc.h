@@ -37,6 +37,9 @@ struct DcObject : GdiObject {
     std::function<Surface*()> external;
     POINT origin{};
     std::optional<Region> bounds;
+    // A screen DC that has drawn: its release may end a paint. Bookkeeping of what drew through the
+    // DC, not its state: set by drawing calls that take the DC as const.
+    mutable bool drewOnScreen = false;
 
     DWORD Type() const override { return memory ? OBJ_MEMDC : OBJ_DC; }
     Surface* Target() const;
@@ -84,6 +87,9 @@ struct Ink {
     bool At(int x, int y, Pixel& out) const;
 };
 Ink InkOfBrush(const DcObject& dc, const BrushObject* brush);
+
+// A drawing call about to draw through the DC: a screen DC becomes one whose release ends a paint.
+void NoteDrawing(const DcObject& dc);
 
 // One drawing call's view of a DC: the surface, the offset from DC to surface coordinates and the
 // clip rectangles in surface coordinates. Empty when there is nothing to draw on.

@@ -114,10 +114,14 @@ void MoveRows(const Surface& from, BYTE* to, std::ptrdiff_t toStride) {
 }
 
 struct ScreenPaints {
-    std::atomic<bool> drawn{false};  // since a screen DC was last released
+    std::atomic<int> drawing{0};  // screen DCs alive that have drawn
     std::atomic<std::uint64_t> finished{0};
+    std::atomic<std::uint64_t> settled{0};
     std::atomic<void (*)()> hook{nullptr};
 };
+
+// The finished paint the thread last ended, while it has not waited since; 0 for none.
+thread_local std::uint64_t endedHere = 0;
 
 ScreenPaints& ThePaints() {
     static ScreenPaints paints;
@@ -183,18 +187,28 @@ const BYTE* ScreenPlacement() {
     return s.placed ? s.surface.bits : nullptr;
 }
 
-void NoteScreenDrawn() { ThePaints().drawn.store(true, std::memory_order_relaxed); }
+void StartScreenDrawing() { ThePaints().drawing.fetch_add(1); }
 
-// Drawing of another thread's DC counts as finished with whichever release comes first; drawing
-// after that marks the screen again, so the last release of a burst always counts.
+// Of DCs of several threads drawing at once, the last release counts.
 void EndScreenDrawing() {
     ScreenPaints& p = ThePaints();
-    if (!p.drawn.exchange(false)) return;
-    p.finished.fetch_add(1);
+    if (p.drawing.fetch_sub(1) != 1) return;
+    endedHere = p.finished.fetch_add(1) + 1;
     if (const auto hook = p.hook.load()) hook();
 }
 
 std::uint64_t FinishedScreenPaints() { return ThePaints().finished.load(); }
+
+void ScreenPainterWaits() {
+    if (endedHere == 0) return;
+    ScreenPaints& p = ThePaints();
+    std::uint64_t was = p.settled.load();
+    while (was < endedHere && !p.settled.compare_exchange_weak(was, endedHere)) continue;
+    endedHere = 0;
+    if (const auto hook = p.hook.load()) hook();
+}
+
+std::uint64_t SettledScreenPaints() { return ThePaints().settled.load(); }
 
 void SetScreenPaintedHook(void (*hook)()) { ThePaints().hook.store(hook); }
 

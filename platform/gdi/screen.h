@@ -15,12 +15,20 @@ namespace platform::gdi {
 // profile's screen size changes (another test device, the screen turned).
 Surface& ScreenSurface();
 
-// Paints that reached the screen: drawing through a screen or window DC marks the screen drawn, and
-// releasing such a DC after drawing counts one more finished paint and calls the hook (the desktop
-// window, which then presents the screen; the hook runs on the painting thread).
-void NoteScreenDrawn();
+// Paints that reached the screen. A screen or window DC that draws starts drawing on the screen, and
+// releasing the last such DC alive counts one more finished paint. A DC only measured with in the
+// middle of a paint, or a paint nested in another, ends nothing: the screen is shown when the outer
+// paint ends, not half drawn.
+void StartScreenDrawing();
 void EndScreenDrawing();
 std::uint64_t FinishedScreenPaints();
+// The calling thread is about to wait for its messages: it has done all it was given, so the paints
+// it ended are settled (the whole of what an input made of the screen).
+void ScreenPainterWaits();
+// The finished paints that are settled: those up to the last one a thread ended before it waited.
+std::uint64_t SettledScreenPaints();
+// Called on the painting thread when a paint has finished and when its paints are settled (the
+// desktop window, which then presents the screen).
 void SetScreenPaintedHook(void (*hook)());
 
 // A DC on the screen for the window's client area (null with ERROR_INVALID_WINDOW_HANDLE).

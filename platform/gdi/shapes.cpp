@@ -240,7 +240,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     Surface* surface = dc ? dc->Target() : nullptr;
     Pixel* pixel = dc ? DrawablePixel(*dc, surface, x, y) : nullptr;
     if (!pixel) return CLR_INVALID;
-    if (!dc->memory) NoteScreenDrawn();
+    NoteDrawing(*dc);
     *pixel = surface->Fit(PixelFromColor(colour));
     return ColorFromPixel(*pixel);
 }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "gdi/screen.h"
 #include "kernel/clock.h"
 #include "kernel/thread_object.h"
 #include "platform/system.h"
@@ -306,6 +307,11 @@ void SetWaitHook(void (*hook)()) { waitHook = hook; }
 void WaitForQueue(ThreadQueue& queue) {
     if (waitHook) waitHook();
     std::unique_lock guard(queue.lock);
+    if (queue.woken) return;
+    // Nothing more to do: what the thread painted is due on screen now.
+    guard.unlock();
+    gdi::ScreenPainterWaits();
+    guard.lock();
     if (queue.woken) return;
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kLongestQueueWait);
     // A live clock moves by itself: sleep only until the next timer is due. A frozen one moves when

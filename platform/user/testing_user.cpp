@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "gdi/screen.h"
 #include "platform/device.h"
 #include "platform/testing_user.h"
 #include "user/message_queue.h"
@@ -46,6 +47,8 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
         PumpMessages();
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
+        // Waiting here is the program's waiting for its messages.
+        gdi::ScreenPainterWaits();
         std::unique_lock guard(queue->lock);
         queue->wake.wait_for(guard, kPollStep, [&] { return queue->woken; });
         queue->woken = false;

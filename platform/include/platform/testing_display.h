@@ -71,6 +71,10 @@ bool TypeDesktopWindow(const char* name, const char* text, bool shift);
 // How many times the desktop window has shown the screen: once after each paint that reached the
 // screen (paints that end close together shown once), never while nothing is painted.
 long DesktopWindowPresents();
+// From now on the colours of the screen's pixels at `points` in each picture the desktop window
+// shows, as it shows it (none: no longer watched); and those of the pictures shown since, in order.
+void WatchDesktopWindowPictures(std::vector<POINT> points);
+std::vector<std::vector<COLORREF>> DesktopWindowPicturesShown();
 // Whether the screen is drawn straight into the desktop window's image, which then shows it with no
 // copy of it.
 bool DesktopWindowHoldsScreen();

@@ -1,7 +1,8 @@
 // The desktop window under a virtual X display: it opens, and a tap given to it as desktop events
 // reaches the device window under it, and a key pressed on it reaches the focused window. The window
 // is drawn in memory: no GL library gets loaded for it, and the screen is drawn straight into its
-// image. It shows the screen when a paint has ended, and not while nothing is painted.
+// image. It shows the screen when a paint has ended, and not while nothing is painted; the first
+// picture it shows after a key is the key's whole picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,13 +133,27 @@ TEST(DesktopChild, TapThroughTheDesktopWindowReachesTheWindow) {
 
 COLORREF fillColour = RGB(0, 128, 0);
 
+void FillWith(HDC dc, const RECT& r, COLORREF colour) {
+    const HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+// A window class of the desktop child's tests, with the title bar's clock standing still: it
+// repaints nothing while a test watches.
+void RegisterStillClass(const char16_t* name, WNDPROC proc) {
+    platform::testing::FreezeClock(SYSTEMTIME{2026, 3, 1, 10, 12, 0, 0, 0});
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    RegisterClassW(&wc);
+}
+
 LRESULT CALLBACK FillProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) return DefWindowProcW(hwnd, message, wParam, lParam);
     PAINTSTRUCT ps{};
     const HDC dc = BeginPaint(hwnd, &ps);
-    const HBRUSH brush = CreateSolidBrush(fillColour);
-    FillRect(dc, &ps.rcPaint, brush);
-    DeleteObject(brush);
+    FillWith(dc, ps.rcPaint, fillColour);
     EndPaint(hwnd, &ps);
     return 0;
 }
@@ -148,12 +163,7 @@ LRESULT CALLBACK FillProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 TEST(DesktopChild, TheWindowShowsEachPaintWhenItEndsAndNothingBetween) {
     if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs only as the second process of the desktop window test";
     namespace pt = platform::testing;
-    // The title bar's clock stands still: it repaints nothing while the test watches.
-    pt::FreezeClock(SYSTEMTIME{2026, 3, 1, 10, 12, 0, 0, 0});
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = FillProc;
-    wc.lpszClassName = u"QvDesktopFill";
-    RegisterClassW(&wc);
+    RegisterStillClass(u"QvDesktopFill", FillProc);
     const long before = pt::DesktopWindowPresents();
     platform::StartDisplay();
     ASSERT_TRUE(platform::DisplayIsShown());
@@ -179,17 +189,115 @@ TEST(DesktopChild, TheWindowShowsEachPaintWhenItEndsAndNothingBetween) {
     pt::ThawClock();
 }
 
+// A key's paint as a view makes it: the part that stays drawn first, then text measured with a DC of
+// its own, then what the key changed; the key may change more than one window.
+struct KeyPaint {
+    COLORREF colour = RGB(0, 0, 200);  // what the windows show; the key changes it
+    std::chrono::milliseconds afterMeasuring{0};  // the paint's work between measuring and drawing
+    std::vector<HWND> changed;  // the windows the key changes
+};
+KeyPaint keyPaint;
+
+constexpr int kStayingStrip = 8;
+
+LRESULT CALLBACK KeyPaintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) {
+        keyPaint.colour = RGB(200, 100, 0);
+        for (const HWND w : keyPaint.changed) InvalidateRect(w, nullptr, FALSE);
+        return 0;
+    }
+    if (message != WM_PAINT) return DefWindowProcW(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps{};
+    const HDC dc = BeginPaint(hwnd, &ps);
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    const RECT strip{r.left, r.top, r.right, r.top + kStayingStrip};
+    FillWith(dc, strip, RGB(128, 128, 128));
+    const HDC measure = GetDC(hwnd);
+    SIZE size{};
+    GetTextExtentPoint32W(measure, u"Week", 4, &size);
+    ReleaseDC(hwnd, measure);
+    std::this_thread::sleep_for(keyPaint.afterMeasuring);
+    // The main window leaves its lower half to the second window, when there is one.
+    FillWith(dc, {r.left, strip.bottom, r.right, GetParent(hwnd) ? r.bottom : r.bottom / 2}, keyPaint.colour);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+// The first picture the window showed after a key was in most steps the one before it: a DC let go
+// in the middle of a paint counted as the paint's end, and the screen was shown then; so was a
+// key's first window painted while the next still waited for its paint. The finished picture came a
+// display frame later. Now the window shows a paint when the DCs that drew it are let go, and a
+// key's paints once the program has done all the key asked (or a few frames after one ended, while
+// the program works on).
+TEST(DesktopChild, TheFirstPictureShownAfterAKeyIsTheKeysWholePicture) {
+    if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs only as the second process of the desktop window test";
+    namespace pt = platform::testing;
+    RegisterStillClass(u"QvDesktopKeyPaint", KeyPaintProc);
+    const struct {
+        const char* name;
+        std::chrono::milliseconds afterMeasuring;  // longer than the window's patience, or short
+        bool twoWindows;
+    } cases[] = {
+        {"a paint that measures in its middle", std::chrono::milliseconds(80), false},
+        {"a key that changes two windows", std::chrono::milliseconds(10), true},
+    };
+    platform::StartDisplay();
+    ASSERT_TRUE(platform::DisplayIsShown());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyPaint = KeyPaint{};
+        const HWND main = CreateWindowExW(0, u"QvDesktopKeyPaint", u"Key", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(main, nullptr);
+        RECT r{};
+        GetClientRect(main, &r);
+        const HWND lower = c.twoWindows ? CreateWindowExW(0, u"QvDesktopKeyPaint", u"", WS_CHILD | WS_VISIBLE, 0,
+                                                          r.bottom / 2, r.right, r.bottom / 2, main, nullptr, nullptr,
+                                                          nullptr)
+                                        : nullptr;
+        keyPaint.changed = {main};
+        if (lower) keyPaint.changed.push_back(lower);
+        SetFocus(main);
+        const long before = pt::DesktopWindowPresents();
+        pt::PumpUntilIdle();
+        EXPECT_TRUE(pt::PumpUntil([&] { return pt::DesktopWindowPresents() > before; }, kTapTimeout));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        pt::PumpUntilIdle();
+
+        // A pixel below the staying strip in each window, in screen coordinates.
+        std::vector<POINT> watched;
+        for (const HWND w : keyPaint.changed) {
+            RECT on{};
+            GetWindowRect(w, &on);
+            watched.push_back({(on.left + on.right) / 2, on.top + kStayingStrip + 4});
+        }
+        keyPaint.afterMeasuring = c.afterMeasuring;
+        pt::WatchDesktopWindowPictures(watched);
+        ASSERT_TRUE(pt::KeyDesktopWindow("Right"));
+        const std::vector<COLORREF> keysPicture(watched.size(), RGB(200, 100, 0));
+        EXPECT_TRUE(pt::PumpUntil([&] {
+            const auto shown = pt::DesktopWindowPicturesShown();
+            return !shown.empty() && shown.back() == keysPicture;
+        }, kTapTimeout));
+        const auto shown = pt::DesktopWindowPicturesShown();
+        pt::WatchDesktopWindowPictures({});
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), keysPicture) << "the first picture shown after the key";
+        DestroyWindow(main);
+        pt::PumpUntilIdle();
+    }
+    platform::StopDisplay();
+    pt::ThawClock();
+}
+
 // The window kept a copy of the screen in its image beside the screen itself: the screen is now
 // drawn in the image, and given back whole when the screen is turned (the image is made anew at the
 // new size) and when the window closes.
 TEST(DesktopChild, TheScreenIsDrawnInTheWindowsImageAndGivenBackWhole) {
     if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs only as the second process of the desktop window test";
     namespace pt = platform::testing;
-    pt::FreezeClock(SYSTEMTIME{2026, 3, 1, 10, 12, 0, 0, 0});
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = FillProc;
-    wc.lpszClassName = u"QvDesktopImage";
-    RegisterClassW(&wc);
+    RegisterStillClass(u"QvDesktopImage", FillProc);
     platform::StartDisplay();
     ASSERT_TRUE(platform::DisplayIsShown());
     const HWND main = CreateWindowExW(0, u"QvDesktopImage", u"Image", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
