@@ -139,7 +139,8 @@ void EraseListBkgnd(HDC dc, HWND list) {
     const bool searchList = GetDlgCtrlID(list) == kIdSearchResultList;
     if (g_ListNotices.emptyList && (searchList || (list && list == g_ViewWnds.contactsList)))
         DrawSearchEmpty(dc, list, searchList);
-    if (g_ListNotices.searchPrompt) DrawSearchPrompt(dc, list);
+    // The prompt is the search dialog's list's own: no other list draws it over its rows.
+    if (g_ListNotices.searchPrompt && GetDlgCtrlID(list) == IDC_SEARCH_LIST) DrawSearchPrompt(dc, list);
 }
 
 void DrawSearchEmpty(HDC dc, HWND list, bool searchList) {

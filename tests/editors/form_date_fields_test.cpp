@@ -25,9 +25,11 @@
 #include "platform/time.h"
 #include "platform/user.h"
 #include "resources/resource.h"
+#include "tests/editors/dated_items_fixture.h"
 #include "tests/editors/drawn_in_control.h"
-#include "tests/frame/program_fixture.h"
+#include "tests/support/menu_keys.h"
 #include "tests/support/store_bytes.h"
+#include "tests/support/stored_dates.h"
 
 namespace {
 
@@ -89,19 +91,6 @@ constexpr Case kCases[] = {
 
 bool Picks(Choice choice) { return choice == Choice::kSelect || choice == Choice::kEnter; }
 
-// The next open pop-up menu's entry chosen as a keypad user does: the down key to it, Enter.
-void ChooseInNextMenu(std::u16string_view entry) {
-    pt::ActInsideModalLoop([entry] {
-        int steps = 0;
-        for (const std::u16string& text : pt::OpenMenuTexts()) {
-            if (text != u"-") ++steps;
-            if (text == entry) break;
-        }
-        for (int i = 0; i < steps; ++i) pt::Key(VK_DOWN);
-        pt::Key(VK_RETURN);
-    });
-}
-
 // Tab, as the user moves through the form, until the field has the focus; then `then` runs. The form is
 // cancelled when the field is never reached.
 void TabTo(HWND form, HWND field, const std::function<void()>& then, int left = 60) {
@@ -145,38 +134,24 @@ std::u16string ShortDate(const SYSTEMTIME& date) {
     return text;
 }
 
-class FormDateFields : public frametest::ProgramTest {
+class FormDateFields : public DatedItemsTest {
 protected:
-    FormDateFields() { FreezeTestDay(); }
-
-    // The items every case edits, put into the store before the program starts.
+    // The items every case edits, and two contacts, put into the store before the program starts.
     void FillStore() {
-        Store store;
-        appt_ = store.Appt(u"Dentist", DateRec(2026, 12, 10, 10, 0, 0), 60);
-        task_ = store.Task(u"Taxes", DateRec(2026, 12, 20));
-        remindedTask_ = store.Task(u"Passport", DateRec(2026, 12, 22));
-        PoomPtr<IDispatch> item;
-        ASSERT_EQ(GetPoomApp()->GetItemFromOid(task_, item.Out()), S_OK);
-        PoomPtr<ITask> task = QueryPoom<ITask>(item.Get(), IID_ITask);
-        task->put_StartDate(Store::Ole(DateRec(2026, 12, 1)));
-        ASSERT_EQ(task->Save(), S_OK);
-        ASSERT_EQ(GetPoomApp()->GetItemFromOid(remindedTask_, item.Out()), S_OK);
-        task = QueryPoom<ITask>(item.Get(), IID_ITask);
-        task->put_ReminderSet(VARIANT_TRUE);
-        task->put_ReminderTime(Store::Ole(DateRec(2026, 12, 21, 8, 0, 0)));
-        ASSERT_EQ(task->Save(), S_OK);
-        PoomPtr<IContact> contact = Store::Create<IContact>(olContactItem, IID_IContact);
-        contact->put_FirstName(u"Ada");
-        contact->put_LastName(u"Hale");
-        contact->put_Birthday(Store::Ole(DateRec(1980, 5, 17)));
-        contact->put_Anniversary(Store::Ole(DateRec(2005, 6, 11)));
-        ASSERT_EQ(contact->Save(), S_OK);
-        contact->get_Oid(&contact_);
-        contact = Store::Create<IContact>(olContactItem, IID_IContact);
-        contact->put_FirstName(u"Bo");
-        contact->put_LastName(u"Hale");
-        ASSERT_EQ(contact->Save(), S_OK);
-        contact->get_Oid(&bareContact_);
+        FillDatedItems([this] {
+            PoomPtr<IContact> contact = Store::Create<IContact>(olContactItem, IID_IContact);
+            contact->put_FirstName(u"Ada");
+            contact->put_LastName(u"Hale");
+            contact->put_Birthday(Store::Ole(DateRec(1980, 5, 17)));
+            contact->put_Anniversary(Store::Ole(DateRec(2005, 6, 11)));
+            ASSERT_EQ(contact->Save(), S_OK);
+            contact->get_Oid(&contact_);
+            contact = Store::Create<IContact>(olContactItem, IID_IContact);
+            contact->put_FirstName(u"Bo");
+            contact->put_LastName(u"Hale");
+            ASSERT_EQ(contact->Save(), S_OK);
+            contact->get_Oid(&bareContact_);
+        });
     }
 
     // The program on an os 5.2 or 4.2 device, with the task form's date keys on or off.
@@ -185,15 +160,8 @@ protected:
         bool dateKeys;
     };
     void OpenOn(const Start& start) {
-        platform::DeviceProfile profile = platform::Profile();
-        profile.osMajor = start.osMajor;
-        profile.osMinor = 2;
-        device_.SetProfile(profile);
-        WriteSetting(u"STARTON30", kStartMonth);
-        WriteSetting(u"LISTEDIT", 0);
-        WriteSetting(u"CTSICON", 0);
         WriteSetting(u"TASKDATEACTION", start.dateKeys ? 1 : 0);
-        Open();
+        OpenDatedItems(start.osMajor, false);
     }
 
     LONG Oid(Item item) const {
@@ -209,28 +177,18 @@ protected:
 
     // The stored date of the field, or nothing when the store holds none (a reminder that is off).
     static std::optional<DateRec> Stored(LONG oid, int field) {
-        PoomPtr<IDispatch> item;
-        if (GetPoomApp()->GetItemFromOid(oid, item.Out()) != S_OK) return std::nullopt;
-        DATE value = POOM_NO_DATE;
-        if (const PoomPtr<IAppointment> appt = QueryPoom<IAppointment>(item.Get(), IID_IAppointment)) {
-            if (field == kApptStartDateId) appt->get_Start(&value);
-            else appt->get_End(&value);
-        } else if (const PoomPtr<ITask> task = QueryPoom<ITask>(item.Get(), IID_ITask)) {
-            VARIANT_BOOL reminded = VARIANT_FALSE;
-            task->get_ReminderSet(&reminded);
-            if (field == IDC_TSK_START) task->get_StartDate(&value);
-            else if (field == IDC_TSK_DUE) task->get_DueDate(&value);
-            else if (reminded != VARIANT_FALSE) task->get_ReminderTime(&value);
-        } else if (const PoomPtr<IContact> contact = QueryPoom<IContact>(item.Get(), IID_IContact)) {
-            if (field == IDC_CTS_BIRTHDAY) contact->get_Birthday(&value);
-            else contact->get_Anniversary(&value);
+        using testsupport::StoredField;
+        switch (field) {
+        case kApptStartDateId:  // the task form's start has the same id
+            return testsupport::StoredDate(oid, StoredField::kStart);
+        case kApptEndDateId: return testsupport::StoredDate(oid, StoredField::kEnd);
+        case IDC_TSK_DUE: return testsupport::StoredDate(oid, StoredField::kDue);
+        case IDC_TSK_REMIND_DATE: return testsupport::StoredDate(oid, StoredField::kReminder);
+        case IDC_CTS_BIRTHDAY: return testsupport::StoredDate(oid, StoredField::kBirthday);
+        default: return testsupport::StoredDate(oid, StoredField::kAnniversary);
         }
-        DateRec date;
-        if (!PoomDateToDateRec(GetPoomApp(), value, date)) return std::nullopt;
-        return date;
     }
 
-    LONG appt_ = kNoId, task_ = kNoId, remindedTask_ = kNoId;
     LONG contact_ = kNoId, bareContact_ = kNoId;
 
     // The form of the case's item opened with Edit; the user moves to the field, presses Enter and
@@ -259,7 +217,7 @@ protected:
                 pt::Key(VK_RETURN);
                 if (c.dateMenu) {
                     if (c.choice == Choice::kMenuLeft) pt::ActInsideModalLoop([] { pt::Key(VK_ESCAPE); });
-                    else ChooseInNextMenu(c.choice == Choice::kNoDate ? u"No Date" : u"Set Date");
+                    else testsupport::ChooseInOpenMenu(c.choice == Choice::kNoDate ? u"No Date" : u"Set Date");
                 }
                 if (Picks(c.choice) || c.choice == Choice::kCancel) {
                     pt::ActInsideDialog([&c](HWND) {
@@ -279,7 +237,7 @@ protected:
                         pt::Key(VK_TSOFT1);
                     } else {
                         pt::Key(VK_TSOFT2);
-                        ChooseInNextMenu(u"Cancel");
+                        testsupport::ChooseInOpenMenu(u"Cancel");
                     }
                     // A form that outlives its Done or Cancel is closed, so that the test goes on.
                     pt::ActInsideModalLoop([form] {

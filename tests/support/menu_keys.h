@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/shell.h"
@@ -55,6 +56,20 @@ inline bool ChooseFromSoftKeyMenu(UINT softKey, const std::vector<std::u16string
 // The same from the Menu soft key's pop-up.
 inline bool ChooseFromMenuPath(const std::vector<std::u16string>& path, std::function<void(HWND)> inside = nullptr) {
     return ChooseFromSoftKeyMenu(VK_TSOFT2, path, std::move(inside));
+}
+
+// The entry of the pop-up menu that opens next (a row's or a field's own) chosen the same way.
+inline void ChooseInOpenMenu(std::u16string_view entry) {
+    namespace pt = platform::testing;
+    pt::ActInsideModalLoop([entry] {
+        int steps = 0;
+        for (const std::u16string& text : pt::OpenMenuTexts()) {
+            if (text != u"-") ++steps;
+            if (text == entry) break;
+        }
+        for (int i = 0; i < steps; ++i) pt::Key(VK_DOWN);
+        pt::Key(VK_RETURN);
+    });
 }
 
 inline bool ChooseFromMenu(const std::u16string& item, std::function<void(HWND)> inside = nullptr) {

@@ -151,6 +151,26 @@ TEST_F(ListSubclass, SearchResultListShowsNoMatchInItsCentre) {
     EXPECT_EQ(plain.CountColour(kBackground), kListWidth * otherArea.bottom);
 }
 
+// While the search waits for its text its list shows how to search; the lists of the dialogs opened
+// after it (an editor's rows, the options, the themes) drew the two lines over their own rows when
+// the flag outlived the search dialog.
+TEST_F(ListSubclass, SearchPromptShowsInTheSearchListOnly) {
+    g_ListNotices.searchPrompt = 1;
+    g_ViewWnds.contactsList = nullptr;
+    const HWND search = MakeList({}, kTall);
+    SetWindowLongPtrW(search, GWL_ID, IDC_SEARCH_LIST);
+    Picture prompted(kListWidth, kTall);
+    EraseListBkgnd(prompted.dc(), search);
+    EXPECT_LT(prompted.CountColour(kBackground), kListWidth * kTall) << "the search list shows the prompt";
+
+    const HWND other = MakeList({}, kTall);
+    Picture plain(kListWidth, kTall);
+    EraseListBkgnd(plain.dc(), other);
+    RECT otherArea{};
+    GetViewClientRect(other, otherArea);
+    EXPECT_EQ(plain.CountColour(kBackground), kListWidth * otherArea.bottom) << "another list shows its background only";
+}
+
 TEST_F(ListSubclass, CheckStripActivatesRowsOnlyWithinItsWidth) {
     struct Case {
         int width, height;
