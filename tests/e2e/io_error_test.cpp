@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -293,105 +293,111 @@ std::string StoredSubjects(const fs::path& store) {
     return subjects;
 }
 
-// Reads of the program that failed at its start or on its way out: some of its first reads of the
-// store set it aside as damaged or went on as if they had read, a read of the store's index while its
-// window was made went on with a box that the script closed and ended it with 0, a read said twice,
-// a script's `quit` that closed the box saying it ended the program with 0, and a read of the settings
-// failing as they were saved at the end ended it with 0. Each ends it with 1, names the file, sets
-// nothing aside and loses nothing.
-TEST_F(FailingDisk, TheProgramEndsWith1OnAReadThatFailsAtItsStartOrOnItsWayOut) {
-    // A store and settings with changes in their logs as well, so that every file is read at the start.
-    const fs::path prepared = base_ / "prepared", start = base_ / "start";
-    fs::create_directories(prepared);
-    ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", "Kept"}).status, 0);
-    const std::string settings = "HKCU\\Software\\Hollyfen\\Quorvia\\Settings";
-    ASSERT_EQ(testsupport::RunDevicectl(prepared, {"reg", "set", settings, "STARTON30", "dword", "1"}).status, 0);
-    {
+// A device the program starts on, with changes in the logs of its store and settings as well (as a
+// process killed while it ran leaves them), so that every file is read at the start; copies of it are
+// made in the folder the failing file system shows.
+class FailingDiskAtTheStart : public FailingDisk, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        FailingDisk::SetUp();
+        if (IsSkipped()) return;
+        const fs::path prepared = base_ / "prepared";
+        fs::create_directories(prepared);
+        ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", "Kept"}).status, 0);
+        const std::string settings = "HKCU\\Software\\Hollyfen\\Quorvia\\Settings";
+        ASSERT_EQ(testsupport::RunDevicectl(prepared, {"reg", "set", settings, "STARTON30", "dword", "1"}).status, 0);
         const HeldOpen store(prepared / "pim.vol"), registry(prepared / "registry.db");
         ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", "Logged"}).status, 0);
         // Started in the last view, the program saves which one it was as it ends.
         ASSERT_EQ(testsupport::RunDevicectl(prepared, {"reg", "set", settings, "STARTON30", "dword", "0"}).status, 0);
-        fs::copy(prepared, start, fs::copy_options::recursive);
+        fs::copy(prepared, Start(), fs::copy_options::recursive);
     }
+
+    // A copy of the device as it was prepared, under the failing file system: the folder the program
+    // is given.
+    fs::path CopyOfStart(const std::string& name) const {
+        fs::copy(Start(), base_ / "source" / name, fs::copy_options::recursive);
+        return base_ / "mount" / name;
+    }
+
+    fs::path Start() const { return base_ / "start"; }
+    static constexpr char kStored[] = "Kept\nLogged\n";
+};
+
+// Some of the program's first reads of the store set it aside as damaged or went on as if they had
+// read, a read of the store or settings while its window was made went on with a box that the script
+// closed and ended it with 0, and a read was said twice. Each read of the start, failing in turn
+// (and every later read of the same bytes, as a spot of the disk gone bad fails), ends the program
+// with 1, is said once with its file, sets nothing aside and loses nothing.
+TEST_P(FailingDiskAtTheStart, EachReadThatFailsEndsTheProgramWith1AndNamesTheFile) {
+    const std::string file = GetParam();
     const fs::path script = base_ / "quit.script";
     std::ofstream(script) << "quit\n";
-    const char* const files[] = {"pim.vol", "pim.vol-wal", "pim.vol-shm", "registry.db"};
-
-    // The reads of each file of a start, counted once.
-    const auto copyOfStart = [&](const std::string& name) {
-        fs::copy(start, base_ / "source" / name, fs::copy_options::recursive);
-        return base_ / "mount" / name;
-    };
-    std::string counting;
-    for (const char* file : files) counting += "/counted/" + std::string(file) + " count\n";
-    const fs::path counted = copyOfStart("counted");
-    const ProgramRun whole = [&] {
-        ProgramRun run;
-        WhileFailing(counting, [&] { run = RunProgram(counted, script, base_ / "counted.log"); });
-        return run;
-    }();
+    // The reads of the file at a start, counted once.
+    const fs::path counted = CopyOfStart("counted");
+    ProgramRun whole;
+    WhileFailing("/counted/" + file + " count", [&] { whole = RunProgram(counted, script, base_ / "counted.log"); });
     ASSERT_EQ(whole.status, 0) << whole.said;
-    const std::string stored = "Kept\nLogged\n";
-    ASSERT_EQ(StoredSubjects(base_ / "source" / "counted" / "pim.vol"), stored);
-    std::map<std::string, int> reads;
-    {
-        std::ifstream in(base_ / "source" / ".reads");
-        int count = 0;
-        for (std::string path, how; in >> count >> path >> how;) reads[fs::path(path).filename().string()] = count;
-    }
+    ASSERT_EQ(StoredSubjects(base_ / "source" / "counted" / "pim.vol"), kStored);
+    int reads = 0;
+    std::ifstream(base_ / "source" / ".reads") >> reads;
+    ASSERT_GT(reads, 0);
 
-    // Then each failing in turn (and every later read of the same bytes, as a spot of the disk gone bad
-    // fails), in starts of their own run side by side.
+    // Then a start for each, run side by side.
     struct Case {
-        std::string file;
-        int read = 0;
         bool failed = false;
         ProgramRun run;
         std::string leftovers, stored;
     };
-    std::vector<Case> cases;
-    for (const char* file : files) {
-        EXPECT_GT(reads[file], 0) << file;
-        for (int n = 1; n <= reads[file]; ++n) {
-            Case& c = cases.emplace_back();
-            c.file = file;
-            c.read = n;
-        }
-    }
+    std::vector<Case> cases(static_cast<std::size_t>(reads));
+    const auto name = [&](std::size_t i) { return "s" + std::to_string(i + 1); };
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i; (i = next++) < cases.size();) {
             Case& c = cases[i];
-            const std::string name = "s-" + c.file + "-" + std::to_string(c.read);
-            const fs::path device = copyOfStart(name);
-            c.failed = WhileFailing("/" + name + "/" + c.file + " #" + std::to_string(c.read) + "+",
-                                    [&] { c.run = RunProgram(device, script, base_ / (name + ".log")); });
-            c.leftovers = SalvageLeftovers(base_ / "source" / name);
-            c.stored = StoredSubjects(base_ / "source" / name / "pim.vol");
-            fs::remove_all(base_ / "source" / name);
+            const fs::path device = CopyOfStart(name(i)), source = base_ / "source" / name(i);
+            c.failed = WhileFailing("/" + name(i) + "/" + file + " #" + std::to_string(i + 1) + "+",
+                                    [&] { c.run = RunProgram(device, script, base_ / (name(i) + ".log")); });
+            c.leftovers = SalvageLeftovers(source);
+            c.stored = StoredSubjects(source / "pim.vol");
+            fs::remove_all(source);
         }
     };
     // More starts than cores: each waits out its cover screen.
     std::vector<std::thread> workers(std::clamp(std::thread::hardware_concurrency() * 3 / 2, 2u, 12u));
     for (std::thread& worker : workers) worker = std::thread(work);
     for (std::thread& worker : workers) worker.join();
-    for (const Case& c : cases) {
-        SCOPED_TRACE("read " + std::to_string(c.read) + " of " + c.file + " failing");
-        const std::string name = "s-" + c.file + "-" + std::to_string(c.read);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("read " + std::to_string(i + 1) + " of " + file + " failing");
         // A start whose read came later (the reads of two threads in another order) ends well.
         EXPECT_EQ(c.run.status, c.failed ? 1 : 0) << c.run.said;
         if (c.failed) {
-            const std::string words = "cannot read " + (base_ / "mount" / name / c.file).string() + ": input/output error";
+            const std::string words = "cannot read " + (base_ / "mount" / name(i) / file).string() + ": input/output error";
             const auto said = c.run.said.find(words);
             EXPECT_NE(said, std::string::npos) << c.run.said;
             EXPECT_EQ(c.run.said.find("cannot read", said + 1), std::string::npos) << "said once\n" << c.run.said;
         }
         EXPECT_EQ(c.run.said.find("damaged"), std::string::npos) << c.run.said;
         EXPECT_EQ(c.leftovers, "");
-        EXPECT_EQ(c.stored, stored);
+        EXPECT_EQ(c.stored, kStored);
     }
+}
 
-    const fs::path log = base_ / "program.log", ready = base_ / "ready.png", device = copyOfStart("way-out");
+INSTANTIATE_TEST_SUITE_P(EachFile, FailingDiskAtTheStart,
+                         ::testing::Values("pim.vol", "pim.vol-wal", "pim.vol-shm", "registry.db"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+// Reads of the program that failed on its way out: a script's `quit` that closed the box saying it
+// ended the program with 0, and a read of the settings failing as they were saved at the end ended it
+// with 0. Each ends it with 1, names the file and sets nothing aside.
+TEST_F(FailingDiskAtTheStart, TheProgramEndsWith1OnAReadThatFailsOnItsWayOut) {
+    const fs::path script = base_ / "quit.script", log = base_ / "program.log", ready = base_ / "ready.png";
+    const fs::path device = CopyOfStart("way-out");
     // The settings failing to read once the program runs, as it saves them on its way out.
     std::ofstream(script) << "wait 1500\nshot " << ready.string() << "\nwait 2000\nquit\n";
     ProgramRun run;
