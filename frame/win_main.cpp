@@ -63,9 +63,8 @@ namespace {
 // message box. Said once: a failed read noted again by another thread, or met on the way out after
 // the box, is the same trouble.
 void SayStop(const std::string& text, HWND owner, bool screenShown) {
-    static bool said = false;
     MarkRunFailed();
-    if (std::exchange(said, true)) return;
+    if (std::exchange(g_Frame.stopSaid, true)) return;
     std::fprintf(stderr, "quorvia: %s\n", text.c_str());
     std::fflush(stderr);
     // A script that closes the box ends the program as the box says.
