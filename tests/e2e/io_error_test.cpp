@@ -298,20 +298,25 @@ std::string StoredSubjects(const fs::path& store) {
 // made in the folder the failing file system shows.
 class FailingDiskAtTheStart : public FailingDisk, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override {
-        FailingDisk::SetUp();
-        if (IsSkipped()) return;
-        const fs::path prepared = base_ / "prepared";
+    // Made once for the tests of the suite, on the plain disk.
+    static void SetUpTestSuite() {
+        const fs::path prepared = Start().string() + "-prepared";
+        fs::remove_all(Start());
+        fs::remove_all(prepared);
         fs::create_directories(prepared);
         ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", "Kept"}).status, 0);
         const std::string settings = "HKCU\\Software\\Hollyfen\\Quorvia\\Settings";
         ASSERT_EQ(testsupport::RunDevicectl(prepared, {"reg", "set", settings, "STARTON30", "dword", "1"}).status, 0);
-        const HeldOpen store(prepared / "pim.vol"), registry(prepared / "registry.db");
-        ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", "Logged"}).status, 0);
-        // Started in the last view, the program saves which one it was as it ends.
-        ASSERT_EQ(testsupport::RunDevicectl(prepared, {"reg", "set", settings, "STARTON30", "dword", "0"}).status, 0);
-        fs::copy(prepared, Start(), fs::copy_options::recursive);
+        {
+            const HeldOpen store(prepared / "pim.vol"), registry(prepared / "registry.db");
+            ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", "Logged"}).status, 0);
+            // Started in the last view, the program saves which one it was as it ends.
+            ASSERT_EQ(testsupport::RunDevicectl(prepared, {"reg", "set", settings, "STARTON30", "dword", "0"}).status, 0);
+            fs::copy(prepared, Start(), fs::copy_options::recursive);
+        }
+        fs::remove_all(prepared);
     }
+    static void TearDownTestSuite() { fs::remove_all(Start()); }
 
     // A copy of the device as it was prepared, under the failing file system: the folder the program
     // is given.
@@ -320,7 +325,9 @@ protected:
         return base_ / "mount" / name;
     }
 
-    fs::path Start() const { return base_ / "start"; }
+    static fs::path Start() {
+        return fs::path(QV_TEST_OUTPUT_DIR) / ("failing-disk-start-" + std::to_string(::getpid()));
+    }
     static constexpr char kStored[] = "Kept\nLogged\n";
 };
 
