@@ -35,6 +35,8 @@ struct FrameState {
     std::u16string walletFilePath;
     std::u16string noteFilePath;
     std::u16string themeFilePath;
+    // Why the program cannot start or go on has been said: a run says it once.
+    bool stopSaid = false;
 };
 
 extern FrameState g_Frame;

@@ -35,6 +35,7 @@
 #include "notes/notes_state.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
+#include "platform/system.h"
 #include "platform/threads.h"
 #include "platform/time.h"
 #include "platform/user.h"
@@ -171,7 +172,9 @@ LRESULT OnMainCreate(HWND window) {
     ResetContactSortState();
     StartPoomSession(window);
     CreateAllImageLists();
-    if (!MountPimVol(g_PimVol)) MessageBoxW(nullptr, kPimVolMountFailed, kProgramTitle, MB_OK);
+    // A store the disk fails to give is said as such, once the window is made.
+    if (!MountPimVol(g_PimVol) && GetLastError() != ERROR_READ_FAULT)
+        MessageBoxW(nullptr, kPimVolMountFailed, kProgramTitle, MB_OK);
     DeleteLeftoverUpdate();
     return 0;
 }

@@ -73,11 +73,11 @@ void WakeOnUnreadableFile() {
 }
 
 LRESULT OnMainCreated(HWND window) {
-    const LRESULT result = OnMainCreate(window);
-    // A file its start could not read wakes it at once.
+    // A file its start could not read, before or while the window is made (the store's session),
+    // wakes it once it is made.
     g_unreadableWatcher = window;
     platform::SetUnreadableHook(WakeOnUnreadableFile);
-    return result;
+    return OnMainCreate(window);
 }
 
 LRESULT OnMainDestroy() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/cmd_line.h"
 #include "core/frame_state.h"
@@ -59,12 +60,14 @@ void MarkRunFailed() { platform::SetScriptEndStatus(kCannotStart); }
 namespace {
 
 // Why the program cannot start or go on: on standard error and, where the screen is shown, in a
-// message box.
+// message box. Said once: a failed read noted again by another thread, or met on the way out after
+// the box, is the same trouble.
 void SayStop(const std::string& text, HWND owner, bool screenShown) {
+    MarkRunFailed();
+    if (std::exchange(g_Frame.stopSaid, true)) return;
     std::fprintf(stderr, "quorvia: %s\n", text.c_str());
     std::fflush(stderr);
     // A script that closes the box ends the program as the box says.
-    MarkRunFailed();
     if (screenShown) MessageBoxW(owner, platform::FromUtf8(text).c_str(), kProgramTitle, MB_OK | MB_ICONSTOP);
 }
 

@@ -5,20 +5,25 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/device.h"
+#include "platform/poom.h"
 #include "platform/registry.h"
 #include "platform/testing_registry.h"
 #include "platform/text.h"
@@ -32,6 +37,23 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef QV_EIO_FS_BINARY
+
+// The program run headless with an input script, its exit status and what it said; `env` adds
+// settings of its environment ("NAME=value ").
+struct ProgramRun {
+    int status = -1;
+    std::string said;
+};
+
+ProgramRun RunProgram(const fs::path& device, const fs::path& script, const fs::path& log, const std::string& env = {}) {
+    using testsupport::ShellQuote;
+    const std::string command = "QUORVIA_DEVICE=" + ShellQuote(device.string()) + " QUORVIA_HEADLESS=1 QUORVIA_SCRIPT=" +
+                                ShellQuote(script.string()) + " " + env + "ASAN_OPTIONS=detect_leaks=0 timeout 60 " +
+                                ShellQuote(QV_QUORVIA_BINARY) + " > " + ShellQuote(log.string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string((std::istreambuf_iterator<char>(in)), {})};
+}
 
 class FailingDisk : public ::testing::Test {
 protected:
@@ -78,14 +100,52 @@ protected:
                mount.st_dev != parent.st_dev;
     }
 
-    // From now on, reads and writes of the device file `name` fail (or as the line says, see eio_fs);
-    // empty: none do.
-    void Fail(const std::string& name) { std::ofstream(base_ / "source" / ".fail") << name << (name.empty() ? "" : "\n"); }
+    // Runs `call` while reads and writes of the device file `failing` fail, or as the line says (see
+    // eio_fs; several lines, one a line), beside the lines of other threads' calls; true when the read
+    // it counts failed.
+    bool WhileFailing(const std::string& failing, const std::function<void()>& call);
     void FailEachRead(const std::string& file, const std::vector<std::string>& call);
 
     fs::path base_, device_;
     pid_t server_ = 0;
+
+private:
+    // Written whole, by a rename: the file system reads the list at every call.
+    void WriteFailing() {
+        const fs::path next = base_ / "source" / ".fail.next";
+        {
+            std::ofstream out(next);
+            for (const std::string& line : failing_) out << line << '\n';
+        }
+        fs::rename(next, base_ / "source" / ".fail");
+    }
+    // How often the line's counted read has failed so far.
+    std::ptrdiff_t TimesFailed(const std::string& line) const {
+        std::ifstream in(base_ / "source" / ".failed");
+        std::ptrdiff_t times = 0;
+        for (std::string failed; std::getline(in, failed);) times += failed == line ? 1 : 0;
+        return times;
+    }
+
+    std::mutex lock_;
+    std::vector<std::string> failing_;
 };
+
+bool FailingDisk::WhileFailing(const std::string& failing, const std::function<void()>& call) {
+    const std::ptrdiff_t before = TimesFailed(failing);
+    {
+        const std::lock_guard guard(lock_);
+        failing_.push_back(failing);
+        WriteFailing();
+    }
+    call();
+    {
+        const std::lock_guard guard(lock_);
+        std::erase(failing_, failing);
+        WriteFailing();
+    }
+    return TimesFailed(failing) > before;
+}
 
 TEST_F(FailingDisk, EveryToolNamesTheFileThatFailedAndKeepsWhatWasStored) {
     ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "add", "task", "--subject", "Kept"}).status, 0);
@@ -110,9 +170,8 @@ TEST_F(FailingDisk, EveryToolNamesTheFileThatFailedAndKeepsWhatWasStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
-        Fail(c.failing);
-        const auto run = testsupport::RunDevicectl(device_, c.args);
-        Fail("");
+        testsupport::DevicectlRun run;
+        WhileFailing(c.failing, [&] { run = testsupport::RunDevicectl(device_, c.args); });
         EXPECT_EQ(run.status, 1) << run.out;
         EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
         const auto listed = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
@@ -126,20 +185,12 @@ TEST_F(FailingDisk, EveryToolNamesTheFileThatFailedAndKeepsWhatWasStored) {
     std::ofstream(script) << "wait 500\nkey ENTER\nquit\n";
     for (const char* failing : {"pim.vol", "registry.db"}) {
         SCOPED_TRACE(failing);
-        Fail(failing);
-        const fs::path log = base_ / "program.log";
-        const std::string command = "QUORVIA_DEVICE='" + device_.string() + "' QUORVIA_HEADLESS=1 QUORVIA_SCRIPT='" +
-                                    script.string() + "' ASAN_OPTIONS=detect_leaks=0 timeout 60 '" QV_QUORVIA_BINARY
-                                    "' > '" + log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        Fail("");
-        std::ifstream in(log);
-        const std::string said((std::istreambuf_iterator<char>(in)), {});
-        ASSERT_TRUE(WIFEXITED(status)) << said;
-        EXPECT_EQ(WEXITSTATUS(status), 1) << said;
-        EXPECT_NE(said.find("The program cannot start: cannot read " + dev + failing + ": input/output error."),
+        ProgramRun run;
+        WhileFailing(failing, [&] { run = RunProgram(device_, script, base_ / "program.log"); });
+        EXPECT_EQ(run.status, 1) << run.said;
+        EXPECT_NE(run.said.find("The program cannot start: cannot read " + dev + failing + ": input/output error."),
                   std::string::npos)
-            << said;
+            << run.said;
     }
 }
 
@@ -157,14 +208,10 @@ std::string SalvageLeftovers(const fs::path& folder) {
 // met its failed read ends with 1 and names the file and the error, and nothing is marked, copied
 // or set aside.
 void FailingDisk::FailEachRead(const std::string& file, const std::vector<std::string>& call) {
-    const fs::path failed = base_ / "source" / ".failed";
     for (int n = 1; n < 400; ++n) {
         SCOPED_TRACE(call[0] + " " + call[1] + ", read " + std::to_string(n) + " of " + file);
-        fs::remove(failed);
-        Fail(file + " #" + std::to_string(n));
-        const auto run = testsupport::RunDevicectl(device_, call);
-        Fail("");
-        if (!fs::exists(failed)) {
+        testsupport::DevicectlRun run;
+        if (!WhileFailing(file + " #" + std::to_string(n), [&] { run = testsupport::RunDevicectl(device_, call); })) {
             EXPECT_EQ(run.status, 0) << run.out;
             return;
         }
@@ -211,66 +258,168 @@ TEST_F(FailingDisk, AReadOfTheRegistryThatFailsAnywhereEndsTheCallWithItsFile) {
               "V\tdword\t1\nW\tdword\t1\nX\tdword\t2\n");
 }
 
-// The program run headless with an input script, its exit status and what it said.
-struct ProgramRun {
-    int status = -1;
-    std::string said;
+// Opens a database with SQLite alone and holds it open: the changes other processes make meanwhile
+// stay in its log, as a process killed while it ran leaves them.
+class HeldOpen {
+public:
+    explicit HeldOpen(const fs::path& database) {
+        sqlite3_open(database.c_str(), &db_);
+        sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    ~HeldOpen() { sqlite3_close(db_); }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
 };
 
-ProgramRun RunProgram(const fs::path& device, const fs::path& script, const fs::path& log) {
-    const std::string command = "QUORVIA_DEVICE='" + device.string() + "' QUORVIA_HEADLESS=1 QUORVIA_SCRIPT='" +
-                                script.string() + "' ASAN_OPTIONS=detect_leaks=0 timeout 60 '" QV_QUORVIA_BINARY "' > '" +
-                                log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string((std::istreambuf_iterator<char>(in)), {})};
+// The subjects of the items a store holds, its log's included, one a line in the order of their OIDs:
+// read by SQLite in this process, which spares each of many checks a listing's own process.
+std::string StoredSubjects(const fs::path& store) {
+    sqlite3* db = nullptr;
+    std::string subjects;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const std::string sql = "SELECT value FROM props WHERE propid = " + std::to_string(PIMPR_SUBJECT) + " ORDER BY oid";
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += std::string(values[0] ? values[0] : "") + "\n";
+                return 0;
+            },
+            &subjects, nullptr);
+    }
+    sqlite3_close(db);
+    return subjects;
 }
 
-// Reads of the program that failed at its start or on its way out: some of its first reads of the
-// store set it aside as damaged or went on as if they had read, a script's `quit` that closed the box
-// saying it ended the program with 0, and a read of the settings failing as they were saved at the
-// end ended it with 0. Each ends it with 1, names the file and sets nothing aside.
-TEST_F(FailingDisk, TheProgramEndsWith1OnAReadThatFailsAtItsStartOrOnItsWayOut) {
-    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "add", "task", "--subject", "Kept"}).status, 0);
-    // Started in the last view, the program saves which one it was as it ends.
-    ASSERT_EQ(testsupport::RunDevicectl(device_, {"reg", "set", "HKCU\\Software\\Hollyfen\\Quorvia\\Settings",
-                                                  "STARTON30", "dword", "0"})
-                  .status,
-              0);
-    const fs::path script = base_ / "start.script", log = base_ / "program.log", ready = base_ / "ready.png";
-    std::ofstream(script) << "wait 1500\nshot " << ready.string() << "\nquit\n";
-    const fs::path failed = base_ / "source" / ".failed";
-    for (const int n : {1, 3, 8}) {
-        SCOPED_TRACE("read " + std::to_string(n) + " of pim.vol");
-        fs::remove(failed);
-        Fail("pim.vol #" + std::to_string(n));
-        const ProgramRun run = RunProgram(device_, script, log);
-        Fail("");
-        ASSERT_TRUE(fs::exists(failed));
-        EXPECT_EQ(run.status, 1) << run.said;
-        EXPECT_NE(run.said.find("cannot read " + device_.string() + "/pim.vol: input/output error."), std::string::npos)
-            << run.said;
-        EXPECT_EQ(run.said.find("damaged"), std::string::npos) << run.said;
-        EXPECT_EQ(SalvageLeftovers(device_), "");
+// A device the program starts on, with changes in the logs of its store and settings as well (as a
+// process killed while it ran leaves them), so that every file is read at the start; copies of it are
+// made in the folder the failing file system shows.
+class FailingDiskAtTheStart : public FailingDisk, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Made once for the tests of the suite, on the plain disk.
+    static void SetUpTestSuite() {
+        const fs::path prepared = Start().string() + "-prepared";
+        fs::remove_all(Start());
+        fs::remove_all(prepared);
+        fs::create_directories(prepared);
+        ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", "Kept"}).status, 0);
+        const std::string settings = "HKCU\\Software\\Hollyfen\\Quorvia\\Settings";
+        ASSERT_EQ(testsupport::RunDevicectl(prepared, {"reg", "set", settings, "STARTON30", "dword", "1"}).status, 0);
+        {
+            const HeldOpen store(prepared / "pim.vol"), registry(prepared / "registry.db");
+            ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", "Logged"}).status, 0);
+            // Started in the last view, the program saves which one it was as it ends.
+            ASSERT_EQ(testsupport::RunDevicectl(prepared, {"reg", "set", settings, "STARTON30", "dword", "0"}).status, 0);
+            fs::copy(prepared, Start(), fs::copy_options::recursive);
+        }
+        fs::remove_all(prepared);
     }
+    static void TearDownTestSuite() { fs::remove_all(Start()); }
+
+    // A copy of the device as it was prepared, under the failing file system: the folder the program
+    // is given.
+    fs::path CopyOfStart(const std::string& name) const {
+        fs::copy(Start(), base_ / "source" / name, fs::copy_options::recursive);
+        return base_ / "mount" / name;
+    }
+
+    static fs::path Start() {
+        return fs::path(QV_TEST_OUTPUT_DIR) / ("failing-disk-start-" + std::to_string(::getpid()));
+    }
+    static constexpr char kStored[] = "Kept\nLogged\n";
+};
+
+// Some of the program's first reads of the store set it aside as damaged or went on as if they had
+// read, a read of the store or settings while its window was made went on with a box that the script
+// closed and ended it with 0, and a read was said twice. Each read of the start, failing in turn
+// (and every later read of the same bytes, as a spot of the disk gone bad fails), ends the program
+// with 1, is said once with its file, sets nothing aside and loses nothing.
+TEST_P(FailingDiskAtTheStart, EachReadThatFailsEndsTheProgramWith1AndNamesTheFile) {
+    const std::string file = GetParam();
+    const fs::path script = base_ / "quit.script";
+    std::ofstream(script) << "quit\n";
+    // The reads of the file at a start, counted once.
+    const fs::path counted = CopyOfStart("counted");
+    ProgramRun whole;
+    WhileFailing("/counted/" + file + " count", [&] { whole = RunProgram(counted, script, base_ / "counted.log"); });
+    ASSERT_EQ(whole.status, 0) << whole.said;
+    ASSERT_EQ(StoredSubjects(base_ / "source" / "counted" / "pim.vol"), kStored);
+    int reads = 0;
+    std::ifstream(base_ / "source" / ".reads") >> reads;
+    ASSERT_GT(reads, 0);
+
+    // Then a start for each, run side by side.
+    struct Case {
+        bool failed = false;
+        ProgramRun run;
+        std::string leftovers, stored;
+    };
+    std::vector<Case> cases(static_cast<std::size_t>(reads));
+    const auto name = [&](std::size_t i) { return "s" + std::to_string(i + 1); };
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < cases.size();) {
+            Case& c = cases[i];
+            const fs::path device = CopyOfStart(name(i)), source = base_ / "source" / name(i);
+            c.failed = WhileFailing("/" + name(i) + "/" + file + " #" + std::to_string(i + 1) + "+",
+                                    [&] { c.run = RunProgram(device, script, base_ / (name(i) + ".log")); });
+            c.leftovers = SalvageLeftovers(source);
+            c.stored = StoredSubjects(source / "pim.vol");
+            fs::remove_all(source);
+        }
+    };
+    // More starts than cores: each waits out its cover screen.
+    std::vector<std::thread> workers(std::clamp(std::thread::hardware_concurrency() * 3 / 2, 2u, 12u));
+    for (std::thread& worker : workers) worker = std::thread(work);
+    for (std::thread& worker : workers) worker.join();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("read " + std::to_string(i + 1) + " of " + file + " failing");
+        // A start whose read came later (the reads of two threads in another order) ends well.
+        EXPECT_EQ(c.run.status, c.failed ? 1 : 0) << c.run.said;
+        if (c.failed) {
+            const std::string words = "cannot read " + (base_ / "mount" / name(i) / file).string() + ": input/output error";
+            const auto said = c.run.said.find(words);
+            EXPECT_NE(said, std::string::npos) << c.run.said;
+            EXPECT_EQ(c.run.said.find("cannot read", said + 1), std::string::npos) << "said once\n" << c.run.said;
+        }
+        EXPECT_EQ(c.run.said.find("damaged"), std::string::npos) << c.run.said;
+        EXPECT_EQ(c.leftovers, "");
+        EXPECT_EQ(c.stored, kStored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, FailingDiskAtTheStart,
+                         ::testing::Values("pim.vol", "pim.vol-wal", "pim.vol-shm", "registry.db"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+// Reads of the program that failed on its way out: a script's `quit` that closed the box saying it
+// ended the program with 0, and a read of the settings failing as they were saved at the end ended it
+// with 0. Each ends it with 1, names the file and sets nothing aside.
+TEST_F(FailingDiskAtTheStart, TheProgramEndsWith1OnAReadThatFailsOnItsWayOut) {
+    const fs::path script = base_ / "quit.script", log = base_ / "program.log", ready = base_ / "ready.png";
+    const fs::path device = CopyOfStart("way-out");
     // The settings failing to read once the program runs, as it saves them on its way out.
     std::ofstream(script) << "wait 1500\nshot " << ready.string() << "\nwait 2000\nquit\n";
-    fs::remove(ready);
     ProgramRun run;
-    std::thread program([&] { run = RunProgram(device_, script, log); });
+    std::thread program([&] { run = RunProgram(device, script, log); });
     for (int i = 0; i < 600 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     // Changed by another program, the settings are read again when next used: from the log, which
     // holds every page the program wrote while it ran.
-    const auto changed = testsupport::RunDevicectl(device_, {"reg", "set", "HKCU\\Software\\Other", "X", "dword", "1"});
-    Fail("registry.db-wal #1");
-    program.join();
-    Fail("");
+    const auto changed = testsupport::RunDevicectl(device, {"reg", "set", "HKCU\\Software\\Other", "X", "dword", "1"});
+    WhileFailing("registry.db-wal #1", [&] { program.join(); });
     EXPECT_EQ(changed.status, 0) << changed.out;
     EXPECT_EQ(run.status, 1) << run.said;
-    EXPECT_NE(run.said.find("cannot read " + device_.string() + "/registry.db-wal: input/output error."),
+    EXPECT_NE(run.said.find("cannot read " + device.string() + "/registry.db-wal: input/output error."),
               std::string::npos)
         << run.said;
-    EXPECT_EQ(SalvageLeftovers(device_), "");
+    EXPECT_EQ(SalvageLeftovers(device), "");
 }
 
 // A salvage whose new file the disk fails to write renamed the damaged file aside and began an
@@ -328,9 +477,8 @@ TEST_F(FailingDisk, ASalvageThatCannotWriteLeavesTheFileAndNamesTheWrite) {
         ASSERT_GT(page, 1u);
         damaged.replace((page - 1) * 4096, 4096, std::string(4096, '\0'));
         std::ofstream(device_ / c.file, std::ios::binary | std::ios::trunc) << damaged;
-        Fail(std::string(c.file) + ".salvaged" + disk.how);
-        const auto failed = testsupport::RunDevicectl(device_, c.call);
-        Fail("");
+        testsupport::DevicectlRun failed;
+        WhileFailing(std::string(c.file) + ".salvaged" + disk.how, [&] { failed = testsupport::RunDevicectl(device_, c.call); });
         EXPECT_EQ(failed.status, c.status) << failed.out;
         EXPECT_NE(failed.out.find(disk.said(c.file)), std::string::npos) << failed.out;
         EXPECT_EQ(failed.out.find("no such file"), std::string::npos) << failed.out;
@@ -360,9 +508,8 @@ TEST_F(FailingDisk, AStoreTheDiskFailsToGiveIsNotSalvagedFromTheFailingReads) {
     ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "import", calendar.string()}).status, 0);
     fs::create_directories(device_ / "run");
     std::ofstream(device_ / "run" / "pim.vol.damaged").flush();
-    Fail("pim.vol");
-    const auto failed = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
-    Fail("");
+    testsupport::DevicectlRun failed;
+    WhileFailing("pim.vol", [&] { failed = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"}); });
     EXPECT_EQ(failed.status, 1) << failed.out;
     EXPECT_NE(failed.out.find("cannot read " + device_.string() + "/pim.vol: input/output error"), std::string::npos)
         << failed.out;
@@ -392,31 +539,25 @@ TEST_F(FailingDisk, AReadThatFailsWhileTheProgramRunsEndsItAsAtItsStart) {
     std::ofstream(script) << "wait 2500\ntap 60 117\nwait 500\nshot " << ready.string()
                           << "\nwait 6000\nkey ENTER\nwait 1000\nkey SOFT1\nwait 8000\n";
     const fs::path log = base_ / "program.log";
-    int status = -1;
-    std::thread program([&] {
-        const std::string command = "QUORVIA_DEVICE='" + device_.string() + "' QUORVIA_HEADLESS=1 QUORVIA_SCRIPT='" +
-                                    script.string() + "' QUORVIA_BOX_ANSWERS=ok ASAN_OPTIONS=detect_leaks=0 timeout 60 '"
-                                    QV_QUORVIA_BINARY "' > '" + log.string() + "' 2>&1";
-        status = std::system(command.c_str());
-    });
+    ProgramRun run;
+    std::thread program([&] { run = RunProgram(device_, script, log, "QUORVIA_BOX_ANSWERS=ok "); });
     for (int i = 0; i < 600 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const bool started = fs::exists(ready);
     const auto added = testsupport::RunDevicectl(device_, {"pim", "add", "task", "--subject", "Fix the roof"});
-    Fail("pim.vol");
     const fs::path stored = base_ / "source" / "device";
     const auto bytes = [&](const char* name) {
         std::ifstream in(stored / name, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), {});
     };
-    const std::string before = bytes("pim.vol") + "|" + bytes("pim.vol-wal");
-    program.join();
-    Fail("");
+    std::string before;
+    WhileFailing("pim.vol", [&] {
+        before = bytes("pim.vol") + "|" + bytes("pim.vol-wal");
+        program.join();
+    });
     ASSERT_TRUE(started);
     ASSERT_EQ(added.status, 0) << added.out;
-    std::ifstream in(log);
-    const std::string said((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_TRUE(WIFEXITED(status)) << said;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    const std::string& said = run.said;
+    EXPECT_EQ(run.status, 1) << said;
     const std::string words = "The program cannot go on: cannot read " + device_.string() + "/pim.vol: input/output error.";
     const auto first = said.find(words);
     EXPECT_NE(first, std::string::npos) << said;
@@ -457,13 +598,16 @@ TEST_F(FailingDisk, ARegistryReadTheDiskFailsNeverMarksItDamaged) {
     ASSERT_EQ(RegQueryValueExW(held, u"V7", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
     // Another program's change, so that the held connection reads the pages anew.
     ASSERT_EQ(testsupport::RunDevicectl(device_, {"reg", "set", key, "V7", "dword", "77"}).status, 0);
-    Fail("registry.db");
-    const auto listed = testsupport::RunDevicectl(device_, {"reg", "list", key});
-    size = sizeof value;
-    testing::internal::CaptureStderr();
-    const LONG read = RegQueryValueExW(held, u"V150", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
-    const std::string said = testing::internal::GetCapturedStderr();
-    Fail("");
+    testsupport::DevicectlRun listed;
+    LONG read = ERROR_SUCCESS;
+    std::string said;
+    WhileFailing("registry.db", [&] {
+        listed = testsupport::RunDevicectl(device_, {"reg", "list", key});
+        size = sizeof value;
+        testing::internal::CaptureStderr();
+        read = RegQueryValueExW(held, u"V150", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+        said = testing::internal::GetCapturedStderr();
+    });
     EXPECT_NE(read, ERROR_SUCCESS);
     EXPECT_NE(read, ERROR_BADDB);
     EXPECT_EQ(said.find("damaged"), std::string::npos) << said;

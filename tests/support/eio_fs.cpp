@@ -3,9 +3,15 @@
 // SOURCE/.fail, read again at every call, each the end of a file name and what to fail:
 //   NAME       every read, write and sync of it, and its making, fail with EIO: a file a program
 //              has open fails from the moment it is named;
-//   NAME #N    only the N-th read of such files since the list was written fails with EIO, once;
-//              SOURCE/.failed is then made, so that a test knows the read was reached;
+//   NAME #N    only the N-th read of such files since the line was written fails with EIO, once;
+//              the line is then added to SOURCE/.failed, so that a test knows the read was reached;
+//   NAME #N+   the same, and every later read of the bytes it asked for fails too (a spot of the
+//              disk gone bad): the kernel's own second try of a read of a cached file as well;
+//   NAME count its reads since the line was written are counted: SOURCE/.reads holds a line
+//              `COUNT NAME count` for each such line;
 //   NAME full  its writes and syncs fail with ENOSPC.
+// A line keeps its count while it stays in the list, so that several tests can add and remove lines
+// of their own at once (writing the list whole, by a rename).
 // The databases, which SQLite reads with read calls, are read past the kernel's cache, so that each of
 // their reads reaches the disk as it would.
 #define FUSE_USE_VERSION 31
@@ -37,12 +43,48 @@ bool EndsWith(const std::string& name, const std::string& end) {
 
 enum class Call { Read, Write, Make };
 
-// The list as last read, and the reads of each of its counted lines since it was written.
-std::string g_list;
-std::map<std::string, long> g_reads;
+// A counted line's reads since it was written, and the bytes its failed read asked for.
+struct Counted {
+    long reads = 0;
+    off_t from = 0, to = 0;  // empty: none failed, or the read fails once
+};
 
-// 0, or the error a call on `path` fails with.
-int Failure(const char* path, Call call) {
+// The list as last read, and its counted lines.
+std::string g_list;
+std::map<std::string, Counted> g_counted;
+
+// Lines no longer listed are dropped: a line written again counts afresh.
+void KeepCountsOf(const std::string& list) {
+    std::map<std::string, Counted> kept;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto at = g_counted.find(line); at != g_counted.end()) kept.insert(*at);
+    g_counted.swap(kept);
+}
+
+void WriteCounts() {
+    std::ofstream out(g_source + "/.reads.new");
+    for (const auto& [line, counted] : g_counted)
+        if (EndsWith(line, " count")) out << counted.reads << ' ' << line << '\n';
+    out.close();
+    std::rename((g_source + "/.reads.new").c_str(), (g_source + "/.reads").c_str());
+}
+
+// Whether the read of `size` bytes at `offset` counted for `line` fails (`how` is "#N" or "#N+").
+bool CountedReadFails(const std::string& line, const std::string& how, off_t offset, size_t size) {
+    Counted& counted = g_counted[line];
+    if (counted.from < counted.to) return offset < counted.to && counted.from < offset + static_cast<off_t>(size);
+    if (++counted.reads != std::stol(how.substr(1))) return false;
+    if (how.back() == '+') {
+        counted.from = offset;
+        counted.to = offset + static_cast<off_t>(size);
+    }
+    std::ofstream(g_source + "/.failed", std::ios::app) << line << '\n';
+    return true;
+}
+
+// 0, or the error a call on `path` fails with; a read's bytes are `size` at `offset`.
+int Failure(const char* path, Call call, off_t offset = 0, size_t size = 0) {
     if (!path) return 0;  // a file removed while open
     std::string list;
     {
@@ -51,7 +93,7 @@ int Failure(const char* path, Call call) {
     }
     if (list != g_list) {
         g_list = list;
-        g_reads.clear();
+        KeepCountsOf(list);
     }
     std::istringstream lines(list);
     for (std::string line; std::getline(lines, line);) {
@@ -61,8 +103,11 @@ int Failure(const char* path, Call call) {
         if (end.empty() || !EndsWith(path, end)) continue;
         if (how.empty()) return EIO;
         if (how == "full" && call == Call::Write) return ENOSPC;
-        if (how.size() > 1 && how[0] == '#' && call == Call::Read && ++g_reads[line] == std::stol(how.substr(1))) {
-            std::ofstream(g_source + "/.failed").flush();
+        if (call != Call::Read) continue;
+        if (how == "count") {
+            ++g_counted[line].reads;
+            WriteCounts();
+        } else if (how.size() > 1 && how[0] == '#' && CountedReadFails(line, how, offset, size)) {
             return EIO;
         }
     }
@@ -108,7 +153,7 @@ int Create(const char* path, mode_t mode, fuse_file_info* fi) {
 }
 
 int Read(const char* path, char* buf, size_t size, off_t offset, fuse_file_info* fi) {
-    if (const int error = Failure(path, Call::Read); error != 0) return -error;
+    if (const int error = Failure(path, Call::Read, offset, size); error != 0) return -error;
     return Result(static_cast<int>(::pread(Fd(fi), buf, size, offset)));
 }
 
