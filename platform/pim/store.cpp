@@ -195,7 +195,10 @@ constexpr RowWords kRowWords[] = {
     {"props", "of their details", "of their details"},
     {"categories", "category", "categories", "the names of %"},
     {"item_categories", "of their categories", "of their categories"},
-    {"recurrences", "of their series' patterns", "of their series' patterns"},
+    // A series whose pattern is lost reads as one item on its first day; the items say which were series.
+    {"recurrences", "series' pattern", "series' patterns", "%",
+     "SELECT count(*) FROM items i WHERE i.recurring <> 0 AND NOT EXISTS (SELECT 1 FROM recurrences r WHERE r.oid = i.oid)",
+     "each such series is kept as one item on its first day"},
     {"exceptions", "of their changed occurrences", "of their changed occurrences"},
     {"recipients", "of their attendees", "of their attendees"},
     {"oid_counters", "", ""},

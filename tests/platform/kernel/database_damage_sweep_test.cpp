@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kernel/database_salvage.h"
@@ -263,7 +264,7 @@ Salvage Salvaged(const std::string& image, const std::string& log = {}) {
     if (!log.empty()) WriteAll(damaged.string() + "-wal", log);
     Salvage salvage;
     salvage.salvaged = platform::SalvageDatabase(damaged, fresh, platform::pim::StoreSchema());
-    const auto counts = platform::SalvageCounts(salvage.salvaged, "items", platform::pim::StoreRowWords());
+    const auto counts = platform::SalvageCounts(salvage.salvaged, fresh, "items", platform::pim::StoreRowWords());
     salvage.said = platform::SalvageSaid(counts, "item");
     if (salvage.salvaged.written) {
         salvage.rows = KeysOf(fresh);
@@ -579,6 +580,49 @@ TEST(DatabaseDamageSweep, TheStoreFindsGarbledDetailsAfterAnUncleanEnd) {
         ASSERT_EQ(notices.size(), 1u) << where;
         EXPECT_NE(notices[0].find("some of their details could not be read"), std::string::npos)
             << where << "\n" << notices[0];
+    }
+}
+
+// The patterns of series have no index: where a page of them is lost or hides cells, the items still
+// say which of them were series, and the words count each series that lost its pattern. Such a series
+// is kept as one item on its first day.
+TEST(DatabaseDamageSweep, ASeriesWhosePatternIsLostIsCountedAndKeptOnItsFirstDay) {
+    const std::vector<std::size_t> leaves = PagesOfTree("recurrences", "leaf");
+    ASSERT_FALSE(leaves.empty());
+    const std::size_t page = leaves[leaves.size() / 2];
+    const std::size_t cells = Store().pages.at(page).cells;
+    std::string zeroed = Store().clean;
+    std::fill_n(zeroed.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
+    std::string hidden = Store().clean;
+    ASSERT_TRUE(testsupport::HideHalfTheCells(hidden, page));
+    for (const auto& [what, image, lost] : {std::tuple{"zeroed", zeroed, cells},
+                                             std::tuple{"hiding cells", hidden, cells - cells / 2}}) {
+        SCOPED_TRACE(std::string("a page of the patterns ") + what);
+        platform::testing::TestDevice device;
+        const fs::path path = device.Root() / "pim.vol";
+        const auto notices = OpenedAfterAnUncleanEnd(path, image);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("; 2000 items were copied into a new one; " + std::to_string(lost) +
+                                  " series' patterns could not be read; each such series is kept as one item on its "
+                                  "first day."),
+                  std::string::npos)
+            << notices[0];
+        const std::vector<std::int64_t> patternless = testsupport::QueryDatabase(
+            path, "SELECT oid FROM items WHERE recurring AND oid NOT IN (SELECT oid FROM recurrences) AND ?1 = ''", "");
+        ASSERT_EQ(patternless.size(), lost);
+        const auto store = platform::pim::Store::Get();
+        ASSERT_NE(store, nullptr);
+        const auto read = [&](DATE from, std::int64_t oid) {
+            const auto items = store->LoadForRange(platform::pim::ItemKind::Appointment, from, from + 1);
+            return std::count_if(items.begin(), items.end(), [&](const platform::pim::ItemData& item) {
+                return item.oid == static_cast<CEOID>(oid) && !item.recurrence.Set();
+            });
+        };
+        for (const std::int64_t oid : {patternless.front(), patternless.back()}) {
+            const DATE first = static_cast<DATE>(46000 + oid % 400);
+            EXPECT_EQ(read(first, oid), 1) << oid;
+            EXPECT_EQ(read(first + 7, oid), 0) << oid;
+        }
     }
 }
 
