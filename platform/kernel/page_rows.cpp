@@ -635,24 +635,46 @@ private:
         return !interiorSibling;
     }
 
+    // The free list the header names, else (the header lost with the schema) the one its trunk pages
+    // give: a page that holds no tree and names, past the next trunk, free pages that hold no tree.
     bool MarkFreeList() {
         const std::string_view header = image_.Bytes();
-        const std::uint32_t total = Big32(header, 36);
-        std::uint32_t counted = 0;
-        const std::size_t most = image_.Usable() / 4 - 2;
-        for (std::uint32_t trunk = Big32(header, 32); trunk != 0;) {
-            if (!Claim(trunk, Use::Free)) return false;
-            ++counted;
-            const std::string_view page = image_.Page(trunk);
-            const std::uint32_t leaves = Big32(page, 4);
-            if (leaves > most) return false;
-            for (std::uint32_t i = 0; i < leaves; ++i) {
-                if (!Claim(Big32(page, 8 + 4 * std::size_t{i}), Use::Free)) return false;
-                ++counted;
-            }
-            trunk = Big32(page, 0);
+        const std::uint32_t first = Big32(header, 32), total = Big32(header, 36);
+        if (roots_ != TreeRoots::Lost || (first != 0 && total != 0)) return MarkFreeFrom(first, total);
+        for (std::uint32_t n = 2; n <= image_.Count(); ++n) {
+            const std::optional<std::uint32_t> leaves = TrunkLeaves(n);
+            if (leaves && *leaves > 0) MarkFreeFrom(n, std::nullopt);
         }
-        return counted == total;
+        return true;
+    }
+
+    // Marks the list from the trunk `trunk` on; whether it holds `total` pages (any when none).
+    bool MarkFreeFrom(std::uint32_t trunk, std::optional<std::uint32_t> total) {
+        std::uint32_t counted = 0;
+        for (; trunk != 0; trunk = Big32(image_.Page(trunk), 0)) {
+            const std::optional<std::uint32_t> leaves = TrunkLeaves(trunk);
+            if (!leaves || !Claim(trunk, Use::Free)) return false;
+            ++counted;
+            for (std::uint32_t i = 0; i < *leaves; ++i) Claim(Big32(image_.Page(trunk), 8 + 4 * std::size_t{i}), Use::Free);
+            counted += *leaves;
+        }
+        return !total || counted == *total;
+    }
+
+    // The free pages a trunk page of the free list names; none when page `n` cannot be one: a tree's,
+    // or naming a page twice, beyond the file or taken.
+    std::optional<std::uint32_t> TrunkLeaves(std::uint32_t n) const {
+        if (n == 0 || n > image_.Count() || use_[n] != Use::None) return std::nullopt;
+        const std::string_view page = image_.Page(n);
+        const std::uint32_t next = Big32(page, 0), leaves = Big32(page, 4);
+        if (next > image_.Count() || leaves > image_.Usable() / 4 - 2) return std::nullopt;
+        std::set<std::uint32_t> named{n};
+        for (std::uint32_t i = 0; i < leaves; ++i) {
+            const std::uint32_t leaf = Big32(page, 8 + 4 * std::size_t{i});
+            if (leaf < 2 || leaf > image_.Count() || use_[leaf] != Use::None || !named.insert(leaf).second)
+                return std::nullopt;
+        }
+        return leaves;
     }
 
     void MarkMaps() {

@@ -795,6 +795,24 @@ const Small& SmallStore() {
     return small;
 }
 
+// The sweep's store after 100 contacts and their details were removed: its free pages, which hold
+// what those pages held before, are listed on a trunk page of their own.
+const Small& StoreWithFreePages() {
+    static const Small freed = [] {
+        const fs::path path = Store().folder / "freed.vol";
+        WriteAll(path, Store().clean);
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        Exec(db, "DELETE FROM props WHERE oid > 1800 AND oid <= 1900; DELETE FROM items WHERE oid > 1800 AND oid <= 1900;"
+                 "DELETE FROM item_categories WHERE oid > 1800 AND oid <= 1900");
+        sqlite3_close(db);
+        Small made{ReadAll(path), KeysOf(path), ItemsOf(path)};
+        fs::remove(path);
+        return made;
+    }();
+    return freed;
+}
+
 // The words of a salvage are exact: each case's words, and what it says it lost is what it lost.
 TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
     const auto zeroed = [](std::string image, std::vector<std::size_t> pages) {
@@ -832,6 +850,9 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
         // tables' pages are the empty pages left.
         {"pages 1 and 2 of a store with empty tables zeroed", zeroed(SmallStore().image, {1, 2}), "",
          "all its 3 items were copied into a new one", &SmallStore().rows, &SmallStore().items},
+        // The header's list of free pages is lost with it: the trunk page gives them.
+        {"pages 1 and 2 of a store with free pages zeroed", zeroed(StoreWithFreePages().image, {1, 2}), "",
+         "all its 1900 items were copied into a new one", &StoreWithFreePages().rows, &StoreWithFreePages().items},
         {"a props page zeroed", zeroed(Store().clean, {PagesOfTree("props", "leaf")[3]}), "",
          "2000 items were copied into a new one; some of their details could not be read"},
         {"a log frame damaged that a later one writes again", Store().killed, rewrittenFrameDamaged,
