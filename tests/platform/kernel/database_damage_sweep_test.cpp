@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -834,6 +835,23 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
     for (std::size_t at = kindLost.find("Item 1001"); at != std::string::npos; at = kindLost.find("Item 1001", at + 1))
         if (kindLost.compare(at - 16, 4, std::string("\x08\x00\x09\x07", 4)) == 0) kindLost[at - 14] = '\0';
     ASSERT_NE(kindLost, Store().clean);
+    // An index entry's rowid garbled, its keys still in order: it names a row the table never held.
+    const auto renamed = [](const std::string& tree, const std::string& body, std::size_t rowidBytes) {
+        std::string image = Store().clean;
+        for (const std::size_t page : PagesOfTree(tree, "leaf"))
+            if (const std::size_t at = image.find(body, (page - 1) * kPage); at + body.size() <= page * kPage) {
+                image[at + body.size() - rowidBytes] = '\x7F';
+                return image;
+            }
+        ADD_FAILURE() << tree;
+        return image;
+    };
+    std::string start(8, '\0');  // of item 1700, a task, as its index holds it
+    const double day = 46000 + 1700 % 400 + 0.375;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &day, sizeof bits);
+    for (std::size_t i = 0; i < 8; ++i) start[i] = static_cast<char>(bits >> (56 - 8 * i));
+    const std::string startEntry = std::string("\x02", 1) + start + std::string("\x06\xA4", 2);
     struct Case {
         std::string what, image, log, said;
         const Rows* rows = nullptr;  // of the intact file, when not the sweep's store
@@ -853,6 +871,11 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
         // The header's list of free pages is lost with it: the trunk page gives them.
         {"pages 1 and 2 of a store with free pages zeroed", zeroed(StoreWithFreePages().image, {1, 2}), "",
          "all its 1900 items were copied into a new one", &StoreWithFreePages().rows, &StoreWithFreePages().items},
+        {"an entry of the categories' index naming a category that is not",
+         renamed("sqlite_autoindex_categories_1", "category 17\x11", 1), "",
+         "all its 2000 items were copied into a new one"},
+        {"an entry of items_by_start naming an item that is not", renamed("items_by_start", startEntry, 2), "",
+         "all its 2000 items were copied into a new one"},
         {"a props page zeroed", zeroed(Store().clean, {PagesOfTree("props", "leaf")[3]}), "",
          "2000 items were copied into a new one; some of their details could not be read"},
         {"a log frame damaged that a later one writes again", Store().killed, rewrittenFrameDamaged,
