@@ -188,7 +188,8 @@ Made MakeStore() {
         INSERT INTO categories SELECT i, 'Category ' || i, 'category ' || i FROM n;
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
         INSERT INTO items SELECT i, CASE WHEN i <= 1200 THEN 1 WHEN i <= 1600 THEN 3 ELSE 2 END,
-            46000 + i % 400 + 0.375, i % 10 = 0 AND i <= 1200, 'Item ' || i, 60, (i % 40 + 1) || ',' || (i % 7 + 1)
+            46000 + i % 400 + 0.375, i % 10 = 0 AND i <= 1200, 'Item ' || i, 60,
+            (i % 40 + 1) || CASE WHEN i % 2 = 0 THEN ',' || (i % 7 + 1) ELSE '' END
         FROM n;
         INSERT INTO props SELECT oid, 1, 'Location of ' || oid FROM items;
         INSERT INTO props SELECT oid, 2, 'Notes of item ' || oid || ' with a few words more' FROM items;
@@ -220,7 +221,7 @@ Made MakeStore() {
     Exec(db, "PRAGMA wal_autocheckpoint = 0");
     for (int i = 0; i < 40; ++i)
         Exec(db, "BEGIN; INSERT INTO items VALUES (" + std::to_string(6001 + i) +
-                     ", 1, 46100, 0, 'Added', 30, '1'); INSERT INTO props VALUES (" + std::to_string(6001 + i) +
+                     ", 1, 46100, 0, 'Added', 30, NULL); INSERT INTO props VALUES (" + std::to_string(6001 + i) +
                      ", 1, 'Added here'); COMMIT");
     for (int i = 0; i < 20; ++i)
         Exec(db, "UPDATE items SET subject = 'Edited' WHERE oid = " + std::to_string(100 * i + 7));
@@ -624,6 +625,30 @@ TEST(DatabaseDamageSweep, ASeriesWhosePatternIsLostIsCountedAndKeptOnItsFirstDay
             EXPECT_EQ(read(first, oid), 1) << oid;
             EXPECT_EQ(read(first + 7, oid), 0) << oid;
         }
+    }
+}
+
+// The links of items to their categories have no index, but each item's row lists its categories in
+// order: links a page lost or hid are made again from those lists, and nothing is said lost.
+TEST(DatabaseDamageSweep, ItemsKeepTheCategoryLinksTheirRowsList) {
+    const std::vector<std::size_t> leaves = PagesOfTree("item_categories", "leaf");
+    ASSERT_GE(leaves.size(), 2u);
+    const std::size_t page = leaves[leaves.size() / 2];
+    std::string zeroed = Store().clean;
+    std::fill_n(zeroed.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
+    std::string hidden = Store().clean;
+    ASSERT_TRUE(testsupport::HideHalfTheCells(hidden, page));
+    for (const auto& [what, image] : {std::pair{"zeroed", zeroed}, std::pair{"hiding cells", hidden}}) {
+        SCOPED_TRACE(std::string("a page of the category links ") + what);
+        platform::testing::TestDevice device;
+        const fs::path path = device.Root() / "pim.vol";
+        const auto notices = OpenedAfterAnUncleanEnd(path, image);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("; all its 2000 items were copied into a new one."), std::string::npos) << notices[0];
+        const Rows rows = KeysOf(path);
+        const auto& links = Store().rows.at("item_categories");
+        EXPECT_TRUE(std::includes(rows.at("item_categories").begin(), rows.at("item_categories").end(), links.begin(),
+                                  links.end()));
     }
 }
 
