@@ -15,7 +15,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "kernel/database_salvage.h"
@@ -585,46 +584,40 @@ TEST(DatabaseDamageSweep, TheStoreFindsGarbledDetailsAfterAnUncleanEnd) {
     }
 }
 
-// The patterns of series have no index: where a page of them is lost or hides cells, the items still
-// say which of them were series, and the words count each series that lost its pattern. Such a series
-// is kept as one item on its first day.
+// The patterns of series have no index: where a page of them is lost, the items still say which of
+// them were series, and the words count each series that lost its pattern. Such a series is kept as
+// one item on its first day.
 TEST(DatabaseDamageSweep, ASeriesWhosePatternIsLostIsCountedAndKeptOnItsFirstDay) {
     const std::vector<std::size_t> leaves = PagesOfTree("recurrences", "leaf");
     ASSERT_FALSE(leaves.empty());
     const std::size_t page = leaves[leaves.size() / 2];
-    const std::size_t cells = Store().pages.at(page).cells;
-    std::string zeroed = Store().clean;
-    std::fill_n(zeroed.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
-    std::string hidden = Store().clean;
-    ASSERT_TRUE(testsupport::HideHalfTheCells(hidden, page));
-    for (const auto& [what, image, lost] : {std::tuple{"zeroed", zeroed, cells},
-                                             std::tuple{"hiding cells", hidden, cells - cells / 2}}) {
-        SCOPED_TRACE(std::string("a page of the patterns ") + what);
-        platform::testing::TestDevice device;
-        const fs::path path = device.Root() / "pim.vol";
-        const auto notices = OpenedAfterAnUncleanEnd(path, image);
-        ASSERT_EQ(notices.size(), 1u);
-        EXPECT_NE(notices[0].find("; 2000 items were copied into a new one; " + std::to_string(lost) +
-                                  " series' patterns could not be read; each such series is kept as one item on its "
-                                  "first day."),
-                  std::string::npos)
-            << notices[0];
-        const std::vector<std::int64_t> patternless = testsupport::QueryDatabase(
-            path, "SELECT oid FROM items WHERE recurring AND oid NOT IN (SELECT oid FROM recurrences) AND ?1 = ''", "");
-        ASSERT_EQ(patternless.size(), lost);
-        const auto store = platform::pim::Store::Get();
-        ASSERT_NE(store, nullptr);
-        const auto read = [&](DATE from, std::int64_t oid) {
-            const auto items = store->LoadForRange(platform::pim::ItemKind::Appointment, from, from + 1);
-            return std::count_if(items.begin(), items.end(), [&](const platform::pim::ItemData& item) {
-                return item.oid == static_cast<CEOID>(oid) && !item.recurrence.Set();
-            });
-        };
-        for (const std::int64_t oid : {patternless.front(), patternless.back()}) {
-            const DATE first = static_cast<DATE>(46000 + oid % 400);
-            EXPECT_EQ(read(first, oid), 1) << oid;
-            EXPECT_EQ(read(first + 7, oid), 0) << oid;
-        }
+    const std::size_t lost = Store().pages.at(page).cells;
+    std::string image = Store().clean;
+    std::fill_n(image.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
+    platform::testing::TestDevice device;
+    const fs::path path = device.Root() / "pim.vol";
+    const auto notices = OpenedAfterAnUncleanEnd(path, image);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("; 2000 items were copied into a new one; " + std::to_string(lost) +
+                              " series' patterns could not be read; each such series is kept as one item on its "
+                              "first day."),
+              std::string::npos)
+        << notices[0];
+    const std::vector<std::int64_t> patternless = testsupport::QueryDatabase(
+        path, "SELECT oid FROM items WHERE recurring AND oid NOT IN (SELECT oid FROM recurrences) AND ?1 = ''", "");
+    ASSERT_EQ(patternless.size(), lost);
+    const auto store = platform::pim::Store::Get();
+    ASSERT_NE(store, nullptr);
+    const auto read = [&](DATE from, std::int64_t oid) {
+        const auto items = store->LoadForRange(platform::pim::ItemKind::Appointment, from, from + 1);
+        return std::count_if(items.begin(), items.end(), [&](const platform::pim::ItemData& item) {
+            return item.oid == static_cast<CEOID>(oid) && !item.recurrence.Set();
+        });
+    };
+    for (const std::int64_t oid : {patternless.front(), patternless.back()}) {
+        const DATE first = static_cast<DATE>(46000 + oid % 400);
+        EXPECT_EQ(read(first, oid), 1) << oid;
+        EXPECT_EQ(read(first + 7, oid), 0) << oid;
     }
 }
 
@@ -797,45 +790,44 @@ std::string LostAgainst(const Salvage& salvage, const Rows& rows, const Items& i
     return lost;
 }
 
-// A store of three items, one detail and one category, its other tables empty.
+// A store of a case of its own: its bytes, rows and items.
 struct Small {
     std::string image;
     Rows rows;
     Items items;
 };
 
+// A store made at `name` in the cases' folder from `image` (none: a new file) by `sql`.
+Small MadeBy(const char* name, const std::string& image, const std::string& sql) {
+    const fs::path path = Store().folder / name;
+    WriteAll(path, image);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, sql);
+    sqlite3_close(db);
+    Small made{ReadAll(path), KeysOf(path), ItemsOf(path)};
+    fs::remove(path);
+    return made;
+}
+
+// A store of three items, one detail and one category, its other tables empty.
 const Small& SmallStore() {
-    static const Small small = [] {
-        const fs::path path = Store().folder / "small.vol";
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        Exec(db, platform::pim::StoreSchema());
-        Exec(db, "INSERT INTO items VALUES (1, 1, 46000, 0, 'One', 60, '1'), (2, 3, 46001, 0, 'Two', 30, ''),"
-                 " (3, 2, 46002, 0, 'Three', 0, ''); INSERT INTO props VALUES (1, 1, 'Here');"
-                 " INSERT INTO categories VALUES (1, 'Work', 'work'); INSERT INTO item_categories VALUES (1, 0, 1);");
-        sqlite3_close(db);
-        Small made{ReadAll(path), KeysOf(path), ItemsOf(path)};
-        fs::remove(path);
-        return made;
-    }();
+    static const Small small =
+        MadeBy("small.vol", {},
+               platform::pim::StoreSchema() +
+                   ";INSERT INTO items VALUES (1, 1, 46000, 0, 'One', 60, '1'), (2, 3, 46001, 0, 'Two', 30, ''),"
+                   " (3, 2, 46002, 0, 'Three', 0, ''); INSERT INTO props VALUES (1, 1, 'Here');"
+                   " INSERT INTO categories VALUES (1, 'Work', 'work'); INSERT INTO item_categories VALUES (1, 0, 1);");
     return small;
 }
 
-// The sweep's store after 100 contacts and their details were removed: its free pages, which hold
+// The sweep's store after 100 items and their details were removed: its free pages, which hold
 // what those pages held before, are listed on a trunk page of their own.
 const Small& StoreWithFreePages() {
-    static const Small freed = [] {
-        const fs::path path = Store().folder / "freed.vol";
-        WriteAll(path, Store().clean);
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        Exec(db, "DELETE FROM props WHERE oid > 1800 AND oid <= 1900; DELETE FROM items WHERE oid > 1800 AND oid <= 1900;"
-                 "DELETE FROM item_categories WHERE oid > 1800 AND oid <= 1900");
-        sqlite3_close(db);
-        Small made{ReadAll(path), KeysOf(path), ItemsOf(path)};
-        fs::remove(path);
-        return made;
-    }();
+    static const Small freed = MadeBy(
+        "freed.vol", Store().clean,
+        "DELETE FROM props WHERE oid > 1800 AND oid <= 1900; DELETE FROM items WHERE oid > 1800 AND oid <= 1900;"
+        "DELETE FROM item_categories WHERE oid > 1800 AND oid <= 1900");
     return freed;
 }
 
@@ -860,6 +852,12 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
     for (std::size_t at = kindLost.find("Item 1001"); at != std::string::npos; at = kindLost.find("Item 1001", at + 1))
         if (kindLost.compare(at - 16, 4, std::string("\x08\x00\x09\x07", 4)) == 0) kindLost[at - 14] = '\0';
     ASSERT_NE(kindLost, Store().clean);
+    const auto hidden = [](const std::string& tree, const char* type) {
+        std::string image = Store().clean;
+        const std::vector<std::size_t> pages = PagesOfTree(tree, type);
+        EXPECT_TRUE(!pages.empty() && testsupport::HideHalfTheCells(image, pages[pages.size() / 2])) << tree;
+        return image;
+    };
     // An index entry's rowid garbled, its keys still in order: it names a row the table never held.
     const auto renamed = [](const std::string& tree, const std::string& body, std::size_t rowidBytes) {
         std::string image = Store().clean;
@@ -900,6 +898,12 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
          renamed("sqlite_autoindex_categories_1", "category 17\x11", 1), "",
          "all its 2000 items were copied into a new one"},
         {"an entry of items_by_start naming an item that is not", renamed("items_by_start", startEntry, 2), "",
+         "all its 2000 items were copied into a new one"},
+        // SQLite passes the cells past a page's count by; the page's cell area tells them.
+        {"a props leaf hiding half its cells", hidden("props", "leaf"), "", "all its 2000 items were copied into a new one"},
+        {"a props interior page hiding half its cells", hidden("props", "internal"), "",
+         "all its 2000 items were copied into a new one"},
+        {"a recipients leaf hiding half its cells", hidden("recipients", "leaf"), "",
          "all its 2000 items were copied into a new one"},
         {"a props page zeroed", zeroed(Store().clean, {PagesOfTree("props", "leaf")[3]}), "",
          "2000 items were copied into a new one; some of their details could not be read"},
