@@ -1056,7 +1056,7 @@ private:
             }
             name(rc == SQLITE_DONE || pages->whole);
         }
-        PassOverGarbledEntries(named, found);
+        PassOverGarbledEntries(named, kept, found);
         Mend(changes, result);
         FillBlanks(blanks);
         for (auto& [rowid, values] : found) {
@@ -1121,11 +1121,17 @@ private:
     }
 
     // Entries the table did not give that a garbled index page holds are no rows: one another index
-    // read whole does not name, or one whose values a unique index holds for a row the table gave.
-    // They are neither made rows from their index nor counted as rows lost.
-    void PassOverGarbledEntries(const std::vector<Entries>& named, std::map<std::int64_t, std::map<std::string, Value>>& found) {
+    // read whole does not name, one whose values a unique index holds for a row the table gave, or
+    // one of an index read whole that lacks at least as many of the rows the table gave (their
+    // entries are those garbled). They are neither made rows from their index nor counted as lost.
+    void PassOverGarbledEntries(const std::vector<Entries>& named, const std::set<std::int64_t>& kept,
+                                std::map<std::int64_t, std::map<std::string, Value>>& found) {
         sqlite3* to = sqlite3_db_handle(insert_.get());
         for (const Entries& of : named) {
+            const auto lacked =
+                std::count_if(kept.begin(), kept.end(), [&](std::int64_t id) { return !of.entries.contains(id); });
+            if (of.whole && static_cast<std::size_t>(lacked) >= of.keys.size())
+                for (const auto& [rowid, key] : of.keys) garbledEntries_.insert(rowid);
             std::set<std::string> given;  // the values of the rows the table gave
             if (of.unique && !of.keys.empty())
                 if (const Stmt q = Prepare(to, "SELECT " + of.held + " FROM " + Quoted(table_)))

@@ -152,6 +152,9 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     const std::size_t entryAt = entryGarbled.find(entry);
     ASSERT_NE(entryAt, std::string::npos);
     entryGarbled[entryAt + 8] = '\x7F';
+    // The same entry's name garbled too, still in order: no value of the table holds it.
+    std::string entryNameGarbled = entryGarbled;
+    entryNameGarbled[entryAt + 7] = '/';
     struct Case {
         const char* what;
         std::string bytes;
@@ -172,6 +175,8 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
          "; all its 200 settings were copied into a new one", true},
         {"an entry of the values' index naming a value that is not, after an unclean end", entryGarbled, 200, 200,
          "; all its 200 settings were copied into a new one", true},
+        {"an entry of the values' index naming a value that is not by another name, after an unclean end",
+         entryNameGarbled, 200, 200, "; all its 200 settings were copied into a new one", true},
         {"a value's name and type garbled in place, after an unclean end", rowGarbled, 199, 199,
          "199 settings were copied into a new one; 1 setting could not be read", true},
     };
