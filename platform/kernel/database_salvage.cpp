@@ -978,10 +978,13 @@ private:
         std::map<std::int64_t, std::map<std::string, Value>> found;
         std::map<std::int64_t, std::map<std::string, Value>> blanks;  // of rows copied, from index pages
         Changes changes;
-        const Stmt indexes =
-            Prepare(from_, "SELECT name FROM pragma_index_list(" + Quoted(table_) + ") WHERE partial = 0");
+        std::vector<Entries> named;
+        const Stmt indexes = Prepare(
+            from_, "SELECT name, \"unique\" FROM pragma_index_list(" + Quoted(table_) + ") WHERE partial = 0");
         while (indexes && sqlite3_step(indexes.get()) == SQLITE_ROW) {
             const std::string index = Text(indexes.get(), 0);
+            Entries& of = named.emplace_back();
+            of.unique = sqlite3_column_int(indexes.get(), 1) != 0;
             std::vector<std::string> columns;
             if (const Stmt info = Prepare(from_, "PRAGMA index_info(" + Quoted(index) + ")"))
                 while (sqlite3_step(info.get()) == SQLITE_ROW)
@@ -997,6 +1000,7 @@ private:
             const Stmt copied = Prepare(sqlite3_db_handle(insert_.get()),
                                         "SELECT " + held + " FROM " + Quoted(table_) + " WHERE rowid = ?");
             int rc = SQLITE_ERROR;
+            of.held = held;
             std::set<std::int64_t> entries;  // the rowids the index names
             while (read && (rc = sqlite3_step(read.get())) == SQLITE_ROW) {
                 const std::int64_t rowid = sqlite3_column_int64(read.get(), 0);
@@ -1005,14 +1009,19 @@ private:
                     Compare(read.get(), copied.get(), rowid, columns, index, changes);
                     continue;
                 }
+                std::string& key = of.keys[rowid];
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    key += KeyText(sqlite3_column_value(read.get(), static_cast<int>(i + 1)));
                 auto& row = found[rowid];
                 for (std::size_t i = 0; i < columns.size(); ++i)
                     if (!row.contains(columns[i]))
                         row[columns[i]].reset(
                             sqlite3_value_dup(sqlite3_column_value(read.get(), static_cast<int>(i + 1))));
             }
-            const auto named = [&](bool read) {
+            const auto name = [&](bool read) {
                 named_.insert(entries.begin(), entries.end());
+                of.whole = read;
+                of.entries = entries;
                 // Every row is in the index once: one read whole says what the table held.
                 if (read && !listed_) listed_ = std::move(entries);
             };
@@ -1023,7 +1032,7 @@ private:
             const std::vector<std::pair<int, std::string>> fields = EntryFields(index);
             const auto rowidAt = std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f.first == -1; });
             if (!pages || rowidAt == fields.end()) {
-                named(rc == SQLITE_DONE);
+                name(rc == SQLITE_DONE);
                 continue;
             }
             whole = whole || pages->whole;
@@ -1032,6 +1041,12 @@ private:
                 const StoredValue& key = entry.values[static_cast<std::size_t>(rowidAt - fields.begin())];
                 if (key.kind != StoredValue::Kind::Integer) continue;
                 entries.insert(key.integer);
+                if (!kept.contains(key.integer) && !of.keys.contains(key.integer)) {
+                    std::string& text = of.keys[key.integer];
+                    for (std::size_t i = 0; i < fields.size(); ++i)
+                        if (const Value value = fields[i].first >= 0 ? ValueOf(entry.values[i]) : nullptr)
+                            text += KeyText(value.get());
+                }
                 // A row copied keeps its own values; only those it lacks are the index's.
                 auto& row = kept.contains(key.integer) ? blanks[key.integer] : found[key.integer];
                 for (std::size_t i = 0; i < fields.size(); ++i)
@@ -1039,8 +1054,9 @@ private:
                         (!kept.contains(key.integer) || entry.values[i].kind != StoredValue::Kind::Null))
                         row[fields[i].second] = ValueOf(entry.values[i]);
             }
-            named(rc == SQLITE_DONE || pages->whole);
+            name(rc == SQLITE_DONE || pages->whole);
         }
+        PassOverGarbledEntries(named, kept, found);
         Mend(changes, result);
         FillBlanks(blanks);
         for (auto& [rowid, values] : found) {
@@ -1084,6 +1100,56 @@ private:
         return whole;
     }
 
+    // The entries of an index read for rows the table did not give.
+    struct Entries {
+        bool unique = false;
+        bool whole = false;                       // read to its end
+        std::string held;                         // its columns, as a select names them
+        std::set<std::int64_t> entries;           // the rowids it names
+        std::map<std::int64_t, std::string> keys;  // the values of those the table did not give
+    };
+
+    // A value as the text two equal values share.
+    static std::string KeyText(sqlite3_value* value) {
+        const int type = sqlite3_value_type(value);
+        std::string text(1, static_cast<char>('0' + type));
+        if (type == SQLITE_INTEGER) text += std::to_string(sqlite3_value_int64(value));
+        else if (type == SQLITE_FLOAT) text += std::to_string(sqlite3_value_double(value));
+        else if (type != SQLITE_NULL)
+            text.append(static_cast<const char*>(sqlite3_value_blob(value)), static_cast<std::size_t>(sqlite3_value_bytes(value)));
+        return text + '\x1F';
+    }
+
+    // Entries the table did not give that a garbled index page holds are no rows: one another index
+    // read whole does not name, one whose values a unique index holds for a row the table gave, or
+    // one of an index read whole that lacks at least as many of the rows the table gave (their
+    // entries are those garbled). They are neither made rows from their index nor counted as lost.
+    void PassOverGarbledEntries(const std::vector<Entries>& named, const std::set<std::int64_t>& kept,
+                                std::map<std::int64_t, std::map<std::string, Value>>& found) {
+        sqlite3* to = sqlite3_db_handle(insert_.get());
+        for (const Entries& of : named) {
+            const auto lacked =
+                std::count_if(kept.begin(), kept.end(), [&](std::int64_t id) { return !of.entries.contains(id); });
+            if (of.whole && static_cast<std::size_t>(lacked) >= of.keys.size())
+                for (const auto& [rowid, key] : of.keys) garbledEntries_.insert(rowid);
+            std::set<std::string> given;  // the values of the rows the table gave
+            if (of.unique && !of.keys.empty())
+                if (const Stmt q = Prepare(to, "SELECT " + of.held + " FROM " + Quoted(table_)))
+                    while (sqlite3_step(q.get()) == SQLITE_ROW) {
+                        std::string key;
+                        for (int i = 0; i < sqlite3_column_count(q.get()); ++i) key += KeyText(sqlite3_column_value(q.get(), i));
+                        given.insert(std::move(key));
+                    }
+            for (const auto& [rowid, key] : of.keys) {
+                const bool unnamed = std::any_of(named.begin(), named.end(), [&, id = rowid](const Entries& other) {
+                    return other.whole && !other.entries.contains(id);
+                });
+                if (unnamed || given.contains(key)) garbledEntries_.insert(rowid);
+            }
+        }
+        for (const std::int64_t rowid : garbledEntries_) found.erase(rowid);
+    }
+
     // The rows the damaged file held that the new one lacks: of those a whole index names, else of
     // those any page or index of it named.
     void Recount(TableSalvaged& result) {
@@ -1091,8 +1157,9 @@ private:
         if (const Stmt q = Prepare(sqlite3_db_handle(insert_.get()), "SELECT rowid FROM " + Quoted(table_)))
             while (sqlite3_step(q.get()) == SQLITE_ROW) copied.insert(sqlite3_column_int64(q.get(), 0));
         const std::set<std::int64_t>& held = listed_ ? *listed_ : named_;
-        result.unread = static_cast<std::size_t>(
-            std::count_if(held.begin(), held.end(), [&](std::int64_t rowid) { return !copied.contains(rowid); }));
+        result.unread = static_cast<std::size_t>(std::count_if(held.begin(), held.end(), [&](std::int64_t rowid) {
+            return !copied.contains(rowid) && !garbledEntries_.contains(rowid);
+        }));
         if (listed_) result.shortOfRows = false;
     }
 
@@ -1265,6 +1332,7 @@ private:
     Stmt literal_;
     std::set<std::int64_t> named_;                 // every rowid a page or an index of the file named
     std::optional<std::set<std::int64_t>> listed_;  // those of an index read whole
+    std::set<std::int64_t> garbledEntries_;         // rowids only a garbled index entry names
     const TreeRows* garbled_ = nullptr;  // the table's rows read from its pages, when it is damaged
     std::vector<int> recordColumns_;     // the scan's column of each value of a stored record; -1 none
 };

@@ -339,6 +339,7 @@ struct Walked {
     bool found = false;                               // a group of lost pages was given to it
     std::vector<std::pair<std::uint32_t, std::vector<bool>>> pages;  // it reaches that hold rows; their sound cells
     std::vector<StoredRow> garbled;  // of cells it reaches that SQLite reads but that do not hold together
+    bool hid = false;                // a page it reaches counts fewer cells than it holds
 };
 
 struct Group {
@@ -390,7 +391,8 @@ public:
                 walked_[t].rowsLost = indexed(t) || unfound[trees_[t].rowidTable] > empty_[trees_[t].rowidTable];
         for (std::size_t t = 0; t < trees_.size(); ++t) {
             Walked& walked = walked_[t];
-            if (walked.holes.empty() && !walked.broken && !walked.found && !trees_[t].reached && !RootLost(t))
+            if (walked.holes.empty() && !walked.broken && !walked.found && !walked.hid && !trees_[t].reached &&
+                !RootLost(t))
                 continue;
             for (const Hole& hole : walked.holes) walked.rowsLost |= HeldRows(t, hole);
             TreeRows& tree = rows.trees[trees_[t].root];
@@ -523,6 +525,38 @@ private:
         }
     }
 
+    // The cells page `n` holds: more than its header counts where the cells past the count, whose
+    // pointers follow the counted ones, make its cell area add up exactly and the count does not.
+    // SQLite passes such cells by without a word.
+    std::size_t ShownCells(std::uint32_t n, const PageHead& head) const {
+        const std::string_view page = image_.Page(n);
+        const std::size_t area = page.size() - std::min(head.content, page.size());
+        const auto filled = [&](std::size_t count) -> std::optional<std::size_t> {
+            PageHead shown = head;
+            shown.cells = count;
+            std::size_t bytes = FreeBytes(page, n, shown);
+            std::vector<std::pair<std::size_t, std::size_t>> spans;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::optional<Cell> cell = CellOf(image_, page, shown, i);
+                if (!cell || cell->at < head.content) return std::nullopt;
+                spans.emplace_back(cell->at, std::max<std::size_t>(cell->end, cell->at + 4));
+                bytes += spans.back().second - spans.back().first;
+            }
+            std::sort(spans.begin(), spans.end());
+            for (std::size_t i = 1; i < spans.size(); ++i)
+                if (spans[i].first < spans[i - 1].second) return std::nullopt;
+            return bytes;
+        };
+        const std::optional<std::size_t> counted = filled(head.cells);
+        if (!counted || *counted >= area) return head.cells;
+        for (std::size_t count = head.cells + 1; head.pointers + 2 * count <= head.content; ++count) {
+            const std::optional<std::size_t> bytes = filled(count);
+            if (!bytes || *bytes > area) break;
+            if (*bytes == area) return count;
+        }
+        return head.cells;
+    }
+
     // The bytes of a page's cell area that hold no cell: its free blocks and fragments; more than
     // the page holds when its list of free blocks does not read.
     static std::size_t FreeBytes(std::string_view page, std::uint32_t n, const PageHead& head) {
@@ -551,7 +585,7 @@ private:
             Step step = std::move(pending.back());
             pending.pop_back();
             const Hole at = step.at;
-            const std::optional<PageHead> head =
+            std::optional<PageHead> head =
                 at.page >= 1 && at.page <= image_.Count() ? HeadOf(image_, at.page) : std::nullopt;
             if (at.page == 0 || at.page > image_.Count() || (head && use_[at.page] != Use::None)) {
                 walked.broken = true;
@@ -562,6 +596,11 @@ private:
                 continue;
             }
             use_[at.page] = Use::Tree;
+            if (const std::size_t shown = ShownCells(at.page, *head); shown != head->cells) {
+                head->cells = shown;
+                shownCells_[at.page] = shown;
+                walked.hid = true;
+            }
             Check(at.page, *head, step.bounds, &tree, [&](std::uint32_t n) { return ClaimOverflow(n); }, cells);
             // Each child's keys lie between the keys of the sound cells either side of it.
             std::vector<const Key*> above(cells.size() + 1, step.bounds.upper ? &*step.bounds.upper : nullptr);
@@ -635,24 +674,46 @@ private:
         return !interiorSibling;
     }
 
+    // The free list the header names, else (the header lost with the schema) the one its trunk pages
+    // give: a page that holds no tree and names, past the next trunk, free pages that hold no tree.
     bool MarkFreeList() {
         const std::string_view header = image_.Bytes();
-        const std::uint32_t total = Big32(header, 36);
-        std::uint32_t counted = 0;
-        const std::size_t most = image_.Usable() / 4 - 2;
-        for (std::uint32_t trunk = Big32(header, 32); trunk != 0;) {
-            if (!Claim(trunk, Use::Free)) return false;
-            ++counted;
-            const std::string_view page = image_.Page(trunk);
-            const std::uint32_t leaves = Big32(page, 4);
-            if (leaves > most) return false;
-            for (std::uint32_t i = 0; i < leaves; ++i) {
-                if (!Claim(Big32(page, 8 + 4 * std::size_t{i}), Use::Free)) return false;
-                ++counted;
-            }
-            trunk = Big32(page, 0);
+        const std::uint32_t first = Big32(header, 32), total = Big32(header, 36);
+        if (roots_ != TreeRoots::Lost || (first != 0 && total != 0)) return MarkFreeFrom(first, total);
+        for (std::uint32_t n = 2; n <= image_.Count(); ++n) {
+            const std::optional<std::uint32_t> leaves = TrunkLeaves(n);
+            if (leaves && *leaves > 0) MarkFreeFrom(n, std::nullopt);
         }
-        return counted == total;
+        return true;
+    }
+
+    // Marks the list from the trunk `trunk` on; whether it holds `total` pages (any when none).
+    bool MarkFreeFrom(std::uint32_t trunk, std::optional<std::uint32_t> total) {
+        std::uint32_t counted = 0;
+        for (; trunk != 0; trunk = Big32(image_.Page(trunk), 0)) {
+            const std::optional<std::uint32_t> leaves = TrunkLeaves(trunk);
+            if (!leaves || !Claim(trunk, Use::Free)) return false;
+            ++counted;
+            for (std::uint32_t i = 0; i < *leaves; ++i) Claim(Big32(image_.Page(trunk), 8 + 4 * std::size_t{i}), Use::Free);
+            counted += *leaves;
+        }
+        return !total || counted == *total;
+    }
+
+    // The free pages a trunk page of the free list names; none when page `n` cannot be one: a tree's,
+    // or naming a page twice, beyond the file or taken.
+    std::optional<std::uint32_t> TrunkLeaves(std::uint32_t n) const {
+        if (n == 0 || n > image_.Count() || use_[n] != Use::None) return std::nullopt;
+        const std::string_view page = image_.Page(n);
+        const std::uint32_t next = Big32(page, 0), leaves = Big32(page, 4);
+        if (next > image_.Count() || leaves > image_.Usable() / 4 - 2) return std::nullopt;
+        std::set<std::uint32_t> named{n};
+        for (std::uint32_t i = 0; i < leaves; ++i) {
+            const std::uint32_t leaf = Big32(page, 8 + 4 * std::size_t{i});
+            if (leaf < 2 || leaf > image_.Count() || use_[leaf] != Use::None || !named.insert(leaf).second)
+                return std::nullopt;
+        }
+        return leaves;
     }
 
     void MarkMaps() {
@@ -725,7 +786,8 @@ private:
     // overflow pages were claimed, into `rows`; how many cells with rows do not read.
     std::size_t ReadRows(std::uint32_t n, const std::vector<bool>& sound, std::size_t most,
                          std::vector<StoredRow>& rows) const {
-        const std::optional<PageHead> head = HeadOf(image_, n);
+        std::optional<PageHead> head = HeadOf(image_, n);
+        if (const auto shown = shownCells_.find(n); head && shown != shownCells_.end()) head->cells = shown->second;
         const std::string_view page = image_.Page(n);
         std::size_t failed = 0;
         for (std::size_t i = 0; head && i < head->cells && i < sound.size(); ++i) {
@@ -847,6 +909,7 @@ private:
     std::vector<Walked> walked_;
     std::map<std::size_t, std::vector<Group>> placed_;
     std::map<bool, std::size_t> empty_;  // pages that hold nothing no one tree fits, by kind
+    std::map<std::uint32_t, std::size_t> shownCells_;  // pages whose header hid cells: the cells they hold
     TreeRoots roots_;
 };
 

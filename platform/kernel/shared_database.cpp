@@ -429,8 +429,40 @@ std::filesystem::path AsideName(const std::filesystem::path& database) {
 
 }  // namespace
 
-DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::span<const RowWords> words) {
+namespace {
+
+// The one number `sql` gives over the database at `path`; none when it gives none.
+std::optional<std::size_t> CountIn(const std::filesystem::path& path, std::string_view sql) {
+    sqlite3* db = nullptr;
+    std::optional<std::size_t> count;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
+            count = static_cast<std::size_t>(std::max<sqlite3_int64>(sqlite3_column_int64(stmt, 0), 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return count;
+}
+
+}  // namespace
+
+DamageSalvaged SalvageCounts(const Salvaged& counted, const std::filesystem::path& made, const char* table,
+                             std::span<const RowWords> words) {
     DamageSalvaged result;
+    Salvaged salvaged = counted;
+    // A table no index names loses rows that another table still names: they are counted in the new
+    // file, also where its read ended early without a word.
+    for (const RowWords& named : words) {
+        const auto other = std::find_if(salvaged.tables.begin(), salvaged.tables.end(),
+                                        [&](const TableSalvaged& t) { return t.table == named.table; });
+        if (named.lacking.empty() || made.empty() || !salvaged.written || other == salvaged.tables.end()) continue;
+        if (const std::optional<std::size_t> lacking = CountIn(made, named.lacking)) {
+            other->unread = *lacking;
+            other->shortOfRows = false;
+        }
+    }
     const TableSalvaged* rows = salvaged.Table(table);
     if (!rows || !salvaged.written) return result;
     result.counted = true;
@@ -446,7 +478,8 @@ DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::s
                                             [&](const RowWords& w) { return w.table == other.table; });
             named != words.end()) {
             if (named->many.empty()) continue;
-            lost = {std::string(named->one), std::string(named->many), 0, false, std::string(named->partly)};
+            lost = {std::string(named->one), std::string(named->many), 0,    false,
+                    std::string(named->partly), 0, std::string(named->keeps)};
         }
         result.othersShort = result.othersShort || other.unread > 0 || other.shortOfRows;
         auto same = std::find_if(result.othersLost.begin(), result.othersLost.end(),
@@ -518,7 +551,7 @@ DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char*
     }
     if (!salvaged.written && salvaged.hostError != 0) return leftInPlace(WriteTrouble(made, salvaged.hostError));
     if (salvaged.written && ready) ready(made);
-    result = SalvageCounts(salvaged, table, words);
+    result = SalvageCounts(salvaged, made, table, words);
     SalvageNote note{AsideName(database), SalvageSaid(result, noun), salvaged.written};
     if (salvaged.written) {
         const UniqueFd fd(::open(made.c_str(), O_RDONLY | O_CLOEXEC));
@@ -598,6 +631,8 @@ std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
         said += std::string("; some ") + noun + "s could not be read";
     if (!lost.empty()) said += "; " + listed(lost) + " could not be read";
     if (!partly.empty()) said += "; " + listed(partly) + " could not be read whole";
+    for (const RowsLost& rows : salvaged.othersLost)
+        if ((rows.some || rows.count > 0) && !rows.keeps.empty()) said += "; " + rows.keeps;
     return said;
 }
 

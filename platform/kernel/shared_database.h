@@ -81,6 +81,11 @@ struct RowWords {
     std::string_view many;
     // Rows kept without all their columns, "%" the count and noun: "the names of %".
     std::string_view partly = "%";
+    // For a table no index names: how many of its rows the new file lacks where its other tables name
+    // them (SQL over the new file), so that its loss is counted instead of said as "some".
+    std::string_view lacking = {};
+    // What the user keeps of the rows that lost those, said after the losses.
+    std::string_view keeps = {};
 };
 
 // The rows of a table besides the counted one that could not be read: `count` of them, and more
@@ -91,6 +96,7 @@ struct RowsLost {
     bool some = false;
     std::string partly = "%";
     std::size_t partial = 0;  // rows kept that could not be read whole
+    std::string keeps = {};  // what the user keeps of the rows that lost those
 };
 
 // What became of a damaged database: where it was kept, and how many rows of its counted table
@@ -112,8 +118,10 @@ struct DamageSalvaged {
     bool lastChanges = false;          // they were the last ones: nothing after them was kept
 };
 
-// The counts of `table` and the losses of the other tables of a salvage, each named in `words`.
-DamageSalvaged SalvageCounts(const Salvaged& salvaged, const char* table, std::span<const RowWords> words);
+// The counts of `table` and the losses of the other tables of a salvage, each named in `words`; those
+// `words` count in the new file `made` (when given) are counted there.
+DamageSalvaged SalvageCounts(const Salvaged& salvaged, const std::filesystem::path& made, const char* table,
+                             std::span<const RowWords> words);
 
 // Makes a new database beside a damaged one from every row of every table that still reads (where
 // nothing reads, an empty one of the tables `known` makes), keeps the

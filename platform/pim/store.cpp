@@ -2,12 +2,14 @@
 #include "pim/store.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -167,6 +169,28 @@ void KeepLostCategoryIds(sqlite3* db) {
     keep.Bind(1, kCategoryCounter).Bind(2, highest + 1).Run();
 }
 
+// SQL text joined at compile time, for texts that share a part.
+template <std::size_t... N>
+constexpr std::array<char, (N + ...) - sizeof...(N) + 1> JoinedSql(const char (&... parts)[N]) {
+    std::array<char, (N + ...) - sizeof...(N) + 1> joined{};
+    std::size_t at = 0;
+    for (const std::string_view part : {std::string_view(parts, N - 1)...})
+        for (const char c : part) joined[at++] = c;
+    return joined;
+}
+
+// The categories of each item, in order, as its own row lists them (none in a store of version 2):
+// the links a salvage lost are made again from them.
+constexpr char kListedLinks[] =
+    "SELECT i.oid AS oid, j.key AS position, j.value AS category FROM items i,"
+    " json_each('[' || i.category_ids || ']') j WHERE i.category_ids <> ''"
+    " AND json_valid('[' || i.category_ids || ']') AND j.type = 'integer'";
+constexpr auto kKeepListedLinks =
+    JoinedSql("INSERT OR IGNORE INTO item_categories(oid, position, category) ", kListedLinks);
+constexpr auto kListedLinksLacking = JoinedSql(
+    "SELECT count(*) FROM (", kListedLinks,
+    ") l WHERE NOT EXISTS (SELECT 1 FROM item_categories c WHERE c.oid = l.oid AND c.position = l.position)");
+
 // A salvaged store before it is swapped in: the ids of categories it lost are kept from new ones,
 // and a store whose header was lost, which lost its version with it, has the version its tables'
 // columns show written back, so that it is read as the store it is.
@@ -174,6 +198,7 @@ void FinishSalvaged(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         int rc = SQLITE_OK;
+        sqlite3_exec(db, kKeepListedLinks.data(), nullptr, nullptr, nullptr);
         KeepLostCategoryIds(db);
         const auto version = QueryValue(db, "PRAGMA user_version", rc);
         const auto items = QueryValue(db, "SELECT count(*) FROM sqlite_master WHERE name = 'items'", rc);
@@ -194,8 +219,12 @@ void FinishSalvaged(const std::filesystem::path& path) {
 constexpr RowWords kRowWords[] = {
     {"props", "of their details", "of their details"},
     {"categories", "category", "categories", "the names of %"},
-    {"item_categories", "of their categories", "of their categories"},
-    {"recurrences", "of their series' patterns", "of their series' patterns"},
+    {"item_categories", "of their categories", "of their categories", "%",
+     std::string_view(kListedLinksLacking.data(), kListedLinksLacking.size() - 1)},
+    // A series whose pattern is lost reads as one item on its first day; the items say which were series.
+    {"recurrences", "series' pattern", "series' patterns", "%",
+     "SELECT count(*) FROM items i WHERE i.recurring <> 0 AND NOT EXISTS (SELECT 1 FROM recurrences r WHERE r.oid = i.oid)",
+     "each such series is kept as one item on its first day"},
     {"exceptions", "of their changed occurrences", "of their changed occurrences"},
     {"recipients", "of their attendees", "of their attendees"},
     {"oid_counters", "", ""},

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -186,7 +187,8 @@ Made MakeStore() {
         INSERT INTO categories SELECT i, 'Category ' || i, 'category ' || i FROM n;
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
         INSERT INTO items SELECT i, CASE WHEN i <= 1200 THEN 1 WHEN i <= 1600 THEN 3 ELSE 2 END,
-            46000 + i % 400 + 0.375, i % 10 = 0 AND i <= 1200, 'Item ' || i, 60, (i % 40 + 1) || ',' || (i % 7 + 1)
+            46000 + i % 400 + 0.375, i % 10 = 0 AND i <= 1200, 'Item ' || i, 60,
+            (i % 40 + 1) || CASE WHEN i % 2 = 0 THEN ',' || (i % 7 + 1) ELSE '' END
         FROM n;
         INSERT INTO props SELECT oid, 1, 'Location of ' || oid FROM items;
         INSERT INTO props SELECT oid, 2, 'Notes of item ' || oid || ' with a few words more' FROM items;
@@ -218,7 +220,7 @@ Made MakeStore() {
     Exec(db, "PRAGMA wal_autocheckpoint = 0");
     for (int i = 0; i < 40; ++i)
         Exec(db, "BEGIN; INSERT INTO items VALUES (" + std::to_string(6001 + i) +
-                     ", 1, 46100, 0, 'Added', 30, '1'); INSERT INTO props VALUES (" + std::to_string(6001 + i) +
+                     ", 1, 46100, 0, 'Added', 30, NULL); INSERT INTO props VALUES (" + std::to_string(6001 + i) +
                      ", 1, 'Added here'); COMMIT");
     for (int i = 0; i < 20; ++i)
         Exec(db, "UPDATE items SET subject = 'Edited' WHERE oid = " + std::to_string(100 * i + 7));
@@ -263,7 +265,7 @@ Salvage Salvaged(const std::string& image, const std::string& log = {}) {
     if (!log.empty()) WriteAll(damaged.string() + "-wal", log);
     Salvage salvage;
     salvage.salvaged = platform::SalvageDatabase(damaged, fresh, platform::pim::StoreSchema());
-    const auto counts = platform::SalvageCounts(salvage.salvaged, "items", platform::pim::StoreRowWords());
+    const auto counts = platform::SalvageCounts(salvage.salvaged, fresh, "items", platform::pim::StoreRowWords());
     salvage.said = platform::SalvageSaid(counts, "item");
     if (salvage.salvaged.written) {
         salvage.rows = KeysOf(fresh);
@@ -582,6 +584,67 @@ TEST(DatabaseDamageSweep, TheStoreFindsGarbledDetailsAfterAnUncleanEnd) {
     }
 }
 
+// The patterns of series have no index: where a page of them is lost, the items still say which of
+// them were series, and the words count each series that lost its pattern. Such a series is kept as
+// one item on its first day.
+TEST(DatabaseDamageSweep, ASeriesWhosePatternIsLostIsCountedAndKeptOnItsFirstDay) {
+    const std::vector<std::size_t> leaves = PagesOfTree("recurrences", "leaf");
+    ASSERT_FALSE(leaves.empty());
+    const std::size_t page = leaves[leaves.size() / 2];
+    const std::size_t lost = Store().pages.at(page).cells;
+    std::string image = Store().clean;
+    std::fill_n(image.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
+    platform::testing::TestDevice device;
+    const fs::path path = device.Root() / "pim.vol";
+    const auto notices = OpenedAfterAnUncleanEnd(path, image);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("; 2000 items were copied into a new one; " + std::to_string(lost) +
+                              " series' patterns could not be read; each such series is kept as one item on its "
+                              "first day."),
+              std::string::npos)
+        << notices[0];
+    const std::vector<std::int64_t> patternless = testsupport::QueryDatabase(
+        path, "SELECT oid FROM items WHERE recurring AND oid NOT IN (SELECT oid FROM recurrences) AND ?1 = ''", "");
+    ASSERT_EQ(patternless.size(), lost);
+    const auto store = platform::pim::Store::Get();
+    ASSERT_NE(store, nullptr);
+    const auto read = [&](DATE from, std::int64_t oid) {
+        const auto items = store->LoadForRange(platform::pim::ItemKind::Appointment, from, from + 1);
+        return std::count_if(items.begin(), items.end(), [&](const platform::pim::ItemData& item) {
+            return item.oid == static_cast<CEOID>(oid) && !item.recurrence.Set();
+        });
+    };
+    for (const std::int64_t oid : {patternless.front(), patternless.back()}) {
+        const DATE first = static_cast<DATE>(46000 + oid % 400);
+        EXPECT_EQ(read(first, oid), 1) << oid;
+        EXPECT_EQ(read(first + 7, oid), 0) << oid;
+    }
+}
+
+// The links of items to their categories have no index, but each item's row lists its categories in
+// order: links a page lost or hid are made again from those lists, and nothing is said lost.
+TEST(DatabaseDamageSweep, ItemsKeepTheCategoryLinksTheirRowsList) {
+    const std::vector<std::size_t> leaves = PagesOfTree("item_categories", "leaf");
+    ASSERT_GE(leaves.size(), 2u);
+    const std::size_t page = leaves[leaves.size() / 2];
+    std::string zeroed = Store().clean;
+    std::fill_n(zeroed.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
+    std::string hidden = Store().clean;
+    ASSERT_TRUE(testsupport::HideHalfTheCells(hidden, page));
+    for (const auto& [what, image] : {std::pair{"zeroed", zeroed}, std::pair{"hiding cells", hidden}}) {
+        SCOPED_TRACE(std::string("a page of the category links ") + what);
+        platform::testing::TestDevice device;
+        const fs::path path = device.Root() / "pim.vol";
+        const auto notices = OpenedAfterAnUncleanEnd(path, image);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("; all its 2000 items were copied into a new one."), std::string::npos) << notices[0];
+        const Rows rows = KeysOf(path);
+        const auto& links = Store().rows.at("item_categories");
+        EXPECT_TRUE(std::includes(rows.at("item_categories").begin(), rows.at("item_categories").end(), links.begin(),
+                                  links.end()));
+    }
+}
+
 // Bytes of an item's subject changed in place: the row reads as any other, and only the index that
 // holds the subject still has the old one. The salvage takes the index's, never the changed bytes.
 TEST(DatabaseDamageSweep, AnItemChangedInPlaceTakesItsIndexedValues) {
@@ -727,28 +790,45 @@ std::string LostAgainst(const Salvage& salvage, const Rows& rows, const Items& i
     return lost;
 }
 
-// A store of three items, one detail and one category, its other tables empty.
+// A store of a case of its own: its bytes, rows and items.
 struct Small {
     std::string image;
     Rows rows;
     Items items;
 };
 
+// A store made at `name` in the cases' folder from `image` (none: a new file) by `sql`.
+Small MadeBy(const char* name, const std::string& image, const std::string& sql) {
+    const fs::path path = Store().folder / name;
+    WriteAll(path, image);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, sql);
+    sqlite3_close(db);
+    Small made{ReadAll(path), KeysOf(path), ItemsOf(path)};
+    fs::remove(path);
+    return made;
+}
+
+// A store of three items, one detail and one category, its other tables empty.
 const Small& SmallStore() {
-    static const Small small = [] {
-        const fs::path path = Store().folder / "small.vol";
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        Exec(db, platform::pim::StoreSchema());
-        Exec(db, "INSERT INTO items VALUES (1, 1, 46000, 0, 'One', 60, '1'), (2, 3, 46001, 0, 'Two', 30, ''),"
-                 " (3, 2, 46002, 0, 'Three', 0, ''); INSERT INTO props VALUES (1, 1, 'Here');"
-                 " INSERT INTO categories VALUES (1, 'Work', 'work'); INSERT INTO item_categories VALUES (1, 0, 1);");
-        sqlite3_close(db);
-        Small made{ReadAll(path), KeysOf(path), ItemsOf(path)};
-        fs::remove(path);
-        return made;
-    }();
+    static const Small small =
+        MadeBy("small.vol", {},
+               platform::pim::StoreSchema() +
+                   ";INSERT INTO items VALUES (1, 1, 46000, 0, 'One', 60, '1'), (2, 3, 46001, 0, 'Two', 30, ''),"
+                   " (3, 2, 46002, 0, 'Three', 0, ''); INSERT INTO props VALUES (1, 1, 'Here');"
+                   " INSERT INTO categories VALUES (1, 'Work', 'work'); INSERT INTO item_categories VALUES (1, 0, 1);");
     return small;
+}
+
+// The sweep's store after 100 items and their details were removed: its free pages, which hold
+// what those pages held before, are listed on a trunk page of their own.
+const Small& StoreWithFreePages() {
+    static const Small freed = MadeBy(
+        "freed.vol", Store().clean,
+        "DELETE FROM props WHERE oid > 1800 AND oid <= 1900; DELETE FROM items WHERE oid > 1800 AND oid <= 1900;"
+        "DELETE FROM item_categories WHERE oid > 1800 AND oid <= 1900");
+    return freed;
 }
 
 // The words of a salvage are exact: each case's words, and what it says it lost is what it lost.
@@ -772,6 +852,29 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
     for (std::size_t at = kindLost.find("Item 1001"); at != std::string::npos; at = kindLost.find("Item 1001", at + 1))
         if (kindLost.compare(at - 16, 4, std::string("\x08\x00\x09\x07", 4)) == 0) kindLost[at - 14] = '\0';
     ASSERT_NE(kindLost, Store().clean);
+    const auto hidden = [](const std::string& tree, const char* type) {
+        std::string image = Store().clean;
+        const std::vector<std::size_t> pages = PagesOfTree(tree, type);
+        EXPECT_TRUE(!pages.empty() && testsupport::HideHalfTheCells(image, pages[pages.size() / 2])) << tree;
+        return image;
+    };
+    // An index entry's rowid garbled, its keys still in order: it names a row the table never held.
+    const auto renamed = [](const std::string& tree, const std::string& body, std::size_t rowidBytes) {
+        std::string image = Store().clean;
+        for (const std::size_t page : PagesOfTree(tree, "leaf"))
+            if (const std::size_t at = image.find(body, (page - 1) * kPage); at + body.size() <= page * kPage) {
+                image[at + body.size() - rowidBytes] = '\x7F';
+                return image;
+            }
+        ADD_FAILURE() << tree;
+        return image;
+    };
+    std::string start(8, '\0');  // of item 1700, a task, as its index holds it
+    const double day = 46000 + 1700 % 400 + 0.375;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &day, sizeof bits);
+    for (std::size_t i = 0; i < 8; ++i) start[i] = static_cast<char>(bits >> (56 - 8 * i));
+    const std::string startEntry = std::string("\x02", 1) + start + std::string("\x06\xA4", 2);
     struct Case {
         std::string what, image, log, said;
         const Rows* rows = nullptr;  // of the intact file, when not the sweep's store
@@ -788,6 +891,20 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
         // tables' pages are the empty pages left.
         {"pages 1 and 2 of a store with empty tables zeroed", zeroed(SmallStore().image, {1, 2}), "",
          "all its 3 items were copied into a new one", &SmallStore().rows, &SmallStore().items},
+        // The header's list of free pages is lost with it: the trunk page gives them.
+        {"pages 1 and 2 of a store with free pages zeroed", zeroed(StoreWithFreePages().image, {1, 2}), "",
+         "all its 1900 items were copied into a new one", &StoreWithFreePages().rows, &StoreWithFreePages().items},
+        {"an entry of the categories' index naming a category that is not",
+         renamed("sqlite_autoindex_categories_1", "category 17\x11", 1), "",
+         "all its 2000 items were copied into a new one"},
+        {"an entry of items_by_start naming an item that is not", renamed("items_by_start", startEntry, 2), "",
+         "all its 2000 items were copied into a new one"},
+        // SQLite passes the cells past a page's count by; the page's cell area tells them.
+        {"a props leaf hiding half its cells", hidden("props", "leaf"), "", "all its 2000 items were copied into a new one"},
+        {"a props interior page hiding half its cells", hidden("props", "internal"), "",
+         "all its 2000 items were copied into a new one"},
+        {"a recipients leaf hiding half its cells", hidden("recipients", "leaf"), "",
+         "all its 2000 items were copied into a new one"},
         {"a props page zeroed", zeroed(Store().clean, {PagesOfTree("props", "leaf")[3]}), "",
          "2000 items were copied into a new one; some of their details could not be read"},
         {"a log frame damaged that a later one writes again", Store().killed, rewrittenFrameDamaged,

@@ -181,7 +181,7 @@ TEST(DatabaseSalvage, TheWordsNameWhatWasLostByKind) {
         salvaged.tables = c.tables;
         salvaged.changesLost = c.changesLost;
         salvaged.lastChangesLost = c.lastChanges;
-        EXPECT_EQ(platform::SalvageSaid(platform::SalvageCounts(salvaged, "items", kWords), "item"), c.said);
+        EXPECT_EQ(platform::SalvageSaid(platform::SalvageCounts(salvaged, {}, "items", kWords), "item"), c.said);
     }
 }
 

@@ -140,6 +140,21 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     ASSERT_EQ(rowGarbled[typeSerial], '\x01');
     rowGarbled[typeSerial] = '\x0F';
 
+    // An entry of the values' index whose id is garbled, its keys still in order: it names a value
+    // that never was, and only a full check finds it.
+    std::string entryGarbled = good;
+    const std::vector<std::int64_t> id =
+        testsupport::QueryImage(good, "SELECT id FROM vals WHERE folded = ?1", "value150");
+    ASSERT_EQ(id.size(), 1u);
+    ASSERT_GT(id[0], 0x7F);
+    ASSERT_LT(id[0], 0x7FFF);
+    const std::string entry = "value150" + std::string{static_cast<char>(id[0] >> 8), static_cast<char>(id[0] & 0xFF)};
+    const std::size_t entryAt = entryGarbled.find(entry);
+    ASSERT_NE(entryAt, std::string::npos);
+    entryGarbled[entryAt + 8] = '\x7F';
+    // The same entry's name garbled too, still in order: no value of the table holds it.
+    std::string entryNameGarbled = entryGarbled;
+    entryNameGarbled[entryAt + 7] = '/';
     struct Case {
         const char* what;
         std::string bytes;
@@ -158,6 +173,10 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
          "; 200 settings were copied into a new one; the names of 6 keys of settings could not be read whole"},
         {"a value's name changed in place, after an unclean end", nameChanged, 200, 200,
          "; all its 200 settings were copied into a new one", true},
+        {"an entry of the values' index naming a value that is not, after an unclean end", entryGarbled, 200, 200,
+         "; all its 200 settings were copied into a new one", true},
+        {"an entry of the values' index naming a value that is not by another name, after an unclean end",
+         entryNameGarbled, 200, 200, "; all its 200 settings were copied into a new one", true},
         {"a value's name and type garbled in place, after an unclean end", rowGarbled, 199, 199,
          "199 settings were copied into a new one; 1 setting could not be read", true},
     };
