@@ -19,6 +19,7 @@
 #include "core/poom_session.h"
 #include "core/store_values.h"
 #include "core/text_util.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 
 ApptMonthCache g_ApptCache;
@@ -27,6 +28,9 @@ SpanArray g_MultiDaySpans;
 DateRec g_SelectedDate;
 
 namespace {
+
+// The heap a light record's texts take beside it (subject and category names).
+constexpr std::size_t kLightRecordTextBytes = 96;
 
 constexpr const WCHAR* kStartRestriction = u"[Start] >= \"%s\" AND [Start] < \"%s\"";
 
@@ -120,9 +124,13 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     // Every element's pairs are looked up in one index of the list, not by a scan of it each.
     std::optional<CatIdIndex> ids;
     if (cats == CatSource::Pairs) ids.emplace(g_CatList);
-    // Room for the month at once: thousands of records are never moved while the list grows.
+    // Room for the month at once: thousands of records are never moved while the list grows. The
+    // cached months stay, so a month read for the first time is new memory: it is made ready in
+    // one call rather than a page fault at a time.
     ApptArray& appts = *g_ApptCache.curAppts;
-    appts.ReserveStorage(appts.Size() + ElementCount(items.Get()));
+    const int count = ElementCount(items.Get());
+    platform::MakeHeapReady(static_cast<std::size_t>(count) * (sizeof(ApptRecord) + kLightRecordTextBytes));
+    appts.ReserveStorage(appts.Size() + count);
     LONG prevOid = kNoId;
     DateRec prevStart;
     ForEachAppt(items.Get(), [&](IAppointment* item) {

@@ -13,7 +13,6 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "kernel/heap_ready.h"
 #include "platform/memory.h"
 #include "platform/system.h"
 
