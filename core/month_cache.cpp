@@ -31,6 +31,8 @@ namespace {
 
 // The heap a light record's texts take beside it (subject and category names).
 constexpr std::size_t kLightRecordTextBytes = 96;
+// The months of new memory made ready ahead of a user moving on.
+constexpr std::size_t kMonthsPrepared = 2;
 
 constexpr const WCHAR* kStartRestriction = u"[Start] >= \"%s\" AND [Start] < \"%s\"";
 
@@ -129,7 +131,8 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     // one call rather than a page fault at a time.
     ApptArray& appts = *g_ApptCache.curAppts;
     const int count = ElementCount(items.Get());
-    platform::MakeHeapReady(static_cast<std::size_t>(count) * (sizeof(ApptRecord) + kLightRecordTextBytes));
+    const std::size_t monthBytes = static_cast<std::size_t>(count) * (sizeof(ApptRecord) + kLightRecordTextBytes);
+    platform::MakeHeapReady(monthBytes);
     appts.ReserveStorage(appts.Size() + count);
     LONG prevOid = kNoId;
     DateRec prevStart;
@@ -146,6 +149,9 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));
         appts.Append(std::move(appt));
     });
+    // A user moving on reads a month of about this size next: its memory is made ready while the
+    // program waits for the key, and one more month's for keys that come faster than that.
+    platform::PrepareHeap(kMonthsPrepared * monthBytes);
 }
 
 }  // namespace

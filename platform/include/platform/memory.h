@@ -35,5 +35,9 @@ namespace platform {
 // fault for each page when it is first written: for a caller about to fill that much of new memory.
 // Nothing happens where the system cannot do it.
 void MakeHeapReady(std::size_t bytes);
+// Makes about `bytes` more of the process's heap ready to write as MakeHeapReady does, but on a
+// thread of its own while the caller goes on: for memory the caller expects to fill next, such as the
+// next of a series of reads that a user moves through.
+void PrepareHeap(std::size_t bytes);
 
 }  // namespace platform
