@@ -16,17 +16,9 @@
 namespace {
 
 // The preparing thread makes memory ready a huge page at a time (one fault for 2 MB where small
-// pages take 512), so that the caller's own changes of its memory (the heap growing) wait for no
-// more than one.
+// pages take 512; one the heap already partly holds takes small pages), so that the caller's own
+// changes of its memory (the heap growing) wait for no more than one.
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-
-// Makes a huge page whole at once where small pages already partly hold it; the C library's headers
-// may be older than the call.
-#ifdef MADV_COLLAPSE
-constexpr int kCollapse = MADV_COLLAPSE;
-#else
-constexpr int kCollapse = 25;
-#endif
 
 std::uintptr_t PageSize() { return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)); }
 std::uintptr_t HugePageOf(std::uintptr_t at) { return at & ~(kHugePage - 1); }
@@ -115,9 +107,6 @@ private:
             const std::uintptr_t to = next_;
             lock.unlock();
             if (rangeStart) Advise(huge, rangeEnd, MADV_HUGEPAGE);
-            // Where the range starts, and past the end of the last one, the heap has written some
-            // pages of the huge page already.
-            Advise(huge, huge + kHugePage, kCollapse);
             MakeReady(from, to);
             lock.lock();
         }
