@@ -5,7 +5,6 @@
 // series, beside its floor: the new month's cache built and the view painted from it, each alone; and the
 // year view's first paint on the full device (every month it shows read), the month view's beside.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
@@ -304,16 +303,7 @@ DateRec FirstOfNextMonth(const DateRec& shown) {
     return DateRec(year, month, 1);
 }
 
-// The process's page faults so far that found the page missing only from its mapping.
-long PageFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
-double MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::MsSince;
 
 // The floor of the change, each part timed alone: the next month's cache built (the shown month and
 // the one before it already cached) and the view painted afresh from it.
@@ -362,7 +352,7 @@ void RunMonthChange(benchmark::State& state, StoreScene& scene) {
         ShowMonth(scene.Shown());
         const long before = platform::testing::PimItemLoads();
         state.ResumeTiming();
-        const long faults = PageFaults();
+        const long faults = bench::MinorFaults();
         const auto start = std::chrono::steady_clock::now();
         LONG year = g_SelectedDate.wYear, month = g_SelectedDate.wMonth, day = g_SelectedDate.wDay;
         DateNextMonth(year, month, day);
@@ -370,7 +360,7 @@ void RunMonthChange(benchmark::State& state, StoreScene& scene) {
         changeMs += ms;
         if (scene.firstChangeMs < 0) {
             scene.firstChangeMs = ms;
-            scene.firstChangeFaults = PageFaults() - faults;
+            scene.firstChangeFaults = bench::MinorFaults() - faults;
         }
         state.PauseTiming();
         reads += platform::testing::PimItemLoads() - before;

@@ -247,4 +247,15 @@ inline bool MakeFullDevice(const std::filesystem::path& sourceDir, const std::fi
     return std::system(command.c_str()) == 0;
 }
 
+inline double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The process's page faults so far that found the page missing only from its mapping.
+inline long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 }  // namespace bench

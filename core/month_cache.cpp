@@ -19,6 +19,7 @@
 #include "core/poom_session.h"
 #include "core/store_values.h"
 #include "core/text_util.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 
 ApptMonthCache g_ApptCache;
@@ -27,6 +28,11 @@ SpanArray g_MultiDaySpans;
 DateRec g_SelectedDate;
 
 namespace {
+
+// The heap a light record's texts take beside it (subject and category names).
+constexpr std::size_t kLightRecordTextBytes = 96;
+// The months of new memory made ready ahead of a user moving on.
+constexpr std::size_t kMonthsPrepared = 2;
 
 constexpr const WCHAR* kStartRestriction = u"[Start] >= \"%s\" AND [Start] < \"%s\"";
 
@@ -120,9 +126,14 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     // Every element's pairs are looked up in one index of the list, not by a scan of it each.
     std::optional<CatIdIndex> ids;
     if (cats == CatSource::Pairs) ids.emplace(g_CatList);
-    // Room for the month at once: thousands of records are never moved while the list grows.
+    // Room for the month at once: thousands of records are never moved while the list grows. The
+    // cached months stay, so a month read for the first time is new memory: it is made ready in
+    // one call rather than a page fault at a time.
     ApptArray& appts = *g_ApptCache.curAppts;
-    appts.ReserveStorage(appts.Size() + ElementCount(items.Get()));
+    const int count = ElementCount(items.Get());
+    const std::size_t monthBytes = static_cast<std::size_t>(count) * (sizeof(ApptRecord) + kLightRecordTextBytes);
+    platform::MakeHeapReady(monthBytes);
+    appts.ReserveStorage(appts.Size() + count);
     LONG prevOid = kNoId;
     DateRec prevStart;
     ForEachAppt(items.Get(), [&](IAppointment* item) {
@@ -138,6 +149,9 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));
         appts.Append(std::move(appt));
     });
+    // A user moving on reads a month of about this size next: its memory is made ready while the
+    // program waits for the key, and one more month's for keys that come faster than that.
+    platform::PrepareHeap(kMonthsPrepared * monthBytes);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // refused. The process heap lives for the whole process; LocalAlloc draws from it. The set holds
 // the addresses disguised, so that the leak checker still sees a block nobody freed as leaked.
 #include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +11,6 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "kernel/heap_ready.h"
 #include "platform/memory.h"
 #include "platform/system.h"
 
@@ -21,10 +18,13 @@ namespace {
 
 // Freed memory stays with the process for the next list of its size, as the device's heap keeps
 // it: the C allocator would hand large blocks back to the system at once, and every reload of
-// thousands of records would then fault all its pages in anew.
+// thousands of records would then fault all its pages in anew. Every thread draws from the one
+// heap, as on the device: what the load thread frees or makes ready is there for the next reads of
+// the user-interface thread.
 [[maybe_unused]] const bool kFreedMemoryKept = [] {
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_ARENA_MAX, 1);
     return true;
 }();
 
@@ -205,21 +205,3 @@ SIZE_T LocalSize(HLOCAL block) {
     const SIZE_T size = HeapSize(GetProcessHeap(), 0, block);
     return size == kSizeFailed ? 0 : size;
 }
-
-namespace platform {
-
-void MakeHeapReady(std::size_t bytes) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    if (bytes < 16 * page) return;  // a few faults cost less than the call
-    // A block taken from the top of the heap and given back stays there (freed memory is kept, see
-    // above) for the allocations that follow.
-    void* const block = std::malloc(bytes);
-    if (!block) return;
-    const auto at = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (at + page - 1) & ~(page - 1);
-    const std::uintptr_t last = (at + bytes) & ~(page - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-    std::free(block);
-}
-
-}  // namespace platform

@@ -7,6 +7,7 @@
 // each element is read again from the store.
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 #include "pim/fail_points.h"
 #include "pim/item_fields.h"
@@ -258,29 +259,40 @@ private:
                 if (std::shared_ptr<const ItemData> item = Data(e)) candidates.push_back(std::move(item));
             }
         }
-        std::vector<Element> found;
-        // Each element's start as the order compares it, with its place: sorted, the places give
-        // the elements by start, those of one start in the order they were found.
-        std::vector<std::pair<std::int64_t, std::size_t>> order;
-        for (const std::shared_ptr<const ItemData>& item : candidates) {
-            const CEOID oid = item->oid;
-            if (includeRecurrences_ && bounded && item->recurrence.Set()) {
-                for (const Occurrence& o : SeriesOccurrences(*item, span.from, span.to)) {
-                    if (!Matches(restriction, *item, o.start, o.duration)) continue;
-                    order.emplace_back(OleMinutes(o.start), found.size());
-                    found.push_back({oid, static_cast<std::int32_t>(occurrences.size()), item});
+        // Each element as its start orders it: the candidate it comes from and its occurrence (-1 for
+        // an item of its own). Sorted on all three, the elements go by start, those of one start in
+        // the order they were found (by candidate, then by occurrence).
+        struct Placed {
+            std::int64_t minutes;
+            std::uint32_t candidate;
+            std::int32_t occurrence;
+            bool operator<(const Placed& other) const {
+                return std::tie(minutes, candidate, occurrence) <
+                       std::tie(other.minutes, other.candidate, other.occurrence);
+            }
+        };
+        std::vector<Placed> order;
+        order.reserve(candidates.size());
+        for (std::size_t c = 0; c < candidates.size(); ++c) {
+            const ItemData& item = *candidates[c];
+            const auto candidate = static_cast<std::uint32_t>(c);
+            if (includeRecurrences_ && bounded && item.recurrence.Set()) {
+                for (const Occurrence& o : SeriesOccurrences(item, span.from, span.to)) {
+                    if (!Matches(restriction, item, o.start, o.duration)) continue;
+                    order.push_back({OleMinutes(o.start), candidate, static_cast<std::int32_t>(occurrences.size())});
                     occurrences.push_back({o.originalDay, o.start, o.duration});
                 }
-            } else if (Matches(restriction, *item)) {
-                order.emplace_back(OleMinutes(item->Date(PIMPR_START, 0)), found.size());
-                found.push_back({oid, -1, item});
+            } else if (Matches(restriction, item)) {
+                order.push_back({OleMinutes(item.Date(PIMPR_START, 0)), candidate, -1});
             }
         }
-        if (kind_ != ItemKind::Appointment) return found;
-        std::sort(order.begin(), order.end());
+        if (kind_ == ItemKind::Appointment) std::sort(order.begin(), order.end());
         std::vector<Element> result;
-        result.reserve(found.size());
-        for (const auto& [minutes, place] : order) result.push_back(std::move(found[place]));
+        result.reserve(order.size());
+        for (const Placed& placed : order) {
+            const std::shared_ptr<const ItemData>& item = candidates[placed.candidate];
+            result.push_back({item->oid, placed.occurrence, item});
+        }
         return result;
     }
 

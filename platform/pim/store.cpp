@@ -19,10 +19,10 @@
 #include "pim/recurrence.h"
 #include "pim/store_exceptions.h"
 #include "kernel/database_salvage.h"
-#include "kernel/heap_ready.h"
 #include "kernel/sqlite_files.h"
 #include "kernel/sqlite_io_watch.h"
 #include "platform/device.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 
 namespace platform::pim {

@@ -9,13 +9,13 @@
 
 #include "devicectl/commands.h"
 #include "devicectl/pim_import.h"
-#include "kernel/heap_ready.h"
 #include "pim/item_core.h"
 #include "pim/item_fields.h"
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
 #include "pim/store.h"
 #include "platform/device.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 
 namespace devicectl {

@@ -4,6 +4,8 @@
 // HEAP_REALLOC_IN_PLACE_ONLY (and LocalReAlloc without LMEM_MOVEABLE) succeeds only in shrinking.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/types.h"
 
 #define HEAP_NO_SERIALIZE 0x00000001
@@ -26,3 +28,16 @@ HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
 HLOCAL LocalReAlloc(HLOCAL block, SIZE_T bytes, UINT flags);
 HLOCAL LocalFree(HLOCAL block);
 SIZE_T LocalSize(HLOCAL block);
+
+namespace platform {
+
+// Makes about `bytes` more of the process's heap ready to write in one call, instead of a page
+// fault for each page when it is first written: for a caller about to fill that much of new memory.
+// Nothing happens where the system cannot do it.
+void MakeHeapReady(std::size_t bytes);
+// Makes about `bytes` more of the process's heap ready to write as MakeHeapReady does, but on a
+// thread of its own while the caller goes on: for memory the caller expects to fill next, such as the
+// next of a series of reads that a user moves through.
+void PrepareHeap(std::size_t bytes);
+
+}  // namespace platform

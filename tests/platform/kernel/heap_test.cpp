@@ -2,7 +2,10 @@
 // pointers refused, and LocalAlloc over the process heap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/memory.h"
 #include "platform/system.h"
@@ -87,6 +90,29 @@ TEST(LocalAlloc, ZeroInitAndReAllocRules) {
     int onStack = 0;
     EXPECT_EQ(LocalFree(&onStack), &onStack);
     EXPECT_EQ(LocalFree(nullptr), nullptr);
+}
+
+// Memory made ready, on the caller's thread or on the preparing one while the caller goes on
+// filling the same top of the heap, still holds what every block was given.
+TEST(HeapReady, MemoryMadeReadyKeepsWhatItsBlocksHold) {
+    constexpr std::size_t kAhead = 4 << 20;
+    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    std::vector<std::size_t> sizes;
+    for (int round = 0; round < 6; ++round) {
+        if (round % 2 == 0) platform::PrepareHeap(kAhead);
+        else platform::MakeHeapReady(kAhead);
+        for (int i = 0; i < 400; ++i) {
+            const std::size_t bytes = 64 + static_cast<std::size_t>(i % 7) * 4000;
+            blocks.push_back(std::make_unique<unsigned char[]>(bytes));
+            std::memset(blocks.back().get(), static_cast<int>(blocks.size() % 251) + 1, bytes);
+            sizes.push_back(bytes);
+        }
+    }
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const auto expected = static_cast<unsigned char>((b + 1) % 251 + 1);
+        const unsigned char* p = blocks[b].get();
+        ASSERT_TRUE(std::all_of(p, p + sizes[b], [&](unsigned char c) { return c == expected; })) << "block " << b;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -113,6 +114,24 @@ TEST_F(Collections, MonthWindowGivesEachOccurrenceInStartOrder) {
     // Without occurrences a series stands once, by its own start.
     const auto series = Query(u"[Start] >= \"02/23/2009\" AND [Start] < \"04/07/2009\"", false);
     EXPECT_EQ(series.size(), 4u);
+}
+
+// Elements of one start keep one order, query after query: the single items by OID, then the series
+// by OID (the month cache drops an element that repeats the one before it).
+TEST_F(Collections, ElementsOfOneStartComeSinglesFirstThenSeries) {
+    const DATE nine = Ole(2009, 3, 10, 9);
+    const CEOID firstSeries = SaveSeries(u"Standup", Ole(2009, 3, 3, 9), 15, olRecursWeekly);
+    const CEOID firstSingle = SaveAppt(u"Dentist", nine, 30);
+    const CEOID secondSeries = SaveSeries(u"Review", nine, 60, olRecursDaily, 2);
+    const CEOID secondSingle = SaveAppt(u"Call", nine, 10);
+    SaveAppt(u"Later", Ole(2009, 3, 10, 10), 10);
+
+    for (int query = 0; query < 2; ++query) {
+        std::vector<CEOID> atNine;
+        for (const auto& [oid, start] : Query(u"[Start] >= \"02/23/2009\" AND [Start] < \"04/07/2009\""))
+            if (std::abs(start - nine) < 1e-6) atNine.push_back(oid);
+        EXPECT_EQ(atNine, (std::vector<CEOID>{firstSingle, secondSingle, firstSeries, secondSeries})) << query;
+    }
 }
 
 TEST_F(Collections, RestrictionDatesFollowTheProfileShortDate) {

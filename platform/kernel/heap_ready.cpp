@@ -1,0 +1,146 @@
+// Making heap memory ready ahead of a known fill: on a virtual machine the fault of a page is most
+// of what writing new memory costs. Where the caller can say what it fills next, the pages are made
+// ready on a thread of its own while the caller waits for its user.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/memory.h"
+
+namespace {
+
+// The preparing thread makes memory ready a huge page at a time (one fault for 2 MB where small
+// pages take 512; one the heap already partly holds takes small pages), so that the caller's own
+// changes of its memory (the heap growing) wait for no more than one.
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+std::uintptr_t PageSize() { return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)); }
+std::uintptr_t HugePageOf(std::uintptr_t at) { return at & ~(kHugePage - 1); }
+
+// Whether a page fault for each page costs more than the calls.
+bool WorthReadying(std::size_t bytes) { return bytes >= 16 * PageSize(); }
+
+// Advice the system does not know or cannot follow leaves the memory as it was; none of these
+// changes what the memory holds.
+void Advise(std::uintptr_t from, std::uintptr_t to, int advice) {
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, advice);
+}
+
+void MakeReady(std::uintptr_t from, std::uintptr_t to) { Advise(from, to, MADV_POPULATE_WRITE); }
+
+// The pages that the next allocations of about `bytes` take: a block taken from the top of the heap
+// and given back stays there (freed memory is kept, see heap.cpp) for them. The block is a huge page
+// longer, so that whole huge pages can cover the bytes.
+class TopBlock {
+public:
+    explicit TopBlock(std::size_t bytes) : block_(std::malloc(bytes + kHugePage)) {
+        if (!block_) return;
+        const std::uintptr_t page = PageSize();
+        const auto at = reinterpret_cast<std::uintptr_t>(block_);
+        first_ = (at + page - 1) & ~(page - 1);
+        last_ = (at + bytes) & ~(page - 1);
+        hugeLast_ = HugePageOf(at + bytes + kHugePage - 1);
+    }
+    ~TopBlock() { std::free(block_); }
+    TopBlock(const TopBlock&) = delete;
+    TopBlock& operator=(const TopBlock&) = delete;
+
+    std::uintptr_t First() const { return first_; }
+    // The end of the bytes asked for, and the end of the huge page they end in.
+    std::uintptr_t Last() const { return last_; }
+    std::uintptr_t HugeLast() const { return hugeLast_; }
+
+private:
+    void* block_;
+    std::uintptr_t first_ = 0;
+    std::uintptr_t last_ = 0;
+    std::uintptr_t hugeLast_ = 0;
+};
+
+// The thread that makes ranges ready for PrepareHeap; a new range replaces the one in hand. The
+// range may meanwhile be taken by the heap or given back to the system: a range no longer mapped is
+// refused.
+class HeapPreparer {
+public:
+    ~HeapPreparer() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Prepare(std::uintptr_t from, std::uintptr_t to) {
+        {
+            const std::lock_guard lock(mutex_);
+            askedFrom_ = next_ = from;
+            askedTo_ = to;
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+
+    // Whether the range lies in the last one asked for: made ready, or being made.
+    bool Covers(std::uintptr_t from, std::uintptr_t to) {
+        const std::lock_guard lock(mutex_);
+        return askedFrom_ <= from && to <= askedTo_;
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || next_ < askedTo_; });
+            if (stop_) return;
+            const std::uintptr_t from = next_;
+            const std::uintptr_t huge = HugePageOf(from);
+            const std::uintptr_t rangeEnd = askedTo_;
+            const bool rangeStart = from == askedFrom_;
+            next_ = std::min(huge + kHugePage, askedTo_);
+            const std::uintptr_t to = next_;
+            lock.unlock();
+            if (rangeStart) Advise(huge, rangeEnd, MADV_HUGEPAGE);
+            MakeReady(from, to);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::uintptr_t askedFrom_ = 0;
+    std::uintptr_t askedTo_ = 0;
+    std::uintptr_t next_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+HeapPreparer& Preparer() {
+    static HeapPreparer preparer;
+    return preparer;
+}
+
+}  // namespace
+
+namespace platform {
+
+void MakeHeapReady(std::size_t bytes) {
+    if (!WorthReadying(bytes)) return;
+    const TopBlock block(bytes);
+    // Pages the preparing thread has made ready, or has in hand, are left to it.
+    if (!Preparer().Covers(block.First(), block.Last())) MakeReady(block.First(), block.Last());
+}
+
+void PrepareHeap(std::size_t bytes) {
+    if (!WorthReadying(bytes)) return;
+    const TopBlock block(bytes);
+    Preparer().Prepare(block.First(), block.HugeLast());
+}
+
+}  // namespace platform
