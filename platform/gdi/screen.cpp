@@ -122,6 +122,8 @@ struct ScreenPaints {
 
 // The finished paint the thread last ended, while it has not waited since; 0 for none.
 thread_local std::uint64_t endedHere = 0;
+// The thread has drawn on the screen since a paint last ended here.
+thread_local bool drewSinceEnd = false;
 
 ScreenPaints& ThePaints() {
     static ScreenPaints paints;
@@ -187,21 +189,28 @@ const BYTE* ScreenPlacement() {
     return s.placed ? s.surface.bits : nullptr;
 }
 
-void StartScreenDrawing() { ThePaints().drawing.fetch_add(1); }
+void StartScreenDrawing() {
+    drewSinceEnd = true;
+    ThePaints().drawing.fetch_add(1);
+}
 
 // Of DCs of several threads drawing at once, the last release counts.
 void EndScreenDrawing() {
     ScreenPaints& p = ThePaints();
     if (p.drawing.fetch_sub(1) != 1) return;
     endedHere = p.finished.fetch_add(1) + 1;
+    drewSinceEnd = false;
     if (const auto hook = p.hook.load()) hook();
 }
 
 std::uint64_t FinishedScreenPaints() { return ThePaints().finished.load(); }
 
 void ScreenPainterWaits() {
-    if (endedHere == 0) return;
     ScreenPaints& p = ThePaints();
+    // A DC that drew and is still held (across a modal loop, or never let go) would keep its
+    // drawing off the screen for good: waiting ends all the thread had to draw.
+    if (std::exchange(drewSinceEnd, false)) endedHere = p.finished.fetch_add(1) + 1;
+    if (endedHere == 0) return;
     std::uint64_t was = p.settled.load();
     while (was < endedHere && !p.settled.compare_exchange_weak(was, endedHere)) continue;
     endedHere = 0;

@@ -23,7 +23,8 @@ void StartScreenDrawing();
 void EndScreenDrawing();
 std::uint64_t FinishedScreenPaints();
 // The calling thread is about to wait for its messages: it has done all it was given, so the paints
-// it ended are settled (the whole of what an input made of the screen).
+// it ended are settled (the whole of what an input made of the screen), and what it drew through a
+// DC it still holds counts as a paint ended.
 void ScreenPainterWaits();
 // The finished paints that are settled: those up to the last one a thread ended before it waited.
 std::uint64_t SettledScreenPaints();

@@ -291,6 +291,43 @@ TEST(DesktopChild, TheFirstPictureShownAfterAKeyIsTheKeysWholePicture) {
     pt::ThawClock();
 }
 
+// A paint ends when the last DC that drew is let go; a DC held while the program waits for its
+// messages (as across a modal box opened in a paint) must not keep what it drew off the screen.
+TEST(DesktopChild, WhatADcStillHeldDrewIsShownOnceTheProgramWaits) {
+    if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs only as the second process of the desktop window test";
+    namespace pt = platform::testing;
+    fillColour = RGB(0, 120, 0);
+    RegisterStillClass(u"QvDesktopHeld", FillProc);
+    platform::StartDisplay();
+    ASSERT_TRUE(platform::DisplayIsShown());
+    const HWND main = CreateWindowExW(0, u"QvDesktopHeld", u"Held", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(main, nullptr);
+    const long before = pt::DesktopWindowPresents();
+    pt::PumpUntilIdle();
+    EXPECT_TRUE(pt::PumpUntil([&] { return pt::DesktopWindowPresents() > before; }, kTapTimeout));
+    RECT on{};
+    GetWindowRect(main, &on);
+    const POINT middle{(on.left + on.right) / 2, (on.top + on.bottom) / 2};
+    pt::WatchDesktopWindowPictures({middle});
+
+    const HDC held = GetDC(main);
+    RECT client{};
+    GetClientRect(main, &client);
+    FillWith(held, client, RGB(200, 0, 200));
+    const std::vector<COLORREF> drawn{RGB(200, 0, 200)};
+    EXPECT_TRUE(pt::PumpUntil([&] {
+        const auto shown = pt::DesktopWindowPicturesShown();
+        return !shown.empty() && shown.back() == drawn;
+    }, kTapTimeout)) << "what the held DC drew never reached the window";
+    ReleaseDC(main, held);
+    pt::WatchDesktopWindowPictures({});
+    DestroyWindow(main);
+    pt::PumpUntilIdle();
+    platform::StopDisplay();
+    pt::ThawClock();
+}
+
 // The window kept a copy of the screen in its image beside the screen itself: the screen is now
 // drawn in the image, and given back whole when the screen is turned (the image is made anew at the
 // new size) and when the window closes.
