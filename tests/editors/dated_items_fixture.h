@@ -2,10 +2,23 @@
 // appointment, a task with a start and a due date, and a task with a reminder.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
 #include "core/date_rec.h"
 #include "core/poom_session.h"
 #include "platform/poom.h"
+#include "platform/testing_dialogs.h"
+#include "platform/text.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/stored_dates.h"
+
+// A day as the tests' messages show it.
+inline std::string DayText(const SYSTEMTIME& date) {
+    return std::to_string(date.wYear) + "-" + std::to_string(date.wMonth) + "-" + std::to_string(date.wDay);
+}
 
 class DatedItemsTest : public frametest::ProgramTest {
 protected:
@@ -41,6 +54,22 @@ protected:
         WriteSetting(u"LISTEDIT", listEdit ? 1 : 0);
         WriteSetting(u"CTSICON", 0);
         Open();
+    }
+
+    // What a chooser may not leave behind: a message box.
+    static void ExpectNoBoxShown() {
+        namespace pt = platform::testing;
+        EXPECT_TRUE(pt::MessageBoxesShown().empty()) << platform::ToUtf8(pt::MessageBoxesShown().front().text);
+        pt::ClearMessageBoxes();
+    }
+
+    // After the appointment's Done: its stored start still comes before its end.
+    void ExpectApptStoredInOrder() const {
+        using testsupport::StoredField;
+        const std::optional<DateRec> first = testsupport::StoredDate(appt_, StoredField::kStart);
+        const std::optional<DateRec> last = testsupport::StoredDate(appt_, StoredField::kEnd);
+        ASSERT_TRUE(first && last);
+        EXPECT_TRUE(DateIsBefore(*first, *last)) << "stored " << DayText(*first) << " to " << DayText(*last);
     }
 
     LONG appt_ = kNoId, task_ = kNoId, remindedTask_ = kNoId;

@@ -124,9 +124,6 @@ Shown DrawnIn(HWND control) {
     return shown;
 }
 
-std::string Day(const SYSTEMTIME& date) {
-    return std::to_string(date.wYear) + "-" + std::to_string(date.wMonth) + "-" + std::to_string(date.wDay);
-}
 
 std::u16string ShortDate(const SYSTEMTIME& date) {
     WCHAR text[64] = {};
@@ -278,7 +275,7 @@ protected:
                 const auto wanted = [&c](const SYSTEMTIME& opened) {
                     DateRec day(opened.wYear, opened.wMonth, opened.wDay);
                     if (Picks(c.choice)) DateAddDays(day, 1);
-                    return Day(day);
+                    return DayText(day);
                 };
                 const Run run = EditAndChoose(c, done, [&](HWND form, const SYSTEMTIME& opened) {
                     const HWND field = GetDlgItem(form, c.field);
@@ -288,14 +285,13 @@ protected:
                     const Shown drawn = DrawnIn(field);
                     EXPECT_EQ(drawn.greyed, !wantDate) << "drawn as holding no date";
                     if (has && wantDate) {
-                        EXPECT_EQ(Day(now), wanted(opened));
+                        EXPECT_EQ(DayText(now), wanted(opened));
                         EXPECT_EQ(drawn.text, ShortDate(now));
                     }
                     EXPECT_TRUE(testsupport::StoreBytes() == before) << "the chooser wrote to the store";
                 });
                 EXPECT_TRUE(run.backInForm && run.formOpen) << "the chooser ended the form";
-                EXPECT_TRUE(pt::MessageBoxesShown().empty()) << platform::ToUtf8(pt::MessageBoxesShown().front().text);
-                pt::ClearMessageBoxes();
+                ExpectNoBoxShown();
                 if (!done || !changes) {
                     EXPECT_TRUE(testsupport::StoreBytes() == before) << "the store changed without the user's Done";
                     continue;
@@ -303,14 +299,9 @@ protected:
                 const std::optional<DateRec> stored = Stored(Oid(c.item), c.field);
                 EXPECT_EQ(stored.has_value(), wantDate);
                 if (stored && wantDate) {
-                    EXPECT_EQ(Day(*stored), wanted(run.opened));
+                    EXPECT_EQ(DayText(*stored), wanted(run.opened));
                 }
-                if (c.item == Item::kAppt) {
-                    const std::optional<DateRec> first = Stored(appt_, kApptStartDateId);
-                    const std::optional<DateRec> last = Stored(appt_, kApptEndDateId);
-                    ASSERT_TRUE(first && last);
-                    EXPECT_TRUE(DateIsBefore(*first, *last)) << "stored " << Day(*first) << " to " << Day(*last);
-                }
+                if (c.item == Item::kAppt) ExpectApptStoredInOrder();
             }
         }
         CloseProgram();

@@ -91,9 +91,6 @@ constexpr Case kCases[] = {
 
 bool Picks(Choice choice) { return choice == Choice::kSelect || choice == Choice::kEnter; }
 
-std::string Day(const DateRec& date) {
-    return std::to_string(date.wYear) + "-" + std::to_string(date.wMonth) + "-" + std::to_string(date.wDay);
-}
 
 // The variable of the editor state that the case's row edits.
 const void* RowVariable(const Case& c) {
@@ -261,7 +258,7 @@ protected:
                     if (Picks(c.choice)) {
                         // A row with a date opens the chooser on it.
                         if (opened) {
-                            EXPECT_EQ(Day(chosen.chooser), Day(*opened));
+                            EXPECT_EQ(DayText(chosen.chooser), DayText(*opened));
                         }
                         DateRec day = chosen.chooser;
                         DateAddDays(day, c.step);
@@ -272,10 +269,10 @@ protected:
                     const DateRec& now = FieldListRows()[row].dateValue;
                     std::u16string text = u"No Date";
                     if (wanted) {
-                        EXPECT_EQ(Day(now), Day(*wanted));
+                        EXPECT_EQ(DayText(now), DayText(*wanted));
                         FormatShortDate(text, *wanted);
                     } else {
-                        EXPECT_EQ(now.wYear, kNoDateYear) << "the row holds " << Day(now);
+                        EXPECT_EQ(now.wYear, kNoDateYear) << "the row holds " << DayText(now);
                     }
                     const std::u16string drawn = DrawnOnRow(list, row);
                     EXPECT_NE(drawn.find(text), std::u16string::npos)
@@ -283,8 +280,7 @@ protected:
                     EXPECT_TRUE(testsupport::StoreBytes() == before) << "the chooser wrote to the store";
                 });
                 EXPECT_TRUE(run.backInEditor) << "the chooser ended the editor";
-                EXPECT_TRUE(pt::MessageBoxesShown().empty()) << platform::ToUtf8(pt::MessageBoxesShown().front().text);
-                pt::ClearMessageBoxes();
+                ExpectNoBoxShown();
                 if (!done || !changes) {
                     EXPECT_TRUE(testsupport::StoreBytes() == before) << "the store changed without the user's Done";
                     continue;
@@ -292,14 +288,9 @@ protected:
                 const std::optional<DateRec> stored = StoredDate(Oid(c.item), c.field);
                 EXPECT_EQ(stored.has_value(), wanted.has_value());
                 if (stored && wanted) {
-                    EXPECT_EQ(Day(*stored), Day(*wanted));
+                    EXPECT_EQ(DayText(*stored), DayText(*wanted));
                 }
-                if (c.item == Item::kAppt) {
-                    const std::optional<DateRec> first = StoredDate(appt_, StoredField::kStart);
-                    const std::optional<DateRec> last = StoredDate(appt_, StoredField::kEnd);
-                    ASSERT_TRUE(first && last);
-                    EXPECT_TRUE(DateIsBefore(*first, *last)) << "stored " << Day(*first) << " to " << Day(*last);
-                }
+                if (c.item == Item::kAppt) ExpectApptStoredInOrder();
             }
         }
         CloseProgram();
