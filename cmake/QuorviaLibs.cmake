@@ -12,3 +12,41 @@ function(qv_folder_library name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
+
+# qv_shared_runtime(LIBS...): qv_runtime, one shared library of the named static libraries' objects.
+# Their own links (the Linux libraries) follow the objects; nothing of their archives is taken twice.
+function(qv_shared_runtime)
+  set(objects "")
+  foreach(lib ${ARGN})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND objects $<TARGET_OBJECTS:${lib}>)
+    endif()
+  endforeach()
+  add_library(qv_runtime SHARED ${objects})
+  target_include_directories(qv_runtime INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/include)
+  target_link_libraries(qv_runtime PRIVATE ${ARGN})
+  # A program that calls a Linux library itself (the platform's tests call SQLite) links it as the
+  # static libraries passed it on: what they link besides each other.
+  set(system "")
+  foreach(lib ${ARGN})
+    get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
+    foreach(item ${links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" name "${item}")
+      if(NOT name IN_LIST ARGN AND NOT name IN_LIST system)
+        list(APPEND system "${name}")
+      endif()
+    endforeach()
+  endforeach()
+  target_link_libraries(qv_runtime INTERFACE ${system})
+endfunction()
+
+# qv_link_program(TARGET SCOPE LIBS...): links a program to the named libraries, or in the
+# shared-runtime build to the one library that holds them all.
+function(qv_link_program target scope)
+  if(QV_SHARED_RUNTIME)
+    target_link_libraries(${target} ${scope} qv_runtime)
+  else()
+    target_link_libraries(${target} ${scope} ${ARGN})
+  endif()
+endfunction()
