@@ -26,6 +26,12 @@ function(qv_shared_runtime)
   add_library(qv_runtime SHARED ${objects})
   target_include_directories(qv_runtime INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/include)
   target_link_libraries(qv_runtime PRIVATE ${ARGN})
+  # Its millions of relative relocations (the sanitizers' data) packed: a quarter of the file less.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" QV_LINKER_PACKS_RELOCS)
+  if(QV_LINKER_PACKS_RELOCS)
+    target_link_options(qv_runtime PRIVATE "LINKER:-z,pack-relative-relocs")
+  endif()
   # A program that calls a Linux library itself (the platform's tests call SQLite) links it as the
   # static libraries passed it on: what they link besides each other.
   set(system "")
