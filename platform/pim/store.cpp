@@ -1401,12 +1401,12 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
 // costs about ten times its share of the one call. A reading session (a listing) is one short
 // process with all of its heap still to fault in; the program has most of its heap in use, but
 // each range it reads for the first time (the next month) grows it again.
-// A value is reckoned with its text; a whole item with 16 values.
 void Store::ReadyHeapFor(std::size_t items, std::size_t values, HeapReady when) {
     if (when == HeapReady::ReadingSession && !readOnly_) return;
     platform::MakeHeapReady(HeapForRead(items, values));
 }
 
+// A value is reckoned with its text; a whole item with 16 values.
 std::size_t Store::HeapForRead(std::size_t items, std::size_t values) {
     constexpr std::size_t kPerValue = sizeof(PropMap::value_type) + 16;
     return items * (sizeof(ItemData) + 256 + (values == 0 ? 16 : values) * kPerValue);
