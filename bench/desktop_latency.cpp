@@ -341,7 +341,8 @@ double Median(std::vector<double> values) {
 // device, the benches' contacts or the full device, at 480x640. The program's own time for the key
 // is the time its threads were running or ready to run from the key to the picture; the rest the
 // program slept (with the picture drawn and not yet shown, or waiting for the key). Counters: key to picture,
-// the best, median and worst (best_ms, median_ms, worst_ms); the program's own time, the median
+// the best, median and worst (best_ms, median_ms, worst_ms) and the first timed key's, the first
+// after the start (first_ms); the program's own time, the median
 // (program_ms); how long the picture came after the program's own time, the median (over_ms); and
 // the keys whose picture came more than kOverBudgetMs after it (late).
 void RunKeys(benchmark::State& state, Store store, int startView, Plan plan) {
@@ -390,6 +391,7 @@ void RunKeys(benchmark::State& state, Store store, int startView, Plan plan) {
     state.counters["best_ms"] = std::ranges::min(keyMs);
     state.counters["median_ms"] = Median(keyMs);
     state.counters["worst_ms"] = std::ranges::max(keyMs);
+    state.counters["first_ms"] = keyMs.front();
     state.counters["program_ms"] = Median(programMs);
     state.counters["over_ms"] = Median(overMs);
     state.counters["late"] = static_cast<double>(std::ranges::count_if(overMs, [](double over) { return over > kOverBudgetMs; }));

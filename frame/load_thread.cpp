@@ -17,6 +17,7 @@
 #include "core/tsk_loading.h"
 #include "frame/regional_probe.h"
 #include "frame/side_files.h"
+#include "platform/poom.h"
 #include "platform/resources.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -128,6 +129,10 @@ DWORD WINAPI LoadThreadProc(LPVOID param) {
             SendMessageW(arg->mainWnd, kMsgStartViewLoaded, 0, 0);
         }
     }
+    // The contacts' and tasks' reads came after the start view's month and pushed its pages out of
+    // the store's cache: they are read back before the user asks for anything, so that the first
+    // change of month costs what the later ones do.
+    platform::WarmPimStore();
     g_LoadState.allLoaded = 1;
     SendMessageW(arg->mainWnd, kMsgAllLoaded, 0, 0);
     return 1;

@@ -136,7 +136,9 @@ void EraseListBkgnd(HDC dc, HWND list) {
         GetViewClientRect(list, r);
         FillColour(dc, r, ThemeColor(kThemeBackground));
     }
-    const bool searchList = GetDlgCtrlID(list) == kIdSearchResultList;
+    // Other dialogs' lists share the search result list's identifier (the saved views, the items to
+    // choose): "No Match." belongs over an empty one only, never over rows.
+    const bool searchList = GetDlgCtrlID(list) == kIdSearchResultList && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 0;
     if (g_ListNotices.emptyList && (searchList || (list && list == g_ViewWnds.contactsList)))
         DrawSearchEmpty(dc, list, searchList);
     // The prompt is the search dialog's list's own: no other list draws it over its rows.

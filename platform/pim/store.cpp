@@ -533,6 +533,13 @@ std::shared_ptr<Store> Store::GetExisting(HRESULT* error) { return Open(Mode::Ex
 
 std::shared_ptr<Store> Store::GetForReading(HRESULT* error) { return Open(Mode::Reading, error); }
 
+std::shared_ptr<Store> Store::Opened() {
+    OpenStores& stores = Stores();
+    const std::lock_guard guard(stores.lock);
+    std::shared_ptr<Store> open = stores.current.lock();
+    return open && open->path_ == DeviceRoot() / "pim.vol" ? open : nullptr;
+}
+
 std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     if (error) *error = S_OK;
     StartNotifications();
@@ -1394,11 +1401,15 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
 // costs about ten times its share of the one call. A reading session (a listing) is one short
 // process with all of its heap still to fault in; the program has most of its heap in use, but
 // each range it reads for the first time (the next month) grows it again.
-// A value is reckoned with its text; a whole item with 16 values.
 void Store::ReadyHeapFor(std::size_t items, std::size_t values, HeapReady when) {
     if (when == HeapReady::ReadingSession && !readOnly_) return;
+    platform::MakeHeapReady(HeapForRead(items, values));
+}
+
+// A value is reckoned with its text; a whole item with 16 values.
+std::size_t Store::HeapForRead(std::size_t items, std::size_t values) {
     constexpr std::size_t kPerValue = sizeof(PropMap::value_type) + 16;
-    platform::MakeHeapReady(items * (sizeof(ItemData) + 256 + (values == 0 ? 16 : values) * kPerValue));
+    return items * (sizeof(ItemData) + 256 + (values == 0 ? 16 : values) * kPerValue);
 }
 
 std::vector<ItemData> Store::LoadAllOnce(ItemKind kind) {
@@ -1419,6 +1430,7 @@ std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to,
 
 RangeItems Store::LoadRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only) {
     const std::lock_guard guard(lock_);
+    lastRange_ = RangeAsked{kind, from, to, {only.begin(), only.end()}};
     const ReadScope read(*this);
     auto bind = [kind, from, to](Statement& q) {
         q.Bind(1, static_cast<std::int64_t>(kind)).Bind(2, from).Bind(3, to);

@@ -123,6 +123,8 @@ public:
     // can only read and writes nothing (no store: null, ERROR_FILE_NOT_FOUND). A damaged file is
     // salvaged as a writer's open does (see 3.), the one write such a session makes.
     static std::shared_ptr<Store> GetForReading(HRESULT* error = nullptr);
+    // The store of the current device root when this process has it open; none is opened for it.
+    static std::shared_ptr<Store> Opened();
     ~Store();
 
     std::recursive_mutex& Lock() { return lock_; }
@@ -149,6 +151,10 @@ public:
     RangeItems LoadRange(ItemKind kind, DATE from, DATE to) {
         return Guarded([&] { return LoadRangeOnce(kind, from, to, {}); });
     }
+    // Reads the last date range read again, keeping nothing of it, and makes the heap ready for a
+    // read of its size (see platform::WarmPimStore). Nothing without a range read before, inside a
+    // save, or on a damaged store (left to the next read, which salvages it).
+    void WarmLastRange();
     // Every item of a kind in OID order as LoadAll reads it, with its properties kept as stored,
     // each item's run followed by room for `spare` values more. With NotesRead::WhenAsked its notes
     // are not read: a deferred value says they are there (LoadValue reads them), so that a list of
@@ -324,6 +330,8 @@ private:
     // Which reads make their memory ready: those of a reading session only, or of any process.
     enum class HeapReady { ReadingSession, AnyProcess };
     void ReadyHeapFor(std::size_t items, std::size_t values, HeapReady when);
+    // The heap a read of `items` items of `values` values each takes (0: whole items).
+    static std::size_t HeapForRead(std::size_t items, std::size_t values);
     // Category names by identifier.
     std::unordered_map<std::int64_t, std::u16string> CategoryNames();
     bool HasRows(const char* table);
@@ -373,6 +381,14 @@ private:
         std::vector<CEOID> stale;
     };
     std::unordered_map<int, SeriesKept> series_;
+    // The last date range read, which WarmLastRange reads again.
+    struct RangeAsked {
+        ItemKind kind;
+        DATE from;
+        DATE to;
+        std::vector<CEPROPID> only;
+    };
+    std::optional<RangeAsked> lastRange_;
     // Null when a range's series are better read alone: the first range a process reads, unless
     // `keepAtOnce` (a reader of whole items, the object model, which reads range after range).
     const std::vector<std::shared_ptr<const ItemData>>* KeptSeries(ItemKind kind, bool keepAtOnce);

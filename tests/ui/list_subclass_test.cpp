@@ -149,6 +149,16 @@ TEST_F(ListSubclass, SearchResultListShowsNoMatchInItsCentre) {
     RECT otherArea{};
     GetViewClientRect(other, otherArea);
     EXPECT_EQ(plain.CountColour(kBackground), kListWidth * otherArea.bottom);
+
+    // The saved views and the items to choose carry the same identifier: their rows are never
+    // drawn over while the contacts view's flag is set.
+    const HWND rows = MakeList({1}, kTall);
+    SetWindowLongPtrW(rows, GWL_ID, kIdSearchResultList);
+    Picture listed(kListWidth, kTall);
+    EraseListBkgnd(listed.dc(), rows);
+    RECT rowsArea{};
+    GetViewClientRect(rows, rowsArea);
+    EXPECT_EQ(listed.CountColour(kBackground), kListWidth * rowsArea.bottom);
 }
 
 // While the search waits for its text its list shows how to search; the lists of the dialogs opened

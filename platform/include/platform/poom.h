@@ -417,3 +417,15 @@ inline constexpr IID IID_IRecipients = {0x7E1A0008, 0x5A3C, 0x4E21, {0x9D, 0x41,
 inline constexpr IID IID_IRecipient = {0x7E1A0009, 0x5A3C, 0x4E21, {0x9D, 0x41, 0x51, 0x56, 0x52, 0x41, 0x00, 0x09}};
 inline constexpr IID IID_IExceptions = {0x7E1A000A, 0x5A3C, 0x4E21, {0x9D, 0x41, 0x51, 0x56, 0x52, 0x41, 0x00, 0x0A}};
 inline constexpr IID IID_IException = {0x7E1A000B, 0x5A3C, 0x4E21, {0x9D, 0x41, 0x51, 0x56, 0x52, 0x41, 0x00, 0x0B}};
+
+namespace platform {
+
+// Reads the PIM store's last date range again on the calling thread and keeps nothing of it: the
+// pages of its tables and indexes that reads of other items pushed out of the store's cache since
+// are read back, and the heap a read of its size takes is made ready (PrepareHeap), so that the
+// next range read, which shares most of its pages, waits for neither. For a thread with time to
+// spare once a program has read what it shows. Writes nothing; does nothing when this process has
+// no store open or has read no range.
+void WarmPimStore();
+
+}  // namespace platform

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "pim_test_support.h"
 #include "platform/device.h"
 #include "platform/text.h"
+#include "tests/support/store_bytes.h"
 
 namespace {
 
@@ -640,6 +642,37 @@ TEST_F(RangeReads, ARangeReadOfSomePropertiesGivesTheWholeReadsItemsWithJustThos
     EXPECT_NE(whole.find("Moved and renamed"), std::string::npos) << whole;
     EXPECT_NE(whole.find(" deleted "), std::string::npos) << whole;
     EXPECT_EQ(whole.find("Room 1"), std::string::npos) << whole;
+}
+
+// Warming the store once other reads came after a range (the program's load thread, after the
+// contacts) reads that range again on its thread and nothing beyond it, an item outside with long
+// notes left unread, and writes nothing: the store's files keep their bytes, and the range and the
+// calendar's month read give what they gave before.
+TEST_F(RangeReads, WarmingReadsTheLastRangeAgainAloneAndWritesNothing) {
+    ASSERT_NO_FATAL_FAILURE(SaveMarch());
+    const std::u16string notes(100000, u'n');
+    {
+        auto far = Get<IAppointment>(SaveAppt(u"Far", Ole(2010, 1, 5, 9), 30));
+        far->put_Body(notes.c_str());
+        ASSERT_EQ(far->Save(), S_OK);
+    }
+    auto contact = Create<IContact>(olContactItem);
+    contact->put_FileAs(u"Ada");
+    ASSERT_EQ(contact->Save(), S_OK);
+    const auto month = Query(u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\"");
+    const auto store = platform::pim::Store::Get();
+    ASSERT_TRUE(store);
+    const std::string whole = Whole(*store);
+    EXPECT_EQ(store->LoadAll(platform::pim::ItemKind::Contact).size(), 1u);
+    const std::string bytes = testsupport::StoreBytes();
+    const std::uint64_t readBefore = platform::testing::PimValueBytesRead();
+    std::thread([] { platform::WarmPimStore(); }).join();
+    const std::uint64_t warmRead = platform::testing::PimValueBytesRead() - readBefore;
+    EXPECT_GT(warmRead, 0u) << "the last range was not read again";
+    EXPECT_LT(warmRead, notes.size()) << "the warming read beyond the last range";
+    EXPECT_EQ(testsupport::StoreBytes(), bytes) << "the warming wrote to the store";
+    EXPECT_EQ(Whole(*store), whole);
+    EXPECT_EQ(Query(u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\""), month);
 }
 
 // A store made before the items' rows held what a listing shows is listed alike by a reader, which
