@@ -1134,6 +1134,60 @@ TEST_F(Devicectl, ToDoStartsAlarmsAndDoneOccurrencesAreKeptAsTheFileMeansThem) {
               "2024-02-02 done once Twice only\n");
 }
 
+// A to-do series as the store keeps it: its first due day, pattern, count and deleted days, by subject.
+std::map<std::string, std::string> ToDoSeries() {
+    std::map<std::string, std::string> out;
+    for (const auto& task : platform::pim::Store::Get()->LoadAll(platform::pim::ItemKind::Task)) {
+        const auto day = [](std::int64_t oleDay) {
+            const auto d = platform::pim::FromOleDate(static_cast<double>(oleDay));
+            char text[16];
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+            return std::string(text);
+        };
+        std::string text = day(platform::pim::OleDay(task.Date(PIMPR_DUE_DATE)));
+        const auto& r = task.recurrence;
+        if (r.Set()) {
+            text += " type " + std::to_string(r.type) + " from " + day(platform::pim::OleDay(r.patternStart));
+            if (r.type == olRecursWeekly) text += " mask " + std::to_string(r.dayOfWeekMask);
+            if (r.type == olRecursYearly) text += " on " + std::to_string(r.monthOfYear) + "/" + std::to_string(r.dayOfMonth);
+            text += " count " + std::to_string(r.occurrences);
+        }
+        for (const auto& e : task.exceptions) text += (e.deleted ? " without " : " changed ") + day(e.originalDay);
+        out[platform::ToUtf8(task.Text(PIMPR_SUBJECT))] = text;
+    }
+    return out;
+}
+
+// A to-do's rule gives its starts and the store keeps its due dates: the pattern moved by the days
+// from start to due (on the device's clock), its EXDATEs with it. An occurrence given apart and not
+// done takes its date out of the series, as a done one does, and is a task of its own.
+TEST_F(Devicectl, ToDoRulesRunFromTheStartAndOccurrencesGivenApartLeaveTheSeries) {
+    ASSERT_EQ(Run({"pim", "import", Fixture("todo_rule_from_start.ics")}).code, 3);
+    const std::map<std::string, std::string> kRules = {
+        // Monday and Wednesday starts due two days later: Wednesdays and Fridays; 1 March taken away.
+        {"Mondays and Wednesdays", "2027-03-05 type 1 from 2027-03-03 mask 40 count 4 without 2027-03-03"},
+        {"Started on Mondays", "2027-03-03 type 1 from 2027-03-03 mask 8 count 0"},
+        {"Garden season", "2006-10-31 type 5 from 2006-10-31 on 10/31 count 0"},
+        // Monday 05:00 in Tokyo is Sunday 21:00 in Berlin, due an hour later.
+        {"Tokyo Monday call", "2027-02-28 type 1 from 2027-02-28 mask 1 count 8"},
+        // Monday 07:00 in Tokyo: Sunday 23:00 in Berlin's winter, Monday 00:00 in its summer; named.
+        {"Tokyo early call", "2027-02-28"},
+    };
+    EXPECT_EQ(ToDoSeries(), kRules);
+    ForgetStore();
+
+    ASSERT_EQ(Run({"pim", "import", Fixture("todo_series_moved.ics")}).code, 0);
+    const std::map<std::string, std::string> kMoved = {
+        {"Daily check", "2027-03-01 type 0 from 2027-03-01 count 5 without 2027-03-02"},
+        {"Second day moved", "2027-03-10"},
+        {"Weekly tidy", "2027-04-08 type 1 from 2027-04-01 mask 16 count 3"},
+        {"Tidy the attic instead", "2027-04-02"},
+        {"Recurring task", "2019-07-06 type 1 from 2019-07-06 mask 64 count 0 without 2019-07-20"},
+        {"Recurring task moved", "2019-07-25"},
+    };
+    EXPECT_EQ(ToDoSeries(), kMoved);
+}
+
 // A series of another zone keeps the clock of its zone through the tenth year after its start (or
 // the import), and the import names the day from which the device's clock gives its occurrences.
 TEST_F(Devicectl, ASeriesOfAnotherZoneKeepsItsClockForTenYearsAndSaysWhenItStops) {

@@ -282,7 +282,7 @@ public:
         // Changed occurrences go with the series of their UID.
         std::map<std::string, Entry*> masters;
         std::map<const Entry*, std::vector<Entry*>> changes;
-        std::map<const Entry*, std::vector<const Entry*>> done;
+        std::map<const Entry*, std::vector<const Entry*>> tasksApart;
         const bool anyChange = std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.recurrenceId.has_value(); });
         if (anyChange) {
             for (Entry& e : entries)
@@ -290,16 +290,17 @@ public:
             for (Entry& e : entries)
                 if (e.recurrenceId && e.kind == ItemKind::Appointment)
                     if (const auto m = masters.find(e.uid); m != masters.end()) changes[m->second].push_back(&e);
-            // A to-do's occurrence given as done is done in its series, and kept as a done task of its
-            // own, as the device keeps one completed there.
+            // A to-do's occurrence given apart (done, moved, renamed or cancelled) replaces that date
+            // of its series: the date leaves the series, and the occurrence is a task of its own, as the
+            // device keeps one completed there (a cancelled one is left out).
             std::map<std::string, const Entry*> taskSeries;
             for (const Entry& e : entries)
                 if (!e.recurrenceId && !e.uid.empty() && e.kind == ItemKind::Task && !e.rules.empty()) taskSeries.emplace(e.uid, &e);
             for (Entry& e : entries) {
-                if (!e.recurrenceId || e.kind != ItemKind::Task || e.item.Int(PIMPR_COMPLETE, 0) == 0) continue;
+                if (!e.recurrenceId || e.kind != ItemKind::Task) continue;
                 const auto m = taskSeries.find(e.uid);
                 if (m == taskSeries.end()) continue;
-                done[m->second].push_back(&e);
+                tasksApart[m->second].push_back(&e);
                 e.rules.clear();
                 e.exrules.clear();
                 // What the occurrence does not say of itself is its series'.
@@ -310,7 +311,7 @@ public:
             }
         }
         static const std::vector<Entry*> kNone;
-        static const std::vector<const Entry*> kNoneDone;
+        static const std::vector<const Entry*> kNoneApart;
         Items items;
         items.reserve(entries.size());
         for (Entry& e : entries) {
@@ -325,8 +326,8 @@ public:
             }
             if (e.recurrenceId && !e.rules.empty()) ReadOrphanRules(e, entries);
             const auto own = changes.find(&e);
-            const auto doneOwn = done.find(&e);
-            if (e.kind == ItemKind::Task) Keep(TaskOf(e, doneOwn == done.end() ? kNoneDone : doneOwn->second), e.begin, items);
+            const auto apart = tasksApart.find(&e);
+            if (e.kind == ItemKind::Task) Keep(TaskOf(e, apart == tasksApart.end() ? kNoneApart : apart->second), e.begin, items);
             else AppointmentsOf(e, own == changes.end() ? kNone : own->second, items);
         }
         return items;
@@ -655,9 +656,10 @@ private:
         return rule;
     }
 
-    // How the store keeps the dates of the item's rules from `start` (on the series' clock); what it
-    // cannot keep as the file gives it is named, and `changed` set.
-    StoredRule RulesOf(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed) {
+    // How the store keeps the dates of the item's rules from `start` (on the series' clock), each where
+    // `keptAt` keeps it; what it cannot keep as the file gives it is named, and `changed` set.
+    StoredRule RulesOf(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed,
+                       const KeptAt& keptAt = {}) {
         std::vector<BoundRule> bound;
         for (const auto& [line, text] : e.rules) {
             const auto rule = ReadRule(line, text, "the rule is left out, its start kept", changed);
@@ -675,7 +677,7 @@ private:
             }
             bound.push_back({*rule, last});
         }
-        StoredRule stored = StoreRules(bound, start);
+        StoredRule stored = StoreRules(bound, start, keptAt);
         if (!stored.changed.empty()) {
             Note(e.rules.front().first, "RRULE: " + stored.changed + "; only the first date is kept");
             changed = true;
@@ -761,24 +763,8 @@ private:
         items.push_back(std::move(*item));
     }
 
-    // The days a to-do series' occurrences are due on: a to-do's RECURRENCE-ID names the start of its
-    // occurrence, or its due time when it has none. `due` is the series' own, as the store keeps it.
-    static std::set<std::int64_t> DueDaysOf(const std::vector<const Entry*>& occurrences, const Entry& series,
-                                            std::optional<DATE> due) {
-        std::set<std::int64_t> days;
-        const std::optional<Stamp>& named = series.start ? series.start : series.due;
-        if (!named || !due) return days;
-        const std::int64_t startToDue =
-            series.start ? platform::pim::OleDay(*due) - platform::pim::OleDay(OnDeviceClock(*series.start)) : 0;
-        for (const Entry* o : occurrences) {
-            const Stamp id = OnSeriesClock(o->recurrenceId->stamp, named->dateOnly, named->dateOnly ? nullptr : named->zone);
-            days.insert(platform::pim::OleDay(OnDeviceClock(id)) + startToDue);
-        }
-        return days;
-    }
-
-    // `done`: the series' occurrences the file gives as done (RECURRENCE-ID with STATUS:COMPLETED).
-    std::optional<ItemData> TaskOf(const Entry& e, const std::vector<const Entry*>& done) {
+    // `apart`: the series' occurrences the file gives apart (RECURRENCE-ID), each a task of its own.
+    std::optional<ItemData> TaskOf(const Entry& e, const std::vector<const Entry*>& apart) {
         ItemData item = e.item;
         std::optional<DATE> start, due;
         if (e.start) start = OnDeviceClock(*e.start);
@@ -805,37 +791,57 @@ private:
         for (const auto& [line, text] : e.exrules) Note(line, "a to-do keeps no EXRULE; left out");
         if (datesChanged || !e.exrules.empty()) ++counts_.changedItems;
         if (e.rules.empty()) return item;
+        // The rule gives the starts (from DTSTART, or DUE without one) on the clock of the to-do's zone;
+        // the store keeps the pattern of the due dates: each start is kept on the day the device's clock
+        // shows when it falls due, the first's distance after it. A date of the series (EXDATE,
+        // RECURRENCE-ID) names a start too.
+        const std::optional<Stamp>& from = start ? e.start : e.due;
+        const bool allDay = from && from->dateOnly;
+        const TimeZone* zone = from && !allDay ? from->zone : nullptr;
+        auto wallOf = [](DATE d) { return (platform::pim::OleMinutes(d) - OleDayOfWallDay(0) * platform::pim::kMinutesPerDay) * 60; };
+        const std::int64_t wall = from ? from->wall : wallOf(anchor);
+        const std::int64_t timeOfDay = wall - FloorDiv(wall, kSecondsPerDay) * kSecondsPerDay;
+        // On one clock a due date lies whole days after its start; across zones, the time that passes.
+        const std::int64_t days = from ? platform::pim::OleDay(*due) - OleDayOfWallDay(FloorDiv(wall, kSecondsPerDay)) : 0;
+        const std::int64_t passes = zone ? UtcOf(Stamp{wallOf(*due), false, nullptr}) - zone->UtcOfWall(wall) : 0;
+        auto dueWallDay = [&](std::int64_t t) {
+            return zone ? FloorDiv(DeviceWallOfUtc(zone->UtcOfWall(t) + passes), kSecondsPerDay) : FloorDiv(t, kSecondsPerDay) + days;
+        };
+        const KeptAt keptAt = [&](std::int64_t t) { return dueWallDay(t) * kSecondsPerDay + timeOfDay; };
+        auto dueDay = [&](const Stamp& s) { return OleDayOfWallDay(dueWallDay(WallIn(OnSeriesClock(s, allDay, zone), zone))); };
         bool changed = false;
-        const std::int64_t wall = (platform::pim::OleMinutes(anchor) - OleDayOfWallDay(0) * platform::pim::kMinutesPerDay) * 60;
-        const StoredRule stored = RulesOf(e, wall, nullptr, false, changed);
+        const StoredRule stored = RulesOf(e, wall, zone, allDay, changed, keptAt);
         if (stored.patterns.size() == 1 && stored.patterns.front().skipped.empty() && stored.dates.empty()) {
             item.recurrence = stored.patterns.front().pattern;
-        } else if (!stored.patterns.empty() || stored.dates.size() > 1) {
+        } else if (stored.changed.empty() && (!stored.patterns.empty() || stored.dates.size() > 1)) {
             Note(e.rules.front().first, "a to-do keeps one pattern and its rule needs more; the rule is left out");
             changed = true;
         }
         if (changed && !datesChanged && e.exrules.empty()) ++counts_.changedItems;
         if (!item.recurrence.Set()) return item;
         std::set<std::int64_t> deleted;
-        for (const Dated& x : e.exdates) deleted.insert(OleDayOfWallDay(FloorDiv(WallIn(x.stamp, nullptr), kSecondsPerDay)));
-        const std::set<std::int64_t> doneDays = DueDaysOf(done, e, due);
-        // As the device completes an occurrence: the series is due on its first date neither done nor
-        // deleted, its dates and reminder moved alike, and the done ones after that are deleted from it.
+        for (const Dated& x : e.exdates) deleted.insert(dueDay(x.stamp));
+        std::set<std::int64_t> apartDays;
+        for (const Entry* o : apart)
+            if (const std::int64_t day = dueDay(o->recurrenceId->stamp); IsPatternDay(item.recurrence, day)) apartDays.insert(day);
+        // As the device completes an occurrence: the series is due on its first date neither given
+        // apart nor deleted, its dates and reminder moved alike, and those given apart after that are
+        // deleted from it.
         const std::int64_t first = platform::pim::OleDay(anchor);
         std::int64_t open = first;
-        while (doneDays.count(open) || deleted.count(open)) {
+        while (apartDays.count(open) || deleted.count(open)) {
             const auto next = platform::pim::NextPatternDay(item.recurrence, open);
-            if (!next && doneDays.empty()) {
+            if (!next && apartDays.empty()) {
                 Note(e.begin, "every date of the VTODO is taken away by its EXDATE; nothing of it kept");
                 ++counts_.skippedItems;
             }
-            if (!next) return std::nullopt;  // every occurrence done: the done ones are what is left of it
+            if (!next) return std::nullopt;  // every occurrence given apart: they are what is left of it
             open = *next;
         }
         for (const CEPROPID id : {PIMPR_START_DATE, PIMPR_DUE_DATE, PIMPR_REMINDER_TIME})
             if (item.Has(id) && !platform::pim::IsNoDate(item.Date(id)))
                 item.SetDate(id, item.Date(id) + static_cast<double>(open - first));
-        for (const std::int64_t day : doneDays)
+        for (const std::int64_t day : apartDays)
             if (day > open) deleted.insert(day);
         for (const std::int64_t day : deleted) {
             ExceptionData ex;

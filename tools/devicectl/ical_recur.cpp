@@ -417,22 +417,24 @@ void ExpandRecur(const Recur& rule, std::int64_t start, std::int64_t last, const
 
 namespace {
 
-// The rules' starts, each cut after `most`: together they are known up to `known`.
+// The rules' starts (each where `at` keeps it), each cut after `most`: together they are known up to
+// `known`.
 struct Starts {
     std::vector<std::int64_t> walls;
     std::int64_t known = 0;
     bool cut = false;
 };
 
-Starts Collect(const std::vector<BoundRule>& rules, std::int64_t start, std::size_t most) {
+Starts Collect(const std::vector<BoundRule>& rules, std::int64_t start, std::size_t most, const KeptAt& at) {
     Starts s;
-    s.known = LastStoredWall();
+    // Kept earlier, the starts up to the store's last day give the days only up to as much before it.
+    s.known = std::min(LastStoredWall(), at(LastStoredWall()));
     for (const BoundRule& b : rules) {
         std::size_t n = 0;
-        std::int64_t latest = start;
+        std::int64_t latest = at(start);
         ExpandRecur(b.rule, start, std::min(b.last, LastStoredWall()), [&](std::int64_t t) {
-            s.walls.push_back(t);
-            latest = t;
+            s.walls.push_back(at(t));
+            latest = s.walls.back();
             return ++n <= most;
         });
         if (n > most) {
@@ -446,8 +448,8 @@ Starts Collect(const std::vector<BoundRule>& rules, std::int64_t start, std::siz
     return s;
 }
 
-// The last start of rules that end: the last a COUNT gives, or an UNTIL.
-std::int64_t FinalStart(const std::vector<BoundRule>& rules, std::int64_t start) {
+// The last start of rules that end: the last a COUNT gives, or an UNTIL; where `at` keeps it.
+std::int64_t FinalStart(const std::vector<BoundRule>& rules, std::int64_t start, const KeptAt& at) {
     std::int64_t last = start;
     for (const BoundRule& b : rules) {
         if (!b.rule.count) last = std::max(last, std::min(b.last, LastStoredWall()));
@@ -457,26 +459,26 @@ std::int64_t FinalStart(const std::vector<BoundRule>& rules, std::int64_t start)
                 return true;
             });
     }
-    return last;
+    return at(last);
 }
 
 std::int64_t OleDayOfWall(std::int64_t wall) { return OleDayOfWallDay(FloorDiv(wall, kDay)); }
 
 // The patterns that give a day-level set of starts, if some do.
 std::optional<std::vector<StoredRule::Pattern>> PatternsOf(const Starts& s, const std::vector<BoundRule>& rules,
-                                                           std::int64_t start, bool endless) {
+                                                           std::int64_t start, const KeptAt& at, bool endless) {
     Days days;
     days.reserve(s.walls.size());
     for (const std::int64_t t : s.walls) days.push_back(OleDayOfWall(t));
     // Where the rules end: the day of the last start at the series' time of day that an UNTIL leaves in.
     std::optional<std::int64_t> end;
     if (!endless) {
-        std::int64_t last = s.cut ? FinalStart(rules, start) : s.walls.back();
+        std::int64_t last = s.cut ? FinalStart(rules, start, at) : s.walls.back();
         for (const BoundRule& b : rules)
-            if (!b.rule.count) last = std::max(last, std::min(b.last, LastStoredWall()));
+            if (!b.rule.count) last = std::max(last, at(std::min(b.last, LastStoredWall())));
         end = OleDayOfWall(last - (start - FloorDiv(start, kDay) * kDay));
     }
-    auto patterns = FitPatterns(days, s.cut ? days.back() : OleDayOfWall(LastStoredWall()), !s.cut, end, rules.front().rule.freq);
+    auto patterns = FitPatterns(days, s.cut ? days.back() : OleDayOfWall(s.known), !s.cut, end, rules.front().rule.freq);
     // One pattern of a counted rule keeps its count.
     const bool counted = std::any_of(rules.begin(), rules.end(), [](const BoundRule& b) { return b.rule.count.has_value(); });
     if (patterns && patterns->size() == 1 && !s.cut && counted && patterns->front().skipped.empty()) {
@@ -489,22 +491,24 @@ std::optional<std::vector<StoredRule::Pattern>> PatternsOf(const Starts& s, cons
 
 }  // namespace
 
-StoredRule StoreRules(const std::vector<BoundRule>& rules, std::int64_t start) {
+StoredRule StoreRules(const std::vector<BoundRule>& rules, std::int64_t first, const KeptAt& keptAt) {
     StoredRule out;
-    const std::int64_t timeOfDay = start - FloorDiv(start, kDay) * kDay;
+    const KeptAt at = keptAt ? keptAt : [](std::int64_t t) { return t; };
+    const std::int64_t timeOfDay = first - FloorDiv(first, kDay) * kDay;
     const bool endless = std::any_of(rules.begin(), rules.end(), [](const BoundRule& b) { return !b.rule.count && b.last >= LastStoredWall(); });
-    Starts s = Collect(rules, start, kSample);
+    Starts s = Collect(rules, first, kSample, at);
+    const std::int64_t start = at(first);
     // A start the rules do not give is a date of its own beside them.
     if (!std::binary_search(s.walls.begin(), s.walls.end(), start)) out.dates.push_back(start);
     if (s.walls.empty()) return out;
     const bool oneTime = std::all_of(s.walls.begin(), s.walls.end(), [&](std::int64_t t) { return t - FloorDiv(t, kDay) * kDay == timeOfDay; });
     if (oneTime) {
-        auto patterns = PatternsOf(s, rules, start, endless);
+        auto patterns = PatternsOf(s, rules, first, at, endless);
         // Patterns that need days left out (29 February in the other years) are known only when the
         // rules are followed to the store's last day.
         if (!patterns && s.cut) {
-            s = Collect(rules, start, kLongSample);
-            if (!s.cut) patterns = PatternsOf(s, rules, start, endless);
+            s = Collect(rules, first, kLongSample, at);
+            if (!s.cut) patterns = PatternsOf(s, rules, first, at, endless);
         }
         if (patterns) {
             out.patterns = std::move(*patterns);

@@ -32,9 +32,14 @@ struct StoredRule {
     std::string changed;              // not empty: the store keeps the first date alone (of `dates`), and why
 };
 
+// Where the store keeps a start of the rules: on another day for a to-do, whose rule gives its starts
+// and whose pattern the store keeps on its due dates. Times are wall seconds; the time of day stays.
+using KeptAt = std::function<std::int64_t(std::int64_t)>;
+
 // The series' start and the starts of its rules (their union, as the file means it), kept as the store
-// can. Every start of a pattern has the start's time of day.
-StoredRule StoreRules(const std::vector<BoundRule>& rules, std::int64_t start);
+// can, each where `keptAt` keeps it (none: where it is). Every start of a pattern has the start's time
+// of day.
+StoredRule StoreRules(const std::vector<BoundRule>& rules, std::int64_t start, const KeptAt& keptAt = {});
 
 // The last day the store keeps (4500-12-31) as wall seconds: no rule is followed past it.
 std::int64_t LastStoredWall();
