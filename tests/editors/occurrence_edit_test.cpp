@@ -21,6 +21,7 @@
 #include "editors/appt_list_editor.h"
 #include "editors/field_list.h"
 #include "editors/recur_choices.h"
+#include "editors/reminders.h"
 #include "platform/controls.h"
 #include "tests/frame/program_fixture.h"
 #include "tests/platform/kernel/time_test_support.h"
@@ -171,6 +172,13 @@ protected:
         return Value(ReadRecurPattern(oid, DateRec(2009, 3, day)).Get(), get);
     }
 
+    // The minutes of the reminder the editor shows, 0 for none.
+    static LONG ReminderShown(Editor editor, HWND dialog) {
+        if (g_CustomReminder.useCustom) return CustomReminderMinutes(g_CustomReminder);
+        if (editor == Editor::List) return ReminderChoiceMinutes(static_cast<int>(g_ApptEditor.reminder));
+        return ReminderChoiceMinutes(static_cast<int>(SendDlgItemMessageW(dialog, kReminderListId, LB_GETCURSEL, 0, 0)));
+    }
+
     pt::DrawRecord record_;
     std::vector<std::string> boxes_;
     LONG oid_ = kNoId;  // the series the last editor opened
@@ -311,6 +319,40 @@ TEST_P(OccurrenceEditing, ALastWeekdaySeriesIsLabelledTheLast) {
         Cancel();
     }));
     EXPECT_EQ(occurs, editor == Editor::List ? u"Last Fri of Month" : u"Last Friday of the Month");
+}
+
+// Another program's series whose changed occurrences ring otherwise: each occurrence's editor shows
+// its own reminder (none, or another than the series'), and so does the record its preview draws its
+// alarm icon from.
+TEST_P(OccurrenceEditing, AnImportedOccurrencesOwnReminderIsShown) {
+    const Editor editor = GetParam();
+    const std::string event = "BEGIN:VEVENT\r\nUID:alarm@test\r\nSUMMARY:Alarm check\r\nDTEND:";
+    EXPECT_EQ(ImportFile("alarms.ics",
+                         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + event +
+                             "20090323T103000\r\nDTSTART:20090323T100000\r\nRRULE:FREQ=DAILY;COUNT=5\r\n"
+                             "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT1H\r\nEND:VALARM\r\nEND:VEVENT\r\n" +
+                             event + "20090325T103000\r\nDTSTART:20090325T100000\r\nRECURRENCE-ID:20090325T100000\r\n"
+                                     "END:VEVENT\r\n" +
+                             event + "20090326T103000\r\nDTSTART:20090326T100000\r\nRECURRENCE-ID:20090326T100000\r\n"
+                                     "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT30M\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+                                     "END:VCALENDAR\r\n"),
+              "imported 1 items\n");
+    WriteSetting(u"STARTON30", kStartDay);
+    WriteSetting(u"LISTEDIT", editor == Editor::List ? 1 : 0);
+    ASSERT_NE(Open(), nullptr);
+    for (const auto& [day, minutes] : {std::pair{24, 60}, std::pair{25, 0}, std::pair{26, 30}}) {
+        SCOPED_TRACE(day);
+        ASSERT_TRUE(SelectOn(day, u"Alarm check"));
+        ApptRecord previewed;
+        ASSERT_TRUE(LoadApptByOid(g_CurItem.oid, previewed, DateRec(2009, 3, day)));
+        EXPECT_EQ(previewed.reminderSet != 0, minutes != 0) << "the preview's alarm icon";
+        LONG shown = -1;
+        ASSERT_TRUE(EditAppt(IDYES, [&](HWND dialog) {
+            shown = ReminderShown(editor, dialog);
+            Cancel();
+        }));
+        EXPECT_EQ(shown, minutes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditors, OccurrenceEditing, ::testing::ValuesIn(kEditors),

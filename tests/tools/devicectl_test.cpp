@@ -1188,6 +1188,24 @@ TEST_F(Devicectl, ToDoRulesRunFromTheStartAndOccurrencesGivenApartLeaveTheSeries
     EXPECT_EQ(ToDoSeries(), kMoved);
 }
 
+// A changed occurrence's alarms are its own: none, another one, the earliest of two, or the series'.
+TEST_F(Devicectl, AChangedOccurrenceKeepsItsOwnAlarmOrNone) {
+    const Result imported = Run({"pim", "import", Fixture("occurrence_alarms.ics")});
+    EXPECT_EQ(imported.code, 3);
+    EXPECT_EQ(imported.err, Fixture("occurrence_alarms.ics") +
+                                ":44: the store keeps one reminder, the earliest; alarm -PT10M left out\n");
+    const auto series = platform::pim::Store::Get()->Load(0x40000000);
+    ASSERT_TRUE(series);
+    EXPECT_EQ(series->Int(PIMPR_REMINDER_SET, 0), 1);
+    EXPECT_EQ(series->Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0), 60);
+    std::map<int, std::string> own;
+    for (const auto& e : series->exceptions) {
+        const int day = platform::pim::FromOleDate(static_cast<double>(e.originalDay)).day;
+        own[day] = !e.reminderSet ? "series'" : !*e.reminderSet ? "none" : std::to_string(e.reminderMinutes.value_or(-1));
+    }
+    EXPECT_EQ(own, (std::map<int, std::string>{{21, "none"}, {22, "30"}, {23, "45"}, {24, "series'"}}));
+}
+
 // A series of another zone keeps the clock of its zone through the tenth year after its start (or
 // the import), and the import names the day from which the device's clock gives its occurrences.
 TEST_F(Devicectl, ASeriesOfAnotherZoneKeepsItsClockForTenYearsAndSaysWhenItStops) {

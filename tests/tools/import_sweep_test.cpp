@@ -146,7 +146,8 @@ bool Kept(const Item& item, const std::string& name) {
 //   named 26: EXRULE                  a line it must name with these words
 //   may name 14                       lines it may name (the reading is right either way)
 //   appointments | tasks | contacts   the kind the lines after it list: the listing's fields after
-//   2009-03-02 09:00 | 15 | Standup   the OID, the empty ones left out, joined by " | "
+//   2009-03-02 09:00 | 15 | Standup   the OID, the empty ones left out, joined by " | " (a changed
+//                                     occurrence's with its reminder: "| reminder 30", "| no reminder")
 struct Golden {
     std::string from, to;
     std::map<int, std::string> named;  // the words its message holds, if any
@@ -254,7 +255,7 @@ Swept Sweep(const std::filesystem::path& file, const std::filesystem::path& devi
     const auto kinds = cards ? std::vector<std::string>{"contacts"} : std::vector<std::string>{"appointments", "tasks"};
     for (const std::string& kind : kinds) {
         std::vector<std::string> args = {"pim", "list", kind};
-        if (kind == "appointments") args.insert(args.end(), {"--from", golden->from, "--to", golden->to});
+        if (kind == "appointments") args.insert(args.end(), {"--from", golden->from, "--to", golden->to, "--reminders"});
         const auto listed = ListedLines(testsupport::RunDevicectl(device, args, kDeviceZone).out);
         const auto it = golden->listed.find(kind);
         const std::vector<std::string> expected = it == golden->listed.end() ? std::vector<std::string>() : it->second;

@@ -883,10 +883,13 @@ private:
         series.exceptions.push_back(e);
     }
 
+    // A changed occurrence on its series: its alarms are its own (the earliest of them, or none).
     static ItemData Overlay(const ItemData& base, const Entry& change) {
         ItemData item = base;
         for (const auto& [id, value] : change.item.props) item.props[id] = value;
         if (!change.item.categories.empty()) item.categories = change.item.categories;
+        item.SetInt(PIMPR_REMINDER_SET, change.reminder ? 1 : 0);
+        if (change.reminder) item.SetInt(PIMPR_REMINDER_MINUTES_BEFORE_START, *change.reminder);
         return item;
     }
 
@@ -1070,6 +1073,13 @@ private:
                 for (const auto& [id, slot] : marks)
                     if (change->item.Has(id) && change->item.Int(id) != part->item.Int(id))
                         *slot = static_cast<LONG>(change->item.Int(id));
+                // So are its alarms (the earliest of them, or none), where they differ from the series'.
+                const bool seriesRings = part->item.Int(PIMPR_REMINDER_SET, 0) != 0;
+                if (change->reminder.has_value() != seriesRings ||
+                    (change->reminder && *change->reminder != part->item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0))) {
+                    ex.reminderSet = change->reminder.has_value();
+                    if (change->reminder) ex.reminderMinutes = static_cast<LONG>(*change->reminder);
+                }
                 SetException(part->item, ex);
                 continue;
             }

@@ -12,6 +12,8 @@ constexpr const char* kUsage =
     "usage: devicectl pim import [--strict] FILE.ics|FILE.vcf   (exit 3: something left out, changed or cut,\n"
     "                                                  and named; --strict: then nothing is imported)\n"
     "       devicectl pim list appointments|tasks|contacts [--from YYYY-MM-DD --to YYYY-MM-DD]\n"
+    "                                                  (appointments --reminders: changed occurrences\n"
+    "                                                  with their reminders)\n"
     "       devicectl pim add appointment|task|contact [--field value]...\n"
     "       devicectl pim set OID [--field value]...\n"
     "       devicectl pim delete OID\n"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "devicectl/commands.h"
@@ -388,19 +389,29 @@ std::string RefusalText(HRESULT hr, const ItemData& item) {
 }
 
 int List(const Args& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2 && args.size() != 6) return 2;
+    if (args.size() < 2) return 2;
     const auto kind = KindOf(args[1]);
     if (!kind) return 2;
     std::optional<DATE> from, to;
-    for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
-        if (args[i] != "--from" && args[i] != "--to") return 2;
+    std::string toText;
+    bool reminders = false;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--reminders" && *kind == ItemKind::Appointment && !reminders) {
+            reminders = true;
+            continue;
+        }
+        if ((args[i] != "--from" && args[i] != "--to") || i + 1 >= args.size()) return 2;
+        std::optional<DATE>& slot = args[i] == "--from" ? from : to;
+        if (slot) return 2;
         DATE date = 0;
         if (const int code = ReadDateOption(args[i], args[i + 1], "a date YYYY-MM-DD", date, err)) return code;
-        (args[i] == "--from" ? from : to) = date;
+        slot = date;
+        if (args[i] == "--to") toText = args[i + 1];
+        ++i;
     }
-    if (args.size() == 6 && (!from || !to)) return 2;
+    if (from.has_value() != to.has_value()) return 2;
     if (from && *to < *from) {
-        err << "devicectl: --to " << args[args[2] == "--to" ? 3 : 5] << " is before --from\n";
+        err << "devicectl: --to " << toText << " is before --from\n";
         return 2;
     }
     const DATE end = to ? static_cast<double>(platform::pim::OleDay(*to) + 1) : 0;
@@ -414,9 +425,11 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     }
     // A range of appointments is read by the store's start index, with only the properties a line
     // shows and its series need; everything else whole.
-    constexpr CEPROPID kListed[] = {PIMPR_SUBJECT, PIMPR_DURATION, PIMPR_START};
+    constexpr CEPROPID kListed[] = {PIMPR_SUBJECT, PIMPR_DURATION, PIMPR_START, PIMPR_REMINDER_SET,
+                                    PIMPR_REMINDER_MINUTES_BEFORE_START};
+    const std::span<const CEPROPID> listed(kListed, reminders ? std::size(kListed) : 3);
     const std::vector<ItemData> items = from && *kind == ItemKind::Appointment
-                                            ? store->LoadForRange(*kind, *from, end, kListed)
+                                            ? store->LoadForRange(*kind, *from, end, listed)
                                             : store->LoadAll(*kind);
     // A read the disk failed may have cut the items short: none is listed.
     if (store->ReadFailed()) {
@@ -430,14 +443,17 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     struct Line {
         DATE when;
         std::size_t item;
-        std::optional<std::int64_t> minutes;  // appointments
-        const std::u16string* ownName;        // a changed occurrence's subject instead of its series'
+        std::optional<std::int64_t> minutes;          // appointments
+        const std::u16string* ownName;                // a changed occurrence's subject instead of its series'
+        const platform::pim::ExceptionData* change;  // the changed occurrence it is, with --reminders
     };
     std::vector<Line> lines;
     lines.reserve(items.size());  // an item gives a line, a series about as many
     const CEPROPID nameProp = *kind == ItemKind::Contact ? PIMPR_FILEAS : PIMPR_SUBJECT;
-    auto add = [&](std::size_t at, DATE when, std::optional<std::int64_t> minutes,
-                   const std::u16string* ownName = nullptr) { lines.push_back({when, at, minutes, ownName}); };
+    auto add = [&](std::size_t at, DATE when, std::optional<std::int64_t> minutes, const std::u16string* ownName = nullptr,
+                   const platform::pim::ExceptionData* change = nullptr) {
+        lines.push_back({when, at, minutes, ownName, change});
+    };
     for (std::size_t at = 0; at < items.size(); ++at) {
         const ItemData& item = items[at];
         switch (*kind) {
@@ -445,7 +461,9 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
             if (from && item.recurrence.Set()) {
                 for (const auto& o : platform::pim::SeriesOccurrences(item, *from, end)) {
                     const bool renamed = o.exception && o.exception->subject;
-                    add(at, o.start, o.duration, renamed ? &*o.exception->subject : nullptr);
+                    // One moved only to keep the clock of its series' zone is no change of its own.
+                    const bool changed = reminders && o.exception && o.exception->clockMoved != true;
+                    add(at, o.start, o.duration, renamed ? &*o.exception->subject : nullptr, changed ? o.exception : nullptr);
                 }
                 break;
             }
@@ -481,6 +499,13 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         platform::AppendUtf8(text, l.ownName ? std::u16string_view(*l.ownName) : item.TextView(nameProp));
         text += '\t';
         platform::AppendUtf8(text, platform::pim::JoinCategories(item.categories));
+        // A changed occurrence's reminder: its own, or its series' where it has none of its own.
+        if (l.change) {
+            const bool rings = l.change->reminderSet.value_or(item.Int(PIMPR_REMINDER_SET, 0) != 0);
+            text += rings ? "\treminder " : "\tno reminder";
+            if (rings)
+                AppendPadded(text, l.change->reminderMinutes.value_or(item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0)), 0);
+        }
         text += '\n';
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
