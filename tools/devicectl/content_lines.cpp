@@ -75,9 +75,11 @@ std::size_t Utf8Length(std::string_view bytes, std::size_t at, std::size_t& subp
     return length;
 }
 
-// How much of a value is UTF-8: its characters beyond ASCII and the bytes that are no part of one.
+// How much of a value is UTF-8: its characters beyond ASCII (those of three or four bytes apart) and
+// the bytes that are no part of one.
 struct Utf8Count {
     std::size_t characters = 0;
+    std::size_t longCharacters = 0;
     std::size_t strayBytes = 0;
 };
 
@@ -86,6 +88,7 @@ Utf8Count CountUtf8(std::string_view bytes) {
     for (std::size_t at = 0, subpart = 0; at < bytes.size();) {
         const std::size_t length = Utf8Length(bytes, at, subpart);
         if (length > 1) ++count.characters;
+        if (length > 2) ++count.longCharacters;
         if (length == 0) count.strayBytes += subpart;
         at += length > 0 ? length : subpart;
     }
@@ -360,11 +363,13 @@ std::optional<ValueText> ReadValueText(const ContentLine& line, std::string& why
     const bool ascii = std::all_of(out.utf8.begin(), out.utf8.end(), [](char c) { return (c & 0x80) == 0; });
     switch (charset.empty() || ascii ? Charset::Utf8 : CharsetOf(charset)) {
     case Charset::Utf8: {
-        // UTF-8 damaged in a few places keeps its characters; text with no more of them than stray
-        // bytes was written in another character set, Windows-1252 the likeliest.
+        // UTF-8 damaged in places keeps its characters. Windows-1252 text essentially never holds a
+        // character of three or four bytes (a letter followed by two of its signs), though it often
+        // holds one of two ("ß’"): text with no longer one and no more characters than stray bytes
+        // was written in another character set, Windows-1252 the likeliest.
         const Utf8Count count = CountUtf8(out.utf8);
         if (count.strayBytes == 0) break;
-        if (count.characters > count.strayBytes) {
+        if (count.longCharacters > 0 || count.characters > count.strayBytes) {
             out.utf8 = ReplacingStrays(out.utf8);
             out.strayBytes = count.strayBytes;
         } else {
