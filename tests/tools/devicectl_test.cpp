@@ -1206,6 +1206,63 @@ TEST_F(Devicectl, AChangedOccurrenceKeepsItsOwnAlarmOrNone) {
     EXPECT_EQ(own, (std::map<int, std::string>{{21, "none"}, {22, "30"}, {23, "45"}, {24, "series'"}}));
 }
 
+// A contact's picture is kept whole when its bytes fit what a value keeps, and otherwise left out and
+// named: never cut.
+TEST_F(Devicectl, APictureIsKeptWholeOrLeftOutAndNamed) {
+    const auto base64 = [](const std::string& bytes) {
+        static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string out;
+        for (std::size_t i = 0; i < bytes.size(); i += 3) {
+            const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+            std::uint32_t v = 0;
+            for (std::size_t k = 0; k < 3; ++k)
+                v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+            for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
+        }
+        return out;
+    };
+    const struct {
+        std::size_t bytes;
+        bool folded;  // in lines of 74 characters, as most writers write it
+        const char* named;
+    } kCases[] = {
+        {1'600'000, false, ""},
+        {2'000'000, true, ""},
+        {2'000'001, false, ":4: the picture is larger than the 2000000 bytes a value keeps; PHOTO left out\n"},
+        {2'400'000, false, ":4: PHOTO is longer than the 3000000 bytes of text a picture may take; left out\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.bytes);
+        std::string picture(c.bytes, '\0');
+        for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>((i * 7919) >> 3);
+        const std::string whole = base64(picture);
+        std::string text;
+        for (std::size_t at = 0; at < whole.size(); at += 74) text += (at > 0 && c.folded ? "\r\n " : "") + whole.substr(at, 74);
+        const auto file = device.Root() / "picture.vcf";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Picture;Paula;;;\r\nPHOTO;ENCODING=b;TYPE=JPEG:" << text
+                << "\r\nEND:VCARD\r\n";
+        }
+        const Result imported = Run({"pim", "import", file.string()});
+        const std::string named = *c.named ? file.string() + c.named : "";
+        EXPECT_EQ(imported.code, named.empty() ? 0 : 3);
+        EXPECT_EQ(imported.err, named);
+        const auto contact = platform::pim::Store::Get()->Load(0x80000000);
+        ASSERT_TRUE(contact);
+        const auto kept = contact->props.find(PIMPR_PICTURE);
+        if (named.empty()) {
+            ASSERT_NE(kept, contact->props.end());
+            const auto& bytes = std::get<std::vector<BYTE>>(kept->second);
+            EXPECT_TRUE(bytes.size() == picture.size() && std::equal(bytes.begin(), bytes.end(), picture.begin(),
+                                                                     [](BYTE a, char b) { return a == static_cast<BYTE>(b); }));
+        } else {
+            EXPECT_EQ(kept, contact->props.end());
+        }
+        ForgetStore();
+    }
+}
+
 // A series of another zone keeps the clock of its zone through the tenth year after its start (or
 // the import), and the import names the day from which the device's clock gives its occurrences.
 TEST_F(Devicectl, ASeriesOfAnotherZoneKeepsItsClockForTenYearsAndSaysWhenItStops) {

@@ -187,8 +187,10 @@ bool LineReader::Next(std::string& line, std::size_t room, bool& cut) {
 
 namespace {
 
-// A logical line: the value may run to kLongestValue, its name and parameters before it a little more.
-constexpr std::size_t kLongestLine = kLongestValue + 65536;
+// A logical line: the value may run to a picture's length, its name and parameters before it a little more.
+constexpr std::size_t kLongestLine = kLongestPictureText + 65536;
+
+bool IsPicture(const std::string& name) { return name == "PHOTO"; }
 
 // Appends what room is left for; true when all of it went in.
 bool AppendKept(std::string& line, std::string_view more) {
@@ -225,12 +227,6 @@ bool ParseLine(int first, const std::string& line, bool cut, ContentLine& out) {
     }
     if (colon == std::string::npos || colon == 0) return false;
     out.number = first;
-    out.value = line.substr(colon + 1);
-    out.cut = cut || out.value.size() > kLongestValue;
-    if (out.cut) {
-        if (out.value.size() > kLongestValue) out.value.resize(kLongestValue);
-        EndWhole(out.value);
-    }
     const std::string head = line.substr(0, colon);
     std::size_t semi = head.find(';');
     out.name = Upper(head.substr(0, semi));
@@ -253,6 +249,13 @@ bool ParseLine(int first, const std::string& line, bool cut, ContentLine& out) {
     if (const std::size_t dot = out.name.find('.'); dot != std::string::npos) {
         out.group = head.substr(0, dot);
         out.name = out.name.substr(dot + 1);
+    }
+    const std::size_t room = IsPicture(out.name) ? kLongestPictureText : kLongestValue;
+    out.value = line.substr(colon + 1);
+    out.cut = cut || out.value.size() > room;
+    if (out.cut) {
+        if (out.value.size() > room) out.value.resize(room);
+        EndWhole(out.value);
     }
     // BEGIN and END name their component whatever white space follows the name.
     if (out.name == "BEGIN" || out.name == "END") out.value.erase(out.value.find_last_not_of(" \t") + 1);
@@ -279,7 +282,7 @@ std::optional<std::vector<ContentLine>> ReadContentLines(std::istream& in, Impor
             }
             leftOut->push_back({pendingNumber, "expected NAME:VALUE; the line is left out", true});
         } else {
-            if (out.cut && leftOut)
+            if (out.cut && leftOut && !IsPicture(out.name))
                 leftOut->push_back({out.number, out.name + " is longer than the " + std::to_string(kLongestValue) +
                                                     " bytes a value keeps; cut there"});
             lines.push_back(std::move(out));

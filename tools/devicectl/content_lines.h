@@ -19,12 +19,16 @@ struct ContentLine {
     std::string group;  // "item1" of "item1.X-ABDATE", as written
     std::map<std::string, std::string> params;  // names upper case; a bare parameter ("CELL") is TYPE
     std::string value;
-    bool cut = false;  // longer than kLongestValue in the file: its first bytes only
+    bool cut = false;  // longer than kLongestValue (a PHOTO: kLongestPictureText) in the file: its first bytes only
 };
 
 // The most of one value an import keeps, in bytes of the file: what the store and the views can
 // usefully hold of a text (two million characters at most). A longer value is cut there and named.
 inline constexpr std::size_t kLongestValue = 2'000'000;
+// A picture (PHOTO) is kept whole or not at all: its text (base64 of up to kLongestValue bytes, with
+// room for the line breaks and spaces writers put in it) is read to this length, and a longer one is
+// cut, for the card's reader to leave out and name.
+inline constexpr std::size_t kLongestPictureText = 3'000'000;
 
 // An import that stops: the line it failed on and why.
 struct ImportError {
@@ -58,7 +62,8 @@ private:
 };
 
 // A line without a colon is left out, named in `leftOut`; with no `leftOut` it refuses the file:
-// null, with `error` set. A value longer than kLongestValue is cut and named in `leftOut`.
+// null, with `error` set. A value longer than kLongestValue is cut and named in `leftOut`; a PHOTO's
+// longer than kLongestPictureText is cut too, and named by the reader of the card.
 std::optional<std::vector<ContentLine>> ReadContentLines(std::istream& in, ImportError& error,
                                                          std::vector<ImportError>* leftOut);
 

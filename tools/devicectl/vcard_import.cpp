@@ -400,8 +400,15 @@ private:
         std::string data = line.value;
         if (const std::size_t comma = data.find(','); data.rfind("data:", 0) == 0 && comma != std::string::npos)
             data = data.substr(comma + 1);
+        // A cut picture is a damaged one: one larger than a value keeps is left out whole.
+        if (line.cut)
+            return LeaveOut(line.number, "PHOTO is longer than the " + std::to_string(kLongestPictureText) +
+                                             " bytes of text a picture may take; left out");
         const auto bytes = DecodeBase64(data);
         if (!bytes) return LeaveOut(line.number, "picture is not base64; PHOTO left out");
+        if (bytes->size() > kLongestValue)
+            return LeaveOut(line.number, "the picture is larger than the " + std::to_string(kLongestValue) +
+                                             " bytes a value keeps; PHOTO left out");
         card.item.props[PIMPR_PICTURE] = std::vector<BYTE>(bytes->begin(), bytes->end());
     }
 
