@@ -344,7 +344,7 @@ TEST_P(OccurrenceEditing, AnImportedOccurrencesOwnReminderIsShown) {
         SCOPED_TRACE(day);
         ASSERT_TRUE(SelectOn(day, u"Alarm check"));
         ApptRecord previewed;
-        ASSERT_TRUE(LoadApptByOid(g_CurItem.oid, previewed, DateRec(2009, 3, day)));
+        ASSERT_TRUE(LoadApptByOid(static_cast<LONG>(0x40000000u), previewed, DateRec(2009, 3, day)));
         EXPECT_EQ(previewed.reminderSet != 0, minutes != 0) << "the preview's alarm icon";
         LONG shown = -1;
         ASSERT_TRUE(EditAppt(IDYES, [&](HWND dialog) {
