@@ -16,6 +16,7 @@
 #include "shell/menu_bar.h"
 #include "shell/nav_bar.h"
 #include "user/message_queue.h"
+#include "user/remote_windows.h"
 #include "user/window_table.h"
 
 namespace platform {
@@ -89,19 +90,23 @@ std::optional<StylusGesture> GestureOf(const std::string& command) {
     return std::nullopt;
 }
 
+// Ends the process at once, wherever the program is (a message box's loop at a refused start), without
+// its destructors: the files that let other processes find its windows go first.
+[[noreturn]] void EndNow(int status) {
+    RemoveRemoteFiles();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 [[noreturn]] void Fail(const Script& s, std::size_t lineIndex, const std::string& why) {
     std::fprintf(stderr, "quorvia: script %s, line %zu: %s: \"%s\"\n", s.path.c_str(), lineIndex + 1, why.c_str(),
                  lineIndex < s.lines.size() ? Trim(s.lines[lineIndex]).c_str() : "");
-    std::fflush(nullptr);
-    std::_Exit(kScriptFailed);
+    EndNow(kScriptFailed);
 }
 
 std::atomic<int> g_endStatus{0};
 
-[[noreturn]] void Finish() {
-    std::fflush(nullptr);
-    std::_Exit(g_endStatus.load());
-}
+[[noreturn]] void Finish() { EndNow(g_endStatus.load()); }
 
 bool IsProgramWindow(HWND hwnd) {
     WCHAR name[32] = {};

@@ -1396,8 +1396,10 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     const std::optional<std::string> repaired = RepairedLog(log, PageSizeOf(image));
     const std::size_t logPageSize = repaired ? frames->pageSize : 0;
     if (frames) std::tie(salvaged.changesLost, salvaged.lastChangesLost) = ChangesLost(log, *frames);
-    if (!WriteBytes(copy, image) || (repaired && !WriteBytes(copy.string() + "-wal", *repaired))) {
+    if (const bool copied = WriteBytes(copy, image);
+        !copied || (repaired && !WriteBytes(copy.string() + "-wal", *repaired))) {
         salvaged.hostError = errno != 0 ? errno : EIO;
+        salvaged.failed = copied ? std::filesystem::path(copy.string() + "-wal") : copy;
         RemoveDatabase(copy);
         return salvaged;
     }
@@ -1413,6 +1415,7 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
         from = KnownTables(known, schema);
         if (!WriteBytes(copy, image)) {
             salvaged.hostError = errno != 0 ? errno : EIO;
+            salvaged.failed = copy;
             from.reset();
             RemoveDatabase(copy);
             return salvaged;

@@ -22,6 +22,7 @@ struct Salvaged {
     bool schemaRead = false;  // the damaged file's tables were found at all (or its pages, by `known`)
     bool written = false;     // the new file was made
     int hostError = 0;        // the host's error of a write that failed (no room, a failing disk)
+    std::filesystem::path failed;  // the file of that write: empty for the new file, else the copy read from
     std::vector<TableSalvaged> tables;
     std::size_t changesLost = 0;   // committed changes of its log of which a frame could not be read
     bool lastChangesLost = false;  // they were the log's last: no change after them was kept

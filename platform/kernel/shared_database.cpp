@@ -513,17 +513,18 @@ std::string ResumeSalvage(const std::filesystem::path& database) {
 
 DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun,
                               std::string_view known, std::span<const RowWords> words,
-                              void (*ready)(const std::filesystem::path&)) {
+                              bool (*ready)(const std::filesystem::path&)) {
     DamageSalvaged result;
     if (!FirstSalvageOf(database)) {
         result.trouble = ERROR_BADDB;
         return result;
     }
-    const auto leftInPlace = [&](DWORD trouble) {
+    // Said at the next start too; a later sole user with room salvages it (`why`: what stopped it instead).
+    const auto leftInPlace = [&](DWORD trouble, const std::string& why = {}) {
         result.trouble = trouble;
-        // Said at the next start too; a later sole user with room salvages it.
         PostNotice(database, {},
-                   "was found damaged and left as it was: " + StorageProblem(trouble) + "; a later start salvages it");
+                   "was found damaged and left as it was: " +
+                       (why.empty() ? StorageProblem(trouble) + "; a later start salvages it" : why));
         MarkDamaged(database);
         return result;
     };
@@ -549,8 +550,13 @@ DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char*
         salvaged.hostError = MakeEmpty(made, known);
         salvaged.written = salvaged.hostError == 0;
     }
-    if (!salvaged.written && salvaged.hostError != 0) return leftInPlace(WriteTrouble(made, salvaged.hostError));
-    if (salvaged.written && ready) ready(made);
+    if (!salvaged.written && salvaged.hostError != 0)
+        return leftInPlace(WriteTrouble(salvaged.failed.empty() ? made : salvaged.failed, salvaged.hostError));
+    if (salvaged.written && ready && !ready(made)) {
+        // Swapped in, it would be salvaged again at the next call, and copied aside each time.
+        RollBackSalvage(database);
+        return leftInPlace(ERROR_BADDB, "what still reads of it does not make a sound one");
+    }
     result = SalvageCounts(salvaged, made, table, words);
     SalvageNote note{AsideName(database), SalvageSaid(result, noun), salvaged.written};
     if (salvaged.written) {

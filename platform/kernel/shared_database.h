@@ -127,13 +127,15 @@ DamageSalvaged SalvageCounts(const Salvaged& salvaged, const std::filesystem::pa
 // nothing reads, an empty one of the tables `known` makes), keeps the
 // damaged file (with its log) as <name>.damaged-<time>, and swaps the new one in; `table` names the
 // rows counted, `words` what the others are, and `ready` (when given) finishes the new file before
-// it is swapped in; `known` makes the tables its program makes, for a file whose own schema is lost.
+// it is swapped in and checks it as the program's next open will: where that open would take it as
+// damaged again (and copy it again), nothing is moved; `known` makes the tables its program makes,
+// for a file whose own schema is lost.
 // The program's next start is told (TakeKeptAsideNotices), with the counts in words. Where the new file cannot be
 // made (no room, a failing disk) nothing is moved: `trouble` says why, the next start is told that, and
 // the file is marked for a later sole user to salvage. A process salvages a file at most once.
 DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char* table, const char* noun,
                               std::string_view known, std::span<const RowWords> words = {},
-                              void (*ready)(const std::filesystem::path& made) = nullptr);
+                              bool (*ready)(const std::filesystem::path& made) = nullptr);
 
 // A salvage that a process ended in the middle of: finished when its new file was whole, else rolled
 // back (the damaged file is where it was, marked to be salvaged again). For a sole user, before the

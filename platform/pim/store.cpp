@@ -191,28 +191,53 @@ constexpr auto kListedLinksLacking = JoinedSql(
     "SELECT count(*) FROM (", kListedLinks,
     ") l WHERE NOT EXISTS (SELECT 1 FROM item_categories c WHERE c.oid = l.oid AND c.position = l.position)");
 
+// The column each version of the store added first, the latest first: what a store whose header
+// lost its version shows it to be.
+constexpr struct {
+    const char* table;
+    const char* column;
+    int version;
+} kVersionColumns[] = {
+    {"exceptions", "clock_moved", 5},
+    {"exceptions", "sensitivity", 4},
+    {"items", "category_ids", 3},
+    {"recurrences", "last_day", 2},
+};
+
 // A salvaged store before it is swapped in: the ids of categories it lost are kept from new ones,
-// and a store whose header was lost, which lost its version with it, has the version its tables'
-// columns show written back, so that it is read as the store it is.
-void FinishSalvaged(const std::filesystem::path& path) {
+// and a store whose header was lost or garbled, which lost its version with it (none, one newer than
+// any, or a negative one, which no version writes), has the version its tables' columns show written
+// back, so that it is read as the store it is. False when the next open would still not take it for
+// a store: it would be salvaged again.
+bool FinishSalvaged(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
+    bool sound = false;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         int rc = SQLITE_OK;
         sqlite3_exec(db, kKeepListedLinks.data(), nullptr, nullptr, nullptr);
         KeepLostCategoryIds(db);
         const auto version = QueryValue(db, "PRAGMA user_version", rc);
         const auto items = QueryValue(db, "SELECT count(*) FROM sqlite_master WHERE name = 'items'", rc);
-        // A version this program does not know came with a garbled header: the columns tell.
-        if (version && (*version == "0" || std::stol(*version) > kSchemaVersion) && items && *items == "1") {
-            const auto listed =
-                QueryValue(db, "SELECT count(*) FROM pragma_table_info('items') WHERE name = 'category_ids'", rc);
-            const auto lastDays =
-                QueryValue(db, "SELECT count(*) FROM pragma_table_info('recurrences') WHERE name = 'last_day'", rc);
-            const int shown = listed && *listed == "1" ? 3 : lastDays && *lastDays == "1" ? 2 : 1;
+        const long held = version ? std::stol(*version) : 0;
+        if (version && (held <= 0 || held > kSchemaVersion) && items && *items == "1") {
+            int shown = 1;
+            for (const auto& [table, column, since] : kVersionColumns) {
+                const std::string sql = std::string("SELECT count(*) FROM pragma_table_info('") + table +
+                                        "') WHERE name = '" + column + "'";
+                if (const auto has = QueryValue(db, sql.c_str(), rc); has && *has == "1") {
+                    shown = since;
+                    break;
+                }
+            }
             sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(shown)).c_str(), nullptr, nullptr, nullptr);
         }
+        // As the next open reads it: a version of this program's, over tables SQLite reads.
+        const auto written = QueryValue(db, "PRAGMA user_version", rc);
+        const auto tables = QueryValue(db, "SELECT count(*) FROM sqlite_master", rc);
+        sound = written && tables && std::stol(*written) >= 1 && std::stol(*written) <= kSchemaVersion;
     }
     sqlite3_close_v2(db);
+    return sound;
 }
 
 // The counters are made anew from the items a salvage keeps: their loss is not the user's.
@@ -732,8 +757,9 @@ bool Store::ConnectForReading(bool alone, bool checked, HRESULT* error) {
         return false;
     }
     if (!version || std::stol(*version) < 1) {
-        // A file not yet made into a store holds no items.
-        const DWORD trouble = version ? 0 : StorageErrorOf(db_, rc);
+        // A file not yet made into a store holds no items. A read the disk failed (SQLite's pass over
+        // the log's frames after an unclean end) is said with its file, whatever SQLite answered.
+        const DWORD trouble = version ? 0 : reads_.Failed() ? ERROR_READ_FAULT : StorageErrorOf(db_, rc);
         if (error) *error = HRESULT_FROM_WIN32(version ? ERROR_FILE_NOT_FOUND : trouble ? trouble : ERROR_CANTOPEN);
         return false;
     }

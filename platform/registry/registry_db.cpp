@@ -147,9 +147,20 @@ bool HoldsOthersTables(sqlite3* db) {
     return others;
 }
 
+// A user version no version of the program writes (a negative one: a garbled bit of the header) is
+// damage, and so is another program's database: both are told before anything is written to them.
+void RefuseForeign(sqlite3* db, std::int64_t version) {
+    if (version < 0 || (version == 0 && HoldsOthersTables(db))) throw RegistryError{ERROR_BADDB};
+}
+
 void SetUpDatabase(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Reading the header happens here first: a file that is not a database fails now.
+    // Reading the header happens here first: a file that is not a database fails now. A file that is
+    // no registry is kept aside as it was found: the log's journal mode would change its header.
+    if (const std::int64_t found = ReadSchemaVersion(db); found != kSchemaVersion) {
+        RefuseNewer(db, found);
+        RefuseForeign(db, found);
+    }
     ExecOrThrow(db, "PRAGMA journal_mode=WAL", Access::Read);
     // FULL in WAL mode: a change that was reported done survives a power loss too.
     ExecOrThrow(db, "PRAGMA synchronous=FULL", Access::Read);
@@ -166,7 +177,7 @@ void SetUpDatabase(sqlite3* db) {
         // Another process may have made the tables while this one waited for the lock.
         version = ReadSchemaVersion(db);
         // Another program's database is no registry to add ours to: it is damaged as the registry.
-        if (version == 0 && HoldsOthersTables(db)) throw RegistryError{ERROR_BADDB};
+        RefuseForeign(db, version);
         if (version == 0) {
             ExecOrThrow(db, kSchema, Access::Write);
             ExecOrThrow(db, "PRAGMA user_version=1", Access::Write);
@@ -191,6 +202,7 @@ bool SetUpReader(sqlite3* db) {
         return false;
     }
     RefuseNewer(db, version);
+    if (version < 0) throw RegistryError{ERROR_BADDB};
     return version == kSchemaVersion;
 }
 
@@ -204,12 +216,33 @@ void CloseAtExit() {
     Close(state.connection);
 }
 
+// A salvaged registry before it is swapped in: one whose header lost its version (none, or a negative
+// one, which no version writes) is made the registry it is, with its version, so that the next call
+// reads it as it is. False when that call would still not take it for a registry.
+bool FinishSalvaged(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        try {
+            if (ReadSchemaVersion(db) <= 0 && !HoldsOthersTables(db)) {
+                ExecOrThrow(db, kSchema, Access::Write);
+                ExecOrThrow(db, "PRAGMA user_version=1", Access::Write);
+            }
+            sound = ReadSchemaVersion(db) == kSchemaVersion;
+        } catch (const RegistryError&) {
+            sound = false;
+        }
+    }
+    sqlite3_close(db);
+    return sound;
+}
+
 // A damaged registry is kept aside for repair, with every setting that still reads copied into a
 // new one, so that the program goes on with what it had instead of failing every read as "no key".
 bool SetDamagedAside(const std::filesystem::path& path, DWORD* trouble = nullptr) {
     static constexpr RowWords kKeyWords[] = {{"keys", "key of settings", "keys of settings", "the names of %"}};
     static const std::string known = std::string(kSchema) + "PRAGMA user_version=" + std::to_string(kSchemaVersion);
-    const DamageSalvaged salvaged = SalvageDamaged(path, "vals", "setting", known, kKeyWords);
+    const DamageSalvaged salvaged = SalvageDamaged(path, "vals", "setting", known, kKeyWords, FinishSalvaged);
     if (trouble) *trouble = salvaged.trouble;
     if (salvaged.aside.empty()) {
         const std::string why = StorageProblem(salvaged.trouble);

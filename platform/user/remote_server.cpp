@@ -95,6 +95,11 @@ public:
         return true;
     }
 
+    void RemoveOwnFiles() {
+        const std::lock_guard guard(lock_);
+        if (!path_.empty()) RemoveFiles(path_);
+    }
+
 private:
     void Wake() {
         if (wake_[1] >= 0) {
@@ -161,5 +166,7 @@ RemoteServer& Server() {
 }  // namespace
 
 bool ListenForRemoteRequests(const std::string& socketPath) { return Server().Listen(socketPath); }
+
+void RemoveRemoteFiles() { Server().RemoveOwnFiles(); }
 
 }  // namespace platform

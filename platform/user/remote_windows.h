@@ -59,5 +59,8 @@ struct RemoteReply {
 RemoteReply AnswerRemoteRequest(const RemoteRequest& request);
 // Starts listening on `socketPath` (closing an earlier socket of another device root); false when it cannot.
 bool ListenForRemoteRequests(const std::string& socketPath);
+// Removes this process's socket and window list, for a process about to end without its static
+// destructors (which remove them otherwise): nothing else finds it and sends to it.
+void RemoveRemoteFiles();
 
 }  // namespace platform

@@ -205,17 +205,18 @@ std::string SalvageLeftovers(const fs::path& folder) {
 }
 
 // Runs `call` once for every read of `file` it makes, the N-th read failing once: each run that
-// met its failed read ends with 1 and names the file and the error, and nothing is marked, copied
-// or set aside.
+// met its failed read ends with 1, names the file and the error, prints nothing (a listing read
+// up to the failed read was printed that far), and nothing is marked, copied or set aside.
 void FailingDisk::FailEachRead(const std::string& file, const std::vector<std::string>& call) {
     for (int n = 1; n < 400; ++n) {
         SCOPED_TRACE(call[0] + " " + call[1] + ", read " + std::to_string(n) + " of " + file);
         testsupport::DevicectlRun run;
-        if (!WhileFailing(file + " #" + std::to_string(n), [&] { run = testsupport::RunDevicectl(device_, call); })) {
+        if (!WhileFailing(file + " #" + std::to_string(n), [&] { run = testsupport::RunDevicectlApart(device_, call); })) {
             EXPECT_EQ(run.status, 0) << run.out;
             return;
         }
         EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_EQ(run.printed, "") << run.out;
         EXPECT_NE(run.out.find("cannot read " + (device_ / file).string() + ": input/output error"), std::string::npos)
             << run.out;
         EXPECT_EQ(run.out.find("damaged"), std::string::npos) << run.out;
@@ -273,6 +274,29 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// A listing after an unclean end reads the store's log (SQLite's own pass over its frames): a read of
+// it that failed there was said as a device folder that cannot be opened, where an add named the log.
+// Each such read names the log, prints nothing, and leaves the store and its log as they were.
+TEST_F(FailingDisk, AReadOfTheLogThatFailsAfterAnUncleanEndNamesTheLog) {
+    const fs::path prepared = base_ / "prepared";
+    fs::create_directories(prepared);
+    ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", "Kept"}).status, 0);
+    {
+        const HeldOpen store(prepared / "pim.vol");
+        for (int i = 0; i < 8; ++i)
+            ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", "Logged " + std::to_string(i)})
+                          .status,
+                      0);
+        for (const char* file : {"pim.vol", "pim.vol-wal"})
+            fs::copy_file(prepared / file, base_ / "source" / "device" / file, fs::copy_options::overwrite_existing);
+    }
+    ASSERT_GT(fs::file_size(device_ / "pim.vol-wal"), 0u);
+    FailEachRead("pim.vol-wal", {"pim", "list", "tasks"});
+    const auto tasks = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
+    EXPECT_EQ(tasks.status, 0) << tasks.out;
+    EXPECT_EQ(std::count(tasks.out.begin(), tasks.out.end(), '\n'), 9) << tasks.out;
+}
 
 // The subjects of the items a store holds, its log's included, one a line in the order of their OIDs:
 // read by SQLite in this process, which spares each of many checks a listing's own process.
@@ -454,13 +478,16 @@ TEST_F(FailingDisk, ASalvageThatCannotWriteLeavesTheFileAndNamesTheWrite) {
         {"pim.vol", "items", {"pim", "list", "tasks"}, 1, 250},
         {"registry.db", "vals", {"reg", "list", "HKCU\\Software\\Many"}, 1, 6},
     };
-    // The new file cannot be made or written (EIO), or the disk is full under it.
+    // The new file, or the copy of the damaged one it is read from, cannot be made or written (EIO), or
+    // the disk is full under it.
     const struct {
         const char* how;
         std::function<std::string(const std::string& file)> said;
     } disks[] = {
-        {"", [&](const std::string& file) { return "cannot write " + dev + file + ".salvaged: input/output error"; }},
-        {" full", [&](const std::string&) { return "the disk of the device folder " + device_.string() + " is full"; }},
+        {".salvaged", [&](const std::string& file) { return "cannot write " + dev + file + ".salvaged: input/output error"; }},
+        {".salvaged.source",
+         [&](const std::string& file) { return "cannot write " + dev + file + ".salvaged.source: input/output error"; }},
+        {".salvaged full", [&](const std::string&) { return "the disk of the device folder " + device_.string() + " is full"; }},
     };
     const auto bytesOf = [&](const char* file) {
         std::ifstream in(device_ / file, std::ios::binary);
@@ -478,7 +505,7 @@ TEST_F(FailingDisk, ASalvageThatCannotWriteLeavesTheFileAndNamesTheWrite) {
         damaged.replace((page - 1) * 4096, 4096, std::string(4096, '\0'));
         std::ofstream(device_ / c.file, std::ios::binary | std::ios::trunc) << damaged;
         testsupport::DevicectlRun failed;
-        WhileFailing(std::string(c.file) + ".salvaged" + disk.how, [&] { failed = testsupport::RunDevicectl(device_, c.call); });
+        WhileFailing(std::string(c.file) + disk.how, [&] { failed = testsupport::RunDevicectl(device_, c.call); });
         EXPECT_EQ(failed.status, c.status) << failed.out;
         EXPECT_NE(failed.out.find(disk.said(c.file)), std::string::npos) << failed.out;
         EXPECT_EQ(failed.out.find("no such file"), std::string::npos) << failed.out;

@@ -22,26 +22,40 @@ inline std::string ShellQuote(const std::string& s) {
 struct DevicectlRun {
     int status = -1;   // the exit status, -1 when it did not exit
     std::string out;   // standard output and standard error, in order
+    std::string printed;  // standard output alone (RunDevicectlApart)
 };
 
-// `zone`, when given, is the device's time zone (TZ) for this run.
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// `zone`, when given, is the device's time zone (TZ) for this run; `apart`: standard output is kept
+// on its own as well (then `out` holds it before standard error).
 inline DevicectlRun RunDevicectl(const std::filesystem::path& device, const std::vector<std::string>& args,
-                                 const std::string& zone = {}) {
+                                 const std::string& zone = {}, bool apart = false) {
     const std::filesystem::path tool = std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl";
-    const std::filesystem::path out = device / "devicectl.out";
+    const std::filesystem::path out = device / "devicectl.out", err = device / "devicectl.err";
     std::string command = "QUORVIA_DEVICE=" + ShellQuote(device.string()) +
                           (zone.empty() ? std::string() : " TZ=" + ShellQuote(zone)) + " ASAN_OPTIONS=detect_leaks=0 " +
                           ShellQuote(tool.string());
     for (const auto& a : args) command += " " + ShellQuote(a);
-    command += " > " + ShellQuote(out.string()) + " 2>&1";
+    command += " > " + ShellQuote(out.string()) + (apart ? " 2>" + ShellQuote(err.string()) : std::string(" 2>&1"));
     const int status = std::system(command.c_str());
     DevicectlRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.out = text.str();
+    run.out = ReadText(out);
+    if (apart) {
+        run.printed = run.out;
+        run.out += ReadText(err);
+    }
     return run;
+}
+
+inline DevicectlRun RunDevicectlApart(const std::filesystem::path& device, const std::vector<std::string>& args) {
+    return RunDevicectl(device, args, {}, true);
 }
 
 }  // namespace testsupport

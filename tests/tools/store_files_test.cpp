@@ -152,6 +152,25 @@ std::size_t KeptAside(const std::filesystem::path& file) {
     return kept;
 }
 
+// The bytes of the one file a salvage kept aside of `file`; empty when there is none.
+std::string KeptBytes(const std::filesystem::path& file) {
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (const std::string name = entry.path().filename().string();
+            name.starts_with(file.filename().string() + ".damaged-") && !name.ends_with("-wal"))
+            return ReadAll(entry.path());
+    return {};
+}
+
+// The files of the processes' windows left in the device's run folder: their sockets and window lists.
+std::string WindowFilesLeft(const std::filesystem::path& device) {
+    std::string left;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(device / "run", ec))
+        if (const std::string name = entry.path().filename().string(); name.ends_with(".sock") || name.ends_with(".windows"))
+            left += name + " ";
+    return left;
+}
+
 void ExecOn(const std::filesystem::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
@@ -198,8 +217,62 @@ TEST_F(StoreFiles, ADatabaseOfANewerVersionIsRefusedAsItIs) {
         const Ran started = Program("quit\n");
         EXPECT_EQ(started.code, 1) << started.err;
         EXPECT_NE(started.err.find("The program cannot start: " + said + "."), std::string::npos) << started.err;
+        EXPECT_EQ(WindowFilesLeft(folder), "") << "a refused start leaves nothing of its windows";
         EXPECT_TRUE(ReadAll(file) == bytes) << "left as it was";
         EXPECT_EQ(KeptAside(file), 0u);
+    }
+}
+
+// A user version with its top bit set (one garbled bit of the header's byte 60), which SQLite reads as
+// a negative number and no version of the program writes, was salvaged at every call into a store
+// keeping the same version: a listing empty with 0, an add failing with a number, the program starting
+// on an empty month, and a copy aside each time. It is damage, salvaged once into a file of the
+// program's own version, the damaged file kept byte for byte, whichever call meets it first; every
+// later call and start reads the new file whole.
+TEST_F(StoreFiles, AUserVersionNoVersionWritesIsSalvagedOnce) {
+    const std::filesystem::path calendar = device.Root() / "one.ics";
+    std::ofstream(calendar) << "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:Imported\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    const std::vector<std::vector<std::string>> storeCalls = {
+        {"pim", "list", "tasks"}, {"pim", "add", "task", "--subject", "New"}, {"pim", "import", calendar.string()}};
+    const std::vector<std::vector<std::string>> registryCalls = {
+        {"reg", "list", "HKCU\\Software\\A"}, {"reg", "set", "HKCU\\Software\\A", "W", "dword", "2"}};
+    const struct Case {
+        const char* file;
+        std::vector<std::vector<std::string>> calls;
+        std::int64_t version;  // the program's own
+    } cases[] = {{"pim.vol", storeCalls, 5}, {"registry.db", registryCalls, 1}};
+    for (const Case& c : cases) {
+        const std::filesystem::path file = folder / c.file;
+        // Each call first, then the program's start.
+        for (std::size_t first = 0; first <= c.calls.size(); ++first) {
+            SCOPED_TRACE(std::string(c.file) + (first < c.calls.size() ? ", first " + c.calls[first][1] : ", a start first"));
+            ASSERT_NO_FATAL_FAILURE(MakeDevice());
+            for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+            std::string bytes = ReadAll(file);
+            bytes[60] = static_cast<char>(bytes[60] ^ 0x80);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+            std::string said;
+            for (int round = 0; round < 2; ++round) {
+                if (first == c.calls.size() || round > 0) {
+                    const Ran started = Program("quit\n");
+                    EXPECT_EQ(started.code, 0) << started.err;
+                    said += started.err;
+                }
+                for (std::size_t i = 0; i < c.calls.size(); ++i) {
+                    const Ran r = Devicectl(c.calls[(first + i) % c.calls.size()]);
+                    EXPECT_EQ(r.code, 0) << r.err;
+                    said += r.err;
+                }
+            }
+            EXPECT_NE(said.find("kept as " + file.string() + ".damaged-"), std::string::npos) << said;
+            EXPECT_EQ(KeptAside(file), 1u) << "salvaged once\n" << said;
+            EXPECT_TRUE(KeptBytes(file) == bytes) << "kept byte for byte";
+            EXPECT_EQ(testsupport::QueryDatabase(file, "PRAGMA user_version", ""), std::vector<std::int64_t>{c.version});
+            const Ran listed = Devicectl(c.calls[0]);
+            EXPECT_EQ(listed.code, 0) << listed.err;
+            EXPECT_EQ(listed.err, "");
+            EXPECT_NE(listed.out.find(c.version == 5 ? "Kept" : "V\tdword\t1"), std::string::npos) << listed.out;
+        }
     }
 }
 
@@ -282,9 +355,11 @@ TEST_F(StoreFiles, AFileOfAnotherKindIsSetAsideOnceAndTheCallAnswersFromANewOne)
         const std::filesystem::path file = folder / c.file;
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
         ASSERT_NO_FATAL_FAILURE(c.make(file));
+        const std::string made = ReadAll(file);
         const Ran first = Devicectl(c.call);
         EXPECT_EQ(first.code, 0) << first.err;
         EXPECT_NE(first.err.find("kept as " + file.string() + ".damaged-"), std::string::npos) << first.err;
+        EXPECT_TRUE(KeptBytes(file) == made) << "kept byte for byte";
         const Ran again = Devicectl(c.call);
         EXPECT_EQ(again.code, 0) << again.err;
         EXPECT_EQ(again.err.find("is damaged"), std::string::npos) << again.err;

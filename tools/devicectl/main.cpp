@@ -1,6 +1,7 @@
 // devicectl: the device's own tool. Changes PIM items and registry values of the device in
 // QUORVIA_DEVICE as another program on the device would.
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "devicectl/commands.h"
@@ -42,15 +43,20 @@ int main(int argc, char** argv) {
     const std::string group = args.front();
     args.erase(args.begin());
     int result = 2;
-    if (group == "pim") result = devicectl::RunPim(args, std::cout, std::cerr);
-    else if (group == "reg") result = devicectl::RunReg(args, std::cout, std::cerr);
+    // What the store and the registry give is printed once the call has ended: a listing cut short
+    // by a read the disk failed prints nothing.
+    std::ostringstream read;
+    if (group == "pim") result = devicectl::RunPim(args, read, std::cerr);
+    else if (group == "reg") result = devicectl::RunReg(args, read, std::cerr);
     else if (group == "screenshot") result = devicectl::RunScreenshot(args, std::cout, std::cerr);
     else if (group == "install" || group == "remove") result = devicectl::RunSetup(group, args, std::cout, std::cerr);
     if (result == 2) WriteUsage();
     // A read the disk failed leaves whatever the call did in doubt, even where the call went on.
-    if (const std::string unread = platform::TakeUnreadableNotice(); !unread.empty() && result != 1 && result != 2) {
+    const std::string unread = platform::TakeUnreadableNotice();
+    if (!unread.empty() && result != 1 && result != 2) {
         std::cerr << "devicectl: " << unread << "\n";
         result = 1;
     }
+    if (unread.empty()) std::cout << read.view();
     return result;
 }

@@ -249,6 +249,7 @@ const Made& Store() {
 
 struct Salvage {
     platform::Salvaged salvaged;
+    platform::DamageSalvaged counts;
     std::string said;
     Rows rows;
     Details details;
@@ -265,8 +266,8 @@ Salvage Salvaged(const std::string& image, const std::string& log = {}) {
     if (!log.empty()) WriteAll(damaged.string() + "-wal", log);
     Salvage salvage;
     salvage.salvaged = platform::SalvageDatabase(damaged, fresh, platform::pim::StoreSchema());
-    const auto counts = platform::SalvageCounts(salvage.salvaged, fresh, "items", platform::pim::StoreRowWords());
-    salvage.said = platform::SalvageSaid(counts, "item");
+    salvage.counts = platform::SalvageCounts(salvage.salvaged, fresh, "items", platform::pim::StoreRowWords());
+    salvage.said = platform::SalvageSaid(salvage.counts, "item");
     if (salvage.salvaged.written) {
         salvage.rows = KeysOf(fresh);
         salvage.details = DetailsOf(fresh);
@@ -323,6 +324,21 @@ void ExpectKept(const Salvage& salvage, const std::set<std::size_t>& lost, const
                     << where << ": " << table << "\n" << salvage.said;
             }
         }
+        // A table that kept every row is never said to have lost some.
+        if (same == keys.size() && table == "items") {
+            EXPECT_EQ(salvage.counts.unread, 0u) << where << "\n" << salvage.said;
+            EXPECT_FALSE(salvage.counts.shortOfRows) << where << "\n" << salvage.said;
+        } else if (same == keys.size()) {
+            for (const platform::RowWords& words : platform::pim::StoreRowWords())
+                for (const platform::RowsLost& lost : salvage.counts.othersLost)
+                    if (words.table == table && lost.many == words.many) {
+                        EXPECT_TRUE(lost.count == 0 && !lost.some) << where << ": " << table << "\n" << salvage.said;
+                    }
+        }
+    }
+    // Items that kept every column are never said to be kept only in part.
+    if (&before == &Store().rows && salvage.items == Store().items) {
+        EXPECT_EQ(salvage.counts.partial, 0u) << where << "\n" << salvage.said;
     }
     // A category kept from its index keeps its folded name: its own is lost, and that is said.
     std::size_t renamed = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +184,26 @@ TEST(DatabaseSalvage, TheWordsNameWhatWasLostByKind) {
         salvaged.lastChangesLost = c.lastChanges;
         EXPECT_EQ(platform::SalvageSaid(platform::SalvageCounts(salvaged, {}, "items", kWords), "item"), c.said);
     }
+}
+
+// A salvage whose new file the program's next open would take as damaged again (the version of a
+// garbled header copied with it) swapped it in all the same, and that open salvaged it again: a copy
+// aside at every call. Such a file is never swapped in: the damaged file stays as it was, nothing is
+// kept aside or left beside it, and why is said.
+TEST(DatabaseSalvage, ANewFileTheNextOpenWouldFindDamagedIsNeverSwappedIn) {
+    const Scratch scratch;
+    const fs::path path = scratch / "notes.db";
+    std::string image = MadeDatabase(path);
+    Overwrite(image, testsupport::RootOf(image, "notes"));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << image;
+    const platform::DamageSalvaged salvaged =
+        platform::SalvageDamaged(path, "notes", "note", {}, {}, [](const fs::path&) { return false; });
+    EXPECT_TRUE(salvaged.aside.empty());
+    EXPECT_EQ(salvaged.trouble, static_cast<DWORD>(ERROR_BADDB));
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == image) << "left as it was";
+    for (const auto& entry : fs::directory_iterator(path.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("notes.db."), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -239,4 +239,49 @@ TEST(StoreCounters, NewIdsStayClearOfWhatLostRowsStillName) {
     EXPECT_GT(garden[0], named) << "a new category took the id items still name";
 }
 
+// Each table that names an item's OID, alone naming the highest of its kind (the item's row, its
+// other rows and the counters lost, as a salvage may leave them): a new item never takes that OID,
+// which would write over the row kept.
+TEST(StoreCounters, ANewItemStaysClearOfTheOidEachTableAloneStillNames) {
+    const std::string task = std::to_string(static_cast<int>(ItemKind::Task));
+    const struct {
+        const char* table;
+        std::string row;  // "%": the OID
+    } cases[] = {
+        {"items", "INSERT INTO items(oid, kind) VALUES(%, " + task + ")"},
+        {"props", "INSERT INTO props(oid, propid, value) VALUES(%, " + std::to_string(PIMPR_SUBJECT) + ", 'Lost')"},
+        {"item_categories", "INSERT INTO item_categories(oid, position, category) VALUES(%, 0, 1)"},
+        {"recurrences", "INSERT INTO recurrences(oid, type, interval) VALUES(%, 0, 1)"},
+        {"exceptions", "INSERT INTO exceptions(oid, original_day, deleted) VALUES(%, 46000, 1)"},
+        {"recipients", "INSERT INTO recipients(oid, position, name) VALUES(%, 0, 'Lost')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        platform::testing::TestDevice device;
+        std::vector<CEOID> oids;
+        ASSERT_NO_FATAL_FAILURE(SaveTasks(3, {}, &oids));
+        const std::string lost = std::to_string(oids.back());
+        std::string sql = "DELETE FROM oid_counters;";
+        for (const auto& other : cases) sql += std::string("DELETE FROM ") + other.table + " WHERE oid = " + lost + ";";
+        std::string row = c.row;
+        row.replace(row.find('%'), 1, lost);
+        sql += row;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((device.Root() / "pim.vol").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        {
+            const auto store = Store::Get();
+            ASSERT_NE(store, nullptr);
+            ItemData item;
+            item.kind = ItemKind::Task;
+            item.props[PIMPR_SUBJECT] = std::u16string(u"New");
+            ASSERT_EQ(store->Save(item), S_OK);
+            EXPECT_GT(item.oid, oids.back()) << "a new item took the OID only " << c.table << " names";
+        }
+        const std::string kept = std::string("SELECT count(*) FROM ") + c.table + " WHERE oid = " + lost;
+        EXPECT_EQ(testsupport::QueryDatabase(device.Root() / "pim.vol", kept.c_str(), ""), std::vector<std::int64_t>{1});
+    }
+}
+
 }  // namespace
