@@ -57,6 +57,7 @@ bool Decode(jpeg_decompress_struct& info, const std::uint8_t* data, std::size_t 
     info.scale_denom = ScaleDenominator(info.image_width, info.image_height, wanted);
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
+    NotePixelsDecoded(static_cast<std::size_t>(info.output_width) * info.output_height);
     scaler.emplace(width, static_cast<int>(info.output_height), wanted.width, wanted.height);
     row.resize(static_cast<std::size_t>(width) * info.output_components);
     argb.resize(static_cast<std::size_t>(width));
