@@ -49,15 +49,6 @@ struct Device {
     }
 };
 
-bench::RunFigures RunOn(const fs::path& root, const fs::path& script) {
-    std::vector<std::string> env = bench::EnvironmentWithout({"QUORVIA_", "DISPLAY=", "WAYLAND_DISPLAY="});
-    env.push_back("QUORVIA_DEVICE=" + root.string());
-    env.push_back("QUORVIA_HEADLESS=1");
-    env.push_back("QUORVIA_SCREEN=480x640");
-    env.push_back("QUORVIA_SCRIPT=" + script.string());
-    return bench::RunMeasured({QV_QUORVIA_PATH}, env, 0, bench::MemorySampling::WhileRunning);
-}
-
 void BM_InterlacedPhotoMemory(benchmark::State& state) {
     const bench::ScratchFolder scratch("quorvia-bench-interlaced");
     const fs::path script = scratch.path / "wait.script";
@@ -71,8 +62,8 @@ void BM_InterlacedPhotoMemory(benchmark::State& state) {
         if (!device.ready) return state.SkipWithError("the contact could not be made");
         bench::RunFigures figures;
         if (run.photo == Photo::Interlaced)
-            for (auto _ : state) figures = RunOn(device.device.Root(), script);
-        else figures = RunOn(device.device.Root(), script);
+            for (auto _ : state) figures = bench::RunHeadlessScript(QV_QUORVIA_PATH, device.device.Root(), script);
+        else figures = bench::RunHeadlessScript(QV_QUORVIA_PATH, device.device.Root(), script);
         if (figures.wallMs < 0) return state.SkipWithError("the program did not end well");
         state.counters[run.prefix + "peak_mb"] = figures.memory.peak.hwmMb;
         state.counters[run.prefix + "resident_mb"] = figures.memory.settled.rssMb;

@@ -182,6 +182,18 @@ inline std::vector<std::string> EnvironmentWithout(std::initializer_list<std::st
     return env;
 }
 
+// `program` run headless at 480x640 on the device folder `device`, following `script`, its memory
+// sampled while it runs.
+inline RunFigures RunHeadlessScript(const std::string& program, const std::filesystem::path& device,
+                                    const std::filesystem::path& script) {
+    std::vector<std::string> env = EnvironmentWithout({"QUORVIA_", "DISPLAY=", "WAYLAND_DISPLAY="});
+    env.push_back("QUORVIA_DEVICE=" + device.string());
+    env.push_back("QUORVIA_HEADLESS=1");
+    env.push_back("QUORVIA_SCREEN=480x640");
+    env.push_back("QUORVIA_SCRIPT=" + script.string());
+    return RunMeasured({program}, env, 0, MemorySampling::WhileRunning);
+}
+
 // A peer program timed beside ours, as many runs as ours took, twice: with TZ unset, where its C
 // library reads /etc/localtime again at every time conversion, and with TZ naming that file, as a
 // user's shell usually has it. `run` makes one run in the environment it is given. Sets each side's

@@ -32,7 +32,7 @@ struct OwnPagesAllocator {
 
     OwnPagesAllocator() = default;
     template <class U>
-    explicit OwnPagesAllocator(const OwnPagesAllocator<U>&) noexcept {}
+    OwnPagesAllocator(const OwnPagesAllocator<U>&) noexcept {}  // NOLINT: converting, as allocators are
 
     T* allocate(std::size_t n) {
         if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
