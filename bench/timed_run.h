@@ -33,6 +33,7 @@ namespace bench {
 // what else runs).
 struct MemorySample {
     double rssMb = 0;
+    double hwmMb = 0;  // the largest resident size it ever had (VmHWM), its own and not a parent's
     double fileRssMb = 0;
     double ownRssMb = 0;
     double pssMb = 0;
@@ -77,8 +78,8 @@ inline void ReadProcFigures(pid_t pid, const char* file,
 inline MemorySample SampleMemory(pid_t pid) {
     MemorySample s;
     double anon = 0, shmem = 0;
-    ReadProcFigures(pid, "status", {{"VmRSS:", &s.rssMb}, {"RssFile:", &s.fileRssMb}, {"RssAnon:", &anon},
-                                    {"RssShmem:", &shmem}});
+    ReadProcFigures(pid, "status", {{"VmRSS:", &s.rssMb}, {"VmHWM:", &s.hwmMb}, {"RssFile:", &s.fileRssMb},
+                                    {"RssAnon:", &anon}, {"RssShmem:", &shmem}});
     ReadProcFigures(pid, "smaps_rollup", {{"Pss:", &s.pssMb}});
     s.ownRssMb = anon + shmem;
     return s;
@@ -96,6 +97,7 @@ inline MemoryFigures SampleUntilEnd(pid_t pid, int& status, rusage& usage) {
     const Clock::time_point settledBy = Clock::now() - kSettledBeforeEnd;
     for (const auto& [when, sample] : samples) {
         figures.peak.rssMb = std::max(figures.peak.rssMb, sample.rssMb);
+        figures.peak.hwmMb = std::max(figures.peak.hwmMb, sample.hwmMb);
         figures.peak.fileRssMb = std::max(figures.peak.fileRssMb, sample.fileRssMb);
         figures.peak.ownRssMb = std::max(figures.peak.ownRssMb, sample.ownRssMb);
         figures.peak.pssMb = std::max(figures.peak.pssMb, sample.pssMb);
@@ -178,6 +180,18 @@ inline std::vector<std::string> EnvironmentWithout(std::initializer_list<std::st
         if (keep) env.emplace_back(entry);
     }
     return env;
+}
+
+// `program` run headless at 480x640 on the device folder `device`, following `script`, its memory
+// sampled while it runs.
+inline RunFigures RunHeadlessScript(const std::string& program, const std::filesystem::path& device,
+                                    const std::filesystem::path& script) {
+    std::vector<std::string> env = EnvironmentWithout({"QUORVIA_", "DISPLAY=", "WAYLAND_DISPLAY="});
+    env.push_back("QUORVIA_DEVICE=" + device.string());
+    env.push_back("QUORVIA_HEADLESS=1");
+    env.push_back("QUORVIA_SCREEN=480x640");
+    env.push_back("QUORVIA_SCRIPT=" + script.string());
+    return RunMeasured({program}, env, 0, MemorySampling::WhileRunning);
 }
 
 // A peer program timed beside ours, as many runs as ours took, twice: with TZ unset, where its C

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -53,7 +53,7 @@ constexpr std::size_t kKeepWholePixels = 1024 * 1024;
 
 class Image final : public RefCounted<IImage> {
 public:
-    explicit Image(Picture picture, std::vector<std::uint8_t> encoded = {}, std::function<void()> dispose = {})
+    explicit Image(Picture picture, PageBytes encoded = {}, std::function<void()> dispose = {})
         : picture_(std::move(picture)), encoded_(std::move(encoded)), dispose_(std::move(dispose)) {}
     // Where the picture came from, for the draw record.
     void SetOrigin(int resourceId, std::u16string file) {
@@ -157,15 +157,18 @@ private:
     }
 
     Picture picture_;                   // whole, or a preview when the bytes are kept
-    std::vector<std::uint8_t> encoded_;
+    PageBytes encoded_;
     Picture sized_;                     // the last decode at a size drawn or asked for
     std::mutex lock_;
     std::function<void()> dispose_;  // frees the caller's buffer, as its disposal flag asked
     testing::DrawnPicture origin_;
 };
 
+// The bytes of a file or a stream, which an image keeps as they are when it keeps its bytes.
+HRESULT MakeImage(PageBytes bytes, IImage** image, std::u16string file = {});
+
 HRESULT MakeImage(const std::uint8_t* data, std::size_t size, IImage** image, std::function<void()> dispose = {},
-                  int resourceId = 0, std::u16string file = {}) {
+                  int resourceId = 0, std::u16string file = {}, PageBytes* owned = nullptr) {
     if (!image) return E_POINTER;
     *image = nullptr;
     if (!data || size == 0) return E_INVALIDARG;
@@ -173,13 +176,17 @@ HRESULT MakeImage(const std::uint8_t* data, std::size_t size, IImage** image, st
     auto picture = ReadPicture(data, size, Want{0, 0, kKeepWholePixels});
     // Too large for the screen is told apart from a picture that cannot be read.
     if (!picture) return PictureTooLarge() ? E_OUTOFMEMORY : E_FAIL;
-    std::vector<std::uint8_t> encoded;
+    PageBytes encoded;
     if (picture->width != picture->sourceWidth || picture->height != picture->sourceHeight)
-        encoded.assign(data, data + size);
+        encoded = owned ? std::move(*owned) : PageBytes(data, data + size);
     auto* made = new Image(std::move(*picture), std::move(encoded), std::move(dispose));
     made->SetOrigin(resourceId, std::move(file));
     *image = made;
     return S_OK;
+}
+
+HRESULT MakeImage(PageBytes bytes, IImage** image, std::u16string file) {
+    return MakeImage(bytes.data(), bytes.size(), image, {}, 0, std::move(file), &bytes);
 }
 
 class Factory final : public RefCounted<IImagingFactory> {
@@ -199,7 +206,7 @@ public:
     HRESULT CreateImageFromStream(IStream* stream, IImage** image) override {
         if (!stream || !image) return E_POINTER;
         *image = nullptr;
-        std::vector<std::uint8_t> bytes;
+        PageBytes bytes;
         std::uint8_t chunk[16 * 1024];
         for (;;) {
             ULONG read = 0;
@@ -209,7 +216,7 @@ public:
             if (read < sizeof chunk) break;
             if (static_cast<long long>(bytes.size()) > kMaxPicturePixels) return E_OUTOFMEMORY;
         }
-        return MakeImage(bytes.data(), bytes.size(), image);
+        return MakeImage(std::move(bytes), image);
     }
 
     HRESULT CreateImageFromFile(LPCWSTR path, IImage** image) override {
@@ -217,8 +224,14 @@ public:
         *image = nullptr;
         std::ifstream in(ResolveDevicePath(path), std::ios::binary);
         if (!in) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return MakeImage(bytes.data(), bytes.size(), image, {}, 0, path);
+        // Read at its size in one piece: a camera photo's bytes are megabytes.
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        if (size < 0 || size > std::numeric_limits<UINT>::max()) return E_FAIL;  // a folder, or no picture
+        PageBytes bytes(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return E_FAIL;
+        return MakeImage(std::move(bytes), image, path);
     }
 
     // The picture is decoded at once; a buffer handed over with a disposal flag is freed when the

@@ -64,7 +64,7 @@ std::optional<Picture> ReadGif(const std::uint8_t* data, std::size_t size, Want 
     const GifImageDesc& d = gif->Image;
     if (!ClaimAllowed(d.Width, d.Height, size - reader.position, gdi::Packing{8, 1, kLzwPixelsPerByte}))
         return std::nullopt;
-    std::vector<GifByteType> raster(static_cast<std::size_t>(d.Width) * d.Height);
+    PageVector<GifByteType> raster(static_cast<std::size_t>(d.Width) * d.Height);
     const auto readRow = [&](int y) {
         return DGifGetLine(gif.get(), raster.data() + static_cast<std::size_t>(y) * d.Width, d.Width) != GIF_ERROR;
     };
@@ -84,6 +84,7 @@ std::optional<Picture> ReadGif(const std::uint8_t* data, std::size_t size, Want 
     const bool transparent = control.TransparentColor != NO_TRANSPARENT_COLOR;
     const Want::Size wanted = want.For(gif->SWidth, gif->SHeight);
     RowScaler scaler(gif->SWidth, gif->SHeight, wanted.width, wanted.height);
+    NotePixelsDecoded(static_cast<std::size_t>(gif->SWidth) * gif->SHeight);
     std::vector<std::uint32_t> row(static_cast<std::size_t>(gif->SWidth));
     for (int py = 0; py < gif->SHeight; ++py) {
         // Where the frame does not cover the screen it is transparent.

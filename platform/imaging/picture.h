@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdi/picture_claim.h"
+#include "imaging/own_pages.h"
 #include "platform/imaging.h"
 
 namespace platform::imaging {
@@ -23,7 +24,7 @@ constexpr gdi::ClaimLimits kPictureLimits{kMaxPictureSide, kMaxPicturePixels};
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    PageVector<std::uint32_t> pixels;
     bool hasAlpha = false;
     GUID format{};
     int sourceWidth = 0;  // the size in its file, which a preview or a thumbnail is smaller than
@@ -68,6 +69,11 @@ std::size_t DecodedPictures();
 // Every buffer of pixels a reader makes is noted, for the largest the process ever held.
 void NotePixelsHeld(std::size_t pixels);
 std::size_t TakeLargestPixelsHeld();  // and counts anew
+
+// The pixels the decoders gave the readers, before scaling (a JPEG decoded at an eighth of each
+// side gives a sixty-fourth of its own): the decoders' work.
+void NotePixelsDecoded(std::size_t pixels);
+std::size_t TakePixelsDecoded();  // and counts anew
 
 // A copy scaled to the given size: averaged when shrinking, nearest pixel when growing.
 Picture Scaled(const Picture& picture, int width, int height);

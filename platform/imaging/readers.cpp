@@ -24,6 +24,7 @@ bool StartsWith(const std::uint8_t* data, std::size_t size, const std::uint8_t (
 thread_local bool refusedForSize = false;
 std::atomic<std::size_t> decodedPictures{0};
 std::atomic<std::size_t> largestPixelsHeld{0};
+std::atomic<std::size_t> pixelsDecoded{0};
 
 bool Accepted(gdi::Claim claim) {
     if (claim == gdi::Claim::TooLarge) refusedForSize = true;
@@ -56,6 +57,7 @@ std::optional<Picture> ReadBmp(const std::uint8_t* data, std::size_t size, Want 
     if (!dib) return std::nullopt;
     // The file's rows are decoded whole (they are as large in the file itself), then scaled.
     NotePixelsHeld(dib->pixels.size());
+    NotePixelsDecoded(dib->pixels.size());
     const Want::Size wanted = want.For(dib->width, dib->height);
     RowScaler scaler(dib->width, dib->height, wanted.width, wanted.height);
     std::vector<std::uint32_t> row(static_cast<std::size_t>(dib->width));
@@ -103,6 +105,10 @@ void NotePixelsHeld(std::size_t pixels) {
 }
 
 std::size_t TakeLargestPixelsHeld() { return largestPixelsHeld.exchange(0); }
+
+void NotePixelsDecoded(std::size_t pixels) { pixelsDecoded += pixels; }
+
+std::size_t TakePixelsDecoded() { return pixelsDecoded.exchange(0); }
 
 Picture Scaled(const Picture& from, int width, int height) {
     RowScaler scaler(from.width, from.height, width, height);

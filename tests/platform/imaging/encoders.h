@@ -29,7 +29,39 @@ inline Bytes EncodePng(const std::vector<std::uint32_t>& argb, int width, int he
     return out;
 }
 
-inline Bytes EncodeJpeg(const std::vector<std::uint32_t>& argb, int width, int height) {
+// An 8-bit RGBA (or, without alpha, RGB) PNG through libpng's own writer, plain or Adam7-interlaced
+// (the simple API writes no interlaced pictures).
+inline Bytes EncodeLibpng(const std::vector<std::uint32_t>& argb, int width, int height, bool interlaced,
+                          bool alpha = true) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* bytes = static_cast<Bytes*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<std::size_t>(y)] =
+            reinterpret_cast<png_bytep>(const_cast<std::uint32_t*>(argb.data() + static_cast<std::size_t>(y) * width));
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A JPEG; `app1`, when given, is written as an APP1 segment after the JFIF header (an EXIF block).
+inline Bytes EncodeJpeg(const std::vector<std::uint32_t>& argb, int width, int height, const Bytes& app1 = {}) {
     jpeg_compress_struct info{};
     jpeg_error_mgr error{};
     info.err = jpeg_std_error(&error);
@@ -44,6 +76,7 @@ inline Bytes EncodeJpeg(const std::vector<std::uint32_t>& argb, int width, int h
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
+    if (!app1.empty()) jpeg_write_marker(&info, JPEG_APP0 + 1, app1.data(), static_cast<unsigned>(app1.size()));
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -138,6 +171,34 @@ inline Bytes EncodeBmp24(const std::vector<std::uint32_t>& argb, int width, int 
 // A big-endian field of `bytes` bytes rewritten in place.
 inline void PutBigEndian(Bytes& b, std::size_t at, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * (bytes - 1 - i)));
+}
+
+// An EXIF block whose first directory holds `before` other tags and then the orientation tag, in
+// little-endian (II) or big-endian (MM) order.
+inline Bytes ExifWithOrientation(int orientation, bool bigEndian, int before = 1) {
+    Bytes b = {'E', 'x', 'i', 'f', 0, 0};
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * (bigEndian ? bytes - 1 - i : i))));
+    };
+    b.push_back(bigEndian ? 'M' : 'I');
+    b.push_back(bigEndian ? 'M' : 'I');
+    put(42, 2);
+    put(8, 4);  // the first directory right after the header
+    put(static_cast<std::uint32_t>(before + 1), 2);
+    for (int i = 0; i < before; ++i) {  // an image width, of type LONG
+        put(0x0100 + static_cast<std::uint32_t>(i), 2);
+        put(4, 2);
+        put(1, 4);
+        put(4000, 4);
+    }
+    put(0x0112, 2);
+    put(3, 2);  // SHORT
+    put(1, 4);
+    put(static_cast<std::uint32_t>(orientation), 2);
+    put(0, 2);
+    put(0, 4);  // no next directory
+    return b;
 }
 
 // The PNG with its header chunk claiming another size, the chunk's CRC made good so that only the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "encoders.h"
+#include "imaging_fixtures.h"
 #include "platform/gdi.h"
 #include "platform/imaging.h"
 #include "platform/memory.h"
@@ -19,59 +20,10 @@ using namespace imaging_test;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
-
-// 4 x 2 blocks of 8 x 8 pixels: red red green green / blue blue white white. Blocks keep JPEG's
-// smearing away from their centres.
-constexpr int kBlock = 8;
-constexpr int kQuadsWidth = 4 * kBlock, kQuadsHeight = 2 * kBlock;
-std::vector<std::uint32_t> Quads() {
-    const std::uint32_t cells[2][4] = {{kRed, kRed, kGreen, kGreen}, {kBlue, kBlue, kWhite, kWhite}};
-    std::vector<std::uint32_t> out;
-    for (int y = 0; y < kQuadsHeight; ++y)
-        for (int x = 0; x < kQuadsWidth; ++x) out.push_back(cells[y / kBlock][x / kBlock]);
-    return out;
-}
 std::vector<std::uint8_t> QuadIndices() {
     std::vector<std::uint8_t> out;
     for (std::uint32_t p : Quads()) out.push_back(p == kRed ? 0 : p == kGreen ? 1 : p == kBlue ? 2 : 3);
     return out;
-}
-
-struct Factory {
-    IImagingFactory* f = nullptr;
-    Factory() { EXPECT_EQ(platform::CreateImagingFactory(IID_IImagingFactory, reinterpret_cast<void**>(&f)), S_OK); }
-    ~Factory() {
-        if (f) f->Release();
-    }
-    IImagingFactory* operator->() const { return f; }
-};
-
-// A memory DC with a colour bitmap.
-struct Target {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    Target(int w, int h, COLORREF fill) {
-        HDC screen = GetDC(nullptr);
-        bitmap = CreateCompatibleBitmap(screen, w, h);
-        ReleaseDC(nullptr, screen);
-        old = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(fill);
-        const RECT r{0, 0, w, h};
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
-    }
-    ~Target() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-};
-
-bool Near(COLORREF a, COLORREF b, int tolerance) {
-    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
 // A stream over bytes held in memory.
