@@ -146,13 +146,15 @@ bool ReadStoredItem(IDispatch* element, REFIID iid, LONG& oid, StrArray& categor
     return true;
 }
 
-// The tasks and contacts the store holds in the folder or below it, also those the tree never
-// showed: another program may have put them there since the tree was filled. Read whole before any
-// is changed, as a save may move an item in its folder's list.
+// The tasks and contacts the store holds in the folder or below it that the tree never showed
+// there: another program may have put them there since the tree was filled. An item the folder
+// still shows is one whose save failed as the tree's items were taken out: it stays. Read whole
+// before any is changed, as a save may move an item in its folder's list.
 std::vector<StoredItem> StoredTsksAndCtsIn(const PrjPath& folder) {
     std::vector<StoredItem> found;
     IPOutlookApp2* const app = GetPoomApp();
     if (!app) return found;
+    const HTREEITEM shown = FindPrjNodeByPath(folder);
     for (const int kind : {kItemTask, kItemContact}) {
         PoomPtr<IFolder> store;
         PoomPtr<IPOutlookItemCollection> items;
@@ -167,7 +169,8 @@ std::vector<StoredItem> StoredTsksAndCtsIn(const PrjPath& folder) {
             StrArray categories;
             const bool read = kind == kItemTask ? ReadStoredItem<ITask>(element.Get(), IID_ITask, oid, categories)
                                                 : ReadStoredItem<IContact>(element.Get(), IID_IContact, oid, categories);
-            if (read && InPrjFolder(categories, folder)) found.push_back({kind, oid});
+            if (read && InPrjFolder(categories, folder) && !(shown && FindItemNodeElsewhere(oid, shown, nullptr)))
+                found.push_back({kind, oid});
         }
     }
     return found;
