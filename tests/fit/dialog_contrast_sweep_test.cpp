@@ -112,17 +112,6 @@ double TickContrast(const CheckBox& one, const CheckBox& other) {
     return least == 0 ? 1.0 : least;
 }
 
-// A tap in the middle of the row's text, as the user ticks a row.
-void TapRow(HWND list, int row) {
-    RECT label{};
-    label.left = LVIR_LABEL;
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&label));
-    POINT middle{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
-    ClientToScreen(list, &middle);
-    pt::Tap(middle.x, middle.y);
-    pt::PumpUntilIdle();
-}
-
 class DialogContrastSweep : public dialogtour::DialogTour, public ::testing::WithParamInterface<int> {
 protected:
     DialogContrastSweep() { AddBuiltinThemes(); }
@@ -205,12 +194,12 @@ protected:
                                      std::to_string(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) + " rows)");
                 continue;
             }
-            TapRow(list, 0);
+            TapListRow(list, 0);
             const CheckBox selected = SeeCheckBox(list, 0), unselected = SeeCheckBox(list, 1);
-            TapRow(list, 0);
+            TapListRow(list, 0);
             const CheckBox selectedAgain = SeeCheckBox(list, 0);
-            TapRow(list, 1);
-            TapRow(list, 0);
+            TapListRow(list, 1);
+            TapListRow(list, 0);
             const CheckBox unselectedAgain = SeeCheckBox(list, 1);
             for (const CheckBox* box : {&selected, &selectedAgain}) MeasureBox(*box, "selected row");
             for (const CheckBox* box : {&unselected, &unselectedAgain}) MeasureBox(*box, "unselected row");
