@@ -179,7 +179,8 @@ INT_PTR OnApptFormNotify(HWND dialog, int id, const NMHDR& header) {
         if (code == static_cast<UINT>(NM_SETFOCUS)) {
             SYSTEMTIME picked{};
             if (DateTime_GetSystemtime(header.hwndFrom, &picked) == GDT_VALID) DateAssignByVal(g_ApptEditFlags.savedStart, picked);
-        } else if (code == static_cast<UINT>(NM_KILLFOCUS)) {
+        } else if (code == static_cast<UINT>(NM_KILLFOCUS) || code == static_cast<UINT>(DTN_DATETIMECHANGE)) {
+            // A day chosen in the grid comes after the grid took the focus: the end follows it now.
             OnStartDateKillFocus(dialog);
         }
     } else if (code == static_cast<UINT>(NM_KILLFOCUS) && (id == kApptStartTimeId || id == kApptEndDateId)) {

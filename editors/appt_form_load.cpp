@@ -336,6 +336,8 @@ void OnStartDateKillFocus(HWND dialog) {
     DateRec start, endTime;
     if (!GetPickerValue(dialog, kApptStartDateId, start)) return;
     if (DateSameDay(start, g_ApptEditFlags.savedStart)) return;
+    // Once per new start: the focus leaving the field later finds nothing more to follow.
+    g_ApptEditFlags.savedStart = start;
     GetPickerValue(dialog, kApptEndTimeId, endTime);
     SetFocusedTimes(dialog, kApptEndDateId,
                     DateRec(start.wYear, start.wMonth, start.wDay, endTime.wHour, endTime.wMinute, endTime.wSecond));

@@ -90,6 +90,14 @@ UINT ScopeCaptionId() {
     return IDS_FILTER_SCOPE_SCHEDULE;
 }
 
+// The marks stand on the list's own ground or on its selection, whatever the theme: a white rim
+// and face around a black box and tick read on a light row and on a dark selection alike. They are
+// the list's state images, which it draws as they are on the selected row, not blended with it.
+constexpr COLORREF kMarkFace = RGB(255, 255, 255);
+constexpr COLORREF kMarkInk = RGB(0, 0, 0);
+// The item's state image of each mark: 1 the empty box, 2 the box with a check mark.
+constexpr UINT kStateOfMark = 1;
+
 // Image 0 an empty box, image 1 the box with a check mark.
 HIMAGELIST MakeMarkImages(HDC reference) {
     HIMAGELIST list = ImageList_Create(kMarkWidth, kMarkSize, ILC_COLOR32 | ILC_MASK, 2, 0);
@@ -102,14 +110,18 @@ HIMAGELIST MakeMarkImages(HDC reference) {
             const RECT all{0, 0, kMarkWidth, kMarkSize};
             OwnedBrush key(CreateSolidBrush(kMarkKey));
             FillRect(memory.Get(), &all, key.Get());
-            const RECT box{2, 0, 2 + kMarkSize - 1, kMarkSize - 1};
-            DrawFrameRect(memory.Get(), box, ListColor(kListText), Corners::Closed, LineStyle::Solid, 1);
+            const RECT rim{2, 0, 2 + kMarkSize - 1, kMarkSize - 1};
+            DrawFrameRect(memory.Get(), rim, kMarkFace, Corners::Closed, LineStyle::Solid, 1);
+            const RECT box{rim.left + 1, rim.top + 1, rim.right - 1, rim.bottom - 1};
+            DrawFrameRect(memory.Get(), box, kMarkInk, Corners::Closed, LineStyle::Solid, 1);
+            const RECT face{box.left + 1, box.top + 1, box.right, box.bottom};
+            OwnedBrush faceBrush(CreateSolidBrush(kMarkFace));
+            FillRect(memory.Get(), &face, faceBrush.Get());
             if (checked) {
-                const COLORREF ink = ListColor(kListText);
-                DrawColorLine(memory.Get(), 4, 6, 7, 9, ink);
-                DrawColorLine(memory.Get(), 4, 7, 7, 10, ink);
-                DrawColorLine(memory.Get(), 7, 9, 12, 3, ink);
-                DrawColorLine(memory.Get(), 7, 10, 12, 4, ink);
+                DrawColorLine(memory.Get(), 5, 5, 8, 8, kMarkInk);
+                DrawColorLine(memory.Get(), 5, 6, 8, 9, kMarkInk);
+                DrawColorLine(memory.Get(), 8, 8, 12, 4, kMarkInk);
+                DrawColorLine(memory.Get(), 8, 9, 12, 5, kMarkInk);
             }
         }
         ImageList_AddMasked(list, bitmap.Get(), kMarkKey);
@@ -118,19 +130,15 @@ HIMAGELIST MakeMarkImages(HDC reference) {
 }
 
 int RowMark(HWND list, int row) {
-    LVITEMW item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    return item.iImage;
+    const auto state = static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK));
+    return static_cast<int>(state >> 12) - static_cast<int>(kStateOfMark);
 }
 
 void SetRowMark(HWND list, int row, int mark) {
     LVITEMW item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    item.iImage = mark;
-    SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(kStateOfMark + static_cast<UINT>(mark));
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 void ToggleFocusedRow(HWND list) {
@@ -168,11 +176,12 @@ void FillFilterRows(HWND list) {
     for (int i = 0; i < g_CatList.Size(); ++i) {
         if (IsPrjCat(g_CatList[i].name) && !CatHasItems(g_CatList[i], g_CatAssocLists)) continue;
         LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+        item.mask = LVIF_TEXT | LVIF_STATE | LVIF_PARAM;
         item.iItem = row++;
         item.lParam = i;
         item.pszText = const_cast<WCHAR*>(g_CatList[i].name.c_str());
-        item.iImage = CatGetKindValue(g_CatList[i], shared, kind) != 0 ? 1 : 0;
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        item.state = INDEXTOSTATEIMAGEMASK(kStateOfMark + (CatGetKindValue(g_CatList[i], shared, kind) != 0 ? 1u : 0u));
         SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
 }
@@ -194,7 +203,7 @@ void InitCatFilterDlg(HWND dialog) {
     const HDC dc = GetDC(dialog);
     g_FilterDlg.marks = MakeMarkImages(dc);
     ReleaseDC(dialog, dc);
-    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(g_FilterDlg.marks));
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(g_FilterDlg.marks));
     PlaceControls(dialog);
     FillFilterRows(list);
 }

@@ -5,6 +5,7 @@
 #include "projects/prj_commands.h"
 
 #include <string>
+#include <vector>
 
 #include "core/ansi_text.h"
 #include "core/app_settings.h"
@@ -15,6 +16,7 @@
 #include "core/poom_session.h"
 #include "core/res_string.h"
 #include "core/show_message.h"
+#include "core/text_util.h"
 #include "core/tsk_loading.h"
 #include "lists/task_view.h"
 #include "platform/files.h"
@@ -127,6 +129,81 @@ bool MoveStoredApptsTo(const PrjPath& folder, const PrjPath& parent) {
         return !InPrjFolder(appt.categories, folder) ||
                SetApptPrjCat(appt.oid, parent, false).change != PrjCatChange::kNotSaved;
     });
+}
+
+// A task or contact of the store.
+struct StoredItem {
+    int kind;
+    LONG oid;
+};
+
+template <class Item>
+bool ReadStoredItem(IDispatch* element, REFIID iid, LONG& oid, StrArray& categories) {
+    const PoomPtr<Item> item = QueryPoom<Item>(element, iid);
+    BSTR text = nullptr;
+    if (!item || FAILED(item->get_Oid(&oid)) || FAILED(item->get_Categories(&text))) return false;
+    ForEachCommaPiece(TakeBstr(text), [&](const std::u16string& name) { categories.Append(name); });
+    return true;
+}
+
+// The tasks and contacts the store holds in the folder or below it that the tree never showed
+// there: another program may have put them there since the tree was filled. An item the folder
+// still shows is one whose save failed as the tree's items were taken out: it stays. Read whole
+// before any is changed, as a save may move an item in its folder's list.
+std::vector<StoredItem> StoredTsksAndCtsIn(const PrjPath& folder) {
+    std::vector<StoredItem> found;
+    IPOutlookApp2* const app = GetPoomApp();
+    if (!app) return found;
+    const HTREEITEM shown = FindPrjNodeByPath(folder);
+    for (const int kind : {kItemTask, kItemContact}) {
+        PoomPtr<IFolder> store;
+        PoomPtr<IPOutlookItemCollection> items;
+        int count = 0;
+        if (FAILED(app->GetDefaultFolder(kind == kItemTask ? olFolderTasks : olFolderContacts, store.Out())) || !store ||
+            FAILED(store->get_Items(items.Out())) || !items || FAILED(items->get_Count(&count)))
+            continue;
+        for (int i = 1; i <= count; ++i) {
+            PoomPtr<IDispatch> element;
+            if (FAILED(items->Item(i, element.Out())) || !element) break;
+            LONG oid = kNoId;
+            StrArray categories;
+            const bool read = kind == kItemTask ? ReadStoredItem<ITask>(element.Get(), IID_ITask, oid, categories)
+                                                : ReadStoredItem<IContact>(element.Get(), IID_IContact, oid, categories);
+            if (read && InPrjFolder(categories, folder) && !(shown && FindItemNodeElsewhere(oid, shown, nullptr)))
+                found.push_back({kind, oid});
+        }
+    }
+    return found;
+}
+
+// The tasks and contacts of the folder that the tree did not hold leave the project as the others
+// did, or go into the parent path; false when a save failed.
+bool TakeStoredTsksAndCtsOutOf(const PrjPath& folder) {
+    bool saved = true;
+    for (const StoredItem& item : StoredTsksAndCtsIn(folder)) {
+        if (RemoveItemFromPrj(item.kind, item.oid, folder.project)) PutBackUnderOutlook(item.oid, item.kind, nullptr);
+        else saved = false;
+    }
+    return saved;
+}
+
+bool MoveStoredTsksAndCtsTo(const PrjPath& folder, const PrjPath& parent) {
+    bool saved = true;
+    for (const StoredItem& item : StoredTsksAndCtsIn(folder))
+        saved = SetPrjCatOfKind(item.kind, item.oid, parent, false, PrjCatNote::kNone).change != PrjCatChange::kNotSaved &&
+                saved;
+    return saved;
+}
+
+// Every item of the store in the folder, the tree's and the others, leaves the project or moves up.
+bool TakeStoredItemsOutOf(const PrjPath& folder) {
+    const bool tasksAndContacts = TakeStoredTsksAndCtsOutOf(folder);
+    return TakeStoredApptsOutOf(folder) && tasksAndContacts;
+}
+
+bool MoveStoredItemsTo(const PrjPath& folder, const PrjPath& parent) {
+    const bool tasksAndContacts = MoveStoredTsksAndCtsTo(folder, parent);
+    return MoveStoredApptsTo(folder, parent) && tasksAndContacts;
 }
 
 std::u16string LinkFileOf(HTREEITEM node) {
@@ -510,7 +587,7 @@ void RemovePrjCmd() {
     if (top) {
         if (Ask(IDS_PRJ_REMOVE_PROJECT, Text(selected)) != IDYES) return FocusCurrentView();
         const bool emptied = RemovePrjFromItems(selected);
-        if (!TakeStoredApptsOutOf(path) || !emptied) TellItemLeftInPrj();
+        if (!TakeStoredItemsOutOf(path) || !emptied) TellItemLeftInPrj();
         return FocusCurrentView();
     }
     if (Ask(IDS_PRJ_REMOVE_SUB, Text(selected)) != IDYES) return FocusCurrentView();
@@ -519,10 +596,10 @@ void RemovePrjCmd() {
         const PrjPath parent{path.project, subSub ? path.sub : std::u16string(), {}};
         emptied = MovePrjItemsToParent(selected);
         if (emptied) DeleteNode(selected);
-        emptied = MoveStoredApptsTo(path, parent) && emptied;
+        emptied = MoveStoredItemsTo(path, parent) && emptied;
     } else {
         emptied = RemovePrjFromItems(selected);
-        emptied = TakeStoredApptsOutOf(path) && emptied;
+        emptied = TakeStoredItemsOutOf(path) && emptied;
     }
     if (!emptied) TellItemLeftInPrj();
     FocusCurrentView();

@@ -54,6 +54,21 @@ SYSTEMTIME EmptyFieldStart() {
     return today;
 }
 
+// A day chosen in the grid is the user's change of the field, told to its dialog as a change made
+// in the picker itself: a rule that follows the field (the end that follows the start) runs at
+// once, not only when the field loses the focus, which the grid's own opening takes first.
+void NotifyChosenDate(HWND picker, const SYSTEMTIME& chosen) {
+    const HWND dialog = GetParent(picker);
+    if (!dialog) return;
+    NMDATETIMECHANGE change{};
+    change.nmhdr.hwndFrom = picker;
+    change.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(picker));
+    change.nmhdr.code = DTN_DATETIMECHANGE;
+    change.dwFlags = GDT_VALID;
+    change.st = chosen;
+    SendMessageW(dialog, WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
+}
+
 // The grid at the field's date, or where an empty field starts; on "Select" the field takes the
 // chosen day at 0:00:00. Chosen or not, Enter ends here.
 LRESULT PickFieldDate(HWND picker, const SYSTEMTIME* date) {
@@ -64,6 +79,7 @@ LRESULT PickFieldDate(HWND picker, const SYSTEMTIME* date) {
         chosen.wMonth = static_cast<WORD>(g_SelectDateGrid.month);
         chosen.wDay = static_cast<WORD>(g_SelectDateGrid.day);
         SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&chosen));
+        NotifyChosenDate(picker, chosen);
     }
     return kEnterHandled;
 }

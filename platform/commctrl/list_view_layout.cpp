@@ -54,7 +54,8 @@ int LineHeight(ListView& lv) {
 
 int RowHeight(ListView& lv) {
     if (lv.rowHeight > 0) return lv.rowHeight;
-    const int fallback = std::max(LineHeight(lv) + kRowPadding, static_cast<int>(ImageSize(lv.smallImages).cy) + 1);
+    const int images = static_cast<int>(std::max(ImageSize(lv.smallImages).cy, ImageSize(lv.stateImages).cy));
+    const int fallback = std::max(LineHeight(lv) + kRowPadding, images + 1);
     int height = fallback;
     if ((GetWindowLongW(lv.hwnd, GWL_STYLE) & LVS_OWNERDRAWFIXED) && ViewOf(lv) == LVS_REPORT) {
         // The parent may leave the height as it is given.

@@ -75,6 +75,15 @@ void PaintRow(ListView& lv, HDC dc, int index) {
         const RECT fill = (lv.exStyle & LVS_EX_FULLROWSELECT) ? select : label;
         FillSolid(dc, fill, SelectionFill(lv));
     }
+    // The state image (a check box) left of the icon, 1-based in the item's state; drawn as it is on
+    // a selected row too, where the icon is blended with the highlight: the state must stay legible.
+    const int stateImage = static_cast<int>((it.state & LVIS_STATEIMAGEMASK) >> 12);
+    if (lv.stateImages && stateImage > 0) {
+        int cx = 0, cy = 0;
+        ImageList_GetIconSize(lv.stateImages, &cx, &cy);
+        ImageList_Draw(lv.stateImages, stateImage - 1, dc, bounds.left, bounds.top + (bounds.bottom - bounds.top - cy) / 2,
+                       ILD_NORMAL);
+    }
     if (lv.smallImages) {
         int cx = 0, cy = 0;
         ImageList_GetIconSize(lv.smallImages, &cx, &cy);

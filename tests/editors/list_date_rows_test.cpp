@@ -28,6 +28,7 @@
 #include "platform/user.h"
 #include "resources/resource.h"
 #include "tests/editors/dated_items_fixture.h"
+#include "tests/editors/field_list_rows.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/store_bytes.h"
 #include "tests/support/stored_dates.h"
@@ -102,33 +103,6 @@ const void* RowVariable(const Case& c) {
     case StoredField::kDue: return &g_TskEditor.dueDate;
     default: return &g_TskEditor.reminderDate;
     }
-}
-
-// The texts drawn on the row, afresh, left to right.
-std::u16string DrawnOnRow(HWND list, int row) {
-    pt::DrawRecord record;
-    InvalidateRect(list, nullptr, TRUE);
-    pt::PumpUntilIdle();
-    RECT box{};
-    box.left = LVIR_BOUNDS;
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&box));
-    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&box), 2);
-    std::u16string shown;
-    for (const pt::DrawnText& text : record.ScreenTexts()) {
-        RECT overlap{};
-        if (!text.text.empty() && IntersectRect(&overlap, &text.rect, &box)) shown += (shown.empty() ? u"" : u"|") + text.text;
-    }
-    return shown;
-}
-
-// A tap on the value of the row (the right half of the row), as the user taps it on the screen.
-void TapRowValue(HWND list, int row) {
-    RECT box{};
-    box.left = LVIR_BOUNDS;
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&box));
-    POINT value{box.right - (box.right - box.left) / 6, (box.top + box.bottom) / 2};
-    ClientToScreen(list, &value);
-    pt::Tap(value.x, value.y);
 }
 
 class ListDateRows : public DatedItemsTest {

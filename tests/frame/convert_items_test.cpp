@@ -193,6 +193,29 @@ TEST_P(ConvertItems, ATaskBecomesAnAppointmentOnDoneAndStaysOnCancel) {
     EXPECT_TRUE(HasLineWith(after, "\tReview plans"));
 }
 
+// The converted task's texts were left as the seed of the next new item's editor once the
+// conversion was cancelled: Menu > New Task then opened on texts that were gone, and the program
+// aborted. The next new task and appointment open empty, and their Cancel writes nothing.
+TEST_P(ConvertItems, NewItemsAfterACancelledConversionOpenEmpty) {
+    Start(kStartTasks);
+    ASSERT_EQ(ViewId, kViewTasks);
+    ASSERT_EQ(g_TskList.Size(), 1);
+    ASSERT_NO_FATAL_FAILURE(TapRowOf(g_TskListState.list, g_TskRows, g_TskList[0].oid));
+    const std::string before = testsupport::StoreBytes();
+    std::u16string subject;
+    ASSERT_TRUE(InEditor({u"More", u"More", u"Task To Appt."}, false, subject));
+    ASSERT_EQ(platform::ToUtf8(subject), "Review plans");
+
+    subject = u"(not read)";
+    ASSERT_TRUE(InEditor({u"New Task"}, false, subject)) << "New Task opened no editor";
+    EXPECT_EQ(platform::ToUtf8(subject), "") << "the new task took the cancelled conversion's texts";
+    Command(IDM_VIEW_MONTH);
+    subject = u"(not read)";
+    ASSERT_TRUE(InEditor({u"New Appt."}, false, subject)) << "New Appt. opened no editor";
+    EXPECT_EQ(platform::ToUtf8(subject), "") << "the new appointment took the cancelled conversion's texts";
+    EXPECT_TRUE(testsupport::StoreBytes() == before) << "Cancel wrote to the store";
+}
+
 // "Appt. For Contact" stored the appointment before its editor opened, so Cancel left it.
 TEST_P(ConvertItems, AnAppointmentForAContactIsStoredAndLinkedOnlyOnDone) {
     Start(kStartContacts);

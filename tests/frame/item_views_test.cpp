@@ -228,6 +228,66 @@ protected:
     static std::vector<std::u16string> SoftKeys() { return pt::SoftKeyTexts(); }
 };
 
+// Removing a project walked the tree's nodes and the stored appointments: a task or a contact that
+// another program put into the project while the view was open kept the project's category, and the
+// project came back with it the next time the view was shown. Every item of the store leaves the
+// project, or moves up with the others.
+TEST_F(ItemViews, RemoveProjectTakesAlongTheItemsTheTreeHasNotShown) {
+    AddTask("Rake", "Prj:Garden");
+    const struct {
+        const char* name;
+        const char16_t* sub;  // the sub-project removed, or none: the project
+        std::vector<int> answers;
+        const char* left;  // the categories the new items keep
+    } cases[] = {
+        {"sub-project, items moved up", u"Beds", {IDYES, IDYES}, "Prj:Garden"},
+        {"sub-project, items taken out", u"Beds", {IDYES, IDNO}, ""},
+        {"project", nullptr, {IDYES}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(&c - cases + 1);
+        const std::string category = c.sub ? "Prj:Garden>Beds" : "Prj:Garden";
+        AddTask("Dig beds " + n, category);
+        const HTREEITEM garden = OpenGarden();
+        ASSERT_NE(garden, nullptr);
+        const HTREEITEM folder = c.sub ? Child(garden, c.sub) : garden;
+        ASSERT_NE(folder, nullptr);
+        // Another program adds to the project while the view is open.
+        AddTask("Pack boxes " + n, category);
+        Devicectl({"pim", "add", "contact", "--first", "Mover", "--last", "Team" + n, "--categories", category});
+        pt::PumpUntilIdle();
+
+        for (const int answer : c.answers) pt::AnswerMessageBox(answer);
+        const POINT at = NodePoint(folder);
+        Choose([at] { pt::Hold(at.x, at.y); }, u"Remove Project");
+        EXPECT_EQ(NotRemovedSaid(), 0);
+        for (const std::string& task : {"Dig beds " + n, "Pack boxes " + n}) EXPECT_EQ(StoredCategories(task), c.left) << task;
+        const std::string contacts = Devicectl({"pim", "list", "contacts"});
+        std::string contact;
+        std::stringstream lines(contacts);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("Team" + n) != std::string::npos) contact = line;
+        ASSERT_FALSE(contact.empty()) << contacts;
+        EXPECT_EQ(contact.find("Beds"), std::string::npos) << contact;
+        EXPECT_EQ(contact.find("Prj:Garden") != std::string::npos, *c.left != '\0') << contact;
+
+        // Shown again, the view holds what the store holds.
+        Command(IDM_VIEW_MONTH);
+        Command(IDM_VIEW_PROJECTS);
+        const HTREEITEM again = FindPrjNode(u"Garden");
+        if (c.sub) {
+            ASSERT_NE(again, nullptr);
+            SendMessageW(g_PrjTree.wnd, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(again));
+            EXPECT_EQ(Child(again, c.sub), nullptr) << "the removed sub-project is back";
+        } else {
+            EXPECT_EQ(again, nullptr) << "the removed project is back";
+        }
+        ExpectTreeShowsTheStore({"Pack boxes " + n});
+        CloseProgram();
+    }
+}
+
 // A failed save of the task's categories still took its node out of the project and its project out
 // of memory, without a word, while the store kept the task in the project.
 TEST_F(ItemViews, RemoveFromProjectThatCannotBeSavedSaysSoAndKeepsTheItem) {

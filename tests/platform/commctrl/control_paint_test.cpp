@@ -144,6 +144,52 @@ TEST_F(ControlTest, SelectedRowIsPaintedInTheSelectionColour) {
     EXPECT_EQ(ControlPixel(lv, 170, h + h / 2), kSelection);
 }
 
+// The state image (a check box) was not drawn at all. It stands left of the row's icon, chosen by
+// the item's state, and keeps its own colours on a selected row, where the icon is blended with the
+// selection: a check box must be read there too.
+TEST_F(ControlTest, StateImagesStandLeftOfTheIconAndKeepTheirColoursOnTheSelection) {
+    const HWND lv = Make(WC_LISTVIEWW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL, 200, 100);
+    SendMessageW(lv, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    AddColumn(lv, 0, 180, u"");
+    const HIMAGELIST states = ColourList(8);
+    const HIMAGELIST icons = ColourList(8);
+    SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(states));
+    SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(icons));
+    for (int i = 0; i < 3; ++i) AddRow(lv, i, u"row", 3);
+    const struct {
+        int row;
+        UINT state;        // the state image, 1-based; 0 none
+        COLORREF colour;   // what its left half shows
+    } rows[] = {{0, 1, kRed}, {1, 2, kBlue}, {2, 0, kWhite}};
+    for (const auto& r : rows) {
+        LVITEMW item{};
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        item.state = INDEXTOSTATEIMAGEMASK(r.state);
+        SendMessageW(lv, LVM_SETITEMSTATE, static_cast<WPARAM>(r.row), reinterpret_cast<LPARAM>(&item));
+    }
+    SetFocus(lv);
+    SendMessageW(lv, WM_KEYDOWN, VK_DOWN, 0);  // row 0 selected
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        RECT icon{};
+        icon.left = LVIR_ICON;
+        SendMessageW(lv, LVM_GETITEMRECT, static_cast<WPARAM>(r.row), reinterpret_cast<LPARAM>(&icon));
+        EXPECT_EQ(icon.left, 8) << "the icon stands right of the state image";
+        const int middle = (icon.top + icon.bottom) / 2;
+        // The state image's left half, its masked right half showing the row under it.
+        const COLORREF under = r.row == 0 ? kSelection : kWhite;
+        EXPECT_EQ(ControlPixel(lv, 1, middle), r.state ? r.colour : under);
+        EXPECT_EQ(ControlPixel(lv, 6, middle), under);
+        // The icon (the fourth colour) is blended with the selection on the selected row only.
+        const COLORREF iconPixel = ControlPixel(lv, icon.left + 1, middle);
+        EXPECT_EQ(iconPixel == RGB(230, 160, 0), r.row != 0);
+    }
+    SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_STATE, 0);
+    SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+    ImageList_Destroy(states);
+    ImageList_Destroy(icons);
+}
+
 TEST_F(ControlTest, ImageListsDrawTheirPicturesThroughTheMask) {
     const std::size_t before = LiveImageLists();
     const HIMAGELIST list = ColourList(8);
