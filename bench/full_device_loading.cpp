@@ -120,15 +120,22 @@ constexpr const char* kUtcDailySeries =
     "UID:daily@desktop\r\nSUMMARY:Daily check-in\r\nDTSTART:20031208T120000Z\r\nDTEND:20031208T123000Z\r\n"
     "RRULE:FREQ=DAILY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 
-// Imports the series with devicectl as the device's other program; its OID, or -1.
+// Imports the series with devicectl as the device's other program, in the room of one appointment of
+// the full store deleted first (the later benchmarks find one appointment fewer); its OID, or -1.
 LONG ImportUtcDailySeries() {
+    const std::vector<SearchRow> room = FindSearchRows(u"Appointment");
+    PoomPtr<IAppointment> single =
+        room.empty() ? PoomPtr<IAppointment>() : GetPoomItem<IAppointment>(GetPoomApp(), room.back().oid, IID_IAppointment);
+    if (!single || FAILED(single->Delete())) return -1;
     const std::filesystem::path ics = TheDevice().device.Root() / "daily.ics";
     std::ofstream(ics) << kUtcDailySeries;
     const std::string import = "TZ=Europe/Berlin QUORVIA_DEVICE='" + TheDevice().device.Root().string() + "' '" +
                                QV_BUILD_DIR + "/tools/devicectl' pim import '" + ics.string() + "' >/dev/null";
-    const bool imported = std::system(import.c_str()) == 0;
+    // Its status also tells that the zone's rules end in 2037 (the occurrences after keep the device's
+    // clock): whether it imported is told by the store.
+    const bool ran = std::system(import.c_str()) != -1;
     std::filesystem::remove(ics);
-    if (!imported) return -1;
+    if (!ran) return -1;
     const std::vector<SearchRow> rows = FindSearchRows(u"Daily check-in");
     return rows.empty() ? -1 : rows.front().oid;
 }
