@@ -78,16 +78,16 @@ public:
     ProgramInWindow& operator=(const ProgramInWindow&) = delete;
     bool Started() const { return pid_ > 0; }
 
-    // The milliseconds the program's threads have so far been running or ready to run (on a
-    // processor, or waiting for one on a busy machine), by the scheduler's own count: the time the
-    // program itself took, not the time it slept waiting for something.
-    double BusyMs() const {
+    // The milliseconds the program's threads have so far run on a processor, by the scheduler's own
+    // count: the time the program itself took. Neither the time it slept waiting for something nor
+    // the time it was ready to run and waited for a processor on a busy machine.
+    double CpuMs() const {
         double ns = 0;
         std::error_code ignored;
         for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ignored)) {
-            double running = 0, waiting = 0;
-            std::ifstream(task.path() / "schedstat") >> running >> waiting;
-            ns += running + waiting;
+            double running = 0;
+            std::ifstream(task.path() / "schedstat") >> running;
+            ns += running;
         }
         return ns / 1e6;
     }
@@ -339,8 +339,9 @@ double Median(std::vector<double> values) {
 
 // Each iteration the keys of `plan`, the last timed from the key to its picture, on the empty
 // device, the benches' contacts or the full device, at 480x640. The program's own time for the key
-// is the time its threads were running or ready to run from the key to the picture; the rest the
-// program slept (with the picture drawn and not yet shown, or waiting for the key). Counters: key to picture,
+// is the time its threads ran on a processor from the key to the picture; the rest the program
+// slept (with the picture drawn and not yet shown, or waiting for the key) or waited for a processor
+// on a busy machine. Counters: key to picture,
 // the best, median and worst (best_ms, median_ms, worst_ms) and the first timed key's, the first
 // after the start (first_ms); the program's own time, the median
 // (program_ms); how long the picture came after the program's own time, the median (over_ms); and
@@ -372,9 +373,9 @@ void RunKeys(benchmark::State& state, Store store, int startView, Plan plan) {
             before = user.SettledPicture(kKeyTimeout);
         }
         state.ResumeTiming();
-        const double busyBefore = program.BusyMs();
+        const double cpuBefore = program.CpuMs();
         const double ms = user.KeyToPicture(keys.back(), before);
-        const double own = program.BusyMs() - busyBefore;
+        const double own = program.CpuMs() - cpuBefore;
         if (ms < 0) {
             state.SkipWithError("the key changed nothing on screen");
             return;

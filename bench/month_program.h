@@ -25,10 +25,13 @@ struct MonthProgram {
         if (!fill(device.Root())) return;
         WriteSetting(u"STARTON30", kStartMonth);
         shown = StartProgram() && ViewId == kViewMonth;
+        start = g_SelectedDate;
     }
     platform::testing::TestDevice device{HeadlessVga()};
     platform::testing::TestScreen screen;
     bool shown = false;
+    DateRec start;  // the day the program started on
+    int runs = 0;
 };
 
 inline bool MonthShown(benchmark::State& state, const MonthProgram& program) {
@@ -37,10 +40,18 @@ inline bool MonthShown(benchmark::State& state, const MonthProgram& program) {
     return false;
 }
 
-// Counters: the first change after the start (first_ms), the slowest change (max_ms), the page
-// faults per change, and the last month's items.
-inline void RunNextMonthByKey(benchmark::State& state, const MonthProgram& program) {
+// Counters: the first change after the start (first_ms; in a later repetition the first after the
+// cache was emptied), the slowest change (max_ms), the page faults per change, and the last month's
+// items.
+inline void RunNextMonthByKey(benchmark::State& state, MonthProgram& program) {
     if (!MonthShown(state, program)) return;
+    // Every repetition steps from the start's month again, through the months that hold the device's
+    // items, each read afresh: the months the last one read are let go, as a change the store's
+    // other users make lets them go.
+    if (program.runs++ > 0) {
+        g_SelectedDate = program.start;
+        LoadApptsForMonth(1, 0);
+    }
     Key('4');
     double firstMs = -1, maxMs = 0;
     long faults = 0;

@@ -395,8 +395,8 @@ BENCHMARK(MonthChangeBySize)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit
 void FullDeviceMonthChange(benchmark::State& state) { RunMonthChange(state, TheFullDevice()); }
 BENCHMARK(FullDeviceMonthChange)->Unit(benchmark::kMillisecond);
 
-// The change on calendars of 10,000 and 20,000 weekly series (520,000 and 1,040,000 occurrences):
-// only the series that reach the month's window are worked out for it.
+// The change on calendars of 10,000 and 20,000 weekly series (520,000 and 1,040,000 occurrences),
+// every series in every month: about 44,000 and 88,000 occurrences in the month shown next.
 void ManySeriesMonthChange(benchmark::State& state) {
     const int series = static_cast<int>(state.range(0));
     // Told from the devices of appointments by a negative count.

@@ -1,6 +1,7 @@
-// A calendar of many series, as a user who keeps every weekly meeting of the years meets it: each
-// series weekly for a year (52 occurrences) from a day of the year before and after today, at an
-// hour of the working day, made as a calendar file and imported with devicectl.
+// A calendar of many series, as a user who keeps many weekly meetings meets it: each series weekly
+// for a year (52 occurrences) from a day of the week before the month two months before today's, at
+// an hour of the working day, so that every series runs in every month from the one before today's
+// to the ninth after it; made as a calendar file and imported with devicectl.
 #pragma once
 
 #include <chrono>
@@ -13,17 +14,18 @@
 namespace bench {
 
 inline constexpr int kSeriesWeeks = 52;
-// The days over which the series start: the year before today and the year after.
-inline constexpr int kSeriesStartDays = 730;
+// The series start in the week before the first day of this month before today's.
+inline constexpr int kSeriesStartMonthsBack = 2;
 
 // The calendar file of `series` weekly series; false when it could not be written.
 inline bool WriteSeriesCalendar(const std::filesystem::path& file, int series) {
     using namespace std::chrono;
-    const sys_days today = floor<days>(system_clock::now());
+    const year_month_day today{floor<days>(system_clock::now())};
+    const sys_days firstDay{(today.year() / today.month() - months(kSeriesStartMonthsBack)) / 1};
     std::ofstream out(file);
     out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvia bench//EN\r\n";
     for (int i = 0; i < series; ++i) {
-        const year_month_day day{today - days(kSeriesStartDays / 2) + days(i % kSeriesStartDays)};
+        const year_month_day day{firstDay - days(7) + days(i % 7)};
         const int hour = 8 + i % 10;
         char start[32];
         char end[32];

@@ -1,6 +1,8 @@
 // Recurrence pattern objects: the pattern of the item they came from, changed in place and stored
 // with the item's Save; GetOccurrence finds one occurrence of the stored series by its day, and
 // Exceptions lists the changed and deleted occurrences on days the pattern, as it stands, gives.
+#include <algorithm>
+
 #include "pim/fail_points.h"
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
@@ -12,11 +14,13 @@ namespace {
 struct ExceptionAt {
     DATE originalDate = 0;
     bool deleted = false;
+    std::size_t place = 0;  // among the series' changed occurrences when listed
 };
 
 // The item object of one occurrence of the stored series: the series' fields with the occurrence's
-// own (its changed fields when it was changed) over them.
-IAppointment* NewOccurrenceObject(const ItemState& of, ItemData series, const Occurrence& found) {
+// own (its changed fields when it was changed) over them. The series is shared, not copied: one
+// imported from another zone keeps thousands of changed occurrences.
+IAppointment* NewOccurrenceObject(const ItemState& of, std::shared_ptr<const ItemData> series, const Occurrence& found) {
     auto state = std::make_shared<ItemState>();
     state->store = of.store;
     state->app = of.app;
@@ -24,22 +28,43 @@ IAppointment* NewOccurrenceObject(const ItemState& of, ItemData series, const Oc
     e.originalDay = found.originalDay;
     e.start = found.start;
     e.duration = found.duration;
-    state->SetData(std::move(series));
+    state->ShareData(std::move(series));
     state->occurrence = e;
     return static_cast<IAppointment*>(NewItemObject(std::move(state)));
 }
 
 // The stored series of the item, so that unsaved edits of the object do not invent occurrences.
-std::optional<ItemData> StoredSeries(const ItemState& s) {
-    if (s.Data().kind != ItemKind::Appointment || s.Data().oid == 0 || s.deleted) return std::nullopt;
+std::shared_ptr<const ItemData> StoredSeries(const ItemState& s) {
+    if (s.Data().kind != ItemKind::Appointment || s.Data().oid == 0 || s.deleted) return nullptr;
     std::optional<ItemData> series = s.store->Load(s.Data().oid);
-    if (!series || !series->recurrence.Set()) return std::nullopt;
-    return series;
+    if (!series || !series->recurrence.Set()) return nullptr;
+    return std::make_shared<const ItemData>(std::move(*series));
 }
+
+// The stored series that the changed occurrences of one list come from, read once for all of them
+// and again only after this process saved a change (as a collection's items are).
+class SeriesRead {
+public:
+    explicit SeriesRead(std::shared_ptr<ItemState> series) : series_(std::move(series)) {}
+    std::shared_ptr<const ItemData> Get() {
+        const std::uint64_t now = series_->store->ChangeCount();
+        if (!read_ || readAt_ != now) {
+            read_ = StoredSeries(*series_);
+            readAt_ = now;
+        }
+        return read_;
+    }
+
+private:
+    std::shared_ptr<ItemState> series_;
+    std::shared_ptr<const ItemData> read_;
+    std::uint64_t readAt_ = 0;
+};
 
 class Exception final : public ComObject<IException> {
 public:
-    Exception(ExceptionAt at, std::shared_ptr<ItemState> series) : at_(at), series_(std::move(series)) {}
+    Exception(ExceptionAt at, std::shared_ptr<ItemState> series, std::shared_ptr<SeriesRead> stored)
+        : at_(at), series_(std::move(series)), stored_(std::move(stored)) {}
 
     HRESULT QueryInterface(REFIID iid, void** out) override {
         return Answer(iid, out, {{&IID_IException, static_cast<IException*>(this)}});
@@ -59,28 +84,31 @@ public:
         if (!item) return E_POINTER;
         *item = nullptr;
         if (at_.deleted) return E_FAIL;
-        std::optional<ItemData> series = StoredSeries(*series_);
+        const std::shared_ptr<const ItemData> series = stored_->Get();
         if (!series) return E_FAIL;
         const std::int64_t day = OleDay(at_.originalDate);
-        for (const ExceptionData& e : series->exceptions) {
-            if (e.originalDay != day || e.deleted) continue;
-            const Occurrence found{e.originalDay, e.start, e.duration, &e};
-            *item = NewOccurrenceObject(*series_, *series, found);
-            return S_OK;
-        }
-        return E_FAIL;
+        const std::vector<ExceptionData>& held = series->exceptions;
+        // Where the list found it, unless the series was saved since.
+        const auto found = at_.place < held.size() && held[at_.place].originalDay == day
+                               ? held.begin() + static_cast<std::ptrdiff_t>(at_.place)
+                               : std::find_if(held.begin(), held.end(),
+                                              [day](const ExceptionData& e) { return e.originalDay == day; });
+        if (found == held.end() || found->deleted) return E_FAIL;
+        *item = NewOccurrenceObject(*series_, series, {found->originalDay, found->start, found->duration, &*found});
+        return S_OK;
     }
 
 private:
     ExceptionAt at_;
     std::shared_ptr<ItemState> series_;
+    std::shared_ptr<SeriesRead> stored_;
 };
 
 // The changed occurrences as they stood when asked for: a later change of the pattern is not seen.
 class Exceptions final : public ComObject<IExceptions> {
 public:
     Exceptions(std::vector<ExceptionAt> list, std::shared_ptr<ItemState> series)
-        : list_(std::move(list)), series_(std::move(series)) {}
+        : list_(std::move(list)), stored_(std::make_shared<SeriesRead>(series)), series_(std::move(series)) {}
 
     HRESULT QueryInterface(REFIID iid, void** out) override {
         return Answer(iid, out, {{&IID_IExceptions, static_cast<IExceptions*>(this)}});
@@ -89,7 +117,7 @@ public:
         if (!exception) return E_POINTER;
         *exception = nullptr;
         if (index < 1 || static_cast<std::size_t>(index) > list_.size()) return E_INVALIDARG;
-        *exception = new Exception(list_[static_cast<std::size_t>(index - 1)], series_);
+        *exception = new Exception(list_[static_cast<std::size_t>(index - 1)], series_, stored_);
         return S_OK;
     }
     HRESULT get_Count(int* count) override {
@@ -100,6 +128,7 @@ public:
 
 private:
     std::vector<ExceptionAt> list_;
+    std::shared_ptr<SeriesRead> stored_;
     std::shared_ptr<ItemState> series_;
 };
 
@@ -223,11 +252,11 @@ public:
         *occurrence = nullptr;
         if (const HRESULT injected = InjectedFailure("IRecurrencePattern::GetOccurrence"); FAILED(injected))
             return injected;
-        std::optional<ItemData> series = StoredSeries(*s_);
+        std::shared_ptr<const ItemData> series = StoredSeries(*s_);
         if (!series) return E_FAIL;
         const std::optional<Occurrence> found = OccurrenceOnDay(*series, OleDay(date));
         if (!found) return E_FAIL;
-        *occurrence = NewOccurrenceObject(*s_, *series, *found);
+        *occurrence = NewOccurrenceObject(*s_, std::move(series), *found);
         return S_OK;
     }
 
@@ -239,7 +268,7 @@ public:
         const std::vector<bool> given = PatternGives(Pattern(), held);
         std::vector<ExceptionAt> list;
         for (std::size_t i = 0; i < held.size(); ++i)
-            if (given[i]) list.push_back({OleFromDay(held[i].originalDay), held[i].deleted});
+            if (given[i]) list.push_back({OleFromDay(held[i].originalDay), held[i].deleted, i});
         *exceptions = new Exceptions(std::move(list), s_);
         return S_OK;
     }

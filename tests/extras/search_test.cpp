@@ -162,6 +162,49 @@ TEST_F(SearchTest, ARowShowsTheOccurrenceViewOpensAndAnotherYearsDate) {
     platform::testing::ThawClock();
 }
 
+// Another program's daily standup written in UTC, on a device in Berlin: the store keeps it on the
+// device's clock with every summer occurrence changed (an hour later), and one occurrence renamed.
+// A search finds the renamed occurrence by its own subject, and reads no more from the store for a
+// series of two summers than for one of a few weeks: each search read the whole series again for
+// every changed occurrence, and froze the window for seconds once they were thousands.
+TEST_F(SearchTest, ChangedOccurrencesAreReadWithTheirSeriesNotOneByOne) {
+    const int dailyCounts[] = {110, 800};
+    std::vector<std::size_t> changedCounts;
+    std::vector<long> reads;
+    for (const int days : dailyCounts) {
+        SCOPED_TRACE(days);
+        const std::filesystem::path ics = device_.Root() / "standup.ics";
+        std::ofstream(ics) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Another program//EN\r\n"
+                              "BEGIN:VEVENT\r\nUID:standup" << days << "@other\r\nSUMMARY:Standup\r\n"
+                              "DTSTART:20260105T120000Z\r\nDTEND:20260105T121500Z\r\nRRULE:FREQ=DAILY;COUNT="
+                           << days << "\r\nEND:VEVENT\r\n"
+                              "BEGIN:VEVENT\r\nUID:standup" << days << "@other\r\nRECURRENCE-ID:20260210T120000Z\r\n"
+                              "SUMMARY:Standup (moved to the lake)\r\nDTSTART:20260210T150000Z\r\n"
+                              "DTEND:20260210T151500Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", ics.string()}, "Europe/Berlin").out,
+                  "imported 1 items\n");
+        const std::vector<SearchRow> standups = FindSearchRows(u"standup");
+        ASSERT_FALSE(standups.empty());
+        const LONG series = standups.front().oid;
+        changedCounts.push_back(LoadChangedOccurrences(series).size());
+
+        const long before = platform::testing::PimItemLoads();
+        const std::vector<SearchRow> rows = FindSearchRows(u"lake");
+        reads.push_back(platform::testing::PimItemLoads() - before);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].oid, series);
+        EXPECT_NE(rows[0].text.find(u"Standup (moved to the lake)"), std::u16string::npos);
+        EXPECT_TRUE(DateSameDay(rows[0].day, DateRec(2026, 2, 10)));
+        EXPECT_EQ(rows[0].day.wHour, 16);
+
+        PoomPtr<IAppointment> gone = GetPoomItem<IAppointment>(GetPoomApp(), series, IID_IAppointment);
+        ASSERT_TRUE(gone);
+        ASSERT_EQ(gone->Delete(), S_OK);
+    }
+    ASSERT_GT(changedCounts.back(), 10 * changedCounts.front());
+    EXPECT_EQ(reads.front(), reads.back()) << "the store reads grew with the changed occurrences";
+}
+
 TEST_F(SearchTest, KindsSwitchedOffAreNotSearched) {
     g_Settings.searchAppts = 0;
     EXPECT_EQ(FindSearchRows(u"bud").size(), 2u);
