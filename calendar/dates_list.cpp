@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kThemePrimaryText = 8;
+constexpr int kThemePrimaryTextWord = 8;
 constexpr const WCHAR* kNoUpcoming = u"No Upcoming Appointments.";
 constexpr int kNoUpcomingExtra = 5;
 
@@ -114,7 +114,7 @@ int DrawDatesList(HDC dc, int draw) {
         if (draw) {
             HGDIOBJ old = SelectObject(target, g_Main.themeFonts[kFontBold]);
             SetBkMode(target, TRANSPARENT);
-            SetTextColor(target, static_cast<COLORREF>(GetThemeWord(kThemePrimaryText)));
+            SetTextColor(target, static_cast<COLORREF>(GetThemeWord(kThemePrimaryTextWord)));
             DrawAgendaText(target, kDayListX, y, kNoUpcoming);
             SelectObject(target, old);
         }

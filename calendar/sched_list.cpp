@@ -53,7 +53,7 @@ constexpr int kProbeBarItemHeight = 15;
 
 HWND SchedList() { return g_ViewWnds.scheduleList; }
 
-DateRec Today() {
+DateRec TodayMidnight() {
     DateRec now;
     DateNow(now);
     return DateRec(now.wYear, now.wMonth, now.wDay);
@@ -182,7 +182,7 @@ bool SchedTaskOnDay(const TskRecord& task, const DateRec& day) {
     const int y = day.wYear, m = day.wMonth, d = day.wDay;
     bool on = task.hasDue && TskDueOn(task, y, m, d);
     if (g_Settings.activeTasks && !on) on = IsTskActiveOn(task, y, m, d);
-    const bool today = SameDay(day, Today());
+    const bool today = SameDay(day, TodayMidnight());
     if (g_Settings.overdueToday && today && !task.complete && task.hasDue && TskDueBeforeDay(task, y, m, d)) on = true;
     if (!g_Settings.datedOnly && today && !task.hasDue) return true;
     return task.hasDue && on;
@@ -234,7 +234,7 @@ void FillSchedDay() {
 void FillSchedAgenda() {
     g_SchedRows.RemoveAll();
     const TodaysMonthScope month(true);
-    DateRec day = Today();
+    DateRec day = TodayMidnight();
     LONG firstHeader = 1;
     for (int i = 0; i <= kUpcomingDays; ++i) {
         // Adding days keeps the weekday; the header names it, so it follows the date.

@@ -1,3 +1,42 @@
+# The libraries of the program and the platform compile in unity batches: each file joins one of a
+# few batches of its library chosen by a hash of its own name, so a file added or removed leaves the
+# other files' batches as they were. A batch holds its files' file-local names together: a new file
+# whose helper or constant collides with one of its batch gets a name that says what it does, or
+# stays out of the batches with
+#   set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/name.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# in its folder's CMakeLists.txt. -DQV_UNITY_BUILD=OFF compiles every file alone.
+option(QV_UNITY_BUILD "Compile the program's and the platform's libraries in unity batches" ON)
+# Eight batches a library: the batches as checked; another number makes new ones with new neighbours.
+set(QV_UNITY_BATCHES 8)
+
+# qv_unity_batches(TARGET SOURCES...)
+function(qv_unity_batches target)
+  if(NOT QV_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  foreach(source ${ARGN})
+    get_filename_component(name ${source} NAME)
+    string(MD5 hash ${name})
+    string(SUBSTRING ${hash} 0 2 head)
+    math(EXPR batch "0x${head} % ${QV_UNITY_BATCHES}")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP batch${batch})
+  endforeach()
+endfunction()
+
+# The standard headers most of the program's files read, parsed once for all its libraries and the
+# platform's (the tests have their own, compiled with other checks).
+function(qv_library_pch target)
+  get_property(owner GLOBAL PROPERTY QV_LIBRARY_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE <algorithm> <array> <cstdint> <cstring> <filesystem>
+      <functional> <map> <memory> <mutex> <optional> <string> <string_view> <vector>)
+    set_property(GLOBAL PROPERTY QV_LIBRARY_PCH_OWNER ${target})
+  endif()
+endfunction()
+
 # One static library per folder, its sources found by glob so that adding a file needs no edit here.
 # qv_folder_library(NAME DIR [DEPS ...])
 function(qv_folder_library name dir)
@@ -11,6 +50,8 @@ function(qv_folder_library name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  qv_unity_batches(${name} ${sources})
+  qv_library_pch(${name})
 endfunction()
 
 # qv_shared_runtime(LIBS...): qv_runtime, one shared library of the named static libraries' objects.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/text_util.h"
 #include "platform/user.h"
 
 namespace {
@@ -97,14 +98,9 @@ bool MatchesPattern(std::u16string_view text, std::u16string_view pattern) {
     return true;
 }
 
-WCHAR ToUpperAscii(int key) {
+WCHAR UpperKeyChar(int key) {
     if (key >= 'a' && key <= 'z') return static_cast<WCHAR>(key - 'a' + 'A');
     return static_cast<WCHAR>(key);
-}
-
-WCHAR ToLowerAscii(WCHAR ch) {
-    if (ch >= u'A' && ch <= u'Z') return static_cast<WCHAR>(ch - u'A' + u'a');
-    return ch;
 }
 
 bool IsKeyValue(int key) { return key >= 0 && key <= 0xFFFF; }
@@ -114,7 +110,7 @@ bool IsLetterKey(int key) { return key >= 'A' && key <= 'Z'; }
 // The digit (1-9) whose key in `layout` is `key` in either case, or 0.
 WCHAR LayoutDigit(std::u16string_view layout, int key) {
     if (!IsKeyValue(key)) return 0;
-    const std::size_t pos = layout.find(ToUpperAscii(key));
+    const std::size_t pos = layout.find(UpperKeyChar(key));
     return pos == std::u16string_view::npos ? 0 : static_cast<WCHAR>(u'1' + pos);
 }
 
@@ -169,7 +165,7 @@ WCHAR KeyToDigit(LONG model, int key) {
     case kKbdDash: {
         if (const WCHAR digit = LayoutDigit(kWLayout, key)) return digit;
         for (const KeyChar& extra : kMotoExtraKeys) {
-            if (IsKeyValue(key) && ToUpperAscii(key) == extra.key) return extra.ch;
+            if (IsKeyValue(key) && UpperKeyChar(key) == extra.key) return extra.ch;
         }
         return 0;
     }

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr LONG kMinutesInHour = 60;
-constexpr LONG kOtherDayDuration = 60;
-
 bool Checked(HWND dialog, int id) { return GetDlgItem(dialog, id) && IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 void FillTemplateDates(HWND dialog, const ApptRecord& record) {
@@ -63,6 +60,8 @@ void ReadTemplateReminder(HWND dialog, ApptRecord& record) {
 }
 
 void ReadTemplateDates(HWND dialog, ApptRecord& record) {
+    constexpr LONG kMinutesInHour = 60;
+    constexpr LONG kOtherDayDuration = 60;
     DateRec start, end;
     if (GetPickerDateTime(dialog, kApptStartDateId, kApptStartTimeId, start)) record.start = start;
     record.duration = kOtherDayDuration;

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/app_settings.h"
+#include "core/appt_record.h"
 #include "core/screen_class.h"
+#include "editors/editor_state.h"
 #include "editors/number_rows.h"
 #include "editors/res_text.h"
 #include "platform/controls.h"
@@ -17,10 +19,8 @@ CustomReminderState g_CustomReminder;
 namespace {
 
 constexpr int kReminderLabelChars = 64;
-constexpr int kRowLabelChars = 128;
 constexpr LONG kMinutesPerHour = 60;
 constexpr LONG kHoursPerDay = 24;
-constexpr LONG kMinutesPerDay = kMinutesPerHour * kHoursPerDay;
 
 struct ReminderChoice {
     LONG minutes;

@@ -40,7 +40,6 @@ std::u16string g_TextInOut;
 
 namespace {
 
-constexpr int kColumnWidth = 100;
 constexpr int kLocationFieldId = 1009;
 // Sent by the subject line when Enter or the Action key is pressed in it.
 constexpr UINT kMsgSubjectEnter = WM_USER + 43;
@@ -107,6 +106,7 @@ std::u16string PickTitle() {
 void FillTextList(HWND dialog) {
     const HWND list = TextListView(dialog);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    constexpr int kColumnWidth = 100;
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
     column.cx = kColumnWidth;

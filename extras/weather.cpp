@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/file_handle.h"
 #include "core/frame_state.h"
 #include "core/program_folder.h"
 #include "core/reg_key.h"
@@ -108,10 +109,6 @@ struct InternetCloser {
     void operator()(void* handle) const { InternetCloseHandle(handle); }
 };
 using InternetHandle = std::unique_ptr<void, InternetCloser>;
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
 
 // The number at the start of the text as the runtime reads it: a sign, then digits up to the first
 // other character; no digits give 0.
@@ -241,7 +238,7 @@ bool ReadWeatherReport() {
 }
 
 bool LoadWeatherFile(WeatherObs& obs, const std::u16string& station, const std::u16string& path) {
-    const std::unique_ptr<FILE, FileCloser> file(_wfopen(path.c_str(), u"rt"));
+    const FileHandle file(_wfopen(path.c_str(), u"rt"));
     if (!file) return false;
     // The station's line is the first or, after the date line, the second.
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -73,14 +73,15 @@ struct RowHeights {
     int photoTabsOther;
 };
 
-BOOL AnyScreen() { return TRUE; }
+// The last row of a table: every screen the rows above it leave.
+BOOL IsOtherScreen() { return TRUE; }
 
 // Rows by screen class, the first that applies.
 constexpr std::array<RowHeights, 4> kRowHeights = {{
     {IsQvgaScreen, 23, 26, 20, 44, 46, 42, 42},
     {IsSquare320Screen, 25, 25, 0, 49, 49, 45, 45},
     {IsVgaScreen, 52, 59, 25, 76, 75, 70, 67},
-    {AnyScreen, 20, 20, 0, 45, 45, 45, 45},
+    {IsOtherScreen, 20, 20, 0, 45, 45, 45, 45},
 }};
 
 struct PictureSizes {
@@ -94,7 +95,7 @@ constexpr std::array<PictureSizes, 4> kPictureSizes = {{
     {IsQvgaScreen, 38, 36, 36},
     {IsSquare320Screen, 42, 39, 39},
     {IsVgaScreen, 68, 63, 61},
-    {AnyScreen, 38, 38, 38},
+    {IsOtherScreen, 38, 38, 38},
 }};
 
 template <class Table>

@@ -30,11 +30,6 @@ LRESULT TranslateChar(HWND window, WPARAM wParam, LPARAM lParam) {
     return CallPrevWndProc(window, WM_CHAR, digit ? digit : wParam, lParam);
 }
 
-bool IsPendingEnter(LPARAM lParam) {
-    const auto* msg = reinterpret_cast<const MSG*>(lParam);
-    return msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
-}
-
 void ClearPicker(HWND picker) { SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0); }
 
 bool PickerHasDate(HWND picker, SYSTEMTIME& date) { return DateTime_GetSystemtime(picker, &date) != GDT_NONE; }

@@ -28,15 +28,6 @@ constexpr COLORREF kPickFrame = 0x0000E6;
 constexpr int kFrameOut = 2;   // the frames stand this far outside the icon
 constexpr int kTitleChars = 64;
 
-constexpr IconGridLayout kQvgaLandscape{4, 4, 20, 14, 12, 16, true};
-constexpr IconGridLayout kQvgaSquare{12, 7, 16, 12, 8, 14, false};
-constexpr IconGridLayout kQvga{40, 7, 16, 12, 8, 10, false};
-constexpr IconGridLayout kSquare320{10, 4, 19, 19, 16, 16, true};
-constexpr IconGridLayout kVgaLandscape{70, 10, 28, 28, 24, 18, true};
-constexpr IconGridLayout kVgaSquare{20, 10, 28, 28, 24, 16, true};
-constexpr IconGridLayout kVga{20, 20, 28, 28, 24, 16, true};
-constexpr IconGridLayout kOtherScreen{6, 2, 12, 12, 8, 14, false};
-
 // Icon i sits one cell after the no-icon cell.
 POINT IconCell(const IconGridLayout& g, int icon) {
     const int cell = icon + 1;
@@ -52,7 +43,7 @@ RECT IconFrame(const IconGridLayout& g, int icon) {
     return RECT{at.x - kFrameOut, at.y - kFrameOut, at.x + g.size + 1, at.y + g.size + 1};
 }
 
-void EndPicker(HWND dialog, INT_PTR result) {
+void EndIconPicker(HWND dialog, INT_PTR result) {
     PopOpenDlg(dialog);
     EndDialog(dialog, result);
 }
@@ -64,7 +55,7 @@ LRESULT CALLBACK IconPickerCtlProc(HWND control, UINT message, WPARAM wParam, LP
     if (msg.message != WM_KEYDOWN) return previous;
     if (msg.wParam == VK_RETURN) {
         // Every way out but the close request leaves the open-dialog stack.
-        EndPicker(GetParent(control), kDlgAccept);
+        EndIconPicker(GetParent(control), kDlgAccept);
         return previous;
     }
     IconPickerKey(static_cast<UINT>(msg.wParam), GetParent(control));
@@ -107,9 +98,9 @@ POINT PointOf(LPARAM lParam) {
 INT_PTR OnIconPickerCommand(HWND dialog, WORD id) {
     switch (id) {
     case IDOK:
-    case kDlgAccept: EndPicker(dialog, kDlgAccept); return TRUE;
-    case kDlgCancel: EndPicker(dialog, kDlgCancel); return TRUE;
-    case IDCANCEL: EndPicker(dialog, IDCANCEL); return TRUE;
+    case kDlgAccept: EndIconPicker(dialog, kDlgAccept); return TRUE;
+    case kDlgCancel: EndIconPicker(dialog, kDlgCancel); return TRUE;
+    case IDCANCEL: EndIconPicker(dialog, IDCANCEL); return TRUE;
     }
     return FALSE;
 }
@@ -117,6 +108,15 @@ INT_PTR OnIconPickerCommand(HWND dialog, WORD id) {
 }  // namespace
 
 IconGridLayout GetIconGridLayout() {
+    constexpr IconGridLayout kQvgaLandscape{4, 4, 20, 14, 12, 16, true};
+    constexpr IconGridLayout kQvgaSquare{12, 7, 16, 12, 8, 14, false};
+    constexpr IconGridLayout kQvga{40, 7, 16, 12, 8, 10, false};
+    constexpr IconGridLayout kSquare320{10, 4, 19, 19, 16, 16, true};
+    constexpr IconGridLayout kVgaLandscape{70, 10, 28, 28, 24, 18, true};
+    constexpr IconGridLayout kVgaSquare{20, 10, 28, 28, 24, 16, true};
+    constexpr IconGridLayout kVga{20, 20, 28, 28, 24, 16, true};
+    constexpr IconGridLayout kOtherScreen{6, 2, 12, 12, 8, 14, false};
+
     if (IsQvgaScreen()) {
         if (IsLandscapeScreen()) return kQvgaLandscape;
         return IsSquareScreen() ? kQvgaSquare : kQvga;
@@ -190,7 +190,7 @@ void IconPickerKey(UINT key, HWND dialog) {
     case VK_UP:
         if (PickedIcon - columns > kNoIcon) PickedIcon -= columns;
         break;
-    case VK_RETURN: EndPicker(dialog, kDlgAccept); return;
+    case VK_RETURN: EndIconPicker(dialog, kDlgAccept); return;
     }
     RedrawNow(dialog);
 }
@@ -204,7 +204,7 @@ INT_PTR CALLBACK IconPickerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         if (IconPickerHitTest(dialog, PointOf(lParam))) RedrawNow(dialog);
         return TRUE;
     case WM_LBUTTONDBLCLK:
-        if (IconPickerHitTest(dialog, PointOf(lParam))) EndPicker(dialog, kDlgAccept);
+        if (IconPickerHitTest(dialog, PointOf(lParam))) EndIconPicker(dialog, kDlgAccept);
         return TRUE;
     case WM_COMMAND: return OnIconPickerCommand(dialog, LOWORD(wParam));
     case kMsgEndDialog: EndDialog(dialog, kDlgCancel); return TRUE;

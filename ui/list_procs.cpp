@@ -10,11 +10,6 @@
 
 namespace {
 
-bool IsPendingEnter(LPARAM lParam) {
-    const auto* msg = reinterpret_cast<const MSG*>(lParam);
-    return msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
-}
-
 void EnterToParent(HWND window) { SendMessageW(GetParent(window), WM_KEYDOWN, VK_RETURN, 0); }
 
 POINT PointOf(LPARAM lParam) { return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }

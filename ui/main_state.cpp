@@ -11,8 +11,6 @@ MainWindowState g_Main;
 namespace {
 
 constexpr const WCHAR* kThemeFace = u"Tahoma";
-constexpr LONG kWeightNormal = 400;
-constexpr LONG kWeightBold = 600;
 constexpr LONG kSmallFontLess = 2;
 constexpr LONG kTinyVgaHeight = 12;
 constexpr LONG kTinyHeight = 8;
@@ -24,8 +22,8 @@ struct ThemeFontDef {
     LONG weight;
 };
 constexpr ThemeFontDef kThemeFontTable[] = {
-    {kFontNormal, kWeightNormal}, {kFontBold, kWeightBold}, {kFontList, kWeightNormal},
-    {kFontSmall, kWeightNormal},  {kFontTiny, kWeightNormal},
+    {kFontNormal, FW_NORMAL}, {kFontBold, FW_SEMIBOLD}, {kFontList, FW_NORMAL},
+    {kFontSmall, FW_NORMAL},  {kFontTiny, FW_NORMAL},
 };
 
 }  // namespace

@@ -22,6 +22,11 @@ HRESULT InstallSubclass(HWND window, WNDPROC proc) {
     return S_OK;
 }
 
+bool IsPendingEnter(LPARAM lParam) {
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    return msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+}
+
 LRESULT CallPrevWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto prev = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWL_USERDATA));
     if (!prev) return DefWindowProcW(window, message, wParam, lParam);

@@ -10,6 +10,8 @@
 HRESULT InstallSubclass(HWND window, WNDPROC proc);
 // Passes a message on to the procedure the installer kept.
 LRESULT CallPrevWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Whether the message a WM_GETDLGCODE asks about (its lParam) is Enter going down.
+bool IsPendingEnter(LPARAM lParam);
 
 enum class KeypadField : int { kNo = 0, kYes = 1 };
 enum class DateMenu : int { kNo = 0, kYes = 1 };

@@ -19,6 +19,7 @@
 #include "ui/layout.h"
 #include "ui/offscreen.h"
 #include "ui/subclass.h"
+#include "ui/theme_colors.h"
 #include "ui/themed_controls.h"
 #include "ui/view_focus.h"
 
@@ -35,7 +36,6 @@ constexpr int kBandGapTop = 12;
 constexpr int kBandGapTop320 = 20;
 constexpr int kBandGapBottom = 12;
 constexpr int kBandGapBottomVga = 36;
-constexpr int kThemeBackground = 10;
 
 std::u16string LoadText(UINT id) {
     WCHAR text[kCaptionChars] = {};

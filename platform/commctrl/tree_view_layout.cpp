@@ -13,8 +13,8 @@ constexpr int kMinIndent96 = 16;
 // The default GUI font's height and the +/- button's half side at 96 dots per inch.
 constexpr int kDefaultFontHeight96 = 12;
 constexpr int kButtonHalf96 = 4;
-constexpr int kIconGap = 3;
-constexpr int kRowPadding = 3;
+constexpr int kTreeIconGap = 3;
+constexpr int kTreeRowPadding = 3;
 
 void AddShown(TreeView& tv, const std::vector<HTREEITEM>& level) {
     for (const HTREEITEM item : level) {
@@ -24,7 +24,7 @@ void AddShown(TreeView& tv, const std::vector<HTREEITEM>& level) {
     }
 }
 
-SIZE ImageSize(HIMAGELIST list) {
+SIZE TreeImageSize(HIMAGELIST list) {
     int cx = 0, cy = 0;
     if (list) ImageList_GetIconSize(list, &cx, &cy);
     return SIZE{cx, cy};
@@ -61,7 +61,7 @@ int RowOf(TreeView& tv, HTREEITEM item) {
 int TreeRowHeight(TreeView& tv) {
     if (tv.itemHeight > 0) return tv.itemHeight;
     if (tv.lineHeight <= 0) tv.lineHeight = std::max(1, TextHeight(tv.hwnd, TreeFont(tv)));
-    return std::max(tv.lineHeight + kRowPadding, static_cast<int>(ImageSize(tv.images).cy) + 1);
+    return std::max(tv.lineHeight + kTreeRowPadding, static_cast<int>(TreeImageSize(tv.images).cy) + 1);
 }
 
 HFONT TreeFont(TreeView& tv) {
@@ -80,7 +80,7 @@ int TreeButtonHalf() { return ScaleToScreen(kButtonHalf96); }
 
 int TreeIndent(TreeView& tv) {
     if (tv.indent > 0) return tv.indent;
-    return std::max(ScaleToScreen(kMinIndent96), static_cast<int>(ImageSize(tv.images).cx) + kIconGap);
+    return std::max(ScaleToScreen(kMinIndent96), static_cast<int>(TreeImageSize(tv.images).cx) + kTreeIconGap);
 }
 
 int TreeRowsPerPage(TreeView& tv) {
@@ -102,7 +102,7 @@ bool NodeRect(TreeView& tv, HTREEITEM item, bool textOnly, RECT& out) {
         return true;
     }
     const LONG iconLeft = ContentLeft(tv, *node) - tv.scrollX;
-    const LONG labelLeft = iconLeft + (tv.images ? ImageSize(tv.images).cx + kIconGap : 0);
+    const LONG labelLeft = iconLeft + (tv.images ? TreeImageSize(tv.images).cx + kTreeIconGap : 0);
     out = RECT{labelLeft, top, labelLeft + TextWidth(tv.hwnd, TreeFont(tv), node->text) + 2 * kTextMargin, top + h};
     return true;
 }
@@ -127,7 +127,7 @@ HTREEITEM TreeHitTest(TreeView& tv, TVHITTESTINFO& info) {
     const HTREEITEM item = rows[static_cast<std::size_t>(row)];
     const TreeNode& node = tv.nodes.at(item);
     const LONG iconLeft = ContentLeft(tv, node) - tv.scrollX;
-    const LONG iconRight = iconLeft + (tv.images ? ImageSize(tv.images).cx + kIconGap : 0);
+    const LONG iconRight = iconLeft + (tv.images ? TreeImageSize(tv.images).cx + kTreeIconGap : 0);
     RECT label{};
     NodeRect(tv, item, true, label);
     const bool buttons = GetWindowLongW(tv.hwnd, GWL_STYLE) & TVS_HASBUTTONS;

@@ -140,7 +140,7 @@ std::shared_ptr<RegionObject> RegionOf(HRGN region) {
     return found;
 }
 
-RECT Normalised(int left, int top, int right, int bottom) {
+RECT RectFromCorners(int left, int top, int right, int bottom) {
     return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
@@ -155,7 +155,7 @@ Region OwnDrawableArea(const DcObject& dc) {
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     auto region = std::make_shared<RegionObject>();
-    region->region = Region::FromRect(Normalised(left, top, right, bottom));
+    region->region = Region::FromRect(RectFromCorners(left, top, right, bottom));
     return static_cast<HRGN>(RegisterObject(region));
 }
 
@@ -170,7 +170,7 @@ HRGN CreateRectRgnIndirect(const RECT* rect) {
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
     const auto r = RegionOf(region);
     if (!r) return FALSE;
-    r->region = Region::FromRect(Normalised(left, top, right, bottom));
+    r->region = Region::FromRect(RectFromCorners(left, top, right, bottom));
     return TRUE;
 }
 
@@ -247,7 +247,7 @@ int GetClipRgn(HDC dc, HRGN region) {
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
     const auto d = LookupDc(dc);
     if (!d) return ERROR;
-    const Region rect = Region::FromRect(Normalised(left, top, right, bottom));
+    const Region rect = Region::FromRect(RectFromCorners(left, top, right, bottom));
     d->state.clip = d->state.clip ? Combine(*d->state.clip, rect, RGN_AND) : rect;
     return d->state.clip->Kind();
 }
@@ -255,7 +255,7 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
     const auto d = LookupDc(dc);
     if (!d) return ERROR;
-    const Region rect = Region::FromRect(Normalised(left, top, right, bottom));
+    const Region rect = Region::FromRect(RectFromCorners(left, top, right, bottom));
     const Region base = d->state.clip ? *d->state.clip : OwnDrawableArea(*d);
     d->state.clip = Combine(base, rect, RGN_DIFF);
     return d->state.clip->Kind();

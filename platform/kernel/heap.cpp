@@ -98,7 +98,8 @@ bool Owns(Heap& heap, LPCVOID block, bool remove) {
     return true;
 }
 
-void* Fail(DWORD error) {
+// Sets the error and answers the null block.
+void* FailNull(DWORD error) {
     SetLastError(error);
     return nullptr;
 }
@@ -106,16 +107,16 @@ void* Fail(DWORD error) {
 // A new size for a block of the heap: shrinking stays in place; growing moves unless in-place
 // only was asked; the content is kept and, when asked, the new part zeroed.
 void* Resize(Heap& heap, void* block, SIZE_T bytes, bool zero, bool inPlaceOnly) {
-    if (!Owns(heap, block, false)) return Fail(ERROR_INVALID_PARAMETER);
+    if (!Owns(heap, block, false)) return FailNull(ERROR_INVALID_PARAMETER);
     BlockHeader* header = Heap::HeaderOf(block);
     const SIZE_T old = header->size;
     if (bytes <= old) {
         header->size = bytes;
         return block;
     }
-    if (inPlaceOnly) return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    if (inPlaceOnly) return FailNull(ERROR_NOT_ENOUGH_MEMORY);
     void* moved = NewBlock(heap, bytes, false);
-    if (!moved) return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    if (!moved) return FailNull(ERROR_NOT_ENOUGH_MEMORY);
     std::memcpy(moved, block, old);
     if (zero) std::memset(static_cast<char*>(moved) + old, 0, bytes - old);
     Owns(heap, block, true);
@@ -153,15 +154,15 @@ BOOL HeapDestroy(HANDLE handle) {
 
 LPVOID HeapAlloc(HANDLE handle, DWORD flags, SIZE_T bytes) {
     Heap* heap = Lookup(handle);
-    if (!heap) return Fail(ERROR_INVALID_HANDLE);
+    if (!heap) return FailNull(ERROR_INVALID_HANDLE);
     void* block = NewBlock(*heap, bytes, (flags & HEAP_ZERO_MEMORY) != 0);
-    return block ? block : Fail(ERROR_NOT_ENOUGH_MEMORY);
+    return block ? block : FailNull(ERROR_NOT_ENOUGH_MEMORY);
 }
 
 LPVOID HeapReAlloc(HANDLE handle, DWORD flags, LPVOID block, SIZE_T bytes) {
     Heap* heap = Lookup(handle);
-    if (!heap) return Fail(ERROR_INVALID_HANDLE);
-    if (!block) return Fail(ERROR_INVALID_PARAMETER);
+    if (!heap) return FailNull(ERROR_INVALID_HANDLE);
+    if (!block) return FailNull(ERROR_INVALID_PARAMETER);
     return Resize(*heap, block, bytes, (flags & HEAP_ZERO_MEMORY) != 0, (flags & HEAP_REALLOC_IN_PLACE_ONLY) != 0);
 }
 
@@ -194,7 +195,7 @@ HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) {
 }
 
 HLOCAL LocalReAlloc(HLOCAL block, SIZE_T bytes, UINT flags) {
-    if (!block) return Fail(ERROR_INVALID_PARAMETER);
+    if (!block) return FailNull(ERROR_INVALID_PARAMETER);
     return Resize(ProcessHeap(), block, bytes, (flags & LMEM_ZEROINIT) != 0, (flags & LMEM_MOVEABLE) == 0);
 }
 
