@@ -28,11 +28,13 @@ namespace bench {
 
 // Figures of a running process's memory, in megabytes: its resident size, and of that what files
 // back (the pages of its libraries and of other mapped files) and what no file does (heaps,
-// stacks, shared memory: the buffers it made), from /proc/PID/status; and its proportional set
-// (/proc/PID/smaps_rollup: a page shared with other processes counted in part, so it moves with
-// what else runs).
+// stacks, shared memory: the buffers it made), and its largest resident size so far (VmHWM: of the
+// program itself, begun at its exec, where the reaped rusage's ru_maxrss may be the spawning
+// process's), from /proc/PID/status; and its proportional set (/proc/PID/smaps_rollup: a page
+// shared with other processes counted in part, so it moves with what else runs).
 struct MemorySample {
     double rssMb = 0;
+    double hwmMb = 0;
     double fileRssMb = 0;
     double ownRssMb = 0;
     double pssMb = 0;
@@ -77,8 +79,8 @@ inline void ReadProcFigures(pid_t pid, const char* file,
 inline MemorySample SampleMemory(pid_t pid) {
     MemorySample s;
     double anon = 0, shmem = 0;
-    ReadProcFigures(pid, "status", {{"VmRSS:", &s.rssMb}, {"RssFile:", &s.fileRssMb}, {"RssAnon:", &anon},
-                                    {"RssShmem:", &shmem}});
+    ReadProcFigures(pid, "status", {{"VmRSS:", &s.rssMb}, {"VmHWM:", &s.hwmMb}, {"RssFile:", &s.fileRssMb},
+                                    {"RssAnon:", &anon}, {"RssShmem:", &shmem}});
     ReadProcFigures(pid, "smaps_rollup", {{"Pss:", &s.pssMb}});
     s.ownRssMb = anon + shmem;
     return s;
@@ -96,6 +98,7 @@ inline MemoryFigures SampleUntilEnd(pid_t pid, int& status, rusage& usage) {
     const Clock::time_point settledBy = Clock::now() - kSettledBeforeEnd;
     for (const auto& [when, sample] : samples) {
         figures.peak.rssMb = std::max(figures.peak.rssMb, sample.rssMb);
+        figures.peak.hwmMb = std::max(figures.peak.hwmMb, sample.hwmMb);
         figures.peak.fileRssMb = std::max(figures.peak.fileRssMb, sample.fileRssMb);
         figures.peak.ownRssMb = std::max(figures.peak.ownRssMb, sample.ownRssMb);
         figures.peak.pssMb = std::max(figures.peak.pssMb, sample.pssMb);
