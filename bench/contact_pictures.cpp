@@ -98,10 +98,8 @@ void BM_ContactListKeyNewPictures(benchmark::State& state) {
         KeyWithPicturesToDecode(state, down);
         down = !down;
     }
-    // What is still decoding is not the next key's.
-    state.PauseTiming();
+    // What is still decoding is not the next benchmark's.
     pt::PumpUntil([] { return !CtsPicturesDecoding(); }, std::chrono::seconds(60));
-    state.ResumeTiming();
 }
 BENCHMARK(BM_ContactListKeyNewPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
