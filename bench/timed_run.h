@@ -28,9 +28,10 @@ namespace bench {
 
 // Figures of a running process's memory, in megabytes: its resident size, and of that what files
 // back (the pages of its libraries and of other mapped files) and what no file does (heaps,
-// stacks, shared memory: the buffers it made), from /proc/PID/status; and its proportional set
-// (/proc/PID/smaps_rollup: a page shared with other processes counted in part, so it moves with
-// what else runs).
+// stacks, shared memory: the buffers it made), and its largest resident size so far (VmHWM: of the
+// program itself, begun at its exec, where the reaped rusage's ru_maxrss may be the spawning
+// process's), from /proc/PID/status; and its proportional set (/proc/PID/smaps_rollup: a page
+// shared with other processes counted in part, so it moves with what else runs).
 struct MemorySample {
     double rssMb = 0;
     double hwmMb = 0;  // the largest resident size it ever had (VmHWM), its own and not a parent's

@@ -122,7 +122,7 @@ int DrawAnnivRow(HDC dc, HWND window, int x, int y, const AnnivEntry& entry, int
     int textX = column;
     if (qvga) {
         // The photo only where the contact has one of its own.
-        if (HBITMAP photo = DrawCtsPicture(dc, column + 3, y, entry.contactOid, false, PictureSide(), true, true)) {
+        if (HBITMAP photo = DrawCtsPicture(dc, column + 3, y, entry.contactOid, false, PictureSide(), nullptr, true)) {
             DrawPictureFramed(dc, column + 3, y + PhotoDrop(), photo, PictureSide());
             DeleteObject(photo);
             textX += kPhotoIndent;
@@ -158,7 +158,7 @@ void DrawAnnivRowB(HDC dc, const RECT& row, const AnnivEntry& entry, int shownYe
     int width = row.right - column - 7;
     if (!IsSmallScreen176()) {
         const int side = PictureSide();
-        DrawCtsPicture(dc, column + 3, y + (lineHeight - side) / 2, entry.contactOid, false, side, true, false);
+        DrawCtsPicture(dc, column + 3, y + (lineHeight - side) / 2, entry.contactOid, false, side, nullptr, false);
         textX = column + side + 7;
         width -= side + 8;
     }
@@ -186,7 +186,7 @@ void DrawAnnivRowC(HDC dc, const RECT& row, const AnnivEntry& entry, int shownYe
         DrawGradientLines(dc, box, Word(kThemeItemBorderWord), Word(kThemeBackgroundWord));
     }
     const int side = GetSchedAnnivRowHeight();
-    DrawCtsPicture(dc, row.left + 6, row.top + 3, entry.contactOid, false, side, true, false);
+    DrawCtsPicture(dc, row.left + 6, row.top + 3, entry.contactOid, false, side, nullptr, false);
     const int column = row.left + 6 + side + 10;
     const int height = row.bottom - row.top;
     SetBkMode(dc, TRANSPARENT);

@@ -15,6 +15,8 @@ inline constexpr UINT kMsgStartViewLoaded = 1034;
 inline constexpr UINT kMsgShowHeldMessages = 0x8000 + 16;
 // A database of the device could not be read while the program ran; WM_APP + 17.
 inline constexpr UINT kMsgFileUnreadable = 0x8000 + 17;
+// The contact pictures' decode thread has pictures to hand over; WM_APP + 18.
+inline constexpr UINT kMsgCtsPictureDecoded = 0x8000 + 18;
 
 // A second start's switch, sent to the running window.
 inline constexpr UINT kMsgCmdTasks = 1036;

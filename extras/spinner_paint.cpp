@@ -177,7 +177,7 @@ void DrawContactEntry(HDC dc, SpinEntry& entry, int x, int y, int size, bool dim
         DrawPictureFramed(dc, x, y, cached, size);
         return;
     }
-    OwnedBitmap picture(DrawCtsPicture(dc, x, y, entry.item, false, size, true, true));
+    OwnedBitmap picture(DrawCtsPicture(dc, x, y, entry.item, false, size, nullptr, true));
     if (!picture) {
         DrawLauncherImage(dc, dimmed ? kNoPictureDimmed : kNoPictureImage, x, y);
         return;

@@ -212,6 +212,8 @@ void ShutdownCleanup() {
     ClearApptMonthCache();
     ReleaseBuffers();
     FreePhoneLib();
+    // The decode thread reads through the session: it ends first.
+    EndCtsPictureDecodes();
     EndPoomSession();
     if (IsOsMajor5OrLater()) UnmountPimVol(g_PimVol);
     ForgetViewWindows();

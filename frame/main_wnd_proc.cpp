@@ -311,6 +311,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case kMsgStartViewLoaded: return OnStartViewLoaded();
     case kMsgShowHeldMessages: ShowHeldMessages(); return 1;
     case kMsgFileUnreadable:  EndOnUnreadableFile(); return 1;
+    case kMsgCtsPictureDecoded: TakeDecodedCtsPictures(); return 1;
     case kPoomItemCreated:
     case kPoomItemCreatedRemote: return OnPimChange(OnPimRecordCreated, wp, lp);
     case kPoomItemDeleted:

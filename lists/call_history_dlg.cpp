@@ -246,7 +246,7 @@ void PaintBand(HWND dialog) {
     if (const CtsRecord* contact = CurrentContact()) {
         const int pictureX = IsLandscapeScreen() ? 6 : 2;
         const int size = GetCtsRowHeight();
-        DrawCtsPicture(dc, pictureX, 4, contact->oid, CtsIsCompanyOnly(*contact), size, true, false);
+        DrawCtsPicture(dc, pictureX, 4, contact->oid, CtsIsCompanyOnly(*contact), size, nullptr, false);
         OwnedFont bold(MakeFont(true));
         // The totals with their icons need the small font to fit beside the picture.
         OwnedFont normal(MakeFont(false, g_Settings.smallFontHeight));

@@ -95,7 +95,7 @@ void DrawCtsCell(HDC dc, const RECT& cell, LONG oid, bool selected) {
         FillRect(dc, &frame, brush.Get());
     }
     const CtsRecord* contact = ContactByOid(oid);
-    DrawCtsPicture(dc, x, y, oid, contact && CtsIsCompanyOnly(*contact), size, true, false);
+    DrawCtsPicture(dc, x, y, oid, contact && CtsIsCompanyOnly(*contact), size, g_CtsGrid.window, false);
     if (!contact) return;
     OwnedFont font(MakeFont(NameFontHeight(), FW_NORMAL));
     SelectScope selectFont(dc, font.Get());

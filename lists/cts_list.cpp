@@ -202,7 +202,7 @@ void DrawCornerMark(HDC dc, int right, int top, int height) {
 void DrawTwoLineRow(HDC dc, const RECT& row, const CtsRecord& contact, bool plain) {
     const int size = GetCtsRowHeight();
     const bool companyOnly = CtsIsCompanyOnly(contact);
-    DrawCtsPicture(dc, row.left + kPictureLeft, row.top + kPictureTop, contact.oid, companyOnly, size, true, false);
+    DrawCtsPicture(dc, row.left + kPictureLeft, row.top + kPictureTop, contact.oid, companyOnly, size, g_CtsListWnd, false);
     const int x = row.left + kPictureLeft + size + kTextAfterPicture;
     int top = 3;
     if (IsQvgaScreen() && TabsOn()) top = 1;

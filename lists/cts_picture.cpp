@@ -2,11 +2,20 @@
 // shoulders, or a building for a contact that is only a company.
 #include "lists/cts_picture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <list>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/cts_loading.h"
+#include "core/frame_state.h"
 #include "core/poom_session.h"
+#include "lists/cts_grid.h"
+#include "lists/cts_picture_thread.h"
 #include "platform/gdi.h"
+#include "platform/user.h"
 #include "ui/gdi_scope.h"
 #include "ui/imaging.h"
 #include "ui/item_pictures.h"
@@ -21,40 +30,99 @@ void StretchInto(HDC dc, int x, int y, int size, HBITMAP bitmap) {
     DrawPictureInto(dc, RECT{x, y, x + size, y + size}, bitmap);
 }
 
-// Each contact's picture as drawn, decoded once and shrunk to the size drawn: a camera picture takes
-// most of a second to decode, and every paint of the list draws a page of them. A null bitmap: the
-// contact has none. A copy goes when the store says its contact changed, or is drawn at another size.
+// Each contact's picture as drawn, decoded once and shrunk to the size drawn, for the rows and cells
+// drawn last: a camera picture takes most of a second to decode, and every paint of the list draws
+// a page of them. Only these small copies are kept, never a picture's bytes, which are read from the
+// store when a picture is decoded. A null bitmap: the contact has none. A copy goes when the store
+// says its contact changed, when it is drawn at another size, or when it is the least recently drawn
+// of too many. A window that draws a picture not decoded yet shows the default picture until the
+// decode thread hands it over (see cts_picture_thread.h); a result is taken only by the copy that
+// asked for it (its ticket), so that one for a contact changed or deleted since is never drawn.
 struct ShrunkPicture {
     int size = 0;
     OwnedBitmap bitmap;
+    std::uint64_t ticket = 0;         // of the decode asked for; 0 once decoded
+    std::vector<HWND> waiting;        // the windows that drew it while it was decoded
+    std::list<LONG>::iterator drawn;  // its place in the order of drawing
 };
-// Beyond this many contacts the copies are made again as they are drawn.
-constexpr std::size_t kMostShrunkPictures = 512;
+// Several pages of rows or cells of any screen.
+constexpr std::size_t kMostShrunkPictures = 128;
 
 struct ShrunkPictureCache {
     unsigned session = 0;  // the store session the copies were read in
     std::unordered_map<LONG, ShrunkPicture> byOid;
+    std::list<LONG> lastDrawn;  // the most recently drawn first
+    std::uint64_t tickets = 0;
+
+    void Clear() {
+        byOid.clear();
+        lastDrawn.clear();
+    }
+    void Erase(LONG oid) {
+        const auto it = byOid.find(oid);
+        if (it == byOid.end()) return;
+        lastDrawn.erase(it->second.drawn);
+        byOid.erase(it);
+    }
+    // The contact's copy, made when missing, drawn most recently now; the least recently drawn goes
+    // beyond the limit.
+    ShrunkPicture& Touch(LONG oid) {
+        auto [it, made] = byOid.try_emplace(oid);
+        if (!made) lastDrawn.erase(it->second.drawn);
+        lastDrawn.push_front(oid);
+        it->second.drawn = lastDrawn.begin();
+        if (byOid.size() > kMostShrunkPictures) Erase(lastDrawn.back());
+        return it->second;
+    }
 };
 
-std::unordered_map<LONG, ShrunkPicture>& ShrunkPictures() {
+ShrunkPictureCache& ShrunkPictures() {
     static ShrunkPictureCache cache;
     // Another session may be of another store, whose contacts reuse the same OIDs.
     if (cache.session != PoomSessionNumber()) {
-        cache.byOid.clear();
+        cache.Clear();
         cache.session = PoomSessionNumber();
     }
-    return cache.byOid;
+    return cache;
 }
 
-// The contact's shrunk picture, null when it has none; it stays the cache's.
-HBITMAP ShrunkCtsPicture(LONG oid, int size) {
-    auto& pictures = ShrunkPictures();
-    if (const auto it = pictures.find(oid); it != pictures.end() && (!it->second.bitmap || it->second.size == size))
-        return it->second.bitmap.Get();
-    if (pictures.size() >= kMostShrunkPictures) pictures.clear();
+void AddWaiting(ShrunkPicture& shrunk, HWND window) {
+    if (std::find(shrunk.waiting.begin(), shrunk.waiting.end(), window) == shrunk.waiting.end())
+        shrunk.waiting.push_back(window);
+}
+
+// The windows that drew the default picture while this one was decoded draw it again.
+void RepaintWaiting(ShrunkPicture& shrunk) {
+    for (const HWND window : std::exchange(shrunk.waiting, {})) {
+        if (!IsWindow(window)) continue;
+        // The grid paints from a buffer of its cells, drawn again only when released.
+        if (window == g_CtsGrid.window) ReleaseCtsListBuffer();
+        InvalidateRect(window, nullptr, FALSE);
+    }
+}
+
+// The contact's shrunk picture, null when it has none or while its decode runs; it stays the
+// cache's. With a window, a picture not decoded yet is asked of the decode thread and the window
+// repainted once it is decoded; without, it is decoded now.
+HBITMAP ShrunkCtsPicture(LONG oid, int size, HWND window) {
+    ShrunkPictureCache& cache = ShrunkPictures();
+    ShrunkPicture& shrunk = cache.Touch(oid);
+    if (shrunk.size == size && shrunk.ticket == 0) return shrunk.bitmap.Get();
+    if (window && shrunk.size == size) {
+        AddWaiting(shrunk, window);
+        return nullptr;
+    }
+    shrunk.size = size;
+    shrunk.bitmap.Reset();
+    if (window && QueueCtsPictureJob(CtsPictureJob{oid, size, ++cache.tickets}, GetPoomApp(), g_Frame.mainWnd)) {
+        shrunk.ticket = cache.tickets;
+        AddWaiting(shrunk, window);
+        return nullptr;
+    }
     // Reading a picture reads the whole contact, whose notes may be megabytes.
-    ShrunkPicture& shrunk = pictures[oid];
-    shrunk = ShrunkPicture{size, OwnedBitmap(LoadCtsPictureBmp(oid, GetPoomApp(), size, true))};
+    shrunk.ticket = 0;
+    shrunk.bitmap = OwnedBitmap(LoadCtsPictureBmp(oid, GetPoomApp(), size, true));
+    RepaintWaiting(shrunk);
     return shrunk.bitmap.Get();
 }
 
@@ -107,16 +175,45 @@ void DrawBmpTransparent(HDC dc, int x, int y, HBITMAP bitmap, COLORREF key) {
     TransparentImage(dc, x, y, info.bmWidth, info.bmHeight, bitmap, 0, 0, info.bmWidth, info.bmHeight, key);
 }
 
-void ForgetCtsPictures() { ShrunkPictures().clear(); }
+void ForgetCtsPictures() { ShrunkPictures().Clear(); }
 
-void ForgetCtsPicture(LONG oid) { ShrunkPictures().erase(oid); }
+void ForgetCtsPicture(LONG oid) { ShrunkPictures().Erase(oid); }
 
-HBITMAP DrawCtsPicture(HDC dc, int x, int y, LONG oid, bool companyOnly, int size, bool /*smooth*/, bool keep) {
-    const HBITMAP picture = oid != -1 ? ShrunkCtsPicture(oid, size) : nullptr;
+void TakeDecodedCtsPictures() {
+    ShrunkPictureCache& cache = ShrunkPictures();
+    for (CtsPictureDone& done : TakeCtsPicturesDone()) {
+        const auto it = cache.byOid.find(done.job.oid);
+        // Forgotten (changed, deleted, another store) or asked again since: not this copy's.
+        if (it == cache.byOid.end() || it->second.ticket != done.job.ticket) continue;
+        ShrunkPicture& shrunk = it->second;
+        if (!done.decoded) {
+            // Pushed out by newer ones: a window that still shows the contact asks again.
+            RepaintWaiting(shrunk);
+            cache.Erase(done.job.oid);
+            continue;
+        }
+        shrunk.bitmap = OwnedBitmap(done.small ? ImageToDib(done.small.Get()) : nullptr);
+        shrunk.ticket = 0;
+        RepaintWaiting(shrunk);
+    }
+}
+
+bool CtsPicturesDecoding() {
+    const ShrunkPictureCache& cache = ShrunkPictures();
+    return std::any_of(cache.byOid.begin(), cache.byOid.end(), [](const auto& entry) { return entry.second.ticket != 0; });
+}
+
+void EndCtsPictureDecodes() {
+    StopCtsPictureThread();
+    ForgetCtsPictures();
+}
+
+HBITMAP DrawCtsPicture(HDC dc, int x, int y, LONG oid, bool companyOnly, int size, HWND shownIn, bool keep) {
+    const HBITMAP picture = oid != -1 ? ShrunkCtsPicture(oid, size, keep ? nullptr : shownIn) : nullptr;
     if (keep && picture) {
         // What the caller keeps is its own: the copy leaves the cache and is read again when next drawn.
-        const HBITMAP taken = ShrunkPictures()[oid].bitmap.Release();
-        ShrunkPictures().erase(oid);
+        const HBITMAP taken = ShrunkPictures().byOid[oid].bitmap.Release();
+        ShrunkPictures().Erase(oid);
         return taken;
     }
     if (keep) return nullptr;

@@ -159,7 +159,17 @@ HBITMAP ImageToDib(IImage* image) {
 }
 
 HRESULT DecodeImageToDib(IStream* stream, HBITMAP* bitmap, int size, bool square) {
-    if (!stream || !bitmap) return E_FAIL;
+    if (!bitmap) return E_FAIL;
+    ComRef<IImage> small;
+    const HRESULT hr = DecodeImageSmall(stream, small.Out(), size, square);
+    if (FAILED(hr)) return hr;
+    *bitmap = ImageToDib(small.Get());
+    return *bitmap ? S_OK : E_FAIL;
+}
+
+HRESULT DecodeImageSmall(IStream* stream, IImage** small, int size, bool square) {
+    if (!stream || !small) return E_FAIL;
+    *small = nullptr;
     ComRef<IImagingFactory> factory;
     HRESULT hr = MakeFactory(CLSCTX_INPROC_SERVER, factory);
     if (FAILED(hr)) return hr;
@@ -174,11 +184,7 @@ HRESULT DecodeImageToDib(IStream* stream, HBITMAP* bitmap, int size, bool square
                                : FitAspect(size, static_cast<int>(info.Width), static_cast<int>(info.Height));
     // A picture too small to give a side of at least one pixel has nothing to show.
     if (target.cx <= 0 || target.cy <= 0) return E_FAIL;
-    ComRef<IImage> thumbnail;
-    hr = image.Get()->GetThumbnail(static_cast<UINT>(target.cx), static_cast<UINT>(target.cy), thumbnail.Out());
-    if (FAILED(hr)) return hr;
-    *bitmap = ImageToDib(thumbnail.Get());
-    return *bitmap ? S_OK : E_FAIL;
+    return image.Get()->GetThumbnail(static_cast<UINT>(target.cx), static_cast<UINT>(target.cy), small);
 }
 
 HBITMAP ImageToBitmap(IImage* image) {

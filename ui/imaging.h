@@ -16,6 +16,9 @@ enum class Placement { TopLeft, Centred };
 HRESULT GetStreamSize(IStream* stream, DWORD* length);
 // Decodes the picture in the stream into a bitmap of at most size by size (square: exactly that).
 HRESULT DecodeImageToDib(IStream* stream, HBITMAP* bitmap, int size, bool square);
+// The same picture decoded as an image of that size, for ImageToDib; no device context is used, so
+// that a thread of its own may decode while the window's thread draws.
+HRESULT DecodeImageSmall(IStream* stream, IImage** small, int size, bool square);
 // The longer side becomes size, the other in proportion.
 SIZE FitAspect(int size, int width, int height);
 // A picture with transparent parts keeps, in a 32-bit section, its colours laid on black and its

@@ -4,21 +4,38 @@
 #include "platform/files.h"
 #include "ui/imaging.h"
 
-HRESULT LoadItemPictureByOid(LONG oid, IPOutlookApp2* app, HBITMAP& bitmap, int size, bool square) {
+namespace {
+
+// The item's picture as a stream, read from the store now; E_FAIL for an empty one.
+HRESULT OpenItemPicture(LONG oid, IPOutlookApp2* app, PoomPtr<IStream>& stream) {
     if (!app) return E_FAIL;
     PoomPtr<IDispatch> object;
     HRESULT hr = app->GetItemFromOidEx(oid, 0, object.Out());
     if (FAILED(hr)) return hr;
     const PoomPtr<IItem> item = QueryPoom<IItem>(object.Get(), IID_IItem);
     if (!item) return E_FAIL;
-    PoomPtr<IStream> stream;
     hr = item->OpenProperty(PIMPR_PICTURE, GENERIC_READ, stream.Out());
     if (FAILED(hr)) return hr;
     DWORD length = 0;
     hr = GetStreamSize(stream.Get(), &length);
     if (FAILED(hr)) return hr;
-    if (length == 0) return E_FAIL;
+    return length == 0 ? E_FAIL : S_OK;
+}
+
+}  // namespace
+
+HRESULT LoadItemPictureByOid(LONG oid, IPOutlookApp2* app, HBITMAP& bitmap, int size, bool square) {
+    PoomPtr<IStream> stream;
+    const HRESULT hr = OpenItemPicture(oid, app, stream);
+    if (FAILED(hr)) return hr;
     return DecodeImageToDib(stream.Get(), &bitmap, size, square);
+}
+
+HRESULT LoadItemPictureSmall(LONG oid, IPOutlookApp2* app, IImage** small, int size, bool square) {
+    PoomPtr<IStream> stream;
+    const HRESULT hr = OpenItemPicture(oid, app, stream);
+    if (FAILED(hr)) return hr;
+    return DecodeImageSmall(stream.Get(), small, size, square);
 }
 
 HBITMAP LoadCtsPictureByOid(LONG oid, int size) {

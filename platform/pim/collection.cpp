@@ -37,6 +37,13 @@ struct Element {
 // A folder walked element by element is read whole from the second element on.
 constexpr int kMissesBeforeWholeRead = 1;
 
+// An item of a set read without what it leaves in the store (a contact's picture): an element
+// handed out reads that then, so that the set never holds every contact's picture.
+bool HoldsValuesLeft(const ItemData& item) {
+    return std::any_of(item.props.begin(), item.props.end(),
+                       [](const auto& entry) { return std::holds_alternative<std::monostate>(entry.second); });
+}
+
 class Collection final : public ComObject<IPOutlookItemCollection> {
 public:
     // A whole folder's items, by OID in the folder's order.
@@ -83,11 +90,19 @@ public:
         // An item of the folder's whole read is made into the element's own object, which frees it
         // with itself: a walk over the folder holds one item at a time.
         if (const std::optional<std::size_t> place = Kept(e)) {
-            state->SetData(whole_->Whole(*place, kind_));
+            ItemData data = whole_->Whole(*place, kind_);
+            store_->ReadValuesLeft(data);
+            state->SetData(std::move(data));
         } else {
             std::shared_ptr<const ItemData> data = Stored(e);
             if (!data) return E_FAIL;
-            state->ShareData(std::move(data));
+            if (HoldsValuesLeft(*data)) {
+                ItemData own = *data;
+                store_->ReadValuesLeft(own);
+                state->SetData(std::move(own));
+            } else {
+                state->ShareData(std::move(data));
+            }
         }
         if (e.occurrence >= 0) {
             const OccurrenceAt& o = occurrences_[static_cast<std::size_t>(e.occurrence)];

@@ -1443,7 +1443,10 @@ std::vector<ItemData> Store::LoadAllOnce(ItemKind kind) {
     std::vector<ItemData> items;
     ReadyHeapFor(flat.items.size(), 0, HeapReady::ReadingSession);
     items.reserve(flat.items.size());
-    for (std::size_t place = 0; place < flat.items.size(); ++place) items.push_back(flat.Whole(place, kind));
+    for (std::size_t place = 0; place < flat.items.size(); ++place) {
+        items.push_back(flat.Whole(place, kind));
+        ReadValuesLeftOnce(items.back());
+    }
     return items;
 }
 
@@ -1569,10 +1572,12 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare, NotesRead notes)
     // asked for, and a saved item never keeps an empty text. The walk has no upper bound in SQL,
     // which would compare every row's whole record, notes and all; it stops after the kind's last item.
     Statement& rows = Query(
-        "SELECT oid, propid, CASE WHEN propid = ?2 THEN NULL ELSE value END FROM props"
+        "SELECT oid, propid, CASE WHEN propid IN (?2, ?3) THEN NULL ELSE value END FROM props"
         " WHERE oid >= ?1 ORDER BY oid, propid");
     const bool deferNotes = notes == NotesRead::WhenAsked;
-    rows.Bind(1, first).Bind(2, deferNotes ? static_cast<std::int64_t>(PIMPR_BODY_TEXT) : std::int64_t{-1});
+    rows.Bind(1, first)
+        .Bind(2, deferNotes ? static_cast<std::int64_t>(PIMPR_BODY_TEXT) : std::int64_t{-1})
+        .Bind(3, static_cast<std::int64_t>(PIMPR_PICTURE));
     StoredValues& values = flat.values;
     std::size_t held = 0;  // the item whose values are being read
     auto next = [&] {      // closes its run and opens the next item's
@@ -1588,7 +1593,7 @@ FlatItems Store::LoadFlatOnce(ItemKind kind, std::size_t spare, NotesRead notes)
         if (held == items.size()) break;
         if (items[held].oid != oid) continue;  // a value of no stored item
         const auto id = static_cast<CEPROPID>(rows.Int(1));
-        if (deferNotes && id == PIMPR_BODY_TEXT) {
+        if (id == PIMPR_PICTURE || (deferNotes && id == PIMPR_BODY_TEXT)) {
             values.runs.push_back(StoredValues::Deferred(id, oid));
             continue;
         }
@@ -1669,6 +1674,16 @@ std::optional<PropValue> Store::LoadValueOnce(CEOID oid, CEPROPID id) {
     q.Reset();
     if (value && std::holds_alternative<std::monostate>(*value)) value.reset();
     return value;
+}
+
+void Store::ReadValuesLeftOnce(ItemData& item) {
+    std::vector<CEPROPID> gone;
+    for (auto& [id, value] : item.props) {
+        if (!std::holds_alternative<std::monostate>(value)) continue;
+        if (std::optional<PropValue> read = LoadValueOnce(item.oid, id)) value = std::move(*read);
+        else gone.push_back(id);
+    }
+    for (const CEPROPID id : gone) item.props.erase(id);
 }
 
 std::size_t Store::CountOnce(ItemKind kind) {

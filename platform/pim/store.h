@@ -156,11 +156,20 @@ public:
     // save, or on a damaged store (left to the next read, which salvages it).
     void WarmLastRange();
     // Every item of a kind in OID order as LoadAll reads it, with its properties kept as stored,
-    // each item's run followed by room for `spare` values more. With NotesRead::WhenAsked its notes
-    // are not read: a deferred value says they are there (LoadValue reads them), so that a list of
-    // many items never reads texts that may be megabytes long.
+    // each item's run followed by room for `spare` values more. A contact's picture is never read:
+    // a deferred value says it is there (LoadValue or ReadValuesLeft reads it), so that a list of
+    // every contact never holds camera pictures of a megabyte each. With NotesRead::WhenAsked the
+    // notes are left alike, so that a list of many items never reads texts that may be megabytes long.
     FlatItems LoadFlat(ItemKind kind, std::size_t spare = 0, NotesRead notes = NotesRead::Now) {
         return Guarded([&] { return LoadFlatOnce(kind, spare, notes); });
+    }
+    // Reads into an item made of a flat read (FlatItems::Whole) the values that read left in the
+    // store, as the store holds them now; one gone since is left out.
+    void ReadValuesLeft(ItemData& item) {
+        Guarded([&] {
+            ReadValuesLeftOnce(item);
+            return true;
+        });
     }
     // One property of an item as the store holds it now; none when the item or the value is gone.
     std::optional<PropValue> LoadValue(CEOID oid, CEPROPID id) { return Guarded([&] { return LoadValueOnce(oid, id); }); }
@@ -226,6 +235,7 @@ private:
     RangeItems LoadRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only);
     FlatItems LoadFlatOnce(ItemKind kind, std::size_t spare, NotesRead notes);
     std::optional<PropValue> LoadValueOnce(CEOID oid, CEPROPID id);
+    void ReadValuesLeftOnce(ItemData& item);
     std::size_t CountOnce(ItemKind kind);
     HRESULT SaveOnce(ItemData& item, Change* change);
     HRESULT DeleteOnce(CEOID oid);

@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/cat_file.h"
 #include "core/cat_record.h"
+#include "core/cmd_line.h"
 #include "core/cts_loading.h"
 #include "core/cur_item.h"
 #include "core/link_table.h"
@@ -25,6 +29,7 @@
 #include "lists/cts_list.h"
 #include "lists/cts_picture.h"
 #include "lists/list_colors.h"
+#include "platform/imaging.h"
 #include "platform/phone.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
@@ -36,6 +41,7 @@
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
 #include "tests/support/allocation_watch.h"
+#include "tests/support/cts_pictures.h"
 #include "tests/support/solid_bmp.h"
 #include "ui/draw_prims.h"
 
@@ -60,6 +66,8 @@ constexpr Screen kScreens[] = {
     {240, 320, IDB_STATUS_ICONS_8, IDB_CUSTOM_ICONS_8, IDB_FIELD_KINDS_16},
     {480, 640, IDB_STATUS_ICONS_24, IDB_CUSTOM_ICONS_24, IDB_FIELD_KINDS_24},
 };
+
+using testsupport::WaitForCtsPictures;
 
 const pt::DrawnPicture* Find(const std::vector<pt::DrawnPicture>& pictures, int resource, int index) {
     const auto found = std::find_if(pictures.begin(), pictures.end(), [&](const pt::DrawnPicture& p) {
@@ -150,10 +158,12 @@ protected:
         WriteSetting(u"PHOTO", photo);
     }
 
+    // The list drawn again with every picture its rows show.
     static void Repaint() {
         InvalidateRect(g_CtsListWnd, nullptr, TRUE);
         UpdateWindow(g_CtsListWnd);
         pt::PumpUntilIdle();
+        WaitForCtsPictures();
     }
 
     static void Shot(const char* name, const Screen& screen) {
@@ -487,6 +497,7 @@ TEST_F(CtsRowPictures, SeeThroughPicturesShowTheRowAndCellBehindThem) {
             InvalidateRect(g_CtsGrid.window, nullptr, TRUE);
             UpdateWindow(g_CtsGrid.window);
             pt::PumpUntilIdle();
+            WaitForCtsPictures();
             const std::vector<pt::DrawnText> name = record.ScreenTextsContaining(selected.name);
             ASSERT_FALSE(name.empty());
             pt::Tap((name.front().rect.left + name.front().rect.right) / 2, (name.front().rect.top + name.front().rect.bottom) / 2);
@@ -584,10 +595,8 @@ TEST_F(CtsRowPictures, APictureClaimingMoreThanItsBytesIsDrawnAsThePlaceholderAt
 
 namespace {
 
-// A 2x2 bitmap of one colour stored as the contact's picture, through the store as another program
-// saves it.
-void SetPicture(LONG oid, COLORREF colour) {
-    const std::vector<BYTE> bitmap = testsupport::SolidBmp(colour);
+// A contact's picture as stored bytes, through the store as another program saves it.
+void SetPictureBytes(LONG oid, const std::vector<BYTE>& bytes) {
     PoomPtr<IDispatch> object;
     ASSERT_EQ(GetPoomApp()->GetItemFromOidEx(oid, 0, object.Out()), S_OK);
     const PoomPtr<IItem> item = QueryPoom<IItem>(object.Get(), IID_IItem);
@@ -596,10 +605,13 @@ void SetPicture(LONG oid, COLORREF colour) {
         PoomPtr<IStream> stream;
         ASSERT_EQ(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, stream.Out()), S_OK);
         ULONG written = 0;
-        ASSERT_EQ(stream->Write(bitmap.data(), static_cast<ULONG>(bitmap.size()), &written), S_OK);
+        ASSERT_EQ(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written), S_OK);
     }
     ASSERT_EQ(item->Save(), S_OK);
 }
+
+// A 2x2 bitmap of one colour stored as the contact's picture.
+void SetPicture(LONG oid, COLORREF colour) { SetPictureBytes(oid, testsupport::SolidBmp(colour)); }
 
 // Screen pixels of a colour inside a rectangle.
 int PixelsOf(COLORREF colour, const RECT& r) {
@@ -665,6 +677,167 @@ TEST_F(CtsRowPictures, APictureIsDecodedOnceAndAChangedOneIsDrawnNew) {
     EXPECT_GT(PixelsOf(kBlue, changed), 0) << "the changed picture is drawn";
     EXPECT_EQ(PixelsOf(kRed, changed), 0);
     EXPECT_GT(PixelsOf(kRed, RowOnScreen(ListRowOf(oids[0]))), 0) << "the others keep theirs";
+}
+
+// A colour of its own for each contact, none that the list draws itself.
+COLORREF OwnColour(int i) { return RGB(40 + 13 * i, 200 - 7 * i, 90 + 11 * i); }
+
+class CtsPhotoRows : public CtsRowPictures {
+protected:
+    // `count` contacts "Photo 00", "Photo 01"... in that order.
+    std::vector<LONG> AddContacts(int count) {
+        Store store;
+        std::vector<LONG> oids;
+        for (int i = 0; i < count; ++i) {
+            const std::u16string last = u"Photo " + std::u16string(1, static_cast<char16_t>(u'0' + i / 10)) +
+                                        std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+            oids.push_back(AddContact(u"", last.c_str(), u"", u"", u""));
+        }
+        return oids;
+    }
+
+    // Which of `oids` the selected row shows; -1 none.
+    static int SelectedOf(const std::vector<LONG>& oids) {
+        const auto at = std::find(oids.begin(), oids.end(), GetCtsListSelOid());
+        return at == oids.end() ? -1 : static_cast<int>(at - oids.begin());
+    }
+};
+
+// Every contact's picture stays in the store until its row is drawn: a start reads none of them,
+// whether the list shows pictures or not or the program starts on the month view, and the rows
+// drawn read only theirs. The same start over the same contacts without pictures is the floor.
+TEST_F(CtsPhotoRows, APictureIsReadWhenItsRowIsDrawnNeverAtTheLoad) {
+    if (!testsupport::AllocationsSeen()) GTEST_SKIP() << "needs the sanitizer's allocation hooks";
+    constexpr int kContacts = 60;
+    constexpr std::size_t kPictureBytes = 512 * 1024;
+    const std::vector<LONG> oids = AddContacts(kContacts);
+    struct Start {
+        const char* what;
+        LONG view;
+        LONG photo;
+    };
+    const Start starts[] = {{"contacts list with pictures", kStartContacts, 1},
+                            {"contacts list without pictures", kStartContacts, 0},
+                            {"month view", kStartMonth, 1}};
+    const auto startOnce = [&](const Start& start) {
+        UseScreen(240, 320);
+        WriteSetting(u"STARTON30", start.view);
+        WriteSetting(u"CTSICON", 0);
+        WriteSetting(u"PHOTO", start.photo);
+        const std::size_t most = testsupport::MostInUseWhile([&] {
+            Open();
+            WaitForCtsPictures();
+        });
+        CloseProgram();
+        return most;
+    };
+    std::vector<std::size_t> floor;
+    for (const Start& start : starts) floor.push_back(startOnce(start));
+    {
+        Store store;
+        // Bytes that are no picture: what is measured is what is read, not what a decode makes.
+        for (std::size_t i = 0; i < oids.size(); ++i)
+            SetPictureBytes(oids[i], std::vector<BYTE>(kPictureBytes, static_cast<BYTE>(i)));
+    }
+    for (std::size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE(starts[i].what);
+        const std::size_t most = startOnce(starts[i]);
+        EXPECT_LT(most, floor[i] + kContacts * kPictureBytes / 4)
+            << "a start held " << most << " bytes at once, without pictures " << floor[i];
+    }
+}
+
+// Stepped down the whole list key by key, each row shows its own contact's picture once decoded,
+// none of another's, and the card of the last shows its picture.
+TEST_F(CtsPhotoRows, EachRowShowsItsOwnPictureAsTheListIsStepped) {
+    constexpr int kContacts = 14;
+    const std::vector<LONG> oids = AddContacts(kContacts);
+    {
+        Store store;
+        for (int i = 0; i < kContacts; ++i) SetPicture(oids[static_cast<std::size_t>(i)], OwnColour(i));
+    }
+    StartInContacts(kScreens[0], 1);
+    Open();
+    ASSERT_NE(g_CtsListWnd, nullptr);
+    WaitForCtsPictures();
+    for (int step = 0; step < kContacts; ++step) {
+        pt::Key(VK_DOWN);
+        pt::PumpUntilIdle();
+        WaitForCtsPictures();
+        const int own = SelectedOf(oids);
+        ASSERT_GE(own, 0);
+        SCOPED_TRACE(own);
+        const RECT shown = RowOnScreen(ListRowOf(oids[static_cast<std::size_t>(own)]));
+        EXPECT_GT(PixelsOf(OwnColour(own), shown), 0) << "its own picture";
+        for (int other = 0; other < kContacts; ++other) {
+            if (other == own) continue;
+            EXPECT_EQ(PixelsOf(OwnColour(other), shown), 0) << "the picture of " << other;
+        }
+    }
+    const int own = SelectedOf(oids);
+    ASSERT_GE(own, 0);
+    std::size_t unused = 0;
+    const std::vector<COLORREF> card = CardPictureCorner(oids[static_cast<std::size_t>(own)], unused);
+    EXPECT_NE(std::find(card.begin(), card.end(), OwnColour(own)), card.end()) << "the card shows its picture";
+}
+
+// A key is answered with its row drawn at once, the default picture standing in for one not decoded
+// yet; the picture follows when the decode thread hands it over.
+TEST_F(CtsPhotoRows, AKeyDrawsItsRowWithoutWaitingForItsPicture) {
+    constexpr COLORREF kPlaceholderBack = 0xE8E0D8;
+    const std::vector<LONG> oids = AddContacts(3);
+    {
+        Store store;
+        for (int i = 0; i < 3; ++i) SetPicture(oids[static_cast<std::size_t>(i)], OwnColour(i));
+    }
+    StartInContacts(kScreens[0], 1);
+    Open();
+    ASSERT_NE(g_CtsListWnd, nullptr);
+    WaitForCtsPictures();
+    // As after a change of the store: no row's picture is decoded now.
+    ForgetCtsPictures();
+    // The key as the list takes it and the paint it causes, with no message handled in between: a
+    // decode the key waited for would be drawn by now.
+    SendMessageW(g_CtsListWnd, WM_KEYDOWN, VK_DOWN, 0);
+    UpdateWindow(g_CtsListWnd);
+    const int own = SelectedOf(oids);
+    ASSERT_GE(own, 0);
+    const RECT shown = RowOnScreen(ListRowOf(oids[static_cast<std::size_t>(own)]));
+    EXPECT_TRUE(CtsPicturesDecoding());
+    EXPECT_EQ(PixelsOf(OwnColour(own), shown), 0) << "the picture is still being decoded";
+    EXPECT_GT(PixelsOf(kPlaceholderBack, shown), 0) << "the default picture stands in";
+    WaitForCtsPictures();
+    EXPECT_GT(PixelsOf(OwnColour(own), shown), 0) << "the picture once decoded";
+    EXPECT_EQ(PixelsOf(kPlaceholderBack, shown), 0);
+}
+
+// The program ends with a picture still being decoded: it waits for it and leaves no picture behind.
+TEST_F(CtsPhotoRows, TheProgramEndsCleanlyWithADecodeInFlight) {
+    const std::size_t imagesBefore = pt::LiveImagingObjectCount();
+    const std::vector<LONG> oids = AddContacts(4);
+    {
+        Store store;
+        // Noise, which takes its decoder a while.
+        constexpr int kWidth = 1600, kHeight = 1200;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xFF000000u | static_cast<std::uint32_t>((i * 2654435761u) >> 8);
+        const std::filesystem::path file = device_.Root() / "noise.png";
+        ASSERT_TRUE(platform::WritePngFile(file, pixels.data(), kWidth, kHeight, kWidth * 4));
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<BYTE> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(png.empty());
+        for (const LONG oid : oids) SetPictureBytes(oid, png);
+    }
+    StartInContacts(kScreens[0], 1);
+    Open();
+    ASSERT_NE(g_CtsListWnd, nullptr);
+    ForgetCtsPictures();
+    InvalidateRect(g_CtsListWnd, nullptr, TRUE);
+    UpdateWindow(g_CtsListWnd);
+    ASSERT_TRUE(CtsPicturesDecoding());
+    CloseProgram();
+    EXPECT_EQ(pt::LiveImagingObjectCount(), imagesBefore) << "a decoded picture outlived the program";
 }
 
 }  // namespace

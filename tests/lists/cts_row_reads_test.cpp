@@ -10,6 +10,7 @@
 #include "platform/testing_pim.h"
 #include "platform/testing_user.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/cts_pictures.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ TEST_F(CtsRowReads, AContactWithoutAPictureIsNotReadAgainAtEveryPaint) {
     WriteSetting(u"PHOTO", 1);
     ASSERT_NE(Open(), nullptr);
     ASSERT_EQ(ViewId, kViewContacts);
+    testsupport::WaitForCtsPictures();
     const auto repaintReads = [] {
         const long before = pt::PimItemLoads();
         InvalidateRect(g_CtsListWnd, nullptr, TRUE);

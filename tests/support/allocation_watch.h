@@ -1,5 +1,6 @@
 // The largest block allocated (by our code or the libraries under it) while a piece of code runs,
-// seen through the sanitizer's allocation hooks. The test build always has them; elsewhere
+// and how far the memory in use rose above what it was at the start, seen through the sanitizer's
+// allocation hooks. The test build always has them; elsewhere
 // AllocationsSeen() is false and a test checks what it can without them.
 #pragma once
 
@@ -17,12 +18,17 @@
 #ifdef QV_ALLOCATION_HOOKS
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
                                                          void (*onFree)(const volatile void*));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* block);
 #endif
 
 namespace testsupport {
 
 inline std::atomic<bool> g_watchingAllocations{false};
 inline std::atomic<std::size_t> g_largestBlock{0};
+// Above (or below) what was in use when the watch began; a block allocated before it and freed
+// during it counts below.
+inline std::atomic<long long> g_inUse{0};
+inline std::atomic<long long> g_mostInUse{0};
 
 #ifdef QV_ALLOCATION_HOOKS
 inline void OnWatchedMalloc(const volatile void*, std::size_t size) {
@@ -30,8 +36,16 @@ inline void OnWatchedMalloc(const volatile void*, std::size_t size) {
     std::size_t seen = g_largestBlock.load(std::memory_order_relaxed);
     while (size > seen && !g_largestBlock.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
     }
+    const long long now = g_inUse.fetch_add(static_cast<long long>(size), std::memory_order_relaxed) +
+                          static_cast<long long>(size);
+    long long most = g_mostInUse.load(std::memory_order_relaxed);
+    while (now > most && !g_mostInUse.compare_exchange_weak(most, now, std::memory_order_relaxed)) {
+    }
 }
-inline void OnWatchedFree(const volatile void*) {}
+inline void OnWatchedFree(const volatile void* block) {
+    if (!g_watchingAllocations.load(std::memory_order_relaxed) || !block) return;
+    g_inUse.fetch_sub(static_cast<long long>(__sanitizer_get_allocated_size(block)), std::memory_order_relaxed);
+}
 // Installed once for the program, before the first test.
 inline const bool g_allocationHooks = __sanitizer_install_malloc_and_free_hooks(OnWatchedMalloc, OnWatchedFree) != 0;
 #else
@@ -45,6 +59,8 @@ class AllocationWatch {
 public:
     AllocationWatch() {
         g_largestBlock = 0;
+        g_inUse = 0;
+        g_mostInUse = 0;
         g_watchingAllocations = true;
     }
     ~AllocationWatch() { g_watchingAllocations = false; }
@@ -52,6 +68,8 @@ public:
     AllocationWatch& operator=(const AllocationWatch&) = delete;
     // The largest block allocated on any thread since the watch began.
     std::size_t Largest() const { return g_largestBlock; }
+    // The most in use at once on all threads since the watch began, above what was then.
+    std::size_t MostInUse() const { return static_cast<std::size_t>(g_mostInUse.load()); }
 };
 
 template <typename Code>
@@ -59,6 +77,17 @@ std::size_t LargestBlockWhile(Code code) {
     const AllocationWatch watch;
     code();
     return watch.Largest();
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+template <typename Code>
+std::size_t MostInUseWhile(Code code) {
+    const AllocationWatch watch;
+    code();
+    return watch.MostInUse();
 }
 
 }  // namespace testsupport
