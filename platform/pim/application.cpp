@@ -124,10 +124,12 @@ private:
         *item = nullptr;
         std::shared_ptr<Store> store = EnsureStore();
         if (!store) return E_FAIL;
-        std::optional<ItemData> data = store->Load(static_cast<CEOID>(oid));
+        // The picture stays in the store until it is asked for (ItemState).
+        std::optional<ItemData> data = store->Load(static_cast<CEOID>(oid), PictureRead::WhenAsked);
         if (!data) return E_FAIL;
         auto state = NewState(std::move(store));
-        state->SetData(std::move(*data));
+        const bool pictureLeft = data->Has(PIMPR_PICTURE);
+        state->SetData(std::move(*data), pictureLeft);
         *item = NewItemObject(std::move(state));
         return S_OK;
     }

@@ -145,7 +145,7 @@ HRESULT ItemCore::GetText(CEPROPID id, BSTR* out) const {
         if (id == PIMPR_LOCATION && e.location) return ReturnText(*e.location, out);
         if (id == PIMPR_BODY_TEXT && e.body) return ReturnText(*e.body, out);
     }
-    return ReturnText(s_->Data().TextView(id), out);
+    return ReturnText(s_->With(id).TextView(id), out);
 }
 
 HRESULT ItemCore::PutText(CEPROPID id, LPCWSTR text) {
@@ -169,10 +169,10 @@ HRESULT ItemCore::GetDate(CEPROPID id, DATE* out) const {
         return S_OK;
     }
     if (id == PIMPR_END) {
-        *out = std::get<double>(FieldValue(s_->Data(), PIMPR_END));
+        *out = std::get<double>(FieldValue(s_->Known(), PIMPR_END));
         return S_OK;
     }
-    *out = s_->Data().Date(id, kNoDate);
+    *out = s_->With(id).Date(id, kNoDate);
     return S_OK;
 }
 
@@ -209,7 +209,7 @@ HRESULT ItemCore::GetLong(CEPROPID id, LONG* out) const {
             return S_OK;
         }
     // Another program may have stored more than 32 bits: the nearest value, never a wrapped one.
-    *out = static_cast<LONG>(std::clamp<std::int64_t>(s_->Data().Int(id, 0), std::numeric_limits<LONG>::min(),
+    *out = static_cast<LONG>(std::clamp<std::int64_t>(s_->With(id).Int(id, 0), std::numeric_limits<LONG>::min(),
                                                       std::numeric_limits<LONG>::max()));
     return S_OK;
 }
@@ -229,7 +229,7 @@ HRESULT ItemCore::PutLong(CEPROPID id, LONG value) {
 
 HRESULT ItemCore::GetBool(CEPROPID id, VARIANT_BOOL* out) const {
     if (!out) return E_POINTER;
-    bool value = s_->Data().Int(id, 0) != 0;
+    bool value = s_->With(id).Int(id, 0) != 0;
     if (s_->occurrence)
         if (const std::optional<bool>* own = OwnFlag(*s_->occurrence, id); own && *own) value = **own;
     *out = value ? VARIANT_TRUE : VARIANT_FALSE;
@@ -248,7 +248,7 @@ HRESULT ItemCore::PutBool(CEPROPID id, VARIANT_BOOL value) {
     return S_OK;
 }
 
-HRESULT ItemCore::GetCategories(BSTR* out) const { return ReturnText(JoinCategories(s_->Data().categories), out); }
+HRESULT ItemCore::GetCategories(BSTR* out) const { return ReturnText(JoinCategories(s_->Known().categories), out); }
 
 HRESULT ItemCore::PutCategories(LPCWSTR text) {
     if (s_->deleted || s_->occurrence) return E_FAIL;  // an occurrence has its series' categories
@@ -258,14 +258,14 @@ HRESULT ItemCore::PutCategories(LPCWSTR text) {
 
 HRESULT ItemCore::GetOid(LONG* out) const {
     if (!out) return E_POINTER;
-    *out = static_cast<LONG>(s_->Data().oid);
-    return s_->Data().oid != 0 ? S_OK : E_FAIL;
+    *out = static_cast<LONG>(s_->Known().oid);
+    return s_->Known().oid != 0 ? S_OK : E_FAIL;
 }
 
 HRESULT ItemCore::GetOid(CEOID* out) const {
     if (!out) return E_POINTER;
-    *out = s_->Data().oid;
-    return s_->Data().oid != 0 ? S_OK : E_FAIL;
+    *out = s_->Known().oid;
+    return s_->Known().oid != 0 ? S_OK : E_FAIL;
 }
 
 HRESULT ItemCore::GetApplication(IPOutlookApp** app) const {
@@ -277,7 +277,7 @@ HRESULT ItemCore::GetApplication(IPOutlookApp** app) const {
 
 HRESULT ItemCore::GetIsRecurring(VARIANT_BOOL* out) const {
     if (!out) return E_POINTER;
-    *out = s_->occurrence || s_->Data().recurrence.Set() ? VARIANT_TRUE : VARIANT_FALSE;
+    *out = s_->occurrence || s_->Known().recurrence.Set() ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
 }
 
@@ -365,7 +365,7 @@ HRESULT ItemCore::SaveItem(const char* member) {
 
 HRESULT ItemCore::DeleteItem(const char* member) {
     if (const HRESULT injected = InjectedFailure(member); FAILED(injected)) return injected;
-    if (s_->deleted || s_->Data().oid == 0) return E_FAIL;
+    if (s_->deleted || s_->Known().oid == 0) return E_FAIL;
     if (s_->occurrence) {
         ExceptionData e = *s_->occurrence;
         e.deleted = true;
@@ -373,7 +373,7 @@ HRESULT ItemCore::DeleteItem(const char* member) {
         if (SUCCEEDED(hr)) s_->deleted = true;
         return hr;
     }
-    const HRESULT hr = s_->store->Delete(s_->Data().oid);
+    const HRESULT hr = s_->store->Delete(s_->Known().oid);
     if (SUCCEEDED(hr)) s_->deleted = true;
     return hr;
 }
@@ -396,7 +396,9 @@ HRESULT ItemCore::GetProps(const CEPROPID* ids, ULONG flags, WORD count, CEPROPV
                            HANDLE heap) {
     if (const HRESULT injected = InjectedFailure("IItem::GetProps"); FAILED(injected)) return injected;
     if (!ids || !values || !bytes) return E_POINTER;
-    const ItemData& d = s_->Data();
+    // A value the read left in the store is read only when it is asked for.
+    for (WORD i = 0; i < count; ++i) s_->With(ids[i]);
+    const ItemData& d = s_->Known();
     std::vector<PropOut> out;
     for (WORD i = 0; i < count; ++i) {
         PropOut p{ids[i], std::nullopt};

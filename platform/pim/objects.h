@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "pim/com_object.h"
 #include "pim/item_data.h"
@@ -16,6 +17,10 @@ namespace platform::pim {
 // occurrence of a series, the data is the series and `occurrence` the occurrence's own values.
 // Objects handed out from one read list share its data until they change it: the first change
 // copies it, so a change made through one object is never seen through another.
+// An item read by its OID leaves a contact's picture in the store (a std::monostate value) until
+// it is wanted: reading a contact's name or number never reads a megabyte of camera picture. Data()
+// and Edit() read what was left first, so everything that copies, saves or shows the item whole
+// has it whole; With(id) reads it only when `id` is among it.
 class ItemState {
 public:
     std::shared_ptr<Store> store;
@@ -23,22 +28,49 @@ public:
     std::optional<ExceptionData> occurrence;
     bool deleted = false;
 
-    const ItemData& Data() const { return shared_ ? *shared_ : own_; }
+    const ItemData& Data() const {
+        ReadValuesLeft();
+        return Known();
+    }
+    // The data with the value `id` as stored.
+    const ItemData& With(CEPROPID id) const {
+        if (valuesLeft_)
+            if (const auto it = own_.props.find(id); it != own_.props.end() && std::holds_alternative<std::monostate>(it->second))
+                ReadValuesLeft();
+        return Known();
+    }
+    // The data as read, what was left in the store not read: for what a read never leaves there
+    // (the kind, the OID, the categories, the pattern).
+    const ItemData& Known() const { return shared_ ? *shared_ : own_; }
     ItemData& Edit() {
+        ReadValuesLeft();
         if (shared_) {
             own_ = *shared_;
             shared_.reset();
         }
         return own_;
     }
-    void SetData(ItemData data) {
+    // `valuesLeft`: the data holds values the read left in the store.
+    void SetData(ItemData data, bool valuesLeft = false) {
         own_ = std::move(data);
         shared_.reset();
+        valuesLeft_ = valuesLeft;
     }
-    void ShareData(std::shared_ptr<const ItemData> read) { shared_ = std::move(read); }
+    void ShareData(std::shared_ptr<const ItemData> read) {
+        shared_ = std::move(read);
+        valuesLeft_ = false;
+    }
 
 private:
-    ItemData own_;
+    void ReadValuesLeft() const {
+        if (!valuesLeft_) return;
+        valuesLeft_ = false;
+        if (store) store->ReadValuesLeft(own_);
+    }
+
+    // What was left in the store belongs to the data as read: the const readers complete it.
+    mutable ItemData own_;
+    mutable bool valuesLeft_ = false;
     std::shared_ptr<const ItemData> shared_;  // read with a list, not changed here
 };
 

@@ -1270,7 +1270,7 @@ HRESULT Store::DeleteOnce(CEOID oid) {
     return S_OK;
 }
 
-std::optional<ItemData> Store::LoadOnce(CEOID oid) {
+std::optional<ItemData> Store::LoadOnce(CEOID oid, PictureRead picture) {
     CountItemLoad();
     const std::lock_guard guard(lock_);
     const ReadScope read(*this);
@@ -1284,7 +1284,7 @@ std::optional<ItemData> Store::LoadOnce(CEOID oid) {
     item.oid = oid;
     item.kind = static_cast<ItemKind>(row.Int(0));
     row.Reset();
-    ReadDetails(item);
+    ReadDetails(item, picture);
     return item;
 }
 
@@ -1695,14 +1695,17 @@ std::size_t Store::CountOnce(ItemKind kind) {
     return count;
 }
 
-void Store::ReadDetails(ItemData& item) {
+void Store::ReadDetails(ItemData& item, PictureRead picture) {
     const std::int64_t oid = ToInt(item.oid);
-    Statement& props = Query("SELECT propid, value FROM props WHERE oid = ?1");
-    props.Bind(1, oid);
+    // SQLite reads a value's pages only when it is asked for: a picture left is never read.
+    Statement& props = Query("SELECT propid, CASE WHEN propid = ?2 THEN NULL ELSE value END FROM props WHERE oid = ?1");
+    const bool leavePicture = picture == PictureRead::WhenAsked;
+    props.Bind(1, oid).Bind(2, leavePicture ? static_cast<std::int64_t>(PIMPR_PICTURE) : std::int64_t{-1});
     while (props.Step()) {
+        const auto id = static_cast<CEPROPID>(props.Int(0));
         PropValue value = PropFromColumn(props, 1);
-        if (!std::holds_alternative<std::monostate>(value))
-            item.props[static_cast<CEPROPID>(props.Int(0))] = std::move(value);
+        if (!std::holds_alternative<std::monostate>(value) || (leavePicture && id == PIMPR_PICTURE))
+            item.props[id] = std::move(value);
     }
     props.Reset();
     Statement& cats = Query(

@@ -87,6 +87,8 @@ struct FlatItem {
 
 // Whether a read of many items reads their notes now or leaves them in the store until asked for.
 enum class NotesRead { Now, WhenAsked };
+// Whether a read of one item reads a contact's picture now or leaves it in the store until asked for.
+enum class PictureRead { Now, WhenAsked };
 
 struct FlatItems {
     std::vector<FlatItem> items;
@@ -135,7 +137,11 @@ public:
     bool ReadFailed() const { return reads_.Failed(); }
     const std::filesystem::path& Path() const { return path_; }
 
-    std::optional<ItemData> Load(CEOID oid) { return Guarded([&] { return LoadOnce(oid); }); }
+    // With PictureRead::WhenAsked a contact's picture is left in the store, a deferred value saying
+    // it is there (ReadValuesLeft reads it).
+    std::optional<ItemData> Load(CEOID oid, PictureRead picture = PictureRead::Now) {
+        return Guarded([&] { return LoadOnce(oid, picture); });
+    }
     // Every item of a kind, whole (properties, categories, pattern, changed occurrences, recipients),
     // in OID order, read in one read transaction with one query per table.
     std::vector<ItemData> LoadAll(ItemKind kind) { return Guarded([&] { return LoadAllOnce(kind); }); }
@@ -229,7 +235,7 @@ public:
 private:
     enum class Mode { Create, Existing, Reading };
     // The public calls, each made once on the store as it is.
-    std::optional<ItemData> LoadOnce(CEOID oid);
+    std::optional<ItemData> LoadOnce(CEOID oid, PictureRead picture);
     std::vector<ItemData> LoadAllOnce(ItemKind kind);
     std::vector<ItemData> LoadForRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only);
     RangeItems LoadRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only);
@@ -317,7 +323,7 @@ private:
     LONG CategoryId(const std::u16string& name);
     bool WriteItem(const ItemData& item);
     bool RemoveItem(CEOID oid);
-    void ReadDetails(ItemData& item);
+    void ReadDetails(ItemData& item, PictureRead picture = PictureRead::Now);
     static constexpr const char* kIndexOrder = "i.kind, i.recurring, i.start, i.oid";  // the start index's
     // Which items a set read takes and how.
     struct SetRead {

@@ -2,12 +2,14 @@
 // input, the save rules, recipients, property sets and streams, copies, and live-object counts.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sqlite3.h>
@@ -388,6 +390,91 @@ TEST_F(ObjectModel, PictureStreamIsWrittenAndReadThroughOpenProperty) {
     EXPECT_EQ(read, sizeof picture);
     EXPECT_EQ(std::memcmp(back, picture, sizeof picture), 0);
     EXPECT_EQ(stream->Write(picture, 1, nullptr), STG_E_ACCESSDENIED);
+}
+
+// A contact fetched by its OID leaves its picture in the store until the picture is asked for
+// (a camera picture is a megabyte): its names, numbers and properties read none of it, and what is
+// done with the whole contact (a stream, a save of another change, a copy) has it all.
+TEST_F(ObjectModel, AContactByOidReadsItsPictureOnlyWhenAskedFor) {
+    const std::vector<BYTE> picture(256 * 1024, 0x5A);
+    const auto pictureOf = [](IDispatch* item) {
+        IItem* raw = nullptr;
+        item->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
+        Ref<IItem> props(raw);
+        IStream* s = nullptr;
+        std::vector<BYTE> bytes(512 * 1024);
+        ULONG read = 0;
+        if (props->OpenProperty(PIMPR_PICTURE, GENERIC_READ, &s) == S_OK) {
+            Ref<IStream> stream(s);
+            stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+        }
+        bytes.resize(read);
+        return bytes;
+    };
+    CEOID oid = 0;
+    {
+        auto c = Create<IContact>(olContactItem);
+        c->put_FileAs(u"Pictured");
+        c->put_MobileTelephoneNumber(u"555 0100");
+        IItem* raw = nullptr;
+        c->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
+        Ref<IItem> props(raw);
+        IStream* s = nullptr;
+        ASSERT_EQ(props->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, &s), S_OK);
+        Ref<IStream> stream(s);
+        ASSERT_EQ(stream->Write(picture.data(), static_cast<ULONG>(picture.size()), nullptr), S_OK);
+        stream.reset();
+        ASSERT_EQ(props->Save(), S_OK);
+        props->get_Oid(&oid);
+    }
+    auto readSince = [start = platform::testing::PimValueBytesRead()]() mutable {
+        const std::uint64_t now = platform::testing::PimValueBytesRead();
+        return now - std::exchange(start, now);
+    };
+    {
+        auto c = Get<IContact>(oid);
+        BSTR text = nullptr;
+        ASSERT_EQ(c->get_MobileTelephoneNumber(&text), S_OK);
+        EXPECT_EQ(Take(text), u"555 0100");
+        IItem* raw = nullptr;
+        c->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
+        Ref<IItem> props(raw);
+        const CEPROPID ids[] = {PIMPR_FILEAS, PIMPR_OID};
+        CEPROPVAL* out = nullptr;
+        ULONG bytes = 0;
+        ASSERT_EQ(props->GetProps(ids, CEDB_ALLOWREALLOC, 2, &out, &bytes, GetProcessHeap()), S_OK);
+        HeapFree(GetProcessHeap(), 0, out);
+        EXPECT_LT(readSince(), 1024u) << "the names and numbers read the picture";
+        EXPECT_EQ(pictureOf(c.get()), picture);
+        EXPECT_GE(readSince(), picture.size());
+    }
+    {
+        // Saved with another change and copied without the picture ever asked for.
+        auto c = Get<IContact>(oid);
+        c->put_FirstName(u"Renamed");
+        ASSERT_EQ(c->Save(), S_OK);
+        IContact* copied = nullptr;
+        ASSERT_EQ(c->Copy(&copied), S_OK);
+        Ref<IContact> copy(copied);
+        LONG copyOid = 0;
+        copy->get_Oid(&copyOid);
+        EXPECT_EQ(pictureOf(Get<IContact>(static_cast<CEOID>(copyOid)).get()), picture);
+    }
+    auto again = Get<IContact>(oid);
+    BSTR first = nullptr;
+    again->get_FirstName(&first);
+    EXPECT_EQ(Take(first), u"Renamed");
+    EXPECT_EQ(pictureOf(again.get()), picture) << "the picture stayed with the change saved";
+    // Asked for through the property list, it is there too.
+    IItem* raw = nullptr;
+    again->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
+    Ref<IItem> props(raw);
+    const CEPROPID id = PIMPR_PICTURE;
+    CEPROPVAL* out = nullptr;
+    ULONG bytes = 0;
+    ASSERT_EQ(props->GetProps(&id, CEDB_ALLOWREALLOC, 1, &out, &bytes, GetProcessHeap()), S_OK);
+    EXPECT_EQ(out->val.blob.dwCount, picture.size());
+    HeapFree(GetProcessHeap(), 0, out);
 }
 
 TEST_F(ObjectModel, CopyStoresANewItem) {
