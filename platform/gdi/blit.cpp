@@ -1,5 +1,6 @@
 // BitBlt, StretchBlt, PatBlt, MaskBlt, TransparentImage and the DIB blits, on one blit routine that
-// stretches by nearest pixel and applies any ternary raster operation.
+// stretches by nearest pixel and applies any ternary raster operation; decoded pictures drawn
+// smaller are averaged instead.
 #include "gdi/blit.h"
 
 #include <algorithm>
@@ -23,6 +24,64 @@ bool UsesPattern(BYTE code) { return ((code >> 4) & 0x0F) != (code & 0x0F); }
 // Maps destination offset i of n onto the source span of m pixels (nearest pixel by centres).
 int MapCoord(int i, int n, int m) {
     return static_cast<int>((static_cast<long long>(2 * i + 1) * m) / (2LL * n));
+}
+
+// The source pixels [first, end) that destination pixel i of n covers on a side of m source pixels:
+// all of them when shrinking, the nearest one when growing.
+struct SourceSpan {
+    int first, end;
+};
+SourceSpan SpanOf(int i, int n, int m) {
+    if (m <= n) {
+        const int at = MapCoord(i, n, m);
+        return {at, at + 1};
+    }
+    const int first = static_cast<int>(static_cast<long long>(i) * m / n);
+    return {first, std::max(first + 1, static_cast<int>(static_cast<long long>(i + 1) * m / n))};
+}
+
+// A picture drawn smaller than its pixels: each destination pixel is the average of the source
+// pixels it covers, weighted by their alpha, so that a line thinner than a destination pixel shows
+// as a tone where the nearest pixel would drop it. Only the clip's pixels are made.
+void DrawArgbShrunk(const Canvas& canvas, const RECT& area, const std::uint32_t* pixels, int width, int height,
+                    const RECT& source) {
+    const int dw = area.right - area.left, dh = area.bottom - area.top;
+    const int sw = source.right - source.left, sh = source.bottom - source.top;
+    const RECT bounds = canvas.Bounds();
+    const auto clamped = [](SourceSpan s, int origin, int size) {
+        return SourceSpan{std::clamp(s.first + origin, 0, size), std::clamp(s.end + origin, 0, size)};
+    };
+    std::vector<SourceSpan> columns(static_cast<std::size_t>(bounds.right - bounds.left));
+    for (int x = bounds.left; x < bounds.right; ++x)
+        columns[static_cast<std::size_t>(x - bounds.left)] = clamped(SpanOf(x - area.left, dw, sw), source.left, width);
+    const Surface& out = *canvas.surface;
+    for (const RECT& c : canvas.clip)
+        for (int y = c.top; y < c.bottom; ++y) {
+            const SourceSpan rows = clamped(SpanOf(y - area.top, dh, sh), source.top, height);
+            if (rows.first >= rows.end) continue;
+            Pixel* row = out.Row(y);
+            for (int x = c.left; x < c.right; ++x) {
+                const SourceSpan cols = columns[static_cast<std::size_t>(x - bounds.left)];
+                if (cols.first >= cols.end) continue;
+                std::uint64_t alpha = 0, red = 0, green = 0, blue = 0;
+                for (int sy = rows.first; sy < rows.end; ++sy) {
+                    const std::uint32_t* from = pixels + static_cast<std::size_t>(sy) * width;
+                    for (int sx = cols.first; sx < cols.end; ++sx) {
+                        const std::uint32_t p = from[sx], a = p >> 24;
+                        alpha += a;
+                        red += a * ((p >> 16) & 0xFF);
+                        green += a * ((p >> 8) & 0xFF);
+                        blue += a * (p & 0xFF);
+                    }
+                }
+                if (alpha == 0) continue;
+                const auto n = static_cast<std::uint64_t>(rows.end - rows.first) * (cols.end - cols.first);
+                const auto channel = [alpha](std::uint64_t sum) { return static_cast<Pixel>((sum + alpha / 2) / alpha); };
+                const Pixel colour = channel(red) << 16 | channel(green) << 8 | channel(blue);
+                const auto a = static_cast<unsigned>((alpha + n / 2) / n);
+                row[x] = out.Fit(a >= 255 ? colour : Blend(row[x], colour, a));
+            }
+        }
 }
 
 }  // namespace
@@ -216,6 +275,11 @@ bool DrawArgbPixels(HDC dc, const RECT& dest, const std::uint32_t* pixels, int w
     if (canvas.Empty() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return true;
     const RECT area{canvas.X(dest.left), canvas.Y(dest.top), canvas.X(dest.right), canvas.Y(dest.bottom)};
     canvas.Limit(area);
+    if (canvas.Empty()) return true;
+    if (sw > dw || sh > dh) {
+        DrawArgbShrunk(canvas, area, pixels, width, height, source);
+        return true;
+    }
     const Surface& out = *canvas.surface;
     for (const RECT& c : canvas.clip)
         for (int y = c.top; y < c.bottom; ++y) {

@@ -4,6 +4,7 @@
 // finest detail, not its preview's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -166,6 +167,70 @@ TEST(LargePicture, DrawnNearItsOwnSizeShowsItsFinestDetail) {
             EXPECT_EQ(expectGrid(t, 0, 0, kWidth / 2, kHeight / 2), 0);
         }
     }
+}
+
+// A picture held whole and drawn smaller (a theme background, a photo's small copy): each drawn
+// pixel averages the source pixels it covers, so a line one pixel wide stays as a tone at every
+// size, where the nearest pixel drops every line that falls between the pixels it picks.
+// Whether drawn pixel `at` of `drawn` covers a grid line among the `whole` source pixels of its side.
+bool CoversLine(int at, int drawn, int whole) {
+    const int first = at * whole / drawn, end = std::max(first + 1, (at + 1) * whole / drawn);
+    for (int s = first; s < end; ++s)
+        if (s % kGridStep == 0) return true;
+    return false;
+}
+
+TEST(ShrunkDraw, ThinLinesStayAsATone) {
+    constexpr int kWidth = 160, kHeight = 120;
+    const std::vector<std::uint32_t> grid = Grid(kWidth, kHeight);
+    double sourceTone = 0;
+    for (const std::uint32_t p : grid) sourceTone += p & 0xFF;
+    sourceTone /= static_cast<double>(grid.size());
+    Factory factory;
+    const ImageOf image(factory, EncodePng(grid, kWidth, kHeight));
+    ASSERT_EQ(image.made, S_OK);
+    // Shrunk by whole ratios each drawn pixel averages as many source pixels, and the whole keeps
+    // the source's tone; by others some average one pixel more than their neighbours.
+    const struct {
+        int width, height;
+        bool wholeRatio;
+    } sizes[] = {{80, 60, true}, {20, 15, true}, {160, 40, true}, {60, 45, false}, {100, 120, false}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Target t(size.width, size.height, RGB(255, 0, 0));
+        const RECT dest{0, 0, size.width, size.height};
+        ASSERT_EQ(image->Draw(t.dc, &dest, nullptr), S_OK);
+        // Every line's column and row is darker than white all along.
+        int whiteOnLines = 0;
+        double tone = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                const COLORREF c = GetPixel(t.dc, x, y);
+                tone += GetGValue(c);
+                const bool onLine = CoversLine(x, size.width, kWidth) || CoversLine(y, size.height, kHeight);
+                whiteOnLines += onLine && GetGValue(c) == 255;
+            }
+        EXPECT_EQ(whiteOnLines, 0);
+        if (size.wholeRatio) {
+            EXPECT_NEAR(tone / (size.width * size.height), sourceTone, 1);
+        }
+    }
+}
+
+// What a pixel's alpha hides stays hidden when it is averaged with its neighbours: a white picture
+// whose clear half holds green draws white and the background, never green.
+TEST(ShrunkDraw, ClearPixelsLendNoColour) {
+    constexpr int kWidth = 64, kHeight = 8;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) pixels[static_cast<std::size_t>(y) * kWidth + x] = x % 2 ? 0x0000FF00u : kWhite;
+    Factory factory;
+    const ImageOf image(factory, EncodePng(pixels, kWidth, kHeight));
+    ASSERT_EQ(image.made, S_OK);
+    Target t(kWidth / 4, kHeight / 4, RGB(0, 0, 0));
+    const RECT dest{0, 0, kWidth / 4, kHeight / 4};
+    ASSERT_EQ(image->Draw(t.dc, &dest, nullptr), S_OK);
+    for (int x = 0; x < kWidth / 4; ++x) EXPECT_TRUE(Near(GetPixel(t.dc, x, 0), RGB(128, 128, 128), 1)) << x;
 }
 
 // A JPEG is decoded at the least of 1/8, 1/4, 1/2 and 1/1 of each side that still covers the size
