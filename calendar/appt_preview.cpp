@@ -24,14 +24,12 @@
 #include "ui/image_lists.h"
 #include "ui/layout.h"
 #include "ui/main_state.h"
+#include "ui/theme_colors.h"
 #include "ui/themed_bars.h"
 
 namespace {
 
-constexpr int kThemePrimaryText = 8;
 constexpr int kThemeNoteText = 13;
-constexpr int kThemeBackground = 10;
-constexpr int kThemeItemBorder = 11;
 constexpr LONG kListStyleGradient = 4;
 // The subject's first line ends this far left of the icons, further with the tab behind them.
 constexpr int kIconGapLeft = 6;
@@ -46,7 +44,6 @@ constexpr const WCHAR* kNotFound = u"Error Finding Appointment.";
 constexpr int kFirstDay = 0;
 constexpr int kLastDay = 2;
 
-COLORREF ThemeColour(int word) { return static_cast<COLORREF>(GetThemeWord(word)); }
 
 }  // namespace
 
@@ -137,7 +134,7 @@ int DrawApptPreview(HDC dc, int draw) {
     ApptRecord appt;
     if (!LoadApptByOid(g_CurItem.oid, appt, g_SelectedDate)) {
         if (draw) {
-            SetTextColor(target, ThemeColour(kThemePrimaryText));
+            SetTextColor(target, ThemeColor(kThemeTextColor));
             DrawAgendaText(target, kLeft, y, g_CurItem.oid == kNoId ? kNoSelection : kNotFound);
             buffer.drawn = 1;
             CopyBuffer(dc, buffer);
@@ -155,9 +152,9 @@ int DrawApptPreview(HDC dc, int draw) {
         firstWidth = iconsLeft - kIconGapLeft - kLeft;
         const bool tab = GetThemeWord(kThemeListBackground) == kListStyleGradient;
         if (draw && tab) {
-            DrawColorLine(target, iconsLeft - 21, y + 3, iconsLeft - 8, y + 16, ThemeColour(kThemeItemBorder));
-            DrawFadeLine(target, POINT{iconsLeft - 8, y + 16}, POINT{right - 4, y + 16}, ThemeColour(kThemeBackground),
-                         ThemeColour(kThemeItemBorder), FadeEnd::Left);
+            DrawColorLine(target, iconsLeft - 21, y + 3, iconsLeft - 8, y + 16, ThemeColor(kThemeItemBorder));
+            DrawFadeLine(target, POINT{iconsLeft - 8, y + 16}, POINT{right - 4, y + 16}, ThemeColor(kThemeBackground),
+                         ThemeColor(kThemeItemBorder), FadeEnd::Left);
             firstWidth = iconsLeft - kIconTabLeft - kLeft;
         }
         if (draw) {
@@ -167,7 +164,7 @@ int DrawApptPreview(HDC dc, int draw) {
     }
     if (draw) {
         const bool catColour = g_Settings.catColors && appt.categories.Size() > 0;
-        SetTextColor(target, catColour ? appt.colour : ThemeColour(kThemePrimaryText));
+        SetTextColor(target, catColour ? appt.colour : ThemeColor(kThemeTextColor));
     }
     y += WrapAgendaText(target, kLeft, y + 2, std::max(firstWidth, 1), kLeft, width, appt.subject, draw, 0,
                         RoomBelow(y));
@@ -178,12 +175,12 @@ int DrawApptPreview(HDC dc, int draw) {
     }
     y += AgendaLineHeight(target) + 2;
     const std::u16string location = TrimTrailing(appt.location);
-    if (draw) SetTextColor(target, ThemeColour(kThemePrimaryText));
+    if (draw) SetTextColor(target, ThemeColor(kThemeTextColor));
     if (!location.empty())
         y += WrapAgendaText(target, kLeft, y, width, kLeft, width, location, draw, 0, RoomBelow(y)) + 3;
     if (draw) {
         DrawDividerLine(target, rc.left + GetThemeWord(kThemeViewMarginSide) + kDividerInset, right - kDividerInset, y,
-                        ThemeColour(kThemeTitleSecondary));
+                        ThemeColor(kThemeTitleSecondary));
     }
     StrArray names;
     if (appt.meeting && GetApptAttendees(appt.oid, names) && names.Size() > 0) {
@@ -194,7 +191,7 @@ int DrawApptPreview(HDC dc, int draw) {
     y += kDividerGap;
     const std::u16string notes = TrimTrailing(appt.notes);
     if (!notes.empty()) {
-        if (draw) SetTextColor(target, ThemeColour(kThemeNoteText));
+        if (draw) SetTextColor(target, ThemeColor(kThemeNoteText));
         y += WrapAgendaText(target, kLeft, y, width, kLeft, width, notes, draw, 0, RoomBelow(y));
     }
     SelectObject(target, oldFont);

@@ -203,7 +203,7 @@ public:
         GetLocalTime(&now);
         if (now.wHour < first_) return;
         const int x = b_.left + Offset(now.wHour);
-        const COLORREF mark = DarkenColor(ThemeColor(kThemeSelFrame), kDarkenTimeMark);
+        const COLORREF mark = DarkenColor(ThemeColor(kThemeSelFrameColor), kDarkenTimeMark);
         SetPixel(dc_, x, b_.top + 1, mark);
         SetPixel(dc_, x, b_.bottom - 1, mark);
         if (b_.bottom - b_.top <= 7) return;
@@ -354,8 +354,8 @@ int DrawApptBars(HDC dc, int draw, int x, int y, int width, int height, int /*la
 }
 
 void DrawArrowLine(HDC dc, int from, int to, int at, int ends, COLORREF colour, bool horizontal) {
-    const GdiObject pen(CreatePen(PS_SOLID, 1, colour));
-    DrawArrowLine(dc, from, to, at, ends, colour, static_cast<HPEN>(pen.get()), horizontal);
+    const OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
+    DrawArrowLine(dc, from, to, at, ends, colour, pen.Get(), horizontal);
 }
 
 void DrawArrowLine(HDC dc, int from, int to, int at, int ends, COLORREF colour, HPEN pen, bool horizontal) {

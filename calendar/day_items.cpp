@@ -123,7 +123,7 @@ private:
             if (Drawing()) {
                 const int icon = entry.kind == kAnnivBirthday ? kIconBirthday : kIconAnniversary;
                 const int iconWidth = DrawStatusIcon(dc_, x_, y_ + iconOffset_, icon, true, false, false);
-                const COLORREF previous = SetTextColor(dc_, ThemeColor(kThemePrimaryText));
+                const COLORREF previous = SetTextColor(dc_, ThemeColor(kThemeTextColor));
                 const RECT clip{x_ + iconWidth, y_, row.right, row.bottom};
                 TextOutClipped(dc_, clip.left, y_, clip, FormatAnnivAgeText(entry, date_.wYear));
                 SetTextColor(dc_, previous);

@@ -39,6 +39,7 @@
 #include "ui/main_state.h"
 #include "ui/offscreen.h"
 #include "ui/row_separator.h"
+#include "ui/theme_colors.h"
 #include "ui/theme_pictures.h"
 #include "ui/themed_bars.h"
 
@@ -50,8 +51,6 @@ std::u16string RowText(std::u16string_view text) {
     return std::u16string(text.substr(0, kRowNotesChars)) + u"...";
 }
 
-constexpr int kThemePrimaryText = 8;
-constexpr int kThemeBackground = 10;
 constexpr int kThemeLocationText = 12;
 constexpr int kThemeNoteText = 13;
 constexpr int kThemeFirstColour = 0;
@@ -77,7 +76,6 @@ constexpr int kCheckBoxRight = 24;
 constexpr int kVgaCheckBoxRight = 37;
 
 
-COLORREF ThemeColour(int word) { return static_cast<COLORREF>(GetThemeWord(word)); }
 
 bool IsDark(COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
 
@@ -111,7 +109,7 @@ int DrawRowSeparator(HDC dc, int y, int draw) {
 
 void SectionCloseLine(HDC dc, int y) {
     const RECT rc = AgendaClient();
-    DrawDividerLine(dc, rc.left + 6, rc.right - 6, y, ThemeColour(kThemeTitleSecondary));
+    DrawDividerLine(dc, rc.left + 6, rc.right - 6, y, ThemeColor(kThemeTitleSecondary));
 }
 
 // The day's anniversaries; the height of the section.
@@ -208,16 +206,16 @@ void DrawRowTime(HDC dc, int x, int y, int iconY, const ApptRecord& appt, const 
 }  // namespace
 
 COLORREF GetApptTextColor(const ApptRecord& appt, int useFirst) {
-    const COLORREF base = ThemeColour(useFirst ? kThemeFirstColour : kThemeBackground);
+    const COLORREF base = ThemeColor(useFirst ? kThemeFirstColour : kThemeBackground);
     if (g_Settings.grayOutPrev && Ended(appt)) return IsDark(base) ? kGreyOnDark : kGreyOnLight;
     if (!g_Settings.statusColors) return IsDark(base) ? 0xD7D7D7 : kGreyOnLight;
     return GetViewColor(appt.busyStatus);
 }
 
 COLORREF GetApptBarColor(const ApptRecord& appt) {
-    if (g_Settings.grayOutPrev && Ended(appt)) return IsDark(ThemeColour(kThemeBackground)) ? kGreyOnDark : kGreyOnLight;
+    if (g_Settings.grayOutPrev && Ended(appt)) return IsDark(ThemeColor(kThemeBackground)) ? kGreyOnDark : kGreyOnLight;
     if (g_Settings.catColors && appt.categories.Size() > 0) return appt.colour;
-    if (!g_Settings.statusColors) return ThemeColour(kThemePrimaryText);
+    if (!g_Settings.statusColors) return ThemeColor(kThemeTextColor);
     return GetViewColor(appt.busyStatus);
 }
 
@@ -225,7 +223,7 @@ void DrawViewBackground(OffscreenBuffer& buffer, int sourceX, int sourceY, HWND 
     if (!buffer.valid) return;
     HBITMAP picture = HasBackPicture() ? GetBackPicture() : nullptr;
     if (!picture) {
-        OwnedBrush brush(CreateSolidBrush(ThemeColour(kThemeBackground)));
+        OwnedBrush brush(CreateSolidBrush(ThemeColor(kThemeBackground)));
         const RECT all{0, 0, buffer.width, buffer.height};
         FillRect(buffer.memDC, &all, brush.Get());
         return;
@@ -295,13 +293,13 @@ int DrawApptRow(HDC dc, int x, int y, const ApptRecord& appt, const DateRec& day
     }
     const std::u16string location = RowText(TrimTrailing(appt.location));
     if (!location.empty()) {
-        if (draw) SetTextColor(dc, ThemeColour(kThemeLocationText));
+        if (draw) SetTextColor(dc, ThemeColor(kThemeLocationText));
         y += WrapAgendaText(dc, textX, y, wrapWidth, textX, wrapWidth, location, draw);
     }
     if (g_Settings.apptNotes) {
         const std::u16string notes = RowText(TrimTrailing(appt.notes));
         if (!notes.empty()) {
-            if (draw) SetTextColor(dc, ThemeColour(kThemeNoteText));
+            if (draw) SetTextColor(dc, ThemeColor(kThemeNoteText));
             y += WrapAgendaText(dc, textX, y, wrapWidth, textX, wrapWidth, notes, draw);
         }
     }

@@ -177,7 +177,7 @@ int DrawAgendaEntry(HDC dc, int, int y, int& lineBottom, const RECT& rect, const
     if (cut) clip = lineBottom < rect.bottom ? RECT{x0, y, rect.right - 10, lineBottom}
                                              : RECT{x0, y, rect.right - 12, rect.bottom - 1};
 
-    COLORREF k = ThemeColor(kThemePrimaryText);
+    COLORREF k = ThemeColor(kThemeTextColor);
     bool grey = false;
     if (g_Settings.grayOutPrev && ApptEnded(appt)) {
         k = kGreyText;
@@ -249,7 +249,7 @@ int DrawAgendaEntry(HDC dc, int, int y, int& lineBottom, const RECT& rect, const
     SetTextColor(dc, previousColour);
     if (g_CurItem.oid == appt.oid && appt.oid != kNoOid && HitItemDate.wMonth == date.wMonth &&
         HitItemDate.wDay == date.wDay)
-        DrawFrameRect(dc, clip, ThemeColor(kThemeSelFrame), Corners::Open, LineStyle::Solid, 1);
+        DrawFrameRect(dc, clip, ThemeColor(kThemeSelFrameColor), Corners::Open, LineStyle::Solid, 1);
     return h;
 }
 
@@ -262,7 +262,7 @@ int DrawTskLine(HDC dc, int x, int y, int lineBottom, const RECT& rect, const Da
     const int tx = x + glyphWidth;
 
     std::u16string text = task.subject;
-    COLORREF colour = ThemeColor(kThemePrimaryText);
+    COLORREF colour = ThemeColor(kThemeTextColor);
     if (g_Settings.redOverdue && TskDueBeforeDay(task, today.wYear, today.wMonth, today.wDay)) {
         colour = kOverdueRed;
         if (!dueHere && task.subject.size() < kOverdueSuffixLimit) {
@@ -312,7 +312,7 @@ int DrawTskLine(HDC dc, int x, int y, int lineBottom, const RECT& rect, const Da
     if (g_CurItem.kind == kItemTask && g_CurItem.oid == task.oid && task.oid != kNoOid) {
         RECT frame = clip;
         frame.right -= 2 + glyphWidth;
-        DrawFrameRect(dc, frame, ThemeColor(kThemeSelFrame), Corners::Open, LineStyle::Solid, 1);
+        DrawFrameRect(dc, frame, ThemeColor(kThemeSelFrameColor), Corners::Open, LineStyle::Solid, 1);
     }
     return h + 1;
 }

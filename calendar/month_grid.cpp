@@ -283,10 +283,10 @@ void DrawMonthCalGrid(HDC dc, int left, int top, int right, int bottom, int year
     FillSolid(dc, client, ThemeColor(kThemeBackground));
     const MonthGridGeometry g = MonthGeometry(dc, RECT{left, top, right, bottom}, year, month);
     {
-        const GdiObject pen(CreatePen(PS_SOLID, 1, ThemeColor(kThemeGridPen)));
-        const GdiObject brush(CreateSolidBrush(ThemeColor(kThemeGridBrush)));
-        const SelectScope usePen(dc, pen.get());
-        const SelectScope useBrush(dc, brush.get());
+        const OwnedPen pen(CreatePen(PS_SOLID, 1, ThemeColor(kThemeGridPen)));
+        const OwnedBrush brush(CreateSolidBrush(ThemeColor(kThemeGridBrush)));
+        const SelectScope usePen(dc, pen.Get());
+        const SelectScope useBrush(dc, brush.Get());
         Rectangle(dc, left, top, right, bottom);
     }
     const SelectScope font(dc, ViewFont());
@@ -301,11 +301,11 @@ void DrawMonthCalGrid(HDC dc, int left, int top, int right, int bottom, int year
     for (int k = 1; k <= 4; ++k)
         SolidLine(dc, left, top + g.headerHeight + k * g.rowHeight, right, top + g.headerHeight + k * g.rowHeight,
                   gridPen);
-    const GdiObject neighbourBrush(CreateSolidBrush(Word(kThemeNeighbourFill)));
-    const GdiObject todayBrush(CreateSolidBrush(ThemeColor(kThemeTodayHighlight)));
+    const OwnedBrush neighbourBrush(CreateSolidBrush(Word(kThemeNeighbourFill)));
+    const OwnedBrush todayBrush(CreateSolidBrush(ThemeColor(kThemeTodayHighlight)));
     SetBkMode(dc, TRANSPARENT);
     ForEachMonthCell(g, [&](const MonthCellPlace& c) {
-        DrawGridCell(dc, g, c, static_cast<HBRUSH>(neighbourBrush.get()), static_cast<HBRUSH>(todayBrush.get()));
+        DrawGridCell(dc, g, c, neighbourBrush.Get(), todayBrush.Get());
     });
     SetTextColor(dc, oldText);
     SetBkMode(dc, oldMode == 0 ? OPAQUE : oldMode);
@@ -326,8 +326,8 @@ void DrawMonthMarks(HDC dc, int year, int month, int day, int left, int top, int
         if (!upper && !lower) return;
         if (c.row < kRows) {
             RECT r{c.x - 1, c.y - 1, c.x + cw + 1, c.y + rh + 1};
-            const COLORREF frame = ThemeColor(kThemeSelFrame);
-            const COLORREF fill = ThemeColor(kThemeSelFill);
+            const COLORREF frame = ThemeColor(kThemeSelFrameColor);
+            const COLORREF fill = ThemeColor(kThemeSelColor);
             DrawFrameRect(dc, r, frame, Corners::Closed,
                           GetThemeWord(kThemeSelectionDashed) ? LineStyle::Dashed : LineStyle::Solid, 1);
             InflateRect(&r, -1, -1);

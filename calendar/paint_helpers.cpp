@@ -1,12 +1,10 @@
-// The theme words, view fonts and scoped drawing objects of the calendar painters.
+// The theme words, view fonts and drawing helpers of the calendar painters.
 #include "calendar/paint_helpers.h"
 
 #include "core/screen_class.h"
 #include "core/theme_words.h"
 #include "ui/draw_prims.h"
 #include "ui/main_state.h"
-
-COLORREF ThemeColor(ThemeWordId word) { return static_cast<COLORREF>(GetThemeWord(word)); }
 
 bool BigPreviewText() { return GetThemeWord(kThemeBigPreviewText) != 0; }
 
@@ -27,25 +25,13 @@ void TextOutClipped(HDC dc, int x, int y, const RECT& clip, std::u16string_view 
 void TextOutPlain(HDC dc, int x, int y, std::u16string_view text) { ReadableTextOut(dc, x, y, text); }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
-    const GdiObject brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, static_cast<HBRUSH>(brush.get()));
+    const OwnedBrush brush(CreateSolidBrush(colour));
+    FillRect(dc, &rect, brush.Get());
 }
 
 void SolidLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
-    const GdiObject pen(CreatePen(PS_SOLID, 1, colour));
-    const SelectScope select(dc, pen.get());
+    const OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
+    const SelectScope select(dc, pen.Get());
     MoveToEx(dc, x1, y1, nullptr);
     LineTo(dc, x2, y2);
-}
-
-SelectScope::SelectScope(HDC dc, HGDIOBJ object) : dc_(dc) {
-    if (object) previous_ = SelectObject(dc, object);
-}
-
-SelectScope::~SelectScope() {
-    if (previous_) SelectObject(dc_, previous_);
-}
-
-GdiObject::~GdiObject() {
-    if (object_) DeleteObject(object_);
 }

@@ -13,6 +13,7 @@
 #include "calendar/paint_helpers.h"
 #include "calendar/week_view.h"
 #include "core/app_settings.h"
+#include "core/appt_record.h"
 #include "core/date_text.h"
 #include "core/frame_state.h"
 #include "core/month_cache.h"
@@ -53,7 +54,7 @@ constexpr int kGridBottom176 = 134;
 constexpr int kSmallFontHeight176 = 14;
 constexpr int kDaysFull = 7;
 constexpr int kDaysFive = 5;
-constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kWhiteColour = 0xFFFFFF;
 constexpr int kBlockOutlineDarken = 60;
 constexpr int kTimeMarkDarken = 50;
 constexpr int kWorkBandDarken = 10;
@@ -76,7 +77,7 @@ bool HourRange(int& first, int& last) {
 }
 
 COLORREF BarItemColour(const ApptRecord& appt) {
-    if (g_Settings.catColors && appt.categories.Size() > 0 && appt.colour != kWhite) return appt.colour;
+    if (g_Settings.catColors && appt.categories.Size() > 0 && appt.colour != kApptDefaultColour) return appt.colour;
     return ThemeColor(kThemeDefaultBarItem);
 }
 
@@ -91,7 +92,7 @@ public:
     void Begin() {
         if (started_) return;
         started_ = true;
-        FillSolid(dc_, RECT{r_.left + 1, r_.top + 1, r_.right - 1, r_.bottom - 1}, kWhite);
+        FillSolid(dc_, RECT{r_.left + 1, r_.top + 1, r_.right - 1, r_.bottom - 1}, kWhiteColour);
         DrawWorkHoursBand(dc_, r_, horizontal_);
         DrawFrameRect(dc_, r_, ThemeColor(kThemeBarBorder), Corners::Closed, LineStyle::Dashed, 1);
     }
@@ -314,7 +315,7 @@ bool DrawTimelineDayBlocks(HDC dc, int x, int y, int height, int width, int year
             SetPixels(dc,
                       {{r.left + 1, at}, {r.left + 2, at}, {r.right - 1, at}, {r.right - 2, at}, {r.left + 1, at - 1},
                        {r.left + 1, at + 1}, {r.right - 1, at - 1}, {r.right - 1, at + 1}},
-                      DarkenColor(ThemeColor(kThemeSelFrame), kTimeMarkDarken));
+                      DarkenColor(ThemeColor(kThemeSelFrameColor), kTimeMarkDarken));
         }
     }
     return true;
@@ -335,8 +336,8 @@ namespace {
 
 void PaintWeekGrid(HDC dc) {
     const RECT g = TimelineGridRect();
-    const GdiObject pen(CreatePen(PS_SOLID, 1, ThemeColor(kThemeGridPen)));
-    const GdiObject brush(CreateSolidBrush(ThemeColor(kThemeWeekend)));
+    const OwnedPen pen(CreatePen(PS_SOLID, 1, ThemeColor(kThemeGridPen)));
+    const OwnedBrush brush(CreateSolidBrush(ThemeColor(kThemeWeekend)));
     HFONT smallFont = nullptr;
     if (IsSmallScreen176()) {
         LOGFONTW logFont{};
@@ -345,10 +346,10 @@ void PaintWeekGrid(HDC dc) {
         std::char_traits<char16_t>::copy(logFont.lfFaceName, u"Tahoma", 7);
         smallFont = CreateFontIndirectW(&logFont);
     }
-    const GdiObject ownFont(smallFont);
-    const SelectScope selectPen(dc, pen.get());
+    const OwnedFont ownFont(smallFont);
+    const SelectScope selectPen(dc, pen.Get());
     const SelectScope selectFont(dc, smallFont ? smallFont : ViewFont());
-    SetTextColor(dc, kWhite);
+    SetTextColor(dc, kWhiteColour);
     SetBkMode(dc, TRANSPARENT);
     const int h = TextExtent(dc, u"X").cy;
 
@@ -383,7 +384,7 @@ void PaintWeekGrid(HDC dc) {
         } else if (IsToday(date.wDay, date.wMonth, date.wYear)) {
             FillSolid(dc, column, ThemeColor(kThemeTodayHighlight));
         } else if (date.wDayOfWeek == 0 || date.wDayOfWeek == 6) {
-            FillRect(dc, &column, static_cast<HBRUSH>(brush.get()));
+            FillRect(dc, &column, brush.Get());
             number = ThemeColor(kThemeWeekendNumber);
         }
         SetTextColor(dc, number);
@@ -402,7 +403,7 @@ void PaintWeekGrid(HDC dc) {
         }
         DrawTimelineDayBlocks(dc, bx, h + 11, g.bottom - h - 16, bw, date.wYear, date.wMonth, date.wDay, false);
         DrawTimelineDayIcons(dc, cl + 3, g.bottom - (IsVgaScreen() ? 42 : 24), date);
-        SetTextColor(dc, kWhite);
+        SetTextColor(dc, kWhiteColour);
         if (!isSelected) line(cr, h + 6, cr, g.bottom);
     }
 }
@@ -413,7 +414,7 @@ void PaintTimelineWeek(HDC dc) {
     RECT whole{};
     GetClientRect(g_Frame.mainWnd, &whole);
     const MemoryCanvas canvas(MemoryCanvas::Area::WholeClient, dc, whole.right, whole.bottom);
-    FillSolid(canvas.dc(), whole, kWhite);
+    FillSolid(canvas.dc(), whole, kWhiteColour);
     PaintWeekGrid(canvas.dc());
     DrawSelDayPane(canvas.dc(), true, kTimelinePane);
     canvas.Present(dc);

@@ -88,7 +88,7 @@ DayBar DayBarSize(const DateRec& date, bool isoLabel, int isoWeek) {
 
 void FillBoxBackground(HDC dc, const RECT& box, const DateRec& date, bool selected, bool pane) {
     if (selected) {
-        COLORREF fill = ThemeColor(kThemeSelFill);
+        COLORREF fill = ThemeColor(kThemeSelColor);
         if (fill == kWhite) fill = kSelFillForWhite;
         FillSolid(dc, box, fill);
         return;
@@ -122,7 +122,7 @@ DateRec SelectedDay() { return DateRec(g_SelectedDate.wYear, g_SelectedDate.wMon
 const RECT& PaneRect(int which) { return which == kTimelinePane ? TimelinePaneRect : SelDayPaneRect; }
 
 void DrawSelectedOutline(HDC dc, const WeekBox& box) {
-    const COLORREF colour = ThemeColor(kThemeSelFrame);
+    const COLORREF colour = ThemeColor(kThemeSelFrameColor);
     if (!box.subBox) {
         DrawFrameRect(dc, box.rect, colour, Corners::Closed, LineStyle::Solid, 1);
         return;

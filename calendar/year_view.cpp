@@ -37,7 +37,7 @@ YearViewState g_YearView;
 namespace {
 
 constexpr LONG kPendingYear = 8;
-constexpr int kMonthsPerYear = 12;
+constexpr int kMonthsShown = 12;
 constexpr int kDaysPerWeek = 7;
 constexpr int kGridRows = 5;
 constexpr COLORREF kDayGridText = 0x640000;  // RGB(0, 0, 100)
@@ -97,7 +97,7 @@ void EnsureMonthLoaded(int year, int month) {
 // The months a paint shows come from the store, however the view was reached: a start in another
 // month, a change by another program that emptied the cache, a move or a tap.
 void LoadShownMonths() {
-    for (int month = 1; month <= kMonthsPerYear; ++month) {
+    for (int month = 1; month <= kMonthsShown; ++month) {
         RECT block{};
         if (YearBlockRect(month, block)) EnsureMonthLoaded(static_cast<int>(g_YearView.year), month);
     }
@@ -193,7 +193,7 @@ void PaintYearView(HDC dc) {
     LoadShownMonths();
     const MemoryCanvas canvas(MemoryCanvas::Area::WholeClient, dc, client.right - client.left, client.bottom - client.top);
     FillSolid(canvas.dc(), client, kWhite);
-    for (int month = 1; month <= kMonthsPerYear; ++month) {
+    for (int month = 1; month <= kMonthsShown; ++month) {
         RECT block{};
         if (YearBlockRect(month, block)) DrawYearView(canvas.dc(), month, static_cast<int>(g_YearView.year), block, 1);
     }
@@ -201,21 +201,21 @@ void PaintYearView(HDC dc) {
 }
 
 void DrawYearView(HDC dc, int month, int year, const RECT& rect, int yearView) {
-    const GdiObject font(MakeFont(CaptionFontHeight()));
-    const SelectScope useFont(dc, font.get());
+    const OwnedFont font(MakeFont(CaptionFontHeight()));
+    const SelectScope useFont(dc, font.Get());
     std::u16string caption;
     FormatMonthName(caption, month, false);
     if (month == FirstBlockMonth()) caption = platform::FormatW(u"%s %d", caption.c_str(), year);
     RECT r{rect.left + 1, rect.top + 1, rect.right, rect.bottom - 1};
     const bool cursor = yearView && month == g_YearView.cursorMonth;
     if (cursor) {
-        DrawFrameRect(dc, r, ThemeColor(kThemeSelFrame), Corners::Closed, LineStyle::Solid, 1);
-        FillSolid(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, ThemeColor(kThemeSelFill));
+        DrawFrameRect(dc, r, ThemeColor(kThemeSelFrameColor), Corners::Closed, LineStyle::Solid, 1);
+        FillSolid(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, ThemeColor(kThemeSelColor));
     } else {
-        const GdiObject pen(CreatePen(PS_SOLID, 1, ThemeColor(kThemeGridPen)));
-        const GdiObject brush(CreateSolidBrush(ThemeColor(kThemeGridBrush)));
-        const SelectScope usePen(dc, pen.get());
-        const SelectScope useBrush(dc, brush.get());
+        const OwnedPen pen(CreatePen(PS_SOLID, 1, ThemeColor(kThemeGridPen)));
+        const OwnedBrush brush(CreateSolidBrush(ThemeColor(kThemeGridBrush)));
+        const SelectScope usePen(dc, pen.Get());
+        const SelectScope useBrush(dc, brush.Get());
         Rectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1);
     }
     const SIZE extent = TextExtent(dc, caption);
@@ -231,13 +231,13 @@ void DrawYearView(HDC dc, int month, int year, const RECT& rect, int yearView) {
 }
 
 void DrawYearMonth(HDC dc, int month, int year, const RECT& rect, int yearView) {
-    const GdiObject font(MakeFont(DayFontHeight(yearView)));
-    const SelectScope useFont(dc, font.get());
+    const OwnedFont font(MakeFont(DayFontHeight(yearView)));
+    const SelectScope useFont(dc, font.Get());
     const MonthArraysScope arrays(year, month);
     const int cw = (rect.right - rect.left) / kDaysPerWeek;
     const int rh = (rect.bottom - rect.top) / kGridRows;
     const bool cursor = yearView && month == g_YearView.cursorMonth;
-    const COLORREF lineColour = ThemeColor(cursor ? kThemeSelFrame : kThemeGridPen);
+    const COLORREF lineColour = ThemeColor(cursor ? kThemeSelFrameColor : kThemeGridPen);
     for (int k = 1; k <= 6; ++k) SolidLine(dc, rect.left + k * cw, rect.top, rect.left + k * cw, rect.bottom, lineColour);
     for (int k = 1; k <= 4; ++k) SolidLine(dc, rect.left, rect.top + k * rh, rect.right, rect.top + k * rh, lineColour);
     const COLORREF oldText = GetTextColor(dc);
@@ -273,7 +273,7 @@ void DrawYearMonth(HDC dc, int month, int year, const RECT& rect, int yearView) 
 }
 
 int YearViewHitTest(int x, int y) {
-    for (int month = 1; month <= kMonthsPerYear; ++month) {
+    for (int month = 1; month <= kMonthsShown; ++month) {
         RECT block{};
         if (!YearBlockRect(month, block) || !PtInRect(&block, POINT{x, y})) continue;
         g_YearView.cursorMonth = month;
@@ -297,12 +297,12 @@ void MoveCursor(int delta) {
     LONG& cursor = g_YearView.cursorMonth;
     cursor += delta;
     if (cursor <= 0) {
-        cursor += kMonthsPerYear;
+        cursor += kMonthsShown;
         --g_YearView.year;
         if (IsSquareScreen()) g_YearView.firstHalf = 0;
         SetViewTitle();
-    } else if (cursor > kMonthsPerYear) {
-        cursor -= kMonthsPerYear;
+    } else if (cursor > kMonthsShown) {
+        cursor -= kMonthsShown;
         ++g_YearView.year;
         if (IsSquareScreen()) g_YearView.firstHalf = 1;
         SetViewTitle();

@@ -153,7 +153,7 @@ TEST_F(WeekViewTest, DayBoxColoursFromTheTheme) {
         {"weekday of a pane", 0xFFFFFF, wednesday, false, 0x80FF80},
     };
     for (const Case& c : cases) {
-        SetThemeWord(kThemeSelFill, static_cast<LONG>(c.selFill));
+        SetThemeWord(kThemeSelColor, static_cast<LONG>(c.selFill));
         Canvas canvas;
         DrawDayBox(canvas.dc(), box, c.date, true, false, c.selected, 0, true, true);
         EXPECT_EQ(canvas.Pixel(60, 100), c.inside) << c.name;
