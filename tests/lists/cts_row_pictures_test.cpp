@@ -747,6 +747,30 @@ TEST_F(CtsPhotoRows, APictureIsReadWhenItsRowIsDrawnNeverAtTheLoad) {
     }
 }
 
+// The list with pictures off, stepped down key by key, reads none of its contacts' pictures: each
+// new row's default field and notes mark are read without the megabyte of a camera picture.
+TEST_F(CtsPhotoRows, AListWithoutPicturesReadsNoneAsItIsStepped) {
+    constexpr int kContacts = 20;
+    constexpr std::size_t kPictureBytes = 256 * 1024;
+    const std::vector<LONG> oids = AddContacts(kContacts);
+    {
+        Store store;
+        for (std::size_t i = 0; i < oids.size(); ++i)
+            SetPictureBytes(oids[i], std::vector<BYTE>(kPictureBytes, static_cast<BYTE>(i)));
+    }
+    StartInContacts(kScreens[0], 0);
+    const std::uint64_t before = pt::PimValueBytesRead();
+    Open();
+    ASSERT_NE(g_CtsListWnd, nullptr);
+    WaitForCtsPictures();
+    for (int step = 1; step < kContacts; ++step) {
+        pt::Key(VK_DOWN);
+        pt::PumpUntilIdle();
+    }
+    EXPECT_EQ(SelectedOf(oids), kContacts - 1);
+    EXPECT_LT(pt::PimValueBytesRead() - before, kPictureBytes) << "a row read its contact's picture";
+}
+
 // Stepped down the whole list key by key, each row shows its own contact's picture once decoded,
 // none of another's, and the card of the last shows its picture.
 TEST_F(CtsPhotoRows, EachRowShowsItsOwnPictureAsTheListIsStepped) {

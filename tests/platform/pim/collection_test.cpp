@@ -938,37 +938,8 @@ TEST_F(Collections, AFolderReadWholeGivesEachItemItsNotes) {
 TEST_F(Collections, ContactsOfAListHaveTheirPicturesThoughTheListReadNone) {
     const auto pictureOf = [](int i) { return std::vector<BYTE>(64 + static_cast<std::size_t>(i), static_cast<BYTE>('a' + i)); };
     std::vector<CEOID> oids;
-    for (int i = 0; i < 3; ++i) {
-        auto c = Create<IContact>(olContactItem);
-        c->put_FileAs(i == 1 ? u"Bo" : (i == 0 ? u"Al" : u"Cy"));
-        IItem* raw = nullptr;
-        c->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
-        Ref<IItem> props(raw);
-        IStream* s = nullptr;
-        ASSERT_EQ(props->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, &s), S_OK);
-        Ref<IStream> stream(s);
-        const std::vector<BYTE> bytes = pictureOf(i);
-        ASSERT_EQ(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr), S_OK);
-        stream.reset();
-        ASSERT_EQ(props->Save(), S_OK);
-        LONG oid = 0;
-        c->get_Oid(&oid);
-        oids.push_back(static_cast<CEOID>(oid));
-    }
-    const auto picture = [](IDispatch* item) {
-        IItem* raw = nullptr;
-        item->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
-        Ref<IItem> props(raw);
-        IStream* s = nullptr;
-        std::vector<BYTE> bytes(4096);
-        ULONG read = 0;
-        if (props->OpenProperty(PIMPR_PICTURE, GENERIC_READ, &s) == S_OK) {
-            Ref<IStream> stream(s);
-            stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-        }
-        bytes.resize(read);
-        return bytes;
-    };
+    const char16_t* const names[] = {u"Al", u"Bo", u"Cy"};
+    for (int i = 0; i < 3; ++i) oids.push_back(SaveContactWithPicture(names[i], pictureOf(i)));
     // Through a folder walk (read whole from the second element on) and a restricted list, the
     // first contact renamed and saved through the walk.
     auto items = Items(olFolderContacts);
@@ -976,7 +947,7 @@ TEST_F(Collections, ContactsOfAListHaveTheirPicturesThoughTheListReadNone) {
         IDispatch* item = nullptr;
         ASSERT_EQ(items->Item(i, &item), S_OK);
         Ref<IContact> contact(static_cast<IContact*>(item));
-        EXPECT_EQ(picture(item), pictureOf(i - 1)) << "walked " << i;
+        EXPECT_EQ(PictureOf(item), pictureOf(i - 1)) << "walked " << i;
         if (i == 2) {
             contact->put_FirstName(u"Renamed");
             ASSERT_EQ(contact->Save(), S_OK);
@@ -992,10 +963,10 @@ TEST_F(Collections, ContactsOfAListHaveTheirPicturesThoughTheListReadNone) {
         IDispatch* item = nullptr;
         ASSERT_EQ(found->Item(i, &item), S_OK);
         Ref<IContact> contact(static_cast<IContact*>(item));
-        EXPECT_EQ(picture(item), pictureOf(i - 1)) << "restricted " << i;
+        EXPECT_EQ(PictureOf(item), pictureOf(i - 1)) << "restricted " << i;
     }
     auto renamed = Get<IContact>(oids[1]);
-    EXPECT_EQ(picture(renamed.get()), pictureOf(1)) << "the picture stayed with the change saved";
+    EXPECT_EQ(PictureOf(renamed.get()), pictureOf(1)) << "the picture stayed with the change saved";
     const auto store = platform::pim::Store::Get();
     const std::vector<platform::pim::ItemData> all = store->LoadAll(platform::pim::ItemKind::Contact);
     ASSERT_EQ(all.size(), 3u);

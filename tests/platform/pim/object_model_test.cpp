@@ -397,35 +397,11 @@ TEST_F(ObjectModel, PictureStreamIsWrittenAndReadThroughOpenProperty) {
 // done with the whole contact (a stream, a save of another change, a copy) has it all.
 TEST_F(ObjectModel, AContactByOidReadsItsPictureOnlyWhenAskedFor) {
     const std::vector<BYTE> picture(256 * 1024, 0x5A);
-    const auto pictureOf = [](IDispatch* item) {
-        IItem* raw = nullptr;
-        item->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
-        Ref<IItem> props(raw);
-        IStream* s = nullptr;
-        std::vector<BYTE> bytes(512 * 1024);
-        ULONG read = 0;
-        if (props->OpenProperty(PIMPR_PICTURE, GENERIC_READ, &s) == S_OK) {
-            Ref<IStream> stream(s);
-            stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-        }
-        bytes.resize(read);
-        return bytes;
-    };
-    CEOID oid = 0;
+    const CEOID oid = SaveContactWithPicture(u"Pictured", picture);
     {
-        auto c = Create<IContact>(olContactItem);
-        c->put_FileAs(u"Pictured");
+        auto c = Get<IContact>(oid);
         c->put_MobileTelephoneNumber(u"555 0100");
-        IItem* raw = nullptr;
-        c->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
-        Ref<IItem> props(raw);
-        IStream* s = nullptr;
-        ASSERT_EQ(props->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, &s), S_OK);
-        Ref<IStream> stream(s);
-        ASSERT_EQ(stream->Write(picture.data(), static_cast<ULONG>(picture.size()), nullptr), S_OK);
-        stream.reset();
-        ASSERT_EQ(props->Save(), S_OK);
-        props->get_Oid(&oid);
+        ASSERT_EQ(c->Save(), S_OK);
     }
     auto readSince = [start = platform::testing::PimValueBytesRead()]() mutable {
         const std::uint64_t now = platform::testing::PimValueBytesRead();
@@ -445,7 +421,7 @@ TEST_F(ObjectModel, AContactByOidReadsItsPictureOnlyWhenAskedFor) {
         ASSERT_EQ(props->GetProps(ids, CEDB_ALLOWREALLOC, 2, &out, &bytes, GetProcessHeap()), S_OK);
         HeapFree(GetProcessHeap(), 0, out);
         EXPECT_LT(readSince(), 1024u) << "the names and numbers read the picture";
-        EXPECT_EQ(pictureOf(c.get()), picture);
+        EXPECT_EQ(PictureOf(c.get()), picture);
         EXPECT_GE(readSince(), picture.size());
     }
     {
@@ -458,13 +434,13 @@ TEST_F(ObjectModel, AContactByOidReadsItsPictureOnlyWhenAskedFor) {
         Ref<IContact> copy(copied);
         LONG copyOid = 0;
         copy->get_Oid(&copyOid);
-        EXPECT_EQ(pictureOf(Get<IContact>(static_cast<CEOID>(copyOid)).get()), picture);
+        EXPECT_EQ(PictureOf(Get<IContact>(static_cast<CEOID>(copyOid)).get()), picture);
     }
     auto again = Get<IContact>(oid);
     BSTR first = nullptr;
     again->get_FirstName(&first);
     EXPECT_EQ(Take(first), u"Renamed");
-    EXPECT_EQ(pictureOf(again.get()), picture) << "the picture stayed with the change saved";
+    EXPECT_EQ(PictureOf(again.get()), picture) << "the picture stayed with the change saved";
     // Asked for through the property list, it is there too.
     IItem* raw = nullptr;
     again->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));

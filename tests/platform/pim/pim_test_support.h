@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/poom.h"
 #include "platform/testing.h"
 #include "platform/testing_pim.h"
@@ -99,6 +101,39 @@ protected:
         LONG oid = 0;
         a->get_Oid(&oid);
         return static_cast<CEOID>(oid);
+    }
+    // A new contact of that file-as name with the picture stored through its stream; its OID.
+    CEOID SaveContactWithPicture(const char16_t* fileAs, const std::vector<BYTE>& picture) {
+        auto c = Create<IContact>(olContactItem);
+        c->put_FileAs(fileAs);
+        IItem* raw = nullptr;
+        c->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
+        Ref<IItem> props(raw);
+        IStream* s = nullptr;
+        EXPECT_EQ(props->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, &s), S_OK);
+        if (!s) return 0;
+        Ref<IStream> stream(s);
+        EXPECT_EQ(stream->Write(picture.data(), static_cast<ULONG>(picture.size()), nullptr), S_OK);
+        stream.reset();
+        EXPECT_EQ(props->Save(), S_OK);
+        CEOID oid = 0;
+        props->get_Oid(&oid);
+        return oid;
+    }
+    // The item's picture as its stream reads it (up to a megabyte); empty when it has none.
+    static std::vector<BYTE> PictureOf(IDispatch* item) {
+        IItem* raw = nullptr;
+        item->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
+        Ref<IItem> props(raw);
+        IStream* s = nullptr;
+        std::vector<BYTE> bytes(1 << 20);
+        ULONG read = 0;
+        if (props && props->OpenProperty(PIMPR_PICTURE, GENERIC_READ, &s) == S_OK) {
+            Ref<IStream> stream(s);
+            stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+        }
+        bytes.resize(read);
+        return bytes;
     }
     // Runs devicectl on this device as another program; its exit status.
     int Devicectl(const std::string& arguments) {
