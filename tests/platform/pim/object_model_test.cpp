@@ -360,17 +360,7 @@ TEST_F(ObjectModel, PictureStreamIsWrittenAndReadThroughOpenProperty) {
     {
         auto c = Create<IContact>(olContactItem);
         c->put_FileAs(u"Pictured");
-        IItem* raw = nullptr;
-        c->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
-        Ref<IItem> props(raw);
-        IStream* s = nullptr;
-        ASSERT_EQ(props->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, &s), S_OK);
-        Ref<IStream> stream(s);
-        ULONG written = 0;
-        ASSERT_EQ(stream->Write(picture, sizeof picture, &written), S_OK);
-        stream.reset();
-        ASSERT_EQ(props->Save(), S_OK);
-        props->get_Oid(&oid);
+        ASSERT_NO_FATAL_FAILURE(SavePicture(c.get(), picture, sizeof picture, oid));
     }
     auto c = Get<IContact>(oid);
     IItem* raw = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/poom.h"
 #include "platform/testing.h"
 #include "platform/testing_pim.h"
@@ -43,6 +44,14 @@ inline std::u16string Take(BSTR b) {
     return s;
 }
 
+// Runs SQL on the device's store file as another program would.
+inline void RunOnStoreFile(const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((platform::DeviceRoot() / "pim.vol").string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 // A device of its own, COM started and the application logged on.
 class PimTest : public ::testing::Test {
 protected:
@@ -64,10 +73,7 @@ protected:
     void ChangeStoreFile(const char* sql) {
         app->Logoff();
         app.reset();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((platform::DeviceRoot() / "pim.vol").string().c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+        RunOnStoreFile(sql);
     }
     void TearDown() override {
         if (app) app->Logoff();
@@ -99,6 +105,19 @@ protected:
         LONG oid = 0;
         a->get_Oid(&oid);
         return static_cast<CEOID>(oid);
+    }
+    // The contact's picture written through its property stream, the contact saved; its OID to `oid`.
+    static void SavePicture(IContact* contact, const BYTE* bytes, std::size_t size, CEOID& oid) {
+        IItem* raw = nullptr;
+        contact->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
+        Ref<IItem> props(raw);
+        IStream* s = nullptr;
+        ASSERT_EQ(props->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, &s), S_OK);
+        Ref<IStream> stream(s);
+        ASSERT_EQ(stream->Write(bytes, static_cast<ULONG>(size), nullptr), S_OK);
+        stream.reset();
+        ASSERT_EQ(props->Save(), S_OK);
+        props->get_Oid(&oid);
     }
     // Runs devicectl on this device as another program; its exit status.
     int Devicectl(const std::string& arguments) {
