@@ -183,12 +183,7 @@ protected:
     // The picks of the case one after the other, each checked back in the editor; then its Done or Cancel.
     void PickFrom(HWND editor, const Case& c, std::size_t pick) {
         if (pick == c.picks.size()) {
-            if (c.done) {
-                pt::Key(VK_TSOFT1);
-            } else {
-                pt::Key(VK_TSOFT2);
-                testsupport::ChooseInOpenMenu(u"Cancel");
-            }
+            EndEditor(c.done);
             return;
         }
         gridRecord_.emplace();
