@@ -201,11 +201,13 @@ protected:
             const std::u16string held = c.field == Field::kDue ? Every(p.weekday) : u"Once";
             EXPECT_EQ(platform::ToUtf8(shown.choice), platform::ToUtf8(held)) << "pick " << pick + 1;
             EXPECT_TRUE(shown.drawn) << "pick " << pick + 1 << ": the choice drawn is not the choice held";
+            EXPECT_TRUE(testsupport::StoreBytes() == storeBefore_) << "pick " << pick + 1 << ": the chooser wrote to the store";
             PickFrom(editor, c, pick + 1);
         });
     }
 
     std::optional<pt::DrawRecord> gridRecord_;
+    std::string storeBefore_;  // the store's bytes as the editor opened
     LONG series_ = kNoId;
 };
 
@@ -215,7 +217,7 @@ TEST_P(OccursFollowsDate, OccursNamesThePickedWeekdayAsSoonAsTheDayIsPicked) {
     for (const Case& c : kCases) {
         if (c.field == Field::kStart && ListStyle()) continue;
         SCOPED_TRACE(c.what);
-        const std::string before = testsupport::StoreBytes();
+        storeBefore_ = testsupport::StoreBytes();
         HWND editor = nullptr;
         pt::ActInsideDialog([&](HWND dialog) {
             editor = dialog;
@@ -238,7 +240,7 @@ TEST_P(OccursFollowsDate, OccursNamesThePickedWeekdayAsSoonAsTheDayIsPicked) {
         ExpectNoBoxShown();
         const Pick& last = c.picks.back();
         if (!c.done || last.day == kDueDay || last.day == kCancelChooser) {
-            EXPECT_TRUE(testsupport::StoreBytes() == before) << "the store changed without a change stored";
+            EXPECT_TRUE(testsupport::StoreBytes() == storeBefore_) << "the store changed without a change stored";
             continue;
         }
         const std::optional<DateRec> due = StoredDate(series_, StoredField::kDue);
