@@ -208,12 +208,16 @@ void OnTskFormSize(HWND dialog) {
     RelayoutDlgForOrientation(dialog, TskFormTemplate(landscape != 0));
 }
 
+// Occurs is named for the task's day. A day chosen in the grid comes after the grid took the focus
+// from the field, so the labels follow each change of a date, not only the field being left.
 INT_PTR OnTskFormNotify(HWND dialog, const NMHDR& header) {
-    if (header.code != static_cast<UINT>(NM_KILLFOCUS)) return FALSE;
+    const bool changed = header.code == static_cast<UINT>(DTN_DATETIMECHANGE);
+    if (header.code != static_cast<UINT>(NM_KILLFOCUS) && !changed) return FALSE;
     switch (header.idFrom) {
     case IDC_TSK_START:
     case IDC_TSK_DUE: RefillOccursList(dialog, TskFormRecurDate(dialog)); return TRUE;
     case IDC_TSK_REMIND_DATE: {
+        if (changed) return FALSE;
         if (g_TskEditFlags.saving) return TRUE;
         DateRec date;
         EnableReminderTime(dialog, PickerDate(dialog, IDC_TSK_REMIND_DATE, date));

@@ -10,9 +10,11 @@
 #include "core/date_rec.h"
 #include "core/poom_session.h"
 #include "platform/poom.h"
+#include "platform/shell.h"
 #include "platform/testing_dialogs.h"
 #include "platform/text.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/menu_keys.h"
 #include "tests/support/stored_dates.h"
 
 // A day as the tests' messages show it.
@@ -54,6 +56,17 @@ protected:
         WriteSetting(u"LISTEDIT", listEdit ? 1 : 0);
         WriteSetting(u"CTSICON", 0);
         Open();
+    }
+
+    // The editor ended as the user ends it: Done, or Cancel from the Menu.
+    static void EndEditor(bool done) {
+        namespace pt = platform::testing;
+        if (done) {
+            pt::Key(VK_TSOFT1);
+            return;
+        }
+        pt::Key(VK_TSOFT2);
+        testsupport::ChooseInOpenMenu(u"Cancel");
     }
 
     // What a chooser may not leave behind: a message box.

@@ -26,7 +26,6 @@
 #include "tests/editors/dated_items_fixture.h"
 #include "tests/editors/drawn_in_control.h"
 #include "tests/editors/field_list_rows.h"
-#include "tests/support/menu_keys.h"
 #include "tests/support/store_bytes.h"
 #include "tests/support/stored_dates.h"
 #include "ui/date_pickers.h"
@@ -101,12 +100,7 @@ protected:
     // The picks of the case one after the other, each checked back in the editor; then its Done or Cancel.
     void Pick(HWND editor, const Case& c, std::size_t pick, DateRec& start) {
         if (pick == c.days.size()) {
-            if (c.done) {
-                pt::Key(VK_TSOFT1);
-            } else {
-                pt::Key(VK_TSOFT2);
-                testsupport::ChooseInOpenMenu(u"Cancel");
-            }
+            EndEditor(c.done);
             return;
         }
         AskForStartChooser(editor);

@@ -3,26 +3,35 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/commctrl.h"
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
 #include "platform/user.h"
 
-// The texts drawn on the row, afresh, left to right.
-inline std::u16string DrawnOnRow(HWND list, int row) {
+// The texts drawn on the row, brought into view and drawn afresh, in the order drawn.
+inline std::vector<std::u16string> DrawnRowTexts(HWND list, int row) {
     platform::testing::DrawRecord record;
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
     InvalidateRect(list, nullptr, TRUE);
     platform::testing::PumpUntilIdle();
     RECT box{};
     box.left = LVIR_BOUNDS;
     SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&box));
     MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&box), 2);
-    std::u16string shown;
+    std::vector<std::u16string> texts;
     for (const platform::testing::DrawnText& text : record.ScreenTexts()) {
         RECT overlap{};
-        if (!text.text.empty() && IntersectRect(&overlap, &text.rect, &box)) shown += (shown.empty() ? u"" : u"|") + text.text;
+        if (!text.text.empty() && IntersectRect(&overlap, &text.rect, &box)) texts.push_back(text.text);
     }
+    return texts;
+}
+
+// The same joined by "|".
+inline std::u16string DrawnOnRow(HWND list, int row) {
+    std::u16string shown;
+    for (const std::u16string& text : DrawnRowTexts(list, row)) shown += (shown.empty() ? u"" : u"|") + text;
     return shown;
 }
 

@@ -230,12 +230,7 @@ protected:
                     run.formOpen = again == form && pt::DialogIsOpen(form);
                     if (!run.formOpen) return;
                     back(form, run.opened);
-                    if (done) {
-                        pt::Key(VK_TSOFT1);
-                    } else {
-                        pt::Key(VK_TSOFT2);
-                        testsupport::ChooseInOpenMenu(u"Cancel");
-                    }
+                    EndEditor(done);
                     // A form that outlives its Done or Cancel is closed, so that the test goes on.
                     pt::ActInsideModalLoop([form] {
                         if (!pt::DialogIsOpen(form)) return;

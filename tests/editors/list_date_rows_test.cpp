@@ -162,12 +162,7 @@ protected:
                 run.backInEditor = again == editor && pt::DialogIsOpen(editor);
                 if (!run.backInEditor) return;
                 back(list, row, run);
-                if (done) {
-                    pt::Key(VK_TSOFT1);
-                } else {
-                    pt::Key(VK_TSOFT2);
-                    testsupport::ChooseInOpenMenu(u"Cancel");
-                }
+                EndEditor(done);
                 // An editor that outlives its Done or Cancel is closed, so that the test goes on.
                 pt::ActInsideModalLoop([&] {
                     if (!pt::DialogIsOpen(editor)) return;

@@ -40,6 +40,7 @@
 #include "projects/prj_commands.h"
 #include "projects/prj_tree_items.h"
 #include "resources/resource.h"
+#include "tests/editors/field_list_rows.h"
 #include "tests/editors/form_layouts.h"
 #include "tests/editors/program_device.h"
 #include "tests/support/store_bytes.h"
@@ -181,20 +182,6 @@ protected:
         return text;
     }
     static ValSnap& Row(int index) { return TskEditRows()[index]; }
-    // The texts the screen shows on a row of an editor's list, brought into view and drawn.
-    static std::vector<std::u16string> DrawnRowTexts(HWND list, int row) {
-        platform::testing::DrawRecord record;
-        SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
-        InvalidateRect(list, nullptr, TRUE);
-        platform::testing::PumpUntilIdle();
-        RECT r{};
-        r.left = LVIR_BOUNDS;
-        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        std::vector<std::u16string> texts;
-        for (const auto& t : record.ScreenTextsIn(r)) texts.push_back(t.text);
-        return texts;
-    }
     static void Screenshot(HWND dialog, const char* name) {
         InvalidateRect(dialog, nullptr, TRUE);
         platform::testing::PumpUntilIdle();

@@ -72,22 +72,28 @@ public:
     std::size_t MostInUse() const { return static_cast<std::size_t>(g_mostInUse.load()); }
 };
 
+// What a piece of code allocated while it ran: its largest block, and the most it held at once above
+// what was in use when it began.
+struct AllocationPeaks {
+    std::size_t largest = 0;
+    std::size_t mostInUse = 0;
+};
+
 template <typename Code>
-std::size_t LargestBlockWhile(Code code) {
+AllocationPeaks AllocationPeaksWhile(Code code) {
     const AllocationWatch watch;
     code();
-    return watch.Largest();
+    return {watch.Largest(), watch.MostInUse()};
 }
 
-}  // namespace testsupport
-
-namespace testsupport {
+template <typename Code>
+std::size_t LargestBlockWhile(Code code) {
+    return AllocationPeaksWhile(code).largest;
+}
 
 template <typename Code>
 std::size_t MostInUseWhile(Code code) {
-    const AllocationWatch watch;
-    code();
-    return watch.MostInUse();
+    return AllocationPeaksWhile(code).mostInUse;
 }
 
 }  // namespace testsupport

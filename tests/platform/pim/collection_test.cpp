@@ -26,6 +26,17 @@ using pimtest::Take;
 
 class Collections : public pimtest::PimTest {
 protected:
+    // The list of the items `restriction` keeps; null when Restrict fails.
+    static Ref<IPOutlookItemCollection> Restricted(IPOutlookItemCollection* items, const char16_t* restriction) {
+        IPOutlookItemCollection* raw = nullptr;
+        EXPECT_EQ(items->Restrict(restriction, &raw), S_OK) << platform::ToUtf8(restriction);
+        return Ref<IPOutlookItemCollection>(raw);
+    }
+    static int CountOf(IPOutlookItemCollection* items) {
+        int count = 0;
+        if (items) items->get_Count(&count);
+        return count;
+    }
     CEOID SaveSeries(const char16_t* subject, DATE start, LONG minutes, LONG type, LONG occurrences = 0) {
         auto a = Create<IAppointment>(olAppointmentItem);
         a->put_Subject(subject);
@@ -74,12 +85,9 @@ protected:
     std::vector<std::pair<CEOID, DATE>> Query(const char16_t* restriction, bool occurrences = true) {
         auto items = Items(olFolderCalendar);
         items->put_IncludeRecurrences(occurrences ? VARIANT_TRUE : VARIANT_FALSE);
-        IPOutlookItemCollection* raw = nullptr;
-        EXPECT_EQ(items->Restrict(restriction, &raw), S_OK);
-        Ref<IPOutlookItemCollection> found(raw);
+        const auto found = Restricted(items.get(), restriction);
         std::vector<std::pair<CEOID, DATE>> result;
-        int count = 0;
-        if (found) found->get_Count(&count);
+        const int count = CountOf(found.get());
         for (int i = 1; i <= count; ++i) {
             IDispatch* item = nullptr;
             EXPECT_EQ(found->Item(i, &item), S_OK);
@@ -897,12 +905,8 @@ TEST_F(Collections, AWalkSeesChangesMadeDuringIt) {
 
     // The same for a restricted list.
     auto all = Items(olFolderTasks);
-    IPOutlookItemCollection* raw = nullptr;
-    ASSERT_EQ(all->Restrict(u"[Subject] <> \"\"", &raw), S_OK);
-    Ref<IPOutlookItemCollection> named(raw);
-    int count = 0;
-    named->get_Count(&count);
-    ASSERT_EQ(count, 3);
+    const auto named = Restricted(all.get(), u"[Subject] <> \"\"");
+    ASSERT_EQ(CountOf(named.get()), 3);
     ASSERT_EQ(Get<ITask>(oids[0])->Delete(), S_OK);
     EXPECT_EQ(named->Item(1, &item), E_FAIL);
     ASSERT_EQ(named->Item(2, &item), S_OK);
@@ -953,11 +957,8 @@ TEST_F(Collections, ContactsOfAListHaveTheirPicturesThoughTheListReadNone) {
             ASSERT_EQ(contact->Save(), S_OK);
         }
     }
-    IPOutlookItemCollection* raw = nullptr;
-    ASSERT_EQ(items->Restrict(u"[FileAs] <> \"\"", &raw), S_OK);
-    Ref<IPOutlookItemCollection> found(raw);
-    int count = 0;
-    found->get_Count(&count);
+    const auto found = Restricted(items.get(), u"[FileAs] <> \"\"");
+    const int count = CountOf(found.get());
     ASSERT_EQ(count, 3);
     for (int i = 1; i <= count; ++i) {
         IDispatch* item = nullptr;
@@ -984,12 +985,8 @@ TEST_F(Collections, ObjectsFromOneListChangeApart) {
     SaveSeries(u"Standup", Ole(2009, 3, 3, 9), 15, olRecursWeekly, 2);
     auto items = Items(olFolderCalendar);
     items->put_IncludeRecurrences(VARIANT_TRUE);
-    IPOutlookItemCollection* raw = nullptr;
-    ASSERT_EQ(items->Restrict(u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\"", &raw), S_OK);
-    Ref<IPOutlookItemCollection> month(raw);
-    int count = 0;
-    month->get_Count(&count);
-    ASSERT_EQ(count, 3);  // Standup 3 March, Single 10 March 14:00, Standup 10 March 9:00
+    const auto month = Restricted(items.get(), u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\"");
+    ASSERT_EQ(CountOf(month.get()), 3);  // Standup 3 March, Single 10 March 14:00, Standup 10 March 9:00
     auto element = [&](int index) {
         IDispatch* item = nullptr;
         EXPECT_EQ(month->Item(index, &item), S_OK);
@@ -1060,12 +1057,9 @@ TEST_F(Collections, RepeatedMonthQueriesSeeEachChangeOfASeries) {
     auto subjects = [&](const char16_t* window) {
         auto items = Items(olFolderCalendar);
         items->put_IncludeRecurrences(VARIANT_TRUE);
-        IPOutlookItemCollection* raw = nullptr;
-        EXPECT_EQ(items->Restrict(window, &raw), S_OK);
-        Ref<IPOutlookItemCollection> found(raw);
+        const auto found = Restricted(items.get(), window);
         std::vector<std::u16string> result;
-        int count = 0;
-        found->get_Count(&count);
+        const int count = CountOf(found.get());
         for (int i = 1; i <= count && i <= 3; ++i) {
             IDispatch* item = nullptr;
             EXPECT_EQ(found->Item(i, &item), S_OK);

@@ -358,22 +358,8 @@ TEST_F(ObjectModel, FolderNotificationPropertyIsKept) {
 
 TEST_F(ObjectModel, PictureStreamIsWrittenAndReadThroughOpenProperty) {
     const BYTE picture[] = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5};
-    CEOID oid = 0;
-    {
-        auto c = Create<IContact>(olContactItem);
-        c->put_FileAs(u"Pictured");
-        IItem* raw = nullptr;
-        c->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));
-        Ref<IItem> props(raw);
-        IStream* s = nullptr;
-        ASSERT_EQ(props->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, &s), S_OK);
-        Ref<IStream> stream(s);
-        ULONG written = 0;
-        ASSERT_EQ(stream->Write(picture, sizeof picture, &written), S_OK);
-        stream.reset();
-        ASSERT_EQ(props->Save(), S_OK);
-        props->get_Oid(&oid);
-    }
+    const CEOID oid = SaveContactWithPicture(u"Pictured", std::vector<BYTE>(std::begin(picture), std::end(picture)));
+    ASSERT_NE(oid, 0u);
     auto c = Get<IContact>(oid);
     IItem* raw = nullptr;
     c->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw));

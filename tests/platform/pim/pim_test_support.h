@@ -45,6 +45,14 @@ inline std::u16string Take(BSTR b) {
     return s;
 }
 
+// Runs SQL on the device's store file as another program would.
+inline void RunOnStoreFile(const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((platform::DeviceRoot() / "pim.vol").string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 // A device of its own, COM started and the application logged on.
 class PimTest : public ::testing::Test {
 protected:
@@ -66,10 +74,7 @@ protected:
     void ChangeStoreFile(const char* sql) {
         app->Logoff();
         app.reset();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((platform::DeviceRoot() / "pim.vol").string().c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+        RunOnStoreFile(sql);
     }
     void TearDown() override {
         if (app) app->Logoff();

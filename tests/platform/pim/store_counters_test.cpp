@@ -1,7 +1,6 @@
 // The counters a new item's OID is taken from lie above every item the store holds: a store whose
 // counters page was lost keeps every item when new ones come, whether devicectl adds or imports
 // them or a program saves one through the object model; and a save of a new item never replaces one.
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -174,6 +173,18 @@ void SaveTasks(int count, const std::vector<std::u16string>& more = {}, std::vec
     }
 }
 
+// A new task "New", in `categories`, saved in a session of the store of its own; its OID to `oid`.
+void SaveNewTask(CEOID& oid, const std::vector<std::u16string>& categories = {}) {
+    const auto store = Store::Get();
+    ASSERT_NE(store, nullptr);
+    ItemData item;
+    item.kind = ItemKind::Task;
+    item.props[PIMPR_SUBJECT] = std::u16string(u"New");
+    item.categories = categories;
+    ASSERT_EQ(store->Save(item), S_OK);
+    oid = item.oid;
+}
+
 // A store whose counters lie below its items, however they came there (an older copy of the file,
 // another program's rows), gives new items OIDs above them all, at once and after a reopening.
 TEST(StoreCounters, CountersBelowTheHeldItemsAreNeverUsed) {
@@ -184,18 +195,11 @@ TEST(StoreCounters, CountersBelowTheHeldItemsAreNeverUsed) {
     for (const char* sql : {"DELETE FROM oid_counters", "UPDATE oid_counters SET next = 3",
                             "UPDATE oid_counters SET next = 3221225473"}) {
         SCOPED_TRACE(sql);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((device.Root() / "pim.vol").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-        const auto store = Store::Get();
-        ASSERT_NE(store, nullptr);
-        ItemData item;
-        item.kind = ItemKind::Task;
-        item.props[PIMPR_SUBJECT] = std::u16string(u"New");
-        ASSERT_EQ(store->Save(item), S_OK);
-        EXPECT_GT(item.oid, before.rbegin()->first);
-        before[item.oid] = u"New";
+        ASSERT_NO_FATAL_FAILURE(pimtest::RunOnStoreFile(sql));
+        CEOID oid = 0;
+        ASSERT_NO_FATAL_FAILURE(SaveNewTask(oid));
+        EXPECT_GT(oid, before.rbegin()->first);
+        before[oid] = u"New";
     }
     ExpectKeptWith(before, 0, "after all three");
 }
@@ -213,25 +217,14 @@ TEST(StoreCounters, NewIdsStayClearOfWhatLostRowsStillName) {
     };
     const std::int64_t named = query("SELECT max(id) FROM categories").at(0);
     const CEOID lost = oids.back();
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((device.Root() / "pim.vol").c_str(), &db), SQLITE_OK);
-        const std::string sql =
-            "DELETE FROM categories WHERE id = " + std::to_string(named) +
-            "; DELETE FROM item_categories WHERE category = " + std::to_string(named) +
-            "; DELETE FROM items WHERE oid = " + std::to_string(lost) + "; DELETE FROM oid_counters";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    const std::string sql = "DELETE FROM categories WHERE id = " + std::to_string(named) +
+                            "; DELETE FROM item_categories WHERE category = " + std::to_string(named) +
+                            "; DELETE FROM items WHERE oid = " + std::to_string(lost) + "; DELETE FROM oid_counters";
+    ASSERT_NO_FATAL_FAILURE(pimtest::RunOnStoreFile(sql.c_str()));
     ASSERT_EQ(query("SELECT count(*) FROM props WHERE oid = (SELECT max(oid) FROM props)").at(0), 1);
-    const auto store = Store::Get();
-    ASSERT_NE(store, nullptr);
-    ItemData item;
-    item.kind = ItemKind::Task;
-    item.props[PIMPR_SUBJECT] = std::u16string(u"New");
-    item.categories = {u"Garden"};
-    ASSERT_EQ(store->Save(item), S_OK);
-    EXPECT_GT(item.oid, lost) << "a new item took the OID of a lost one's details";
+    CEOID oid = 0;
+    ASSERT_NO_FATAL_FAILURE(SaveNewTask(oid, {u"Garden"}));
+    EXPECT_GT(oid, lost) << "a new item took the OID of a lost one's details";
     EXPECT_EQ(query(("SELECT count(*) FROM props WHERE oid = " + std::to_string(lost)).c_str()).at(0), 1)
         << "the lost item's details are kept";
     const std::vector<std::int64_t> garden = query("SELECT id FROM categories WHERE name = 'Garden'");
@@ -266,19 +259,10 @@ TEST(StoreCounters, ANewItemStaysClearOfTheOidEachTableAloneStillNames) {
         std::string row = c.row;
         row.replace(row.find('%'), 1, lost);
         sql += row;
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((device.Root() / "pim.vol").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-        {
-            const auto store = Store::Get();
-            ASSERT_NE(store, nullptr);
-            ItemData item;
-            item.kind = ItemKind::Task;
-            item.props[PIMPR_SUBJECT] = std::u16string(u"New");
-            ASSERT_EQ(store->Save(item), S_OK);
-            EXPECT_GT(item.oid, oids.back()) << "a new item took the OID only " << c.table << " names";
-        }
+        ASSERT_NO_FATAL_FAILURE(pimtest::RunOnStoreFile(sql.c_str()));
+        CEOID oid = 0;
+        ASSERT_NO_FATAL_FAILURE(SaveNewTask(oid));
+        EXPECT_GT(oid, oids.back()) << "a new item took the OID only " << c.table << " names";
         const std::string kept = std::string("SELECT count(*) FROM ") + c.table + " WHERE oid = " + lost;
         EXPECT_EQ(testsupport::QueryDatabase(device.Root() / "pim.vol", kept.c_str(), ""), std::vector<std::int64_t>{1});
     }
