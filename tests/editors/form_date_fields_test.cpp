@@ -107,24 +107,6 @@ void TabTo(HWND form, HWND field, const std::function<void()>& then, int left = 
     pt::ActInsideModalLoop([form, field, then, left] { TabTo(form, field, then, left - 1); });
 }
 
-// How the device draws the text of a date field that holds no date.
-constexpr COLORREF kGreyedText = RGB(128, 128, 128);
-
-// The text a control shows, its pieces joined, and whether every piece is greyed.
-struct Shown {
-    std::u16string text;
-    bool greyed = true;
-};
-Shown DrawnIn(HWND control) {
-    Shown shown;
-    for (const pt::DrawnText& piece : DrawnInControl(control)) {
-        shown.text += piece.text;
-        shown.greyed = shown.greyed && piece.color == kGreyedText;
-    }
-    return shown;
-}
-
-
 std::u16string ShortDate(const SYSTEMTIME& date) {
     WCHAR text[64] = {};
     GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, text, 64);
@@ -277,7 +259,7 @@ protected:
                     SYSTEMTIME now{};
                     const bool has = DateTime_GetSystemtime(field, &now) == GDT_VALID;
                     EXPECT_EQ(has, wantDate);
-                    const Shown drawn = DrawnIn(field);
+                    const ControlText drawn = ControlTextDrawn(field);
                     EXPECT_EQ(drawn.greyed, !wantDate) << "drawn as holding no date";
                     if (has && wantDate) {
                         EXPECT_EQ(DayText(now), wanted(opened));
