@@ -154,12 +154,15 @@ void NewCatInForm(HWND dialog) {
     }
 }
 
-// A reminder date set leads on to its time. Without one the focus goes where the user sent it:
-// taking it back to the empty date kept Tab from ever passing the field to Private and Notes.
-void EnableReminderTime(HWND dialog, bool enable) {
+enum class LeadOn { kNo, kYes };
+
+// A reminder date set, as the field is left, leads on to its time. Without one the focus goes where
+// the user sent it: taking it back to the empty date kept Tab from ever passing the field to Private
+// and Notes. A change while the field keeps the focus only enables or greys the time.
+void EnableReminderTime(HWND dialog, bool enable, LeadOn leadOn) {
     const HWND time = GetDlgItem(dialog, IDC_TSK_REMIND_TIME);
     if ((IsWindowEnabled(time) != FALSE) != enable) EnableWindow(time, enable);
-    if (enable) SetFocus(time);
+    if (enable && leadOn == LeadOn::kYes) SetFocus(time);
 }
 
 // Occurs from the task's pattern, and the end of a recurring series into the custom state; the labels
@@ -208,8 +211,9 @@ void OnTskFormSize(HWND dialog) {
     RelayoutDlgForOrientation(dialog, TskFormTemplate(landscape != 0));
 }
 
-// Occurs is named for the task's day. A day chosen in the grid comes after the grid took the focus
-// from the field, so the labels follow each change of a date, not only the field being left.
+// Occurs is named for the task's day, and the reminder time is live with a reminder date. A day chosen
+// in the grid comes after the grid took the focus from the field, so they follow each change of a
+// date, not only the field being left.
 INT_PTR OnTskFormNotify(HWND dialog, const NMHDR& header) {
     const bool changed = header.code == static_cast<UINT>(DTN_DATETIMECHANGE);
     if (header.code != static_cast<UINT>(NM_KILLFOCUS) && !changed) return FALSE;
@@ -217,10 +221,9 @@ INT_PTR OnTskFormNotify(HWND dialog, const NMHDR& header) {
     case IDC_TSK_START:
     case IDC_TSK_DUE: RefillOccursList(dialog, TskFormRecurDate(dialog)); return TRUE;
     case IDC_TSK_REMIND_DATE: {
-        if (changed) return FALSE;
         if (g_TskEditFlags.saving) return TRUE;
         DateRec date;
-        EnableReminderTime(dialog, PickerDate(dialog, IDC_TSK_REMIND_DATE, date));
+        EnableReminderTime(dialog, PickerDate(dialog, IDC_TSK_REMIND_DATE, date), changed ? LeadOn::kNo : LeadOn::kYes);
         return TRUE;
     }
     }

@@ -30,8 +30,6 @@ LRESULT TranslateChar(HWND window, WPARAM wParam, LPARAM lParam) {
     return CallPrevWndProc(window, WM_CHAR, digit ? digit : wParam, lParam);
 }
 
-void ClearPicker(HWND picker) { SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0); }
-
 bool PickerHasDate(HWND picker, SYSTEMTIME& date) { return DateTime_GetSystemtime(picker, &date) != GDT_NONE; }
 
 // The keypad procedure also serves edit fields, whose style bits mean other things.
@@ -49,19 +47,23 @@ SYSTEMTIME EmptyFieldStart() {
     return today;
 }
 
-// A day chosen in the grid is the user's change of the field, told to its dialog as a change made
-// in the picker itself: a rule that follows the field (the end that follows the start) runs at
-// once, not only when the field loses the focus, which the grid's own opening takes first.
-void NotifyChosenDate(HWND picker, const SYSTEMTIME& chosen) {
+// A day chosen in the grid, or the date cleared, is the user's change of the field, told to its
+// dialog as a change made in the picker itself: a rule that follows the field (the end that follows
+// the start, Occurs, the reminder time) runs at once, not only when the field loses the focus.
+void NotifyFieldChange(HWND picker) {
     const HWND dialog = GetParent(picker);
     if (!dialog) return;
     NMDATETIMECHANGE change{};
     change.nmhdr.hwndFrom = picker;
     change.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(picker));
     change.nmhdr.code = DTN_DATETIMECHANGE;
-    change.dwFlags = GDT_VALID;
-    change.st = chosen;
+    change.dwFlags = static_cast<DWORD>(DateTime_GetSystemtime(picker, &change.st));
     SendMessageW(dialog, WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
+}
+
+void ClearPicker(HWND picker) {
+    SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+    NotifyFieldChange(picker);
 }
 
 // The grid at the field's date, or where an empty field starts; on "Select" the field takes the
@@ -74,7 +76,7 @@ LRESULT PickFieldDate(HWND picker, const SYSTEMTIME* date) {
         chosen.wMonth = static_cast<WORD>(g_SelectDateGrid.month);
         chosen.wDay = static_cast<WORD>(g_SelectDateGrid.day);
         SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&chosen));
-        NotifyChosenDate(picker, chosen);
+        NotifyFieldChange(picker);
     }
     return kEnterHandled;
 }

@@ -4,13 +4,16 @@
 // <the picked weekday>" at once, not the day before's, and a weekly task shows it as its choice. The
 // date is the due date, or in the form the start of a new task without one. The store keeps its bytes
 // until Done, which stores the due date and the weekly pattern on its weekday; a pick of the same day
-// stores nothing.
+// stores nothing. In the form the same holds for a date cleared ("No Date" in the field's pop-up, or
+// Enter with the date keys off), and the reminder time is live as soon as a reminder day is picked and
+// greyed as soon as it is cleared, not when the field is next left.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/app_settings.h"
 #include "core/cur_item.h"
 #include "core/date_rec.h"
 #include "core/view_id.h"
@@ -48,7 +51,7 @@ struct Pick {
     int weekdayIndex;  // Sunday 0
 };
 
-enum class Field { kStart, kDue };
+enum class Field { kStart, kDue, kReminder };
 
 struct Case {
     const char* what;
@@ -61,6 +64,7 @@ struct Case {
 constexpr int kDueDay = 20;
 constexpr LONG kEveryWeekdayChoice = 4;  // "Every <weekday>"
 constexpr int kCancelChooser = 0;
+constexpr int kClear = -1;  // "No Date" in the field's pop-up, or Enter with the date keys off
 
 // The series' cases open it as the one before left it: the one that stores a move comes last. A new
 // task's start comes last, from the task list (the store takes no start without a due date: Cancel),
@@ -74,6 +78,36 @@ const Case kCases[] = {
 };
 
 std::u16string Every(const char16_t* weekday) { return std::u16string(u"Every ") + weekday; }
+
+// One change of a date field of the form, and what its dependants show at once: the weekday Occurs
+// names and holds, and whether the reminder time is live (enabled, drawn in full) or greyed.
+struct Step {
+    Field field;
+    int day;  // a day of December 2026 picked, kCancelChooser or kClear
+    const char16_t* weekday;
+    bool timeLive;
+};
+
+struct Change {
+    const char* what;
+    bool dateKeys;
+    std::vector<Step> steps;
+    bool done;
+};
+
+// The series has no start and no reminder; a due date cleared leaves Occurs on today, Thursday the 10th.
+const Change kChanges[] = {
+    {"due cleared in its pop-up, then Cancel", true, {{Field::kDue, kClear, u"Thursday", false}}, false},
+    {"due cleared by Enter with the date keys off, then Cancel",
+     false,
+     {{Field::kDue, kClear, u"Thursday", false}},
+     false},
+    {"reminder picked, then cleared in its pop-up, then Cancel",
+     true,
+     {{Field::kReminder, 19, u"Sunday", true}, {Field::kReminder, kClear, u"Sunday", false}},
+     false},
+    {"reminder's chooser cancelled, then Done", true, {{Field::kReminder, kCancelChooser, u"Sunday", false}}, true},
+};
 
 class OccursFollowsDate : public DatedItemsTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -104,15 +138,27 @@ protected:
             hasDate = row >= 0 && FieldListRows()[row].dateValue.wYear != kNoDateYear;
             TapRowValue(GetDlgItem(editor, IDC_TSK_FIELD_LIST), row);
         } else {
-            const HWND picker = GetDlgItem(editor, field == Field::kDue ? IDC_TSK_DUE : IDC_TSK_START);
+            const HWND picker = FormField(editor, field);
             SYSTEMTIME held{};
             hasDate = DateTime_GetSystemtime(picker, &held) == GDT_VALID;
-            RECT box{};
-            GetWindowRect(picker, &box);
-            pt::Tap((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-            pt::Key(VK_RETURN);
+            TapAndEnter(picker);
         }
         if (hasDate) testsupport::ChooseInOpenMenu(u"Set Date");
+    }
+
+    static HWND FormField(HWND editor, Field field) {
+        switch (field) {
+        case Field::kStart: return GetDlgItem(editor, IDC_TSK_START);
+        case Field::kDue: return GetDlgItem(editor, IDC_TSK_DUE);
+        case Field::kReminder: return GetDlgItem(editor, IDC_TSK_REMIND_DATE);
+        }
+        return nullptr;
+    }
+    static void TapAndEnter(HWND field) {
+        RECT box{};
+        GetWindowRect(field, &box);
+        pt::Tap((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        pt::Key(VK_RETURN);
     }
 
     // In the chooser: a tap on the day's number, then on Select (on Cancel after a tap on another day
@@ -206,6 +252,43 @@ protected:
         });
     }
 
+    // The steps of a change in the form one after the other, each checked back at once; then its Done
+    // or Cancel.
+    void StepFrom(HWND editor, const Change& c, std::size_t step) {
+        if (step == c.steps.size()) {
+            EndEditor(c.done);
+            return;
+        }
+        const Step& s = c.steps[step];
+        const HWND field = FormField(editor, s.field);
+        if (s.day == kClear) {
+            TapAndEnter(field);
+            if (c.dateKeys) testsupport::ChooseInOpenMenu(u"No Date");
+        } else {
+            gridRecord_.emplace();
+            AskForChooser(editor, s.field);
+            pt::ActInsideDialog([this, s](HWND chooser) { TapDayAndSelect(chooser, s.day); });
+        }
+        pt::ActInsideDialog([this, editor, field, &c, step, s](HWND again) {
+            if (again != editor) {
+                ADD_FAILURE() << "the change did not go back to the editor";
+                return;
+            }
+            SCOPED_TRACE("step " + std::to_string(step + 1));
+            SYSTEMTIME held{};
+            EXPECT_EQ(DateTime_GetSystemtime(field, &held) == GDT_VALID, s.day > 0) << "the field's date";
+            const Shown shown = ShownOccurs(editor);
+            EXPECT_EQ(platform::ToUtf8(shown.choice), platform::ToUtf8(Every(s.weekday)))
+                << "Occurs waits for the field to be left";
+            EXPECT_TRUE(shown.drawn) << "the choice drawn is not the choice held";
+            const HWND time = GetDlgItem(editor, IDC_TSK_REMIND_TIME);
+            EXPECT_EQ(IsWindowEnabled(time) != FALSE, s.timeLive) << "the reminder time waits for the field to be left";
+            EXPECT_EQ(ControlTextDrawn(time).greyed, !s.timeLive) << "the reminder time is drawn otherwise";
+            EXPECT_TRUE(testsupport::StoreBytes() == storeBefore_) << "the change wrote to the store";
+            StepFrom(editor, c, step + 1);
+        });
+    }
+
     std::optional<pt::DrawRecord> gridRecord_;
     std::string storeBefore_;  // the store's bytes as the editor opened
     LONG series_ = kNoId;
@@ -257,5 +340,37 @@ TEST_P(OccursFollowsDate, OccursNamesThePickedWeekdayAsSoonAsTheDayIsPicked) {
 
 INSTANTIATE_TEST_SUITE_P(Editors, OccursFollowsDate, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "List" : "Form"; });
+
+// The form's own date fields: the list-style editor's rows are another path.
+class FormDependantsFollowDate : public OccursFollowsDate {};
+
+TEST_P(FormDependantsFollowDate, OccursAndTheReminderTimeFollowAClearOrAPickAtOnce) {
+    FillStore();
+    OpenDatedItems(5, ListStyle());
+    for (const Change& c : kChanges) {
+        SCOPED_TRACE(c.what);
+        g_Settings.taskDateAction = c.dateKeys ? 1 : 0;  // read as the form opens
+        storeBefore_ = testsupport::StoreBytes();
+        HWND editor = nullptr;
+        pt::ActInsideDialog([&](HWND dialog) {
+            editor = dialog;
+            StepFrom(dialog, c, 0);
+        });
+        g_SelectedDate = DateRec(2026, 12, 10);
+        g_CurItem.oid = series_;
+        g_CurItem.kind = kItemTask;
+        Command(IDM_EDIT_ITEM);
+        pt::DropModalActions();
+        gridRecord_.reset();
+        ASSERT_NE(editor, nullptr) << "no editor opened";
+        EXPECT_FALSE(pt::DialogIsOpen(editor)) << "the editor is still open";
+        ExpectNoBoxShown();
+        EXPECT_TRUE(testsupport::StoreBytes() == storeBefore_) << "the store changed without a change stored";
+    }
+    CloseProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, FormDependantsFollowDate, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool>&) { return "Form"; });
 
 }  // namespace
