@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "kernel/file_common.h"
+#include "kernel/page_checks.h"
 #include "kernel/page_rows.h"
 #include "kernel/sqlite_files.h"
 #include "platform/device.h"
@@ -1388,7 +1389,9 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     const std::string log = ReadBytes(damaged.string() + "-wal");
     // A file cut short (an interrupted copy) holds fewer pages than its header says, and SQLite then
     // reads none: the header is made to say the whole pages left.
-    if (const std::size_t size = PageSizeOf(image); size != 0 && Big32(image.data() + 28) > image.size() / size) {
+    // A cut inside a page leaves part of it: that part is not read as a page.
+    if (const std::size_t size = PageSizeOf(image);
+        size != 0 && (Big32(image.data() + 28) > image.size() / size || image.size() % size != 0)) {
         image.resize(image.size() / size * size);
         PutBig32(image.data() + 28, static_cast<std::uint32_t>(image.size() / size));
     }
@@ -1437,6 +1440,7 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     }
     int rc = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Db to(raw);
+    if (rc == SQLITE_OK) ReservePageChecks(raw);
     if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         salvaged.hostError = HostErrorOf(raw, rc);
