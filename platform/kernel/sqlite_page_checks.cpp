@@ -42,6 +42,7 @@ struct CheckedFile {
     CheckedFile* database = nullptr;
     sqlite3_int64 frameAt = -1;
     unsigned char frameHead[8] = {};
+    std::vector<unsigned char> sealed;  // the page last written, with its sum
 };
 
 CheckedFile* Checked(sqlite3_file* file) { return reinterpret_cast<CheckedFile*>(file); }
@@ -85,8 +86,9 @@ void LearnSize(CheckedFile& file) {
         file.cut = size % file.pageSize != 0;
 }
 
-std::span<unsigned char> Sealed(const void* buffer, int amount) {
-    thread_local std::vector<unsigned char> copy;
+// The page with its sum, in the file's own buffer: SQLite's page is left as it gave it.
+std::span<unsigned char> Sealed(CheckedFile& file, const void* buffer, int amount) {
+    std::vector<unsigned char>& copy = file.sealed;
     copy.assign(static_cast<const unsigned char*>(buffer), static_cast<const unsigned char*>(buffer) + amount);
     SealPage(copy);
     return copy;
@@ -180,7 +182,7 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
         }
         const sqlite3_int64 size = FramePage(amount, offset);
         if (size == 0 || !LogChecked(f, bytes, size)) return f.real->pMethods->xWrite(f.real, buffer, amount, offset);
-        const std::span<unsigned char> page = Sealed(buffer, amount);
+        const std::span<unsigned char> page = Sealed(f, buffer, amount);
         int rc = f.real->pMethods->xWrite(f.real, page.data(), amount, offset);
         // A page written again in place has no header with it: SQLite sums those frames again
         // from the log itself before their change commits.
@@ -192,7 +194,7 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
     if (offset == 0 && amount >= 100) Learn(f, bytes);
     int rc = SQLITE_OK;
     if (f.kind == Kind::Checked && amount == f.pageSize && offset % f.pageSize == 0) {
-        const std::span<unsigned char> page = Sealed(buffer, amount);
+        const std::span<unsigned char> page = Sealed(f, buffer, amount);
         rc = f.real->pMethods->xWrite(f.real, page.data(), amount, offset);
     } else {
         if (f.kind == Kind::Unknown && PageSizeValid(amount) && offset % amount == 0) f.unsealed.push_back(offset);

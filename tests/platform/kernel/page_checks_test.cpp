@@ -215,8 +215,12 @@ TEST_F(PageChecks, AKillAtAnyInstantOfTheRewritingLeavesTheRowsWhole) {
     ASSERT_NO_FATAL_FAILURE(Make(path, false, false));
     const std::string plain = ReadAll(path);
     const std::string rows = Rows(path);
+    // The kills are spread over the time a whole rewriting takes here.
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_EQ(platform::KeepPageChecks(path), platform::PageChecks::Kept);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
     bool sawOld = false, sawNew = false;
-    for (int delay = 0; delay < 16; ++delay) {
+    for (int delay = 0; delay < 40 && (delay < 16 || !(sawOld && sawNew)); ++delay) {
         WriteAll(path, plain);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -224,13 +228,13 @@ TEST_F(PageChecks, AKillAtAnyInstantOfTheRewritingLeavesTheRowsWhole) {
             platform::KeepPageChecks(path);
             ::_exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay * delay * 700));
+        std::this_thread::sleep_for(whole * delay / 10);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         const bool converted = static_cast<unsigned char>(ReadAll(path)[20]) == platform::kPageCheckBytes;
         (converted ? sawNew : sawOld) = true;
-        EXPECT_EQ(Rows(path, "unix"), rows) << "killed after " << delay * delay * 700 << " us";
+        EXPECT_EQ(Rows(path, "unix"), rows) << "killed after " << (whole * delay / 10).count() << " us";
         EXPECT_EQ(platform::KeepPageChecks(path), platform::PageChecks::Kept);
         EXPECT_EQ(Rows(path), rows);
         EXPECT_FALSE(fs::exists(path.string() + ".checking"));
