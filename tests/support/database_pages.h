@@ -41,11 +41,19 @@ inline std::vector<std::int64_t> QueryImage(const std::string& image, const char
     return values;
 }
 
+// Which leaf is the middle one: by page number, or by the keys the leaves hold (their path from the
+// root), where the leaf holds keys from the middle of the tree wherever the file placed it.
+enum class LeafOrder { Page, Key };
+
 // The middle leaf page (counted from 1) of the table or index of that name in a database image; 0
 // when it has none.
-inline std::size_t MiddleLeafOf(const std::string& image, const std::string& name) {
-    const std::vector<std::int64_t> pages = QueryImage(
-        image, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno", name);
+inline std::size_t MiddleLeafOf(const std::string& image, const std::string& name, LeafOrder order = LeafOrder::Page) {
+    const std::vector<std::int64_t> pages =
+        QueryImage(image,
+                   order == LeafOrder::Page
+                       ? "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno"
+                       : "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY path",
+                   name);
     return pages.empty() ? 0 : static_cast<std::size_t>(pages[pages.size() / 2]);
 }
 
