@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "kernel/file_common.h"
+#include "kernel/page_checks.h"
 #include "kernel/page_rows.h"
 #include "kernel/sqlite_files.h"
 #include "platform/device.h"
@@ -422,6 +423,21 @@ Db OpenSource(const std::filesystem::path& path) {
 // The page sizes a file whose header is lost is read with, the likeliest first.
 constexpr std::size_t kPageSizes[] = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
 
+// The first page sealed again when the file's other pages carry sums at `size` (and the header is
+// made to say so): its header and the list of tables on it are read as they are, as any other of a
+// damaged file's first page was before pages carried sums. False when it is not sealed.
+bool SealFirstPage(std::string& bytes, std::size_t size) {
+    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+    if (size == 0 || bytes.size() < 2 * size || PageSealed({data, size})) return false;
+    bool sealed = false;
+    for (std::size_t at = size; !sealed && at + size <= bytes.size() && at <= 16 * size; at += size)
+        sealed = PageSealed({data + at, size});
+    if (!sealed) return false;
+    data[20] = static_cast<unsigned char>(kPageCheckBytes);
+    SealPage({data, size});
+    return true;
+}
+
 // Opens the copy of the damaged file; when its header is lost, writes one for each page size that
 // may be its own and keeps the one under which the most tables read.
 Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool logged, std::vector<SchemaRow>& schema,
@@ -432,11 +448,19 @@ Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool log
     db.reset();
     std::string bytes = ReadBytes(copy);
     if (bytes.size() < 512) return nullptr;
+    if (SealFirstPage(bytes, PageSizeOf(bytes))) {
+        if (!WriteBytes(copy, bytes)) return nullptr;
+        db = OpenSource(copy);
+        if (db) schema = ReadSchema(db.get(), schemaRead);
+        if (schemaRead) return db;
+        db.reset();
+    }
     std::vector<std::size_t> sizes(std::begin(kPageSizes), std::end(kPageSizes));
     if (logPageSize) sizes.insert(sizes.begin(), logPageSize);
     std::size_t best = 0, bestReading = 0;
     for (const std::size_t size : sizes) {
         bytes.replace(0, 100, MadeHeader(size, bytes.size(), logged));
+        SealFirstPage(bytes, size);
         if (!WriteBytes(copy, bytes)) return nullptr;
         Db tried = OpenSource(copy);
         bool read = false;
@@ -450,6 +474,7 @@ Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool log
     }
     if (best == 0) return nullptr;
     bytes.replace(0, 100, MadeHeader(best, bytes.size(), logged));
+    SealFirstPage(bytes, best);
     if (!WriteBytes(copy, bytes)) return nullptr;
     db = OpenSource(copy);
     if (db) schema = ReadSchema(db.get(), schemaRead);
@@ -826,7 +851,8 @@ private:
         // A read that ended without failing lost rows only where the pages hold more than it kept,
         // or where a page held garbled rows.
         const bool fewer = result.kept + result.unread < tree->held;
-        result.shortOfRows = (readFailed ? !tree->whole || fewer : fewer) || !tree->garbled.empty();
+        result.shortOfRows = (readFailed ? !(tree->whole || tree->reachedWhole) || fewer : fewer) || !tree->garbled.empty();
+
     }
 
     // The columns of a stored record in order: a rowid table's as declared (its rowid's alias held
@@ -1388,9 +1414,14 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     const std::string log = ReadBytes(damaged.string() + "-wal");
     // A file cut short (an interrupted copy) holds fewer pages than its header says, and SQLite then
     // reads none: the header is made to say the whole pages left.
-    if (const std::size_t size = PageSizeOf(image); size != 0 && Big32(image.data() + 28) > image.size() / size) {
+    // A cut inside a page leaves part of it: that part is not read as a page.
+    if (const std::size_t size = PageSizeOf(image);
+        size != 0 && image.size() >= size &&
+        (Big32(image.data() + 28) > image.size() / size || image.size() % size != 0)) {
         image.resize(image.size() / size * size);
+        const bool sealed = PageSealed({reinterpret_cast<const unsigned char*>(image.data()), size});
         PutBig32(image.data() + 28, static_cast<std::uint32_t>(image.size() / size));
+        if (sealed) SealPage({reinterpret_cast<unsigned char*>(image.data()), size});
     }
     const std::optional<LogFrames> frames = ReadFrames(log, PageSizeOf(image));
     const std::optional<std::string> repaired = RepairedLog(log, PageSizeOf(image));
@@ -1440,6 +1471,7 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     }
     int rc = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Db to(raw);
+    if (rc == SQLITE_OK) ReservePageChecks(raw);
     if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         salvaged.hostError = HostErrorOf(raw, rc);

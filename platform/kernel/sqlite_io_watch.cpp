@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "kernel/page_checks.h"
 #include "platform/device.h"
 
 namespace platform {
@@ -157,8 +158,12 @@ public:
         vfs_.xGetLastError = GetLastError;
         vfs_.xCurrentTimeInt64 = CurrentTimeInt64;
         registered_ = sqlite3_vfs_register(&vfs_, 1) == SQLITE_OK;
+        // Every page's checksum is made and checked above the watch: a page that fails its sum is
+        // damage, not a failed read.
+        if (registered_) RegisterPageChecks(&vfs_);
     }
     ~Watching() {
+        UnregisterPageChecks();
         if (registered_) sqlite3_vfs_unregister(&vfs_);
     }
     Watching(const Watching&) = delete;

@@ -19,6 +19,7 @@
 #include "pim/recurrence.h"
 #include "pim/store_exceptions.h"
 #include "kernel/database_salvage.h"
+#include "kernel/page_checks.h"
 #include "kernel/sqlite_files.h"
 #include "kernel/sqlite_io_watch.h"
 #include "platform/device.h"
@@ -607,8 +608,10 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(verdict == Verdict::Newer ? ERROR_REVISION_MISMATCH : ERROR_READ_FAULT);
         return nullptr;
     }
+    // A store made before its pages carried checksums is rewritten with them once, by a sole user.
     if (verdict == Verdict::Damaged ||
-        (exists && ((users.Alone() && MarkedDamaged(path)) || HeaderRefusesWrites(path)))) {
+        (exists && ((users.Alone() && MarkedDamaged(path)) || HeaderRefusesWrites(path))) ||
+        (exists && users.Alone() && KeepPageChecks(path) == PageChecks::Damaged)) {
         std::fprintf(stderr, "quorvia: the PIM store %s is damaged\n", path.c_str());
         // Only a sole user may move it, since no other process then has it or its log open.
         DWORD trouble = 0;
@@ -652,6 +655,7 @@ bool Store::ConnectForWriting(HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(StorageErrorOf(db_, rc));
         return false;
     }
+    ReservePageChecks(db_);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     bool ok = rc == SQLITE_OK;
@@ -703,7 +707,8 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
         if (error) *error = HRESULT_FROM_WIN32(verdict == Verdict::Newer ? ERROR_REVISION_MISMATCH : ERROR_READ_FAULT);
         return nullptr;
     }
-    bool damaged = verdict == Verdict::Damaged || MarkedDamaged(path);
+    bool damaged = verdict == Verdict::Damaged || MarkedDamaged(path) ||
+                   (alone && KeepPageChecks(path) == PageChecks::Damaged);
     if (!damaged && !store->ConnectForReading(alone, fullCheck, error)) {
         if (!store->damaged_) return nullptr;
         damaged = true;

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "kernel/database_salvage.h"
+#include "kernel/page_checks.h"
 #include "kernel/shared_database.h"
 #include "kernel/sqlite_files.h"
 #include "kernel/sqlite_io_watch.h"
@@ -161,6 +162,7 @@ void SetUpDatabase(sqlite3* db) {
         RefuseNewer(db, found);
         RefuseForeign(db, found);
     }
+    ReservePageChecks(db);
     ExecOrThrow(db, "PRAGMA journal_mode=WAL", Access::Read);
     // FULL in WAL mode: a change that was reported done survives a power loss too.
     ExecOrThrow(db, "PRAGMA synchronous=FULL", Access::Read);
@@ -278,6 +280,9 @@ void Open(Connection& c, const std::filesystem::path& path, Access access) {
     // header refuses every change, which SQLite would answer as a read-only folder.
     if (users.Alone() && (MarkedDamaged(path) || IsEmptyOrFolder(path) ||
                           (access == Access::Write && HeaderRefusesWrites(path))))
+        SetDamagedAside(path);
+    // A registry made before its pages carried checksums is rewritten with them once, by a sole user.
+    else if (users.Alone() && KeepPageChecks(path) == PageChecks::Damaged)
         SetDamagedAside(path);
     const bool unclean = users.Alone() && EndedUncleanly(path);
     // SQLite stops reading a log at a damaged frame and drops the changes after it without a word.
