@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "kernel/file_common.h"
 #include "kernel/shared_database.h"
 #include "kernel/sqlite_files.h"
+#include "platform/device.h"
 
 namespace platform {
 namespace {
@@ -111,7 +113,11 @@ bool ReadsWhole(const std::filesystem::path& made, bool logged, const std::strin
     unsigned char header[100] = {};
     {
         const UniqueFd fd(::open(made.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!fd.Valid() || ::pread(fd.Get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return false;
+        if (!fd.Valid()) return false;
+        if (const ssize_t got = ::pread(fd.Get(), header, sizeof header, 0); got != static_cast<ssize_t>(sizeof header)) {
+            if (got < 0) NoteFileTrouble(made, false, errno);
+            return false;
+        }
     }
     if (!HeaderKeepsPageChecks(header)) return false;
     const Db db = OpenFile(made);
@@ -162,12 +168,18 @@ void ReservePageChecks(sqlite3* db) {
 // a D.checking left by an end in the middle is removed by the next try; D is read only with no log
 // beside it holding changes, so the copy never lacks one.
 PageChecks KeepPageChecks(const std::filesystem::path& database) {
+    // A read that fails anywhere here, SQLite's or ours, is the disk's: said with its file, no verdict.
+    const ReadWatch reads(database);
+    const auto judged = [&reads](PageChecks verdict) { return reads.Failed() ? PageChecks::Unread : verdict; };
     unsigned char header[100] = {};
     struct stat facts{};
     {
         const UniqueFd fd(::open(database.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (!fd.Valid() || ::fstat(fd.Get(), &facts) != 0 || !S_ISREG(facts.st_mode)) return PageChecks::Kept;
-        if (::pread(fd.Get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return PageChecks::Kept;
+        if (const ssize_t got = ::pread(fd.Get(), header, sizeof header, 0); got != static_cast<ssize_t>(sizeof header)) {
+            if (got < 0) NoteFileTrouble(database, false, errno);
+            return judged(PageChecks::Kept);
+        }
     }
     if (std::memcmp(header, "SQLite format 3", 16) != 0 || HeaderKeepsPageChecks(header)) return PageChecks::Kept;
     // Bytes reserved for another use: not a file this program made.
@@ -183,7 +195,7 @@ PageChecks KeepPageChecks(const std::filesystem::path& database) {
     std::string version;
     if (const PageChecks copied = MakeChecked(database, made, version); copied != PageChecks::Kept) {
         RemoveWithLogs(made);
-        return copied;
+        return judged(copied);
     }
     bool whole = ReadsWhole(made, logged, version);
     if (whole) {
@@ -193,7 +205,7 @@ PageChecks KeepPageChecks(const std::filesystem::path& database) {
     // A log with changes in it now belongs to D alone: the copy waits for a later try.
     if (!whole || HasBytes(WithSuffix(database, "-wal")) || HasBytes(WithSuffix(database, "-journal"))) {
         RemoveWithLogs(made);
-        return PageChecks::Unconverted;
+        return judged(PageChecks::Unconverted);
     }
     std::error_code ec;
     for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(WithSuffix(made, suffix), ec);

@@ -35,6 +35,7 @@ enum class PageChecks {
     Kept,         // its pages carry checksums (or it is no database of ours to convert: SQLite judges it)
     Unconverted,  // it could not be rewritten now (a log left by an unclean end, no room): later
     Damaged,      // SQLite found damage reading it, or its length is not a whole number of pages
+    Unread,       // a read of it (or of its copy) failed, noted with its file (NoteFileTrouble): no verdict
 };
 
 // A database whose pages carry no checksums is rewritten once with them: a new file beside it from

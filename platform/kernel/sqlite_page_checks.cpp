@@ -58,32 +58,38 @@ void PutBig32(unsigned char* at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(value >> (24 - 8 * i));
 }
 
-// The header of a database (at least its first 100 bytes) tells whether its pages carry sums.
-void Learn(CheckedFile& file, const unsigned char* header) {
-    if (std::memcmp(header, "SQLite format 3", 16) != 0) return;
-    sqlite3_int64 size = std::int64_t{header[16]} << 8 | header[17];
-    if (size == 1) size = 65536;
-    if (!PageSizeValid(size)) return;
-    const Kind was = file.kind;
-    file.pageSize = size;
-    file.kind = HeaderKeepsPageChecks({header, 100}) ? Kind::Checked : Kind::Plain;
-    if (was != Kind::Unknown) return;
-    // Pages SQLite wrote before the first one (a new file, a copy made in page order of its own).
-    std::vector<unsigned char> page(static_cast<std::size_t>(size));
-    for (const sqlite3_int64 at : file.unsealed) {
-        if (file.kind != Kind::Checked) break;
-        if (at == 0) continue;
-        if (file.real->pMethods->xRead(file.real, page.data(), static_cast<int>(size), at) != SQLITE_OK) continue;
-        SealPage(page);
-        file.real->pMethods->xWrite(file.real, page.data(), static_cast<int>(size), at);
-    }
-    file.unsealed.clear();
-}
-
 void LearnSize(CheckedFile& file) {
     sqlite3_int64 size = 0;
     if (file.kind == Kind::Checked && file.real->pMethods->xFileSize(file.real, &size) == SQLITE_OK)
         file.cut = size % file.pageSize != 0;
+}
+
+// The header of a database (at least its first 100 bytes) tells whether its pages carry sums. Not
+// SQLITE_OK when a page written before it could not be read back or sealed: that failure is the call's.
+int Learn(CheckedFile& file, const unsigned char* header) {
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return SQLITE_OK;
+    sqlite3_int64 size = std::int64_t{header[16]} << 8 | header[17];
+    if (size == 1) size = 65536;
+    if (!PageSizeValid(size)) return SQLITE_OK;
+    const Kind was = file.kind;
+    file.pageSize = size;
+    file.kind = HeaderKeepsPageChecks({header, 100}) ? Kind::Checked : Kind::Plain;
+    if (was != Kind::Unknown) return SQLITE_OK;
+    LearnSize(file);
+    // Pages SQLite wrote before the first one (a new file, a copy made in page order of its own).
+    std::vector<sqlite3_int64> unsealed;
+    unsealed.swap(file.unsealed);
+    if (file.kind != Kind::Checked) return SQLITE_OK;
+    std::vector<unsigned char> page(static_cast<std::size_t>(size));
+    for (const sqlite3_int64 at : unsealed) {
+        if (at == 0) continue;
+        int rc = file.real->pMethods->xRead(file.real, page.data(), static_cast<int>(size), at);
+        if (rc == SQLITE_IOERR_SHORT_READ) continue;  // cut off since by SQLite itself
+        if (rc != SQLITE_OK) return rc;
+        SealPage(page);
+        if ((rc = file.real->pMethods->xWrite(file.real, page.data(), static_cast<int>(size), at)) != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
 }
 
 // The page with its sum, in the file's own buffer: SQLite's page is left as it gave it.
@@ -119,12 +125,12 @@ sqlite3_int64 FramePage(int amount, sqlite3_int64 offset) {
 }
 
 // Whether the log's frame pages carry sums: its database's header says so; a new database's first
-// page, written to the log before the database has any, says it.
-bool LogChecked(CheckedFile& log, const unsigned char* page, sqlite3_int64 size) {
+// page, written to the log before the database has any, says it (`rc` any failure of that).
+bool LogChecked(CheckedFile& log, const unsigned char* page, sqlite3_int64 size, int& rc) {
     CheckedFile* database = log.database;
     if (!database) return false;
-    if (database->kind == Kind::Unknown && size >= 100) Learn(*database, page);
-    return database->kind == Kind::Checked && database->pageSize == size;
+    if (database->kind == Kind::Unknown && size >= 100) rc = Learn(*database, page);
+    return rc == SQLITE_OK && database->kind == Kind::Checked && database->pageSize == size;
 }
 
 // The frame at `at` has its page sealed: its sums made again from the frame before it.
@@ -154,16 +160,17 @@ int Close(sqlite3_file* file) {
 
 int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     CheckedFile& f = *Checked(file);
-    const int rc = f.real->pMethods->xRead(f.real, buffer, amount, offset);
+    int rc = f.real->pMethods->xRead(f.real, buffer, amount, offset);
     const auto* bytes = static_cast<const unsigned char*>(buffer);
+    // A read the disk failed is handed on as it is: never taken for damage, never tried again here.
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return rc;
     if (f.role == Role::Log) {
         const sqlite3_int64 size = FramePage(amount, offset);
-        if (rc != SQLITE_OK || size == 0 || !LogChecked(f, bytes, size)) return rc;
+        if (rc != SQLITE_OK || size == 0 || !LogChecked(f, bytes, size, rc)) return rc;
         return PageSealed({bytes, static_cast<std::size_t>(amount)}) ? SQLITE_OK : SQLITE_CORRUPT;
     }
     if (f.role != Role::Database) return rc;
-    if (offset == 0 && amount >= 100 && rc == SQLITE_OK) Learn(f, bytes);
+    if (offset == 0 && amount >= 100 && rc == SQLITE_OK && (rc = Learn(f, bytes)) != SQLITE_OK) return rc;
     if (f.kind != Kind::Checked || amount != f.pageSize || offset % f.pageSize != 0) return rc;
     if (f.cut) return SQLITE_CORRUPT;
     // Past the end of the file: SQLite takes the page as empty. Part of a page is a cut.
@@ -181,9 +188,11 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
             std::memcpy(f.frameHead, bytes, sizeof f.frameHead);
         }
         const sqlite3_int64 size = FramePage(amount, offset);
-        if (size == 0 || !LogChecked(f, bytes, size)) return f.real->pMethods->xWrite(f.real, buffer, amount, offset);
+        int rc = SQLITE_OK;
+        if (size == 0 || !LogChecked(f, bytes, size, rc))
+            return rc != SQLITE_OK ? rc : f.real->pMethods->xWrite(f.real, buffer, amount, offset);
         const std::span<unsigned char> page = Sealed(f, buffer, amount);
-        int rc = f.real->pMethods->xWrite(f.real, page.data(), amount, offset);
+        rc = f.real->pMethods->xWrite(f.real, page.data(), amount, offset);
         // A page written again in place has no header with it: SQLite sums those frames again
         // from the log itself before their change commits.
         if (rc == SQLITE_OK && f.frameAt == offset - kFrameHeader) rc = Resum(f, f.frameAt, page.data(), size);
@@ -191,8 +200,8 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
         return rc;
     }
     if (f.role != Role::Database) return f.real->pMethods->xWrite(f.real, buffer, amount, offset);
-    if (offset == 0 && amount >= 100) Learn(f, bytes);
-    int rc = SQLITE_OK;
+    int rc = offset == 0 && amount >= 100 ? Learn(f, bytes) : SQLITE_OK;
+    if (rc != SQLITE_OK) return rc;
     if (f.kind == Kind::Checked && amount == f.pageSize && offset % f.pageSize == 0) {
         const std::span<unsigned char> page = Sealed(f, buffer, amount);
         rc = f.real->pMethods->xWrite(f.real, page.data(), amount, offset);
@@ -264,11 +273,10 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
     }
     file->pMethods = f->real->pMethods->iVersion >= 3 ? &kMethods : &kOlder;
     if (rc != SQLITE_OK) return rc;
+    // A database's kind is learnt from SQLite's own first read of its header, which comes before any
+    // read or write of its pages: no read of ours whose failure the call would not see.
     if (flags & SQLITE_OPEN_MAIN_DB) {
         f->role = Role::Database;
-        unsigned char header[100];
-        if (f->real->pMethods->xRead(f->real, header, sizeof header, 0) == SQLITE_OK) Learn(*f, header);
-        LearnSize(*f);
     } else if ((flags & SQLITE_OPEN_WAL) && name) {
         f->role = Role::Log;
         sqlite3_file* database = sqlite3_database_file_object(name);

@@ -341,6 +341,14 @@ Verdict CheckStore(const std::filesystem::path& path, bool fullCheck, bool ownIn
     return reads.Failed() ? Verdict::Unread : verdict;
 }
 
+// A store made before its pages carried checksums is rewritten with them once, by a sole user. A read
+// that failed there is said with its file (ERROR_READ_FAULT in `error`) and ends the open.
+PageChecks KeepStorePageChecks(const std::filesystem::path& path, HRESULT* error) {
+    const PageChecks checks = KeepPageChecks(path);
+    if (checks == PageChecks::Unread && error) *error = HRESULT_FROM_WIN32(ERROR_READ_FAULT);
+    return checks;
+}
+
 std::int64_t ToInt(CEOID oid) { return static_cast<std::int64_t>(oid); }
 
 // The one row of a count, the statement reset after; none when it could not be read.
@@ -608,10 +616,11 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(verdict == Verdict::Newer ? ERROR_REVISION_MISMATCH : ERROR_READ_FAULT);
         return nullptr;
     }
-    // A store made before its pages carried checksums is rewritten with them once, by a sole user.
-    if (verdict == Verdict::Damaged ||
-        (exists && ((users.Alone() && MarkedDamaged(path)) || HeaderRefusesWrites(path))) ||
-        (exists && users.Alone() && KeepPageChecks(path) == PageChecks::Damaged)) {
+    bool damaged =
+        verdict == Verdict::Damaged || (exists && ((users.Alone() && MarkedDamaged(path)) || HeaderRefusesWrites(path)));
+    const PageChecks checks = !damaged && exists && users.Alone() ? KeepStorePageChecks(path, error) : PageChecks::Kept;
+    if (checks == PageChecks::Unread) return nullptr;
+    if (damaged || checks == PageChecks::Damaged) {
         std::fprintf(stderr, "quorvia: the PIM store %s is damaged\n", path.c_str());
         // Only a sole user may move it, since no other process then has it or its log open.
         DWORD trouble = 0;
@@ -707,8 +716,10 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
         if (error) *error = HRESULT_FROM_WIN32(verdict == Verdict::Newer ? ERROR_REVISION_MISMATCH : ERROR_READ_FAULT);
         return nullptr;
     }
-    bool damaged = verdict == Verdict::Damaged || MarkedDamaged(path) ||
-                   (alone && KeepPageChecks(path) == PageChecks::Damaged);
+    bool damaged = verdict == Verdict::Damaged || MarkedDamaged(path);
+    const PageChecks checks = !damaged && alone ? KeepStorePageChecks(path, error) : PageChecks::Kept;
+    if (checks == PageChecks::Unread) return nullptr;
+    damaged = damaged || checks == PageChecks::Damaged;
     if (!damaged && !store->ConnectForReading(alone, fullCheck, error)) {
         if (!store->damaged_) return nullptr;
         damaged = true;

@@ -281,9 +281,13 @@ void Open(Connection& c, const std::filesystem::path& path, Access access) {
     if (users.Alone() && (MarkedDamaged(path) || IsEmptyOrFolder(path) ||
                           (access == Access::Write && HeaderRefusesWrites(path))))
         SetDamagedAside(path);
-    // A registry made before its pages carried checksums is rewritten with them once, by a sole user.
-    else if (users.Alone() && KeepPageChecks(path) == PageChecks::Damaged)
-        SetDamagedAside(path);
+    // A registry made before its pages carried checksums is rewritten with them once, by a sole user;
+    // a read that failed there has no verdict.
+    else if (users.Alone()) {
+        const PageChecks checks = KeepPageChecks(path);
+        if (checks == PageChecks::Unread) throw RegistryError{ERROR_READ_FAULT};
+        if (checks == PageChecks::Damaged) SetDamagedAside(path);
+    }
     const bool unclean = users.Alone() && EndedUncleanly(path);
     // SQLite stops reading a log at a damaged frame and drops the changes after it without a word.
     const bool logDamaged = unclean && LogDamaged(path);
