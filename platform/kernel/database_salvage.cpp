@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "kernel/file_common.h"
+#include "kernel/log_checksum.h"
 #include "kernel/page_checks.h"
 #include "kernel/page_rows.h"
 #include "kernel/sqlite_files.h"
@@ -126,28 +127,6 @@ void PutBig32(char* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
 }
 
-struct Sums {
-    std::uint32_t s0 = 0, s1 = 0;
-    bool operator==(const Sums&) const = default;
-};
-
-// SQLite's log checksum over `n` bytes (a multiple of 8), in the byte order the log's magic names.
-Sums Checksum(Sums sums, const char* data, std::size_t n, bool bigEndian) {
-    for (std::size_t i = 0; i < n; i += 8) {
-        std::uint32_t x0, x1;
-        if (bigEndian) {
-            x0 = Big32(data + i);
-            x1 = Big32(data + i + 4);
-        } else {
-            std::memcpy(&x0, data + i, 4);
-            std::memcpy(&x1, data + i + 4, 4);
-        }
-        sums.s0 += x0 + sums.s1;
-        sums.s1 += x1 + sums.s0;
-    }
-    return sums;
-}
-
 constexpr std::uint32_t kLogMagic = 0x377f0682u;  // its low bit: checksums read big end first
 constexpr std::uint32_t kLogVersion = 3007000;
 
@@ -175,23 +154,23 @@ struct LogFrames {
     bool headerWhole = false;
 };
 
-Sums StoredSums(const std::string& log, std::size_t at) {
+LogSums StoredSums(const std::string& log, std::size_t at) {
     return {Big32(log.data() + at + 16), Big32(log.data() + at + 20)};
 }
 
 // Whether the frame at `at` carries `salt` and a page, and its checksum follows from `from`.
-bool FrameFollows(const std::string& log, std::size_t at, Sums from, bool bigEndian, std::size_t pageSize,
+bool FrameFollows(const std::string& log, std::size_t at, LogSums from, bool bigEndian, std::size_t pageSize,
                   const std::string& salt) {
     const char* frame = log.data() + at;
     if (Big32(frame) == 0 || log.compare(at + 8, 8, salt) != 0) return false;
-    return Checksum(Checksum(from, frame, 8, bigEndian), frame + kFrameHeader, pageSize, bigEndian) ==
+    return LogChecksum(LogChecksum(from, frame, 8, bigEndian), frame + kFrameHeader, pageSize, bigEndian) ==
            StoredSums(log, at);
 }
 
 // The frames of `log` read with one byte order, page size and salt. The first frame's checksum
 // follows from `before` (the header's); when the header is lost, a first frame is trusted whose
 // checksum the next frame's follows from.
-LogFrames FramesAs(const std::string& log, bool bigEndian, std::size_t pageSize, std::string salt, Sums before,
+LogFrames FramesAs(const std::string& log, bool bigEndian, std::size_t pageSize, std::string salt, LogSums before,
                    bool headerWhole) {
     LogFrames frames;
     frames.bigEndian = bigEndian;
@@ -199,11 +178,11 @@ LogFrames FramesAs(const std::string& log, bool bigEndian, std::size_t pageSize,
     frames.salt = std::move(salt);
     frames.headerWhole = headerWhole;
     const std::size_t frameSize = kFrameHeader + pageSize;
-    Sums from = before;
+    LogSums from = before;
     for (std::size_t at = kLogHeader; at + frameSize <= log.size(); at += frameSize) {
         const char* frame = log.data() + at;
         const bool carried = Big32(frame) != 0 && log.compare(at + 8, 8, frames.salt) == 0;
-        const Sums counted = Checksum(Checksum(from, frame, 8, bigEndian), frame + kFrameHeader, pageSize, bigEndian);
+        const LogSums counted = LogChecksum(LogChecksum(from, frame, 8, bigEndian), frame + kFrameHeader, pageSize, bigEndian);
         const bool followed = at + 2 * frameSize <= log.size();
         bool whole = carried && counted == StoredSums(log, at);
         if (!whole && at == kLogHeader && !headerWhole && followed)
@@ -230,8 +209,8 @@ std::optional<LogFrames> ReadFrames(const std::string& log, std::size_t pageSize
     if (pageSize == 1) pageSize = 65536;
     const bool magicRead = (magic & ~1u) == kLogMagic;
     const bool bigEndian = (magic & 1u) != 0;
-    const Sums headerSums{Big32(log.data() + 24), Big32(log.data() + 28)};
-    if (magicRead && PageSizeValid(pageSize) && Checksum({}, log.data(), 24, bigEndian) == headerSums)
+    const LogSums headerSums{Big32(log.data() + 24), Big32(log.data() + 28)};
+    if (magicRead && PageSizeValid(pageSize) && LogChecksum({}, log.data(), 24, bigEndian) == headerSums)
         return FramesAs(log, bigEndian, pageSize, log.substr(16, 8), headerSums, true);
     std::vector<std::size_t> sizes;
     for (const std::size_t size : {PageSizeValid(pageSize) ? pageSize : 0, pageSizeHint, std::size_t{4096}})
@@ -277,15 +256,15 @@ std::optional<std::string> RepairedLog(const std::string& log, std::size_t pageS
     PutBig32(out.data() + 8, static_cast<std::uint32_t>(frames->pageSize == 65536 ? 1 : frames->pageSize));
     out.replace(12, 4, log, 12, 4);
     out.replace(16, 8, frames->salt);
-    Sums sums = Checksum({}, out.data(), 24, frames->bigEndian);
+    LogSums sums = LogChecksum({}, out.data(), 24, frames->bigEndian);
     PutBig32(out.data() + 24, sums.s0);
     PutBig32(out.data() + 28, sums.s1);
     const std::size_t frameSize = kFrameHeader + frames->pageSize;
     for (std::size_t i = 0; i < frames->whole.size(); ++i) {
         if (!frames->whole[i]) continue;
         std::string frame = log.substr(kLogHeader + i * frameSize, frameSize);
-        sums = Checksum(sums, frame.data(), 8, frames->bigEndian);
-        sums = Checksum(sums, frame.data() + kFrameHeader, frames->pageSize, frames->bigEndian);
+        sums = LogChecksum(sums, frame.data(), 8, frames->bigEndian);
+        sums = LogChecksum(sums, frame.data() + kFrameHeader, frames->pageSize, frames->bigEndian);
         PutBig32(frame.data() + 16, sums.s0);
         PutBig32(frame.data() + 20, sums.s1);
         out += frame;

@@ -17,7 +17,9 @@
 #include <span>
 #include <vector>
 
+#include "kernel/log_checksum.h"
 #include "kernel/page_checks.h"
+#include "kernel/sqlite_layer.h"
 
 namespace platform {
 namespace {
@@ -28,9 +30,7 @@ constexpr sqlite3_int64 kFrameHeader = 24;
 enum class Role { Other, Database, Log };
 enum class Kind { Unknown, Plain, Checked };
 
-struct CheckedFile {
-    sqlite3_file base;
-    sqlite3_file* real = nullptr;
+struct CheckedFile : LayeredFile {
     Role role = Role::Other;
     // A database's: what its header says, and whether its length is cut inside a page.
     Kind kind = Kind::Unknown;
@@ -46,8 +46,7 @@ struct CheckedFile {
 };
 
 CheckedFile* Checked(sqlite3_file* file) { return reinterpret_cast<CheckedFile*>(file); }
-sqlite3_file* Real(sqlite3_file* file) { return Checked(file)->real; }
-sqlite3_vfs* Below(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pAppData); }
+sqlite3_file* Real(sqlite3_file* file) { return Wrapped(file); }
 
 bool PageSizeValid(sqlite3_int64 size) { return size >= 512 && size <= 65536 && (size & (size - 1)) == 0; }
 
@@ -100,22 +99,6 @@ std::span<unsigned char> Sealed(CheckedFile& file, const void* buffer, int amoun
     return copy;
 }
 
-// SQLite's chained sums of a log's frame, over `n` bytes, in the order the log's magic names.
-void Sum(std::uint32_t (&sums)[2], const unsigned char* data, std::size_t n, bool bigEndian) {
-    for (std::size_t i = 0; i < n; i += 8) {
-        std::uint32_t x0, x1;
-        if (bigEndian) {
-            x0 = Big32(data + i);
-            x1 = Big32(data + i + 4);
-        } else {
-            std::memcpy(&x0, data + i, 4);
-            std::memcpy(&x1, data + i + 4, 4);
-        }
-        sums[0] += x0 + sums[1];
-        sums[1] += x1 + sums[0];
-    }
-}
-
 // The page size of a log's frames when the read or write of `amount` bytes at `offset` is a frame's
 // page; 0 when it is not.
 sqlite3_int64 FramePage(int amount, sqlite3_int64 offset) {
@@ -141,13 +124,12 @@ int Resum(CheckedFile& log, sqlite3_int64 at, const unsigned char* page, sqlite3
     int rc = real->pMethods->xRead(real, magic, 4, 0);
     if (rc == SQLITE_OK) rc = real->pMethods->xRead(real, before, 8, previous);
     if (rc != SQLITE_OK) return rc;
-    std::uint32_t sums[2] = {Big32(before), Big32(before + 4)};
     const bool bigEndian = (magic[3] & 1) != 0;
-    Sum(sums, log.frameHead, 8, bigEndian);
-    Sum(sums, page, static_cast<std::size_t>(size), bigEndian);
+    LogSums sums = LogChecksum({Big32(before), Big32(before + 4)}, log.frameHead, 8, bigEndian);
+    sums = LogChecksum(sums, page, static_cast<std::size_t>(size), bigEndian);
     unsigned char stored[8];
-    PutBig32(stored, sums[0]);
-    PutBig32(stored + 4, sums[1]);
+    PutBig32(stored, sums.s0);
+    PutBig32(stored + 4, sums.s1);
     return real->pMethods->xWrite(real, stored, 8, at + 16);
 }
 
@@ -225,22 +207,9 @@ int FileSize(sqlite3_file* file, sqlite3_int64* size) {
     if (rc == SQLITE_OK && f.role == Role::Database && f.kind == Kind::Checked) f.cut = *size % f.pageSize != 0;
     return rc;
 }
-int Lock(sqlite3_file* file, int level) { return Real(file)->pMethods->xLock(Real(file), level); }
-int Unlock(sqlite3_file* file, int level) { return Real(file)->pMethods->xUnlock(Real(file), level); }
-int CheckReservedLock(sqlite3_file* file, int* out) {
-    return Real(file)->pMethods->xCheckReservedLock(Real(file), out);
-}
-int FileControl(sqlite3_file* file, int op, void* arg) { return Real(file)->pMethods->xFileControl(Real(file), op, arg); }
-int SectorSize(sqlite3_file* file) { return Real(file)->pMethods->xSectorSize(Real(file)); }
-int DeviceCharacteristics(sqlite3_file* file) { return Real(file)->pMethods->xDeviceCharacteristics(Real(file)); }
 int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
     return Real(file)->pMethods->xShmMap(Real(file), region, size, extend, out);
 }
-int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
-    return Real(file)->pMethods->xShmLock(Real(file), offset, n, flags);
-}
-void ShmBarrier(sqlite3_file* file) { Real(file)->pMethods->xShmBarrier(Real(file)); }
-int ShmUnmap(sqlite3_file* file, int deleteFlag) { return Real(file)->pMethods->xShmUnmap(Real(file), deleteFlag); }
 // A mapped page would pass by its check: SQLite reads it instead when given none.
 int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
     if (Checked(file)->role == Role::Database && Checked(file)->kind != Kind::Plain) {
@@ -249,17 +218,10 @@ int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
     }
     return Real(file)->pMethods->xFetch(Real(file), offset, amount, out);
 }
-int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
-    return Real(file)->pMethods->xUnfetch(Real(file), offset, page);
-}
 
-const sqlite3_io_methods kMethods = {3,        Close,       Read,     Write,      Truncate,    Sync,
-                                     FileSize, Lock,        Unlock,   CheckReservedLock,       FileControl,
-                                     SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,
-                                     Fetch,    Unfetch};
-const sqlite3_io_methods kOlder = {1,        Close,  Read,   Write,  Truncate, Sync, FileSize, Lock, Unlock,
-                                   CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics,
-                                   nullptr,  nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr OwnCalls kOwn{Close, Read, Write, Truncate, Sync, FileSize, ShmMap, Fetch};
+const sqlite3_io_methods kMethods = LayerMethods(3, kOwn);
+const sqlite3_io_methods kOlder = LayerMethods(1, kOwn);
 
 int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* f = new (file) CheckedFile();
@@ -284,26 +246,6 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
     }
     return rc;
 }
-int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) { return Below(vfs)->xDelete(Below(vfs), name, syncDir); }
-int Access(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
-    return Below(vfs)->xAccess(Below(vfs), name, flags, out);
-}
-int FullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
-    return Below(vfs)->xFullPathname(Below(vfs), name, size, out);
-}
-void* DlOpen(sqlite3_vfs* vfs, const char* name) { return Below(vfs)->xDlOpen(Below(vfs), name); }
-void DlError(sqlite3_vfs* vfs, int size, char* out) { Below(vfs)->xDlError(Below(vfs), size, out); }
-void (*DlSym(sqlite3_vfs* vfs, void* handle, const char* symbol))(void) {
-    return Below(vfs)->xDlSym(Below(vfs), handle, symbol);
-}
-void DlClose(sqlite3_vfs* vfs, void* handle) { Below(vfs)->xDlClose(Below(vfs), handle); }
-int Randomness(sqlite3_vfs* vfs, int size, char* out) { return Below(vfs)->xRandomness(Below(vfs), size, out); }
-int Sleep(sqlite3_vfs* vfs, int micros) { return Below(vfs)->xSleep(Below(vfs), micros); }
-int CurrentTime(sqlite3_vfs* vfs, double* out) { return Below(vfs)->xCurrentTime(Below(vfs), out); }
-int GetLastError(sqlite3_vfs* vfs, int size, char* out) { return Below(vfs)->xGetLastError(Below(vfs), size, out); }
-int CurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
-    return Below(vfs)->xCurrentTimeInt64(Below(vfs), out);
-}
 
 sqlite3_vfs g_vfs{};
 bool g_registered = false;
@@ -312,24 +254,7 @@ bool g_registered = false;
 
 void RegisterPageChecks(sqlite3_vfs* below) {
     if (g_registered || !below || below->iVersion < 2) return;
-    g_vfs.iVersion = 2;
-    g_vfs.szOsFile = static_cast<int>(sizeof(CheckedFile)) + below->szOsFile;
-    g_vfs.mxPathname = below->mxPathname;
-    g_vfs.zName = "checked";
-    g_vfs.pAppData = below;
-    g_vfs.xOpen = Open;
-    g_vfs.xDelete = Delete;
-    g_vfs.xAccess = Access;
-    g_vfs.xFullPathname = FullPathname;
-    g_vfs.xDlOpen = DlOpen;
-    g_vfs.xDlError = DlError;
-    g_vfs.xDlSym = DlSym;
-    g_vfs.xDlClose = DlClose;
-    g_vfs.xRandomness = Randomness;
-    g_vfs.xSleep = Sleep;
-    g_vfs.xCurrentTime = CurrentTime;
-    g_vfs.xGetLastError = GetLastError;
-    g_vfs.xCurrentTimeInt64 = CurrentTimeInt64;
+    MakeLayer(g_vfs, below, "checked", static_cast<int>(sizeof(CheckedFile)), Open);
     g_registered = sqlite3_vfs_register(&g_vfs, 1) == SQLITE_OK;
 }
 

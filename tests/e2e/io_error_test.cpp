@@ -247,6 +247,8 @@ TEST_F(FailingDisk, AReadOfTheStoreThatFailsAnywhereEndsTheCallWithItsFile) {
     const auto tasks = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
     EXPECT_EQ(tasks.status, 0) << tasks.out;
     EXPECT_EQ(std::count(tasks.out.begin(), tasks.out.end(), '\n'), 22) << tasks.out;
+    // The log is read while an add writes it too: each frame's sums follow from the frame before.
+    FailEachRead("pim.vol-wal", {"pim", "add", "task", "--subject", "Added"});
 }
 
 // The same for the registry: a listing short with 0, a change made after a read that failed.

@@ -9,12 +9,25 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kernel/page_checks.h"
 
 namespace testsupport {
+
+// A file's bytes whole, and a file written whole with `bytes`.
+inline std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // The first column of each row of `sql` (its one parameter `name`) over the database at `path`.
 inline std::vector<std::int64_t> QueryDatabase(const std::filesystem::path& path, const char* sql,

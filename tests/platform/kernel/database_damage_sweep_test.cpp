@@ -9,11 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,16 +45,8 @@ const std::map<std::string, std::string> kKeys{
     {"oid_counters", "kind, next"},
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testsupport::ReadAll;
+using testsupport::WriteAll;
 
 void Exec(sqlite3* db, const std::string& sql) {
     char* error = nullptr;

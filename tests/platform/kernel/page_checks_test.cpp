@@ -11,13 +11,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "kernel/page_checks.h"
 #include "platform/testing.h"
+#include "tests/support/database_pages.h"
 
 namespace {
 
@@ -27,16 +26,8 @@ constexpr std::size_t kPage = 4096;
 constexpr std::size_t kLogHeader = 32;
 constexpr std::size_t kFrame = 24 + kPage;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testsupport::ReadAll;
+using testsupport::WriteAll;
 
 void Exec(sqlite3* db, const std::string& sql) {
     char* error = nullptr;
