@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kernel/file_common.h"
@@ -90,12 +91,15 @@ std::string QuotedSql(const std::string& text) {
     return quoted + "'";
 }
 
-// The copy with its checksums made at `made` from `database`: Kept when whole.
-PageChecks MakeChecked(const std::filesystem::path& database, const std::filesystem::path& made, std::string& version) {
+// The copy with its checksums made at `made` from `database`; else what keeps it from being made (Kept:
+// the database is not one `ours` would rewrite).
+std::optional<PageChecks> MakeChecked(const std::filesystem::path& database, bool (*ours)(sqlite3* db),
+                                      const std::filesystem::path& made, std::string& version) {
     const Db from = OpenFile(database);
     if (!from) return PageChecks::Unconverted;
-    // Its user reads nothing more of it than what the copy gives: what SQLite cannot read is damage.
     sqlite3_busy_timeout(from.get(), 2000);
+    if (!ours(from.get())) return PageChecks::Kept;
+    // Its user reads nothing more of it than what the copy gives: what SQLite cannot read is damage.
     if (const int rc = CheckEveryPage(from.get()); rc != SQLITE_OK) return IsDamage(rc) ? PageChecks::Damaged : PageChecks::Unconverted;
     int rc = SQLITE_OK;
     version = Value(from.get(), "PRAGMA user_version", rc);
@@ -105,7 +109,7 @@ PageChecks MakeChecked(const std::filesystem::path& database, const std::filesys
     if (CreatePrivately(made) != 0) return PageChecks::Unconverted;
     rc = sqlite3_exec(from.get(), ("VACUUM INTO " + QuotedSql(made.string())).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return IsDamage(rc) ? PageChecks::Damaged : PageChecks::Unconverted;
-    return PageChecks::Kept;
+    return std::nullopt;
 }
 
 // The new file read as the next open reads it: every page through its checksum, its version the same.
@@ -167,7 +171,7 @@ void ReservePageChecks(sqlite3* db) {
 // Invariants: D holds the user's rows at every instant (its own, or the whole copy once renamed);
 // a D.checking left by an end in the middle is removed by the next try; D is read only with no log
 // beside it holding changes, so the copy never lacks one.
-PageChecks KeepPageChecks(const std::filesystem::path& database) {
+PageChecks KeepPageChecks(const std::filesystem::path& database, bool (*ours)(sqlite3* db)) {
     // A read that fails anywhere here, SQLite's or ours, is the disk's: said with its file, no verdict.
     const ReadWatch reads(database);
     const auto judged = [&reads](PageChecks verdict) { return reads.Failed() ? PageChecks::Unread : verdict; };
@@ -193,9 +197,9 @@ PageChecks KeepPageChecks(const std::filesystem::path& database) {
     RemoveWithLogs(made);
     const bool logged = header[18] == 2;
     std::string version;
-    if (const PageChecks copied = MakeChecked(database, made, version); copied != PageChecks::Kept) {
+    if (const std::optional<PageChecks> unmade = MakeChecked(database, ours, made, version)) {
         RemoveWithLogs(made);
-        return judged(copied);
+        return judged(*unmade);
     }
     bool whole = ReadsWhole(made, logged, version);
     if (whole) {

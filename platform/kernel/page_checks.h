@@ -41,7 +41,9 @@ enum class PageChecks {
 // A database whose pages carry no checksums is rewritten once with them: a new file beside it from
 // SQLite's copy of every page, checked as the next open reads it, then renamed over it. For a sole
 // user, with no log left by an unclean end; the file under its name is whole at every instant.
-PageChecks KeepPageChecks(const std::filesystem::path& database);
+// `ours` tells whether the database, open, is one its caller makes (by its version and tables): any
+// other (another program's, a newer version's) is left as it is for the caller to judge.
+PageChecks KeepPageChecks(const std::filesystem::path& database, bool (*ours)(sqlite3* db));
 
 // The file layer that writes and checks the sums, made the default over `below`; called once, when
 // `below` is made the default.

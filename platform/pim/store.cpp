@@ -341,10 +341,18 @@ Verdict CheckStore(const std::filesystem::path& path, bool fullCheck, bool ownIn
     return reads.Failed() ? Verdict::Unread : verdict;
 }
 
+// Only a store of a version this program reads is rewritten with page checks: a newer one is refused
+// as it is, and any other judged as it is.
+bool OwnStore(sqlite3* db) {
+    int rc = SQLITE_OK;
+    const auto version = QueryValue(db, "PRAGMA user_version", rc);
+    return version && std::stol(*version) >= 1 && std::stol(*version) <= kSchemaVersion;
+}
+
 // A store made before its pages carried checksums is rewritten with them once, by a sole user. A read
 // that failed there is said with its file (ERROR_READ_FAULT in `error`) and ends the open.
 PageChecks KeepStorePageChecks(const std::filesystem::path& path, HRESULT* error) {
-    const PageChecks checks = KeepPageChecks(path);
+    const PageChecks checks = KeepPageChecks(path, OwnStore);
     if (checks == PageChecks::Unread && error) *error = HRESULT_FROM_WIN32(ERROR_READ_FAULT);
     return checks;
 }

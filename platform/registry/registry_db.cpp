@@ -148,6 +148,16 @@ bool HoldsOthersTables(sqlite3* db) {
     return others;
 }
 
+// Only the program's own registry is rewritten with page checks: another program's database and one
+// a newer version wrote are judged as they are, untouched.
+bool OwnRegistry(sqlite3* db) {
+    try {
+        return ReadSchemaVersion(db) == kSchemaVersion && !HoldsOthersTables(db);
+    } catch (const RegistryError&) {
+        return false;
+    }
+}
+
 // A user version no version of the program writes (a negative one: a garbled bit of the header) is
 // damage, and so is another program's database: both are told before anything is written to them.
 void RefuseForeign(sqlite3* db, std::int64_t version) {
@@ -284,7 +294,7 @@ void Open(Connection& c, const std::filesystem::path& path, Access access) {
     // A registry made before its pages carried checksums is rewritten with them once, by a sole user;
     // a read that failed there has no verdict.
     else if (users.Alone()) {
-        const PageChecks checks = KeepPageChecks(path);
+        const PageChecks checks = KeepPageChecks(path, OwnRegistry);
         if (checks == PageChecks::Unread) throw RegistryError{ERROR_READ_FAULT};
         if (checks == PageChecks::Damaged) SetDamagedAside(path);
     }

@@ -92,6 +92,9 @@ void Make(const fs::path& path, bool checked, bool logged) {
     sqlite3_close(db);
 }
 
+// Every database is one its caller makes.
+bool Any(sqlite3*) { return true; }
+
 bool Sealed(const std::string& bytes, std::size_t at) {
     return platform::PageSealed({reinterpret_cast<const unsigned char*>(bytes.data()) + at, kPage});
 }
@@ -164,7 +167,7 @@ TEST_F(PageChecks, AFileWithoutSumsIsRewrittenWithThemOnce) {
     ASSERT_NO_FATAL_FAILURE(Make(path, false, false));
     const std::string before = Rows(path);
     ASSERT_EQ(ReadAll(path)[20], 0);
-    EXPECT_EQ(platform::KeepPageChecks(path), platform::PageChecks::Kept);
+    EXPECT_EQ(platform::KeepPageChecks(path, Any), platform::PageChecks::Kept);
     const std::string file = ReadAll(path);
     ASSERT_EQ(static_cast<unsigned char>(file[20]), platform::kPageCheckBytes);
     for (std::size_t at = 0; at < file.size(); at += kPage) EXPECT_TRUE(Sealed(file, at)) << "page " << at / kPage + 1;
@@ -173,7 +176,7 @@ TEST_F(PageChecks, AFileWithoutSumsIsRewrittenWithThemOnce) {
     EXPECT_FALSE(fs::exists(path.string() + ".checking"));
     struct stat was{}, now{};
     ::stat(path.c_str(), &was);
-    EXPECT_EQ(platform::KeepPageChecks(path), platform::PageChecks::Kept);
+    EXPECT_EQ(platform::KeepPageChecks(path, Any), platform::PageChecks::Kept);
     ::stat(path.c_str(), &now);
     EXPECT_EQ(ReadAll(path), file);
     EXPECT_EQ(now.st_ino, was.st_ino);
@@ -184,19 +187,22 @@ TEST_F(PageChecks, TheRewritingLeavesWhatItMustNotRewrite) {
     ASSERT_NO_FATAL_FAILURE(Make(path, false, true));
     const std::string file = ReadAll(path);
     // Changes in a log: read only once they are in the file, by a later open.
-    EXPECT_EQ(platform::KeepPageChecks(path), platform::PageChecks::Unconverted);
+    EXPECT_EQ(platform::KeepPageChecks(path, Any), platform::PageChecks::Unconverted);
     EXPECT_EQ(ReadAll(path), file);
     fs::remove(path.string() + "-wal");
     fs::remove(path.string() + "-shm");
+    // One its caller does not make (another program's, a newer version's): judged as it is.
+    EXPECT_EQ(platform::KeepPageChecks(path, [](sqlite3*) { return false; }), platform::PageChecks::Kept);
+    EXPECT_EQ(ReadAll(path), file);
     // A length that is not a whole number of pages; damage SQLite meets reading it whole.
     WriteAll(path, file.substr(0, file.size() - 100));
-    EXPECT_EQ(platform::KeepPageChecks(path), platform::PageChecks::Damaged);
+    EXPECT_EQ(platform::KeepPageChecks(path, Any), platform::PageChecks::Damaged);
     std::string garbled = file;
     const std::size_t row = garbled.find("Name 300");
     ASSERT_NE(row, std::string::npos);
     garbled[row + 5] = '9';  // the index's order no longer holds
     WriteAll(path, garbled);
-    EXPECT_EQ(platform::KeepPageChecks(path), platform::PageChecks::Damaged);
+    EXPECT_EQ(platform::KeepPageChecks(path, Any), platform::PageChecks::Damaged);
     EXPECT_EQ(ReadAll(path), garbled);
 }
 
@@ -208,7 +214,7 @@ TEST_F(PageChecks, AKillAtAnyInstantOfTheRewritingLeavesTheRowsWhole) {
     const std::string rows = Rows(path);
     // The kills are spread over the time a whole rewriting takes here.
     const auto began = std::chrono::steady_clock::now();
-    ASSERT_EQ(platform::KeepPageChecks(path), platform::PageChecks::Kept);
+    ASSERT_EQ(platform::KeepPageChecks(path, Any), platform::PageChecks::Kept);
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
     bool sawOld = false, sawNew = false;
     for (int delay = 0; delay < 40 && (delay < 16 || !(sawOld && sawNew)); ++delay) {
@@ -216,7 +222,7 @@ TEST_F(PageChecks, AKillAtAnyInstantOfTheRewritingLeavesTheRowsWhole) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            platform::KeepPageChecks(path);
+            platform::KeepPageChecks(path, Any);
             ::_exit(0);
         }
         std::this_thread::sleep_for(whole * delay / 10);
@@ -226,7 +232,7 @@ TEST_F(PageChecks, AKillAtAnyInstantOfTheRewritingLeavesTheRowsWhole) {
         const bool converted = static_cast<unsigned char>(ReadAll(path)[20]) == platform::kPageCheckBytes;
         (converted ? sawNew : sawOld) = true;
         EXPECT_EQ(Rows(path, "unix"), rows) << "killed after " << (whole * delay / 10).count() << " us";
-        EXPECT_EQ(platform::KeepPageChecks(path), platform::PageChecks::Kept);
+        EXPECT_EQ(platform::KeepPageChecks(path, Any), platform::PageChecks::Kept);
         EXPECT_EQ(Rows(path), rows);
         EXPECT_FALSE(fs::exists(path.string() + ".checking"));
     }
