@@ -23,6 +23,8 @@
 #include <utility>
 
 #include "kernel/file_common.h"
+#include "kernel/log_checksum.h"
+#include "kernel/page_checks.h"
 #include "kernel/page_rows.h"
 #include "kernel/sqlite_files.h"
 #include "platform/device.h"
@@ -125,28 +127,6 @@ void PutBig32(char* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
 }
 
-struct Sums {
-    std::uint32_t s0 = 0, s1 = 0;
-    bool operator==(const Sums&) const = default;
-};
-
-// SQLite's log checksum over `n` bytes (a multiple of 8), in the byte order the log's magic names.
-Sums Checksum(Sums sums, const char* data, std::size_t n, bool bigEndian) {
-    for (std::size_t i = 0; i < n; i += 8) {
-        std::uint32_t x0, x1;
-        if (bigEndian) {
-            x0 = Big32(data + i);
-            x1 = Big32(data + i + 4);
-        } else {
-            std::memcpy(&x0, data + i, 4);
-            std::memcpy(&x1, data + i + 4, 4);
-        }
-        sums.s0 += x0 + sums.s1;
-        sums.s1 += x1 + sums.s0;
-    }
-    return sums;
-}
-
 constexpr std::uint32_t kLogMagic = 0x377f0682u;  // its low bit: checksums read big end first
 constexpr std::uint32_t kLogVersion = 3007000;
 
@@ -174,23 +154,23 @@ struct LogFrames {
     bool headerWhole = false;
 };
 
-Sums StoredSums(const std::string& log, std::size_t at) {
+LogSums StoredSums(const std::string& log, std::size_t at) {
     return {Big32(log.data() + at + 16), Big32(log.data() + at + 20)};
 }
 
 // Whether the frame at `at` carries `salt` and a page, and its checksum follows from `from`.
-bool FrameFollows(const std::string& log, std::size_t at, Sums from, bool bigEndian, std::size_t pageSize,
+bool FrameFollows(const std::string& log, std::size_t at, LogSums from, bool bigEndian, std::size_t pageSize,
                   const std::string& salt) {
     const char* frame = log.data() + at;
     if (Big32(frame) == 0 || log.compare(at + 8, 8, salt) != 0) return false;
-    return Checksum(Checksum(from, frame, 8, bigEndian), frame + kFrameHeader, pageSize, bigEndian) ==
+    return LogChecksum(LogChecksum(from, frame, 8, bigEndian), frame + kFrameHeader, pageSize, bigEndian) ==
            StoredSums(log, at);
 }
 
 // The frames of `log` read with one byte order, page size and salt. The first frame's checksum
 // follows from `before` (the header's); when the header is lost, a first frame is trusted whose
 // checksum the next frame's follows from.
-LogFrames FramesAs(const std::string& log, bool bigEndian, std::size_t pageSize, std::string salt, Sums before,
+LogFrames FramesAs(const std::string& log, bool bigEndian, std::size_t pageSize, std::string salt, LogSums before,
                    bool headerWhole) {
     LogFrames frames;
     frames.bigEndian = bigEndian;
@@ -198,11 +178,11 @@ LogFrames FramesAs(const std::string& log, bool bigEndian, std::size_t pageSize,
     frames.salt = std::move(salt);
     frames.headerWhole = headerWhole;
     const std::size_t frameSize = kFrameHeader + pageSize;
-    Sums from = before;
+    LogSums from = before;
     for (std::size_t at = kLogHeader; at + frameSize <= log.size(); at += frameSize) {
         const char* frame = log.data() + at;
         const bool carried = Big32(frame) != 0 && log.compare(at + 8, 8, frames.salt) == 0;
-        const Sums counted = Checksum(Checksum(from, frame, 8, bigEndian), frame + kFrameHeader, pageSize, bigEndian);
+        const LogSums counted = LogChecksum(LogChecksum(from, frame, 8, bigEndian), frame + kFrameHeader, pageSize, bigEndian);
         const bool followed = at + 2 * frameSize <= log.size();
         bool whole = carried && counted == StoredSums(log, at);
         if (!whole && at == kLogHeader && !headerWhole && followed)
@@ -229,8 +209,8 @@ std::optional<LogFrames> ReadFrames(const std::string& log, std::size_t pageSize
     if (pageSize == 1) pageSize = 65536;
     const bool magicRead = (magic & ~1u) == kLogMagic;
     const bool bigEndian = (magic & 1u) != 0;
-    const Sums headerSums{Big32(log.data() + 24), Big32(log.data() + 28)};
-    if (magicRead && PageSizeValid(pageSize) && Checksum({}, log.data(), 24, bigEndian) == headerSums)
+    const LogSums headerSums{Big32(log.data() + 24), Big32(log.data() + 28)};
+    if (magicRead && PageSizeValid(pageSize) && LogChecksum({}, log.data(), 24, bigEndian) == headerSums)
         return FramesAs(log, bigEndian, pageSize, log.substr(16, 8), headerSums, true);
     std::vector<std::size_t> sizes;
     for (const std::size_t size : {PageSizeValid(pageSize) ? pageSize : 0, pageSizeHint, std::size_t{4096}})
@@ -276,15 +256,15 @@ std::optional<std::string> RepairedLog(const std::string& log, std::size_t pageS
     PutBig32(out.data() + 8, static_cast<std::uint32_t>(frames->pageSize == 65536 ? 1 : frames->pageSize));
     out.replace(12, 4, log, 12, 4);
     out.replace(16, 8, frames->salt);
-    Sums sums = Checksum({}, out.data(), 24, frames->bigEndian);
+    LogSums sums = LogChecksum({}, out.data(), 24, frames->bigEndian);
     PutBig32(out.data() + 24, sums.s0);
     PutBig32(out.data() + 28, sums.s1);
     const std::size_t frameSize = kFrameHeader + frames->pageSize;
     for (std::size_t i = 0; i < frames->whole.size(); ++i) {
         if (!frames->whole[i]) continue;
         std::string frame = log.substr(kLogHeader + i * frameSize, frameSize);
-        sums = Checksum(sums, frame.data(), 8, frames->bigEndian);
-        sums = Checksum(sums, frame.data() + kFrameHeader, frames->pageSize, frames->bigEndian);
+        sums = LogChecksum(sums, frame.data(), 8, frames->bigEndian);
+        sums = LogChecksum(sums, frame.data() + kFrameHeader, frames->pageSize, frames->bigEndian);
         PutBig32(frame.data() + 16, sums.s0);
         PutBig32(frame.data() + 20, sums.s1);
         out += frame;
@@ -422,6 +402,21 @@ Db OpenSource(const std::filesystem::path& path) {
 // The page sizes a file whose header is lost is read with, the likeliest first.
 constexpr std::size_t kPageSizes[] = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
 
+// The first page sealed again when the file's other pages carry sums at `size` (and the header is
+// made to say so): its header and the list of tables on it are read as they are, as any other of a
+// damaged file's first page was before pages carried sums. False when it is not sealed.
+bool SealFirstPage(std::string& bytes, std::size_t size) {
+    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+    if (size == 0 || bytes.size() < 2 * size || PageSealed({data, size})) return false;
+    bool sealed = false;
+    for (std::size_t at = size; !sealed && at + size <= bytes.size() && at <= 16 * size; at += size)
+        sealed = PageSealed({data + at, size});
+    if (!sealed) return false;
+    data[20] = static_cast<unsigned char>(kPageCheckBytes);
+    SealPage({data, size});
+    return true;
+}
+
 // Opens the copy of the damaged file; when its header is lost, writes one for each page size that
 // may be its own and keeps the one under which the most tables read.
 Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool logged, std::vector<SchemaRow>& schema,
@@ -432,11 +427,19 @@ Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool log
     db.reset();
     std::string bytes = ReadBytes(copy);
     if (bytes.size() < 512) return nullptr;
+    if (SealFirstPage(bytes, PageSizeOf(bytes))) {
+        if (!WriteBytes(copy, bytes)) return nullptr;
+        db = OpenSource(copy);
+        if (db) schema = ReadSchema(db.get(), schemaRead);
+        if (schemaRead) return db;
+        db.reset();
+    }
     std::vector<std::size_t> sizes(std::begin(kPageSizes), std::end(kPageSizes));
     if (logPageSize) sizes.insert(sizes.begin(), logPageSize);
     std::size_t best = 0, bestReading = 0;
     for (const std::size_t size : sizes) {
         bytes.replace(0, 100, MadeHeader(size, bytes.size(), logged));
+        SealFirstPage(bytes, size);
         if (!WriteBytes(copy, bytes)) return nullptr;
         Db tried = OpenSource(copy);
         bool read = false;
@@ -450,6 +453,7 @@ Db OpenCopy(const std::filesystem::path& copy, std::size_t logPageSize, bool log
     }
     if (best == 0) return nullptr;
     bytes.replace(0, 100, MadeHeader(best, bytes.size(), logged));
+    SealFirstPage(bytes, best);
     if (!WriteBytes(copy, bytes)) return nullptr;
     db = OpenSource(copy);
     if (db) schema = ReadSchema(db.get(), schemaRead);
@@ -826,7 +830,8 @@ private:
         // A read that ended without failing lost rows only where the pages hold more than it kept,
         // or where a page held garbled rows.
         const bool fewer = result.kept + result.unread < tree->held;
-        result.shortOfRows = (readFailed ? !tree->whole || fewer : fewer) || !tree->garbled.empty();
+        result.shortOfRows = (readFailed ? !(tree->whole || tree->reachedWhole) || fewer : fewer) || !tree->garbled.empty();
+
     }
 
     // The columns of a stored record in order: a rowid table's as declared (its rowid's alias held
@@ -1388,9 +1393,14 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     const std::string log = ReadBytes(damaged.string() + "-wal");
     // A file cut short (an interrupted copy) holds fewer pages than its header says, and SQLite then
     // reads none: the header is made to say the whole pages left.
-    if (const std::size_t size = PageSizeOf(image); size != 0 && Big32(image.data() + 28) > image.size() / size) {
+    // A cut inside a page leaves part of it: that part is not read as a page.
+    if (const std::size_t size = PageSizeOf(image);
+        size != 0 && image.size() >= size &&
+        (Big32(image.data() + 28) > image.size() / size || image.size() % size != 0)) {
         image.resize(image.size() / size * size);
+        const bool sealed = PageSealed({reinterpret_cast<const unsigned char*>(image.data()), size});
         PutBig32(image.data() + 28, static_cast<std::uint32_t>(image.size() / size));
+        if (sealed) SealPage({reinterpret_cast<unsigned char*>(image.data()), size});
     }
     const std::optional<LogFrames> frames = ReadFrames(log, PageSizeOf(image));
     const std::optional<std::string> repaired = RepairedLog(log, PageSizeOf(image));
@@ -1440,6 +1450,7 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     }
     int rc = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Db to(raw);
+    if (rc == SQLITE_OK) ReservePageChecks(raw);
     if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         salvaged.hostError = HostErrorOf(raw, rc);

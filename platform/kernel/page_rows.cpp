@@ -398,6 +398,8 @@ public:
             TreeRows& tree = rows.trees[trees_[t].root];
             tree.held += walked.held;
             tree.whole = (explained || (RootLost(t) && FoundWhole(t, unexplained))) && !walked.broken && !walked.rowsLost;
+            tree.reachedWhole = !RootLost(t) && freeWhole && walked.holes.empty() && !walked.broken && !walked.rowsLost &&
+                                !walked.hid && !walked.found;
             for (Group& group : placed_[t]) {
                 tree.held += group.rows.size();
                 std::move(group.rows.begin(), group.rows.end(), std::back_inserter(tree.lost));

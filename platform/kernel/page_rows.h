@@ -55,6 +55,9 @@ struct TreeRows {
     std::vector<StoredRow> lost;
     std::size_t held = 0;  // the rows its pages hold: those it reaches, and those no part of it reaches
     bool whole = false;           // no page of it that held rows is lost
+    // Every page it reaches reads whole, names no page twice and no page of another kind: where SQLite
+    // failed on one of them (its checksum), the rows they hold are all it held.
+    bool reachedWhole = false;
     // The records of cells on pages it reaches that read but do not hold together with their page
     // (out of key order, beyond the keys the page above gives, sharing bytes with another cell):
     // garbled rows, which a read through SQLite gives as if they were sound.

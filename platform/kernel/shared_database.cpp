@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "kernel/database_salvage.h"
+#include "kernel/page_checks.h"
 #include "kernel/sqlite_files.h"
 #include "kernel/sqlite_io_watch.h"
 #include "platform/device.h"
@@ -408,6 +409,7 @@ int MakeEmpty(const std::filesystem::path& file, std::string_view known) {
     if (const int error = CreatePrivately(file); error != 0) return error;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) ReservePageChecks(db);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, std::string(known).c_str(), nullptr, nullptr, nullptr);
     const int host = rc == SQLITE_OK ? 0 : HostErrorOf(db, rc);
     sqlite3_close_v2(db);

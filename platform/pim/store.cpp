@@ -19,6 +19,7 @@
 #include "pim/recurrence.h"
 #include "pim/store_exceptions.h"
 #include "kernel/database_salvage.h"
+#include "kernel/page_checks.h"
 #include "kernel/sqlite_files.h"
 #include "kernel/sqlite_io_watch.h"
 #include "platform/device.h"
@@ -340,6 +341,22 @@ Verdict CheckStore(const std::filesystem::path& path, bool fullCheck, bool ownIn
     return reads.Failed() ? Verdict::Unread : verdict;
 }
 
+// Only a store of a version this program reads is rewritten with page checks: a newer one is refused
+// as it is, and any other judged as it is.
+bool OwnStore(sqlite3* db) {
+    int rc = SQLITE_OK;
+    const auto version = QueryValue(db, "PRAGMA user_version", rc);
+    return version && std::stol(*version) >= 1 && std::stol(*version) <= kSchemaVersion;
+}
+
+// A store made before its pages carried checksums is rewritten with them once, by a sole user. A read
+// that failed there is said with its file (ERROR_READ_FAULT in `error`) and ends the open.
+PageChecks KeepStorePageChecks(const std::filesystem::path& path, HRESULT* error) {
+    const PageChecks checks = KeepPageChecks(path, OwnStore);
+    if (checks == PageChecks::Unread && error) *error = HRESULT_FROM_WIN32(ERROR_READ_FAULT);
+    return checks;
+}
+
 std::int64_t ToInt(CEOID oid) { return static_cast<std::int64_t>(oid); }
 
 // The one row of a count, the statement reset after; none when it could not be read.
@@ -607,8 +624,11 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(verdict == Verdict::Newer ? ERROR_REVISION_MISMATCH : ERROR_READ_FAULT);
         return nullptr;
     }
-    if (verdict == Verdict::Damaged ||
-        (exists && ((users.Alone() && MarkedDamaged(path)) || HeaderRefusesWrites(path)))) {
+    bool damaged =
+        verdict == Verdict::Damaged || (exists && ((users.Alone() && MarkedDamaged(path)) || HeaderRefusesWrites(path)));
+    const PageChecks checks = !damaged && exists && users.Alone() ? KeepStorePageChecks(path, error) : PageChecks::Kept;
+    if (checks == PageChecks::Unread) return nullptr;
+    if (damaged || checks == PageChecks::Damaged) {
         std::fprintf(stderr, "quorvia: the PIM store %s is damaged\n", path.c_str());
         // Only a sole user may move it, since no other process then has it or its log open.
         DWORD trouble = 0;
@@ -652,6 +672,7 @@ bool Store::ConnectForWriting(HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(StorageErrorOf(db_, rc));
         return false;
     }
+    ReservePageChecks(db_);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     bool ok = rc == SQLITE_OK;
@@ -704,6 +725,9 @@ std::shared_ptr<Store> Store::OpenForReading(const std::filesystem::path& path, 
         return nullptr;
     }
     bool damaged = verdict == Verdict::Damaged || MarkedDamaged(path);
+    const PageChecks checks = !damaged && alone ? KeepStorePageChecks(path, error) : PageChecks::Kept;
+    if (checks == PageChecks::Unread) return nullptr;
+    damaged = damaged || checks == PageChecks::Damaged;
     if (!damaged && !store->ConnectForReading(alone, fullCheck, error)) {
         if (!store->damaged_) return nullptr;
         damaged = true;

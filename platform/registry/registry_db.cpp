@@ -13,6 +13,7 @@
 #include <new>
 
 #include "kernel/database_salvage.h"
+#include "kernel/page_checks.h"
 #include "kernel/shared_database.h"
 #include "kernel/sqlite_files.h"
 #include "kernel/sqlite_io_watch.h"
@@ -147,6 +148,16 @@ bool HoldsOthersTables(sqlite3* db) {
     return others;
 }
 
+// Only the program's own registry is rewritten with page checks: another program's database and one
+// a newer version wrote are judged as they are, untouched.
+bool OwnRegistry(sqlite3* db) {
+    try {
+        return ReadSchemaVersion(db) == kSchemaVersion && !HoldsOthersTables(db);
+    } catch (const RegistryError&) {
+        return false;
+    }
+}
+
 // A user version no version of the program writes (a negative one: a garbled bit of the header) is
 // damage, and so is another program's database: both are told before anything is written to them.
 void RefuseForeign(sqlite3* db, std::int64_t version) {
@@ -161,6 +172,7 @@ void SetUpDatabase(sqlite3* db) {
         RefuseNewer(db, found);
         RefuseForeign(db, found);
     }
+    ReservePageChecks(db);
     ExecOrThrow(db, "PRAGMA journal_mode=WAL", Access::Read);
     // FULL in WAL mode: a change that was reported done survives a power loss too.
     ExecOrThrow(db, "PRAGMA synchronous=FULL", Access::Read);
@@ -279,6 +291,13 @@ void Open(Connection& c, const std::filesystem::path& path, Access access) {
     if (users.Alone() && (MarkedDamaged(path) || IsEmptyOrFolder(path) ||
                           (access == Access::Write && HeaderRefusesWrites(path))))
         SetDamagedAside(path);
+    // A registry made before its pages carried checksums is rewritten with them once, by a sole user;
+    // a read that failed there has no verdict.
+    else if (users.Alone()) {
+        const PageChecks checks = KeepPageChecks(path, OwnRegistry);
+        if (checks == PageChecks::Unread) throw RegistryError{ERROR_READ_FAULT};
+        if (checks == PageChecks::Damaged) SetDamagedAside(path);
+    }
     const bool unclean = users.Alone() && EndedUncleanly(path);
     // SQLite stops reading a log at a damaged frame and drops the changes after it without a word.
     const bool logDamaged = unclean && LogDamaged(path);

@@ -247,6 +247,8 @@ TEST_F(FailingDisk, AReadOfTheStoreThatFailsAnywhereEndsTheCallWithItsFile) {
     const auto tasks = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
     EXPECT_EQ(tasks.status, 0) << tasks.out;
     EXPECT_EQ(std::count(tasks.out.begin(), tasks.out.end(), '\n'), 22) << tasks.out;
+    // The log is read while an add writes it too: each frame's sums follow from the frame before.
+    FailEachRead("pim.vol-wal", {"pim", "add", "task", "--subject", "Added"});
 }
 
 // The same for the registry: a listing short with 0, a change made after a read that failed.
@@ -257,6 +259,68 @@ TEST_F(FailingDisk, AReadOfTheRegistryThatFailsAnywhereEndsTheCallWithItsFile) {
     FailEachRead("registry.db", {"reg", "set", "HKCU\\Software\\A", "X", "dword", "2"});
     EXPECT_EQ(testsupport::RunDevicectl(device_, {"reg", "list", "HKCU\\Software\\A"}).out,
               "V\tdword\t1\nW\tdword\t1\nX\tdword\t2\n");
+}
+
+// A copy of the database `from` at `to` as it was made before its pages carried checksums (no bytes
+// reserved at the end of its pages), in the log's mode, with every row and its version.
+void CopyWithoutPageChecks(const fs::path& from, const fs::path& to) {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(to.string() + suffix);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(to.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, ("PRAGMA journal_mode=WAL; ATTACH '" + from.string() + "' AS old").c_str(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const auto gather = [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) += std::string(values[0]) + ";";
+        return 0;
+    };
+    std::string copy;
+    // Tables first with their rows, then their indexes; SQLite's own tables are made by it.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "SELECT sql FROM old.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'",
+                           gather, &copy, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "SELECT 'INSERT INTO main.\"' || name || '\" SELECT * FROM old.\"' || name || '\"' FROM"
+                           " old.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_stat%'"
+                           " UNION ALL SELECT sql FROM old.sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                           gather, &copy, nullptr),
+              SQLITE_OK);
+    std::string version;
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA old.user_version", gather, &version, nullptr), SQLITE_OK);
+    copy += "PRAGMA main.user_version = " + version;
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, copy.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    std::ifstream in(to, std::ios::binary);
+    char header[21] = {};
+    in.read(header, sizeof header);
+    ASSERT_EQ(header[20], 0) << "the copy's pages have bytes reserved";
+}
+
+// A store made before its pages carried checksums is rewritten with them by the first call that has it
+// alone: every read of that rewriting, of the store or of the copy it reads back, that fails ends the
+// call as any other read does, and the store is left as it was until a call rewrites it whole.
+TEST_F(FailingDisk, AReadThatFailsWhileAStoreIsRewrittenWithChecksumsEndsTheCall) {
+    const fs::path prepared = base_ / "prepared", plain = base_ / "plain.vol";
+    fs::create_directories(prepared);
+    for (const char* subject : {"First", "Second", "Third"})
+        ASSERT_EQ(testsupport::RunDevicectl(prepared, {"pim", "add", "task", "--subject", subject}).status, 0);
+    ASSERT_NO_FATAL_FAILURE(CopyWithoutPageChecks(prepared / "pim.vol", plain));
+    const fs::path store = base_ / "source" / "device" / "pim.vol";
+    for (const char* file : {"pim.vol.checking", "pim.vol"}) {
+        SCOPED_TRACE(file);
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(store.string() + suffix);
+        fs::copy_file(plain, store, fs::copy_options::overwrite_existing);
+        FailEachRead(file, {"pim", "list", "tasks"});
+        char header[21] = {};
+        std::ifstream(store, std::ios::binary).read(header, sizeof header);
+        EXPECT_EQ(header[20], static_cast<char>(platform::kPageCheckBytes)) << "the store was not rewritten with its checksums";
+        const auto tasks = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
+        EXPECT_EQ(tasks.status, 0) << tasks.out;
+        EXPECT_EQ(std::count(tasks.out.begin(), tasks.out.end(), '\n'), 3) << tasks.out;
+    }
 }
 
 // Opens a database with SQLite alone and holds it open: the changes other processes make meanwhile

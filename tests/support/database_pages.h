@@ -9,10 +9,25 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "kernel/page_checks.h"
+
 namespace testsupport {
+
+// A file's bytes whole, and a file written whole with `bytes`.
+inline std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // The first column of each row of `sql` (its one parameter `name`) over the database at `path`.
 inline std::vector<std::int64_t> QueryDatabase(const std::filesystem::path& path, const char* sql,
@@ -39,11 +54,19 @@ inline std::vector<std::int64_t> QueryImage(const std::string& image, const char
     return values;
 }
 
+// Which leaf is the middle one: by page number, or by the keys the leaves hold (their path from the
+// root), where the leaf holds keys from the middle of the tree wherever the file placed it.
+enum class LeafOrder { Page, Key };
+
 // The middle leaf page (counted from 1) of the table or index of that name in a database image; 0
 // when it has none.
-inline std::size_t MiddleLeafOf(const std::string& image, const std::string& name) {
-    const std::vector<std::int64_t> pages = QueryImage(
-        image, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno", name);
+inline std::size_t MiddleLeafOf(const std::string& image, const std::string& name, LeafOrder order = LeafOrder::Page) {
+    const std::vector<std::int64_t> pages =
+        QueryImage(image,
+                   order == LeafOrder::Page
+                       ? "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno"
+                       : "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY path",
+                   name);
     return pages.empty() ? 0 : static_cast<std::size_t>(pages[pages.size() / 2]);
 }
 
@@ -63,8 +86,17 @@ inline std::size_t CellsOnRootOf(const std::string& image, const std::string& na
     return cells.empty() ? 0 : static_cast<std::size_t>(cells[0]);
 }
 
+// The page holding byte `at` of a database image sealed again with its checksum when the image's
+// pages carry them: damage the checksum cannot see, as of a page a faulty writer wrote whole.
+inline void SealPageAt(std::string& image, std::size_t at, std::size_t pageSize = 4096) {
+    const std::size_t start = at / pageSize * pageSize;
+    auto* bytes = reinterpret_cast<unsigned char*>(image.data());
+    if (image.size() < start + pageSize || !platform::HeaderKeepsPageChecks({bytes, image.size()})) return;
+    platform::SealPage({bytes + start, pageSize});
+}
+
 // Page `page` (counted from 1) of a database image made to hold half its cells: two bytes of its
-// header, which SQLite reads as any other page, while the cells past the count are hidden from every
+// header, which SQLite reads as any other page (its checksum made again), while the cells past the count are hidden from every
 // walk of its tree. False when the page holds too few cells to hide any.
 inline bool HideHalfTheCells(std::string& image, std::size_t page, std::size_t pageSize = 4096) {
     const std::size_t at = (page - 1) * pageSize + 3;
@@ -74,6 +106,7 @@ inline bool HideHalfTheCells(std::string& image, std::size_t page, std::size_t p
     if (cells < 2) return false;
     image[at] = static_cast<char>((cells / 2) >> 8);
     image[at + 1] = static_cast<char>((cells / 2) & 0xFF);
+    SealPageAt(image, at, pageSize);
     return true;
 }
 

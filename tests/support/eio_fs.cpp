@@ -116,9 +116,9 @@ int Failure(const char* path, Call call, off_t offset = 0, size_t size = 0) {
 
 int Fd(const fuse_file_info* fi) { return static_cast<int>(fi->fh); }
 
-// The databases, not their shared index, which SQLite maps.
+// The databases, not their shared index, which SQLite maps; the copy a database is rewritten into too.
 void ReadPastTheCache(const char* path, fuse_file_info* fi) {
-    fi->direct_io = EndsWith(path, ".vol") || EndsWith(path, ".db") || EndsWith(path, "-wal");
+    fi->direct_io = EndsWith(path, ".vol") || EndsWith(path, ".db") || EndsWith(path, "-wal") || EndsWith(path, ".checking");
 }
 
 int Result(int rc) { return rc < 0 ? -errno : rc; }

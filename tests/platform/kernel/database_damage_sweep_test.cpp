@@ -9,11 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,8 +19,12 @@
 #include "kernel/shared_database.h"
 #include "pim/store.h"
 #include "platform/device.h"
+#include "platform/registry.h"
 #include "platform/testing.h"
+#include "platform/testing_registry.h"
+#include "platform/text.h"
 #include "tests/support/database_pages.h"
+#include "tests/support/devicectl_run.h"
 
 namespace {
 
@@ -43,16 +45,8 @@ const std::map<std::string, std::string> kKeys{
     {"oid_counters", "kind, next"},
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testsupport::ReadAll;
+using testsupport::WriteAll;
 
 void Exec(sqlite3* db, const std::string& sql) {
     char* error = nullptr;
@@ -962,6 +956,120 @@ TEST(DatabaseDamageSweep, AFramesGarbledChecksumLosesNoChange) {
         EXPECT_TRUE(salvage.items == Store().loggedItems) << where;
         EXPECT_EQ(salvage.said, "all its 2040 items were copied into a new one") << where;
     }
+}
+
+// The offsets in the image of the last byte of the record of each cell of leaf page `page` (of a
+// table or an index): bytes SQLite reads as a value, the page still whole to it.
+std::vector<std::size_t> CellEnds(const std::string& image, std::size_t page) {
+    const std::size_t base = (page - 1) * kPage;
+    const auto byte = [&](std::size_t at) { return std::size_t{static_cast<std::uint8_t>(image[base + at])}; };
+    const auto varint = [&](std::size_t& at) {
+        std::size_t value = 0;
+        for (int i = 0; i < 8 && byte(at) >= 0x80; ++i) value = (value << 7) | (byte(at++) & 0x7F);
+        return (value << 7) | byte(at++);
+    };
+    const std::size_t head = page == 1 ? 100 : 0;
+    const bool table = byte(head) == 0x0D;
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < (byte(head + 3) << 8 | byte(head + 4)); ++i) {
+        std::size_t at = byte(head + 8 + 2 * i) << 8 | byte(head + 9 + 2 * i);
+        const std::size_t payload = varint(at);
+        if (table) varint(at);  // the rowid
+        ends.push_back(base + at + payload - 1);
+    }
+    return ends;
+}
+
+// The first, the middle and the last cell of `page` each with a bit of its last value flipped.
+std::string CellsGarbled(const std::string& sound, std::size_t page) {
+    std::string image = sound;
+    const std::vector<std::size_t> ends = CellEnds(sound, page);
+    for (const std::size_t at : std::set<std::size_t>{ends.front(), ends[ends.size() / 2], ends.back()})
+        image[at] = static_cast<char>(image[at] ^ 0x01);
+    return image;
+}
+
+// What a call said besides its listing: a line of the program or the tool.
+bool SaysAWord(const std::string& out) {
+    return out.starts_with("quorvia:") || out.starts_with("devicectl:") || out.find("\nquorvia:") != std::string::npos ||
+           out.find("\ndevicectl:") != std::string::npos;
+}
+
+struct DamagedFile {
+    std::string what;
+    std::string image;
+};
+
+// Each damaged file laid alone under `name` on a device of its own and listed by each call, each
+// listing a first call on it: the listing is the sound file's, or it ends with a failure or says a word.
+void ExpectNoSilentListing(const char* name, const std::string& sound, const std::vector<DamagedFile>& damaged,
+                           const std::vector<std::vector<std::string>>& calls) {
+    const auto listed = [&](const std::string& image, const std::vector<std::string>& call) {
+        platform::testing::TestDevice device;
+        WriteAll(device.Root() / name, image);
+        return testsupport::RunDevicectl(device.Root(), call);
+    };
+    for (const std::vector<std::string>& call : calls) {
+        const testsupport::DevicectlRun expected = listed(sound, call);
+        ASSERT_EQ(expected.status, 0) << expected.out.substr(0, 500);
+        ASSERT_FALSE(SaysAWord(expected.out)) << expected.out.substr(0, 500);
+        for (const DamagedFile& file : damaged) {
+            const testsupport::DevicectlRun got = listed(file.image, call);
+            const bool silent = got.status == 0 && !SaysAWord(got.out);
+            EXPECT_FALSE(silent && got.out != expected.out)
+                << file.what << ", " << call[0] << " " << call[1] << " " << call[2] << ": listed in silence\n"
+                << got.out.substr(0, 500);
+        }
+    }
+}
+
+// Garbles inside the cells of leaf pages that SQLite reads as whole pages, and cuts inside the last
+// page: SQLite alone would list them as they read.
+TEST(DatabaseDamageSweep, CellsGarbledAndCutsInsideTheLastPageAreNeverListedInSilence) {
+    const std::string& sound = Store().clean;
+    std::vector<DamagedFile> damaged;
+    for (const char* tree : {"items", "items_listed", "props", "categories"}) {
+        const std::vector<std::size_t> leaves = PagesOfTree(tree, "leaf");
+        ASSERT_FALSE(leaves.empty()) << tree;
+        // Pages of appointments, which the listings read: the first of each tree, and one further on.
+        for (const std::size_t page : std::set<std::size_t>{leaves.front(), leaves[leaves.size() / 4]})
+            damaged.push_back({std::string(tree) + " leaf " + std::to_string(page), CellsGarbled(sound, page)});
+    }
+    for (const std::size_t cut : {1, 100, 2000})
+        damaged.push_back({"cut " + std::to_string(cut) + " bytes short", sound.substr(0, sound.size() - cut)});
+    ExpectNoSilentListing("pim.vol", sound, damaged,
+                          {{"pim", "list", "appointments"},
+                           {"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2027-12-31"}});
+}
+
+// The same for the registry's values: 200 settings of one key.
+TEST(DatabaseDamageSweep, RegistryValuesGarbledAndCutAreNeverListedInSilence) {
+    std::string sound;
+    {
+        platform::testing::TestDevice device;
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Sweep", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        for (DWORD i = 0; i < 200; ++i) {
+            const std::u16string name = platform::FromUtf8("Setting " + std::to_string(i));
+            const std::u16string text = platform::FromUtf8("Value of setting " + std::to_string(i)) + u'\0';
+            ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
+                                     static_cast<DWORD>(text.size() * sizeof(char16_t))),
+                      ERROR_SUCCESS);
+        }
+        RegCloseKey(key);
+        platform::testing::ReopenRegistry();  // the last connection folds the log into the file
+        sound = ReadAll(device.Root() / "registry.db");
+    }
+    const std::vector<std::int64_t> leaves =
+        testsupport::QueryImage(sound, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf'", "vals");
+    ASSERT_FALSE(leaves.empty());
+    std::vector<DamagedFile> damaged;
+    for (const std::int64_t page : std::set<std::int64_t>{leaves.front(), leaves.back()})
+        damaged.push_back({"vals leaf " + std::to_string(page), CellsGarbled(sound, static_cast<std::size_t>(page))});
+    for (const std::size_t cut : {1, 1000})
+        damaged.push_back({"cut " + std::to_string(cut) + " bytes short", sound.substr(0, sound.size() - cut)});
+    ExpectNoSilentListing("registry.db", sound, damaged, {{"reg", "list", "HKCU\\Software\\Sweep"}});
 }
 
 }  // namespace

@@ -120,8 +120,9 @@ void Overwrite(std::string& bytes, std::size_t at, std::size_t length) {
 }
 
 // The middle leaf page of a table or index.
-void OverwritePage(std::string& bytes, const char* name) {
-    const std::size_t page = testsupport::MiddleLeafOf(bytes, name);
+void OverwritePage(std::string& bytes, const char* name,
+                   testsupport::LeafOrder order = testsupport::LeafOrder::Page) {
+    const std::size_t page = testsupport::MiddleLeafOf(bytes, name, order);
     ASSERT_GT(page, 1u) << name;
     Overwrite(bytes, (page - 1) * kPage, kPage);
 }
@@ -181,7 +182,9 @@ void LayDamaged(const std::filesystem::path& root, int count, const Case& c) {
     case Place::ItemsRoot: OverwriteRoot(bytes, "items"); break;
     case Place::DetailsRoot: OverwriteRoot(bytes, "props"); break;
     case Place::SeriesRoot: OverwriteRoot(bytes, "recurrences"); break;
-    case Place::IndexPage: OverwritePage(bytes, "items_listed"); break;
+    // The listing reads the index's entries of single appointments; a series' entries, which sort
+    // after them, are read by other paths: the leaf is one from the middle of its keys.
+    case Place::IndexPage: OverwritePage(bytes, "items_listed", testsupport::LeafOrder::Key); break;
     case Place::FreeList: {
         const std::uint32_t trunk = Big32(bytes, 32);
         ASSERT_NE(trunk, 0u) << "the store has a free list";
@@ -266,12 +269,12 @@ const std::string& CleanListing(int count) {
 }
 
 // The words of what was kept: "all" only when nothing was lost. The damaged frame of the log runs
-// into the next one's header: that frame's change is lost, and the damaged one's where no later
-// change writes its page again (in the larger store, one does).
+// into the next one's header: that frame's change is lost, and the damaged one's (in the larger
+// store it is the last frame of its change, whose page no later change writes again).
 std::string SaidKept(int count, const Case& c) {
     const std::string items = std::to_string(count) + " items were copied into a new one";
     if (c.detailsLost) return items + "; some of their details could not be read";
-    if (c.place == Place::Log) return items + (count == 50 ? "; 2 changes" : "; 1 change") + " could not be read";
+    if (c.place == Place::Log) return items + "; 2 changes could not be read";
     return "all its " + items;
 }
 

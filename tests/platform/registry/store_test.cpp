@@ -155,6 +155,8 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     // The same entry's name garbled too, still in order: no value of the table holds it.
     std::string entryNameGarbled = entryGarbled;
     entryNameGarbled[entryAt + 7] = '/';
+    // Both garbles on a page whose checksum was made again: only the entries' order tells.
+    testsupport::SealPageAt(entryNameGarbled, entryAt);
     struct Case {
         const char* what;
         std::string bytes;
