@@ -1125,8 +1125,10 @@ TEST(DatabaseDamageSweep, AGarbledFrameOfTheLogIsSaidLostOnlyWhereItsChangeIs) {
     const std::string& log = Store().killedLog;
     const std::size_t frames = (log.size() - kLogHeader) / kFrame;
     std::size_t said = 0, all = 0;
-    for (std::size_t f = 0; f < frames; f += 11) {
-        for (const std::size_t at : {std::size_t{200}, kPage / 2}) {
+    // Every seventh frame, among them frames of the listing index that an edit wrote; each garbled
+    // in its cell pointers or in its cells.
+    for (std::size_t f = 0; f < frames; f += 7) {
+        for (const std::size_t at : {f % 14 == 0 ? std::size_t{200} : kPage / 2}) {
             std::string damaged = log;
             std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(kLogHeader + f * kFrame + 24 + at), 64, '\xA5');
             const std::string where = "frame " + std::to_string(f) + " of " + std::to_string(frames) +
