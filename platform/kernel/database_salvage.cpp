@@ -272,25 +272,48 @@ std::optional<std::string> RepairedLog(const std::string& log, std::size_t pageS
     return out;
 }
 
+// One past the last whole frame of the log that commits a change: SQLite reads the frames before it.
+std::size_t Committed(const LogFrames& frames) {
+    std::size_t committed = 0;
+    for (std::size_t i = 0; i < frames.whole.size(); ++i)
+        if (frames.whole[i] && frames.commits[i]) committed = i + 1;
+    return committed;
+}
+
+// Whether a change that is read writes the page of frame `i` again after it: the page then holds
+// what the frame wrote, as a page is written whole from what the change before left.
+bool Rewritten(const std::string& log, const LogFrames& frames, std::size_t i) {
+    const std::size_t frameSize = kFrameHeader + frames.pageSize;
+    const std::uint32_t page = Big32(log.data() + kLogHeader + i * frameSize);
+    const std::size_t committed = Committed(frames);
+    for (std::size_t later = i + 1; later < committed; ++later)
+        if (frames.whole[later] && Big32(log.data() + kLogHeader + later * frameSize) == page) return true;
+    return false;
+}
+
+// The pages that damaged frames of changes that are read wrote last: the file is read with each as
+// it was before the frame.
+std::vector<std::uint32_t> StalePages(const std::string& log, const LogFrames& frames) {
+    std::vector<std::uint32_t> pages;
+    const std::size_t committed = Committed(frames);
+    for (std::size_t i = 0; i < committed; ++i)
+        if (!frames.whole[i] && !Rewritten(log, frames, i))
+            pages.push_back(Big32(log.data() + kLogHeader + i * (kFrameHeader + frames.pageSize)));
+    return pages;
+}
+
 // The committed changes of a log of which a frame is lost, and whether they were its last (no whole
 // frame after them). A damaged frame ends a change where it says it commits one; frames past the
 // last whole one count only where they carry the log's salt or no page: others are of an older log.
-std::pair<std::size_t, bool> ChangesLost(const std::string& log, const LogFrames& frames) {
+// A damaged frame of a change that is read (one a later commit carries) loses nothing where `kept`
+// says the new file holds all it wrote.
+std::pair<std::size_t, bool> ChangesLost(const std::string& log, const LogFrames& frames,
+                                         const std::vector<bool>& kept) {
     std::size_t lastWhole = 0;  // one past
     for (std::size_t i = 0; i < frames.whole.size(); ++i)
         if (frames.whole[i]) lastWhole = i + 1;
     const std::size_t frameSize = kFrameHeader + frames.pageSize;
-    std::size_t committed = 0;  // one past the last whole frame that commits
-    for (std::size_t i = 0; i < frames.whole.size(); ++i)
-        if (frames.whole[i] && frames.commits[i]) committed = i + 1;
-    // A page a later change that is kept writes again holds what the lost frame wrote: a page is
-    // written whole, from what the change before left.
-    const auto rewritten = [&](std::size_t i) {
-        const std::uint32_t page = Big32(log.data() + kLogHeader + i * frameSize);
-        for (std::size_t later = i + 1; later < committed; ++later)
-            if (frames.whole[later] && Big32(log.data() + kLogHeader + later * frameSize) == page) return true;
-        return false;
-    };
+    const std::size_t committed = Committed(frames);
     std::size_t lost = 0, last = 0;
     bool damaged = false;
     for (std::size_t i = 0; i < frames.whole.size(); ++i) {
@@ -299,7 +322,7 @@ std::pair<std::size_t, bool> ChangesLost(const std::string& log, const LogFrames
         if (!frames.whole[i]) {
             const bool older = log.compare(at + 8, 8, frames.salt) != 0 && Big32(log.data() + at) != 0;
             if (tail && !frames.salt.empty() && older) continue;
-            damaged = damaged || !rewritten(i);
+            damaged = damaged || !(Rewritten(log, frames, i) || (i < committed && i < kept.size() && kept[i]));
         }
         if (!frames.commits[i]) continue;
         if (damaged) ++(tail ? last : lost);
@@ -314,9 +337,7 @@ std::string WithLog(std::string image, const std::string& log) {
     const std::size_t pageSize = PageSizeOf(image);
     const std::optional<LogFrames> frames = ReadFrames(log, pageSize);
     if (!frames || pageSize == 0 || pageSize != frames->pageSize) return image;
-    std::size_t committed = 0;
-    for (std::size_t i = 0; i < frames->whole.size(); ++i)
-        if (frames->whole[i] && frames->commits[i]) committed = i + 1;
+    const std::size_t committed = Committed(*frames);
     const std::size_t most = image.size() / pageSize + frames->whole.size();
     std::size_t pages = 0;
     for (std::size_t i = 0; i < committed; ++i) {
@@ -523,6 +544,21 @@ std::vector<std::string> Inserted(const TableShape& shape) {
     return names;
 }
 
+// The columns of a stored record in order: a rowid table's as declared (its rowid's alias held as
+// none), a table without rowid's key first.
+std::vector<std::string> RecordOrder(const TableShape& shape) {
+    std::vector<std::string> order;
+    for (const Column& column : shape.columns) order.push_back(column.rowidAlias ? "" : Quoted(column.name));
+    if (!shape.rowid) {
+        std::vector<std::string> rest;
+        for (const std::string& name : order)
+            if (std::find(shape.keys.begin(), shape.keys.end(), name) == shape.keys.end()) rest.push_back(name);
+        order = shape.keys;
+        order.insert(order.end(), rest.begin(), rest.end());
+    }
+    return order;
+}
+
 std::string InsertSql(const std::string& table, const std::vector<std::string>& columns) {
     std::string marks;
     for (std::size_t i = 0; i < columns.size(); ++i) marks += i ? ",?" : "?";
@@ -587,6 +623,133 @@ bool Holds(sqlite3_value* value, const StoredValue& stored, int encoding) {
     return false;
 }
 
+// Whether `db` holds each of `rows` of `table` as they are stored (a rowid table's found by rowid,
+// another's by its key).
+bool HoldsRows(sqlite3* db, const std::string& table, const TableShape& shape, const std::vector<StoredRow>& rows,
+               int encoding) {
+    const std::vector<std::string> order = RecordOrder(shape);
+    std::vector<std::string> selected;
+    for (const std::string& name : order) selected.push_back(name.empty() ? "NULL" : name);
+    const std::size_t keys = shape.rowid ? 0 : shape.keys.size();
+    std::string marks;
+    for (std::size_t i = 0; i < keys; ++i) marks += i ? ",?" : "?";
+    const std::string where = shape.rowid ? "rowid = ?" : "(" + Joined(shape.keys) + ") = (" + marks + ")";
+    const Stmt q = Prepare(db, "SELECT " + Joined(selected) + " FROM " + Quoted(table) + " WHERE " + where);
+    if (!q || shape.keys.empty()) return false;
+    for (const StoredRow& row : rows) {
+        if (row.values.size() < keys || row.values.size() > order.size()) return false;
+        sqlite3_reset(q.get());
+        if (shape.rowid) sqlite3_bind_int64(q.get(), 1, row.rowid);
+        for (std::size_t i = 0; i < keys; ++i) Bind(q.get(), static_cast<int>(i + 1), row.values[i], encoding);
+        if (sqlite3_step(q.get()) != SQLITE_ROW) return false;
+        for (std::size_t i = 0; i < row.values.size(); ++i)
+            if (!order[i].empty() && !Holds(sqlite3_column_value(q.get(), static_cast<int>(i)), row.values[i], encoding))
+                return false;
+    }
+    return true;
+}
+
+// Whether two values SQLite read are the same value of the same kind.
+bool SameValue(sqlite3_value* a, sqlite3_value* b) {
+    const int type = sqlite3_value_type(a);
+    if (type != sqlite3_value_type(b)) return false;
+    switch (type) {
+    case SQLITE_NULL: return true;
+    case SQLITE_INTEGER: return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    case SQLITE_FLOAT: return sqlite3_value_double(a) == sqlite3_value_double(b);
+    default: {
+        const void* x = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
+        const void* y = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
+        const int n = sqlite3_value_bytes(a);
+        return n == sqlite3_value_bytes(b) && (n == 0 || std::memcmp(x, y, static_cast<std::size_t>(n)) == 0);
+    }
+    }
+}
+
+// Whether the new file `to` holds row `rowid` of `table` as an index of the damaged file `from` that
+// holds every column of it gives it (none of whose pages is read as it was before a lost frame).
+bool HeldWhole(sqlite3* from, sqlite3* to, const SchemaRow& table, const std::vector<SchemaRow>& schema,
+               std::int64_t rowid, const std::set<std::int64_t>& stale) {
+    std::vector<std::string> columns;
+    if (const Stmt q = Prepare(from, "SELECT name FROM pragma_table_info(" + Quoted(table.name) + ") WHERE pk = 0"))
+        while (sqlite3_step(q.get()) == SQLITE_ROW) columns.push_back(Text(q.get(), 0));
+    for (const SchemaRow& index : schema) {
+        if (index.type != "index" || index.table != table.name || stale.contains(index.root)) continue;
+        std::set<std::string> held;
+        if (const Stmt q = Prepare(from, "SELECT name FROM pragma_index_info(" + Quoted(index.name) + ")"))
+            while (sqlite3_step(q.get()) == SQLITE_ROW) held.insert(Text(q.get(), 0));
+        if (!std::all_of(columns.begin(), columns.end(), [&](const std::string& c) { return held.contains(c); }))
+            continue;
+        std::vector<std::string> quoted;
+        for (const std::string& column : columns) quoted.push_back(Quoted(column));
+        const std::string select = "SELECT " + (quoted.empty() ? std::string("1") : Joined(quoted)) + " FROM " +
+                                   Quoted(table.name);
+        const Stmt given = Prepare(from, select + " INDEXED BY " + Quoted(index.name) + " WHERE rowid = ?1");
+        const Stmt kept = Prepare(to, select + " WHERE rowid = ?1");
+        if (!given || !kept) continue;
+        sqlite3_bind_int64(given.get(), 1, rowid);
+        sqlite3_bind_int64(kept.get(), 1, rowid);
+        if (sqlite3_step(given.get()) != SQLITE_ROW || sqlite3_step(kept.get()) != SQLITE_ROW) continue;
+        bool same = true;
+        for (int c = 0; same && c < static_cast<int>(columns.size()); ++c)
+            same = SameValue(sqlite3_column_value(given.get(), c), sqlite3_column_value(kept.get(), c));
+        if (same) return true;
+    }
+    return false;
+}
+
+// Whether all that frame `i` of the log wrote, which is damaged, is in the new file `to` all the
+// same: a page of an index (the indexes are made anew from their tables, and one read with a page as
+// it was before never speaks against a row), an interior page of a rowid table (it holds no rows), or
+// a page each of whose rows the new file holds as it is, or as an index holds it whole (the list of
+// tables: as the damaged file `from` reads). `image` is the file as read without the frame, `roots`
+// its trees' roots, `stale` those read with a page as it was before. Never for a page whose tree is
+// not known.
+bool FrameKept(const std::string& log, const LogFrames& frames, std::size_t i, const std::string& image,
+               const std::vector<std::uint32_t>& roots, const std::vector<SchemaRow>& schema,
+               const std::set<std::int64_t>& stale, sqlite3* from, sqlite3* to) {
+    const std::size_t size = frames.pageSize;
+    const std::size_t at = kLogHeader + i * (kFrameHeader + size);
+    const std::uint32_t page = Big32(log.data() + at);
+    if (page == 0 || PageSizeOf(image) != size) return false;
+    const PagePlace place = TreeOfPage(image, roots, page);
+    const std::uint32_t root = place.root;
+    const SchemaRow* owner = nullptr;  // the table of that root, else its index
+    for (const SchemaRow& row : schema)
+        if (row.root == root && (!owner || row.type == "table")) owner = &row;
+    if (root == 0 || (root != 1 && !owner)) return false;
+    if (owner && owner->type == "index") return true;
+    sqlite3* db = root == 1 ? from : to;
+    const std::string table = root == 1 ? "sqlite_schema" : owner->name;
+    const TableShape shape = ShapeOf(db, table);
+    const char* written = log.data() + at + kFrameHeader;
+    if (shape.rowid && written[page == 1 ? 100 : 0] == 0x05) return true;
+    std::string with = image;
+    if (with.size() < page * size) with.resize(page * size);
+    with.replace((page - 1) * size, size, written, size);
+    const std::optional<PageRead> read =
+        RowsOfPage(with, page, {page, shape.rowid, false, shape.columns.size()}, place.span);
+    if (!read) return false;
+    const std::uint32_t encoding = Big32(image.data() + 56);
+    // The frame's page is garbled: a row that reads otherwise than the new file holds it is kept
+    // where an index holds it whole as the new file does.
+    for (const StoredRow& row : read->rows)
+        if (!HoldsRows(db, table, shape, {row}, encoding >= 1 && encoding <= 3 ? static_cast<int>(encoding) : 1) &&
+            (root == 1 || !shape.rowid || !HeldWhole(from, to, *owner, schema, row.rowid, stale)))
+            return false;
+    // A garbled cell held one of the rows between the sound cells either side of it: each of those
+    // an index holds whole is kept.
+    constexpr std::int64_t kMostBetween = 512;
+    for (const RowidSpan& span : read->garbled) {
+        if (root == 1 || !span.lower || !span.upper || *span.upper <= *span.lower ||
+            static_cast<std::uint64_t>(*span.upper) - static_cast<std::uint64_t>(*span.lower) > kMostBetween)
+            return false;
+        for (std::int64_t rowid = *span.lower + 1; rowid < *span.upper; ++rowid)
+            if (!HeldWhole(from, to, *owner, schema, rowid, stale)) return false;
+    }
+    return true;
+}
+
 // The rows of the damaged file's pages whose trees lost a page or do not read whole, read once.
 class LostPages {
 public:
@@ -614,6 +777,9 @@ public:
         return &rows_.trees.emplace(read->first, std::move(read->second)).first->second;
     }
     int Encoding() const { return rows_.encoding; }
+    // The trees a page of which is read as it was before a damaged frame of the log wrote it.
+    void SetStale(std::set<std::int64_t> roots) { stale_ = std::move(roots); }
+    bool Stale(std::int64_t root) const { return stale_.contains(root); }
     bool RootsLost() const { return rootsLost_; }
     TreeRoots Roots() const { return rootsLost_ ? TreeRoots::Lost : TreeRoots::Known; }
     // Whether a page of the file was found to hold rows of a table.
@@ -692,6 +858,7 @@ private:
     std::string log_;
     bool rootsLost_;
     std::set<std::uint32_t> tables_;  // the roots of the tables' trees
+    std::set<std::int64_t> stale_;
     bool read_ = false;
     std::string image_;
     std::vector<PageTree> trees_;
@@ -755,6 +922,7 @@ public:
         // Every row is in each index: one read whole names every row the table lost.
         if (shape_.rowid && FromIndexes(result)) result.shortOfRows = false;
         if (shape_.rowid) Recount(result);
+        if (shape_.rowid) PassOverHeldSpans(result);
         return result;
     }
 
@@ -783,12 +951,13 @@ private:
         // A table whose root is not known is read from its pages alone: whatever SQLite gave.
         readFailed = readFailed || pages_.RootsLost();
         const TreeRows* tree = pages_.Of(root_, readFailed);
+        read_ = tree;
         if (!tree) {
             result.shortOfRows = result.shortOfRows || pages_.RootsLost();
             return;
         }
         sqlite3* to = sqlite3_db_handle(insert_.get());
-        const std::vector<std::string> order = RecordOrder();
+        const std::vector<std::string> order = RecordOrder(shape_);
         const std::size_t keys = shape_.rowid ? 0 : shape_.keys.size();
         const Stmt present = Prepare(
             to, "SELECT 1 FROM " + Quoted(table_) + " WHERE " + (shape_.rowid ? "rowid = ?" : Where(keys, " = ")));
@@ -830,23 +999,9 @@ private:
         // A read that ended without failing lost rows only where the pages hold more than it kept,
         // or where a page held garbled rows.
         const bool fewer = result.kept + result.unread < tree->held;
+        fewer_ = fewer;
         result.shortOfRows = (readFailed ? !(tree->whole || tree->reachedWhole) || fewer : fewer) || !tree->garbled.empty();
 
-    }
-
-    // The columns of a stored record in order: a rowid table's as declared (its rowid's alias held
-    // as none), a table without rowid's key first.
-    std::vector<std::string> RecordOrder() const {
-        std::vector<std::string> order;
-        for (const Column& column : shape_.columns) order.push_back(column.rowidAlias ? "" : Quoted(column.name));
-        if (!shape_.rowid) {
-            std::vector<std::string> rest;
-            for (const std::string& name : order)
-                if (std::find(shape_.keys.begin(), shape_.keys.end(), name) == shape_.keys.end()) rest.push_back(name);
-            order = shape_.keys;
-            order.insert(order.end(), rest.begin(), rest.end());
-        }
-        return order;
     }
 
     // Whether a row the scan gives is one of the garbled rows its pages hold: SQLite gives those as
@@ -854,7 +1009,7 @@ private:
     bool Garbled(sqlite3_stmt* scan) {
         if (!garbled_ || garbled_->garbled.empty()) return false;
         if (recordColumns_.empty()) {
-            for (const std::string& name : RecordOrder()) {
+            for (const std::string& name : RecordOrder(shape_)) {
                 const auto at = std::find(columns_.begin(), columns_.end(), name);
                 recordColumns_.push_back(name.empty() || at == columns_.end()
                                              ? -1
@@ -1168,6 +1323,27 @@ private:
         if (listed_) result.shortOfRows = false;
     }
 
+    // The rows of the table's lost and garbled pages lie between the keys of the pages above them:
+    // where the new file holds a row of every rowid of each such span, those pages lost none.
+    void PassOverHeldSpans(TableSalvaged& result) {
+        if (!result.shortOfRows || !read_ || !read_->spansWhole || fewer_) return;
+        const Stmt held = Prepare(sqlite3_db_handle(insert_.get()),
+                                  "SELECT count(*) FROM " + Quoted(table_) + " WHERE rowid > ?1 AND rowid <= ?2");
+        if (!held) return;
+        for (const RowidSpan& span : read_->spans) {
+            if (!span.lower || !span.upper) return;
+            if (*span.upper <= *span.lower) continue;
+            sqlite3_reset(held.get());
+            sqlite3_bind_int64(held.get(), 1, *span.lower);
+            sqlite3_bind_int64(held.get(), 2, *span.upper);
+            const auto width = static_cast<std::uint64_t>(*span.upper) - static_cast<std::uint64_t>(*span.lower);
+            if (sqlite3_step(held.get()) != SQLITE_ROW ||
+                static_cast<std::uint64_t>(sqlite3_column_int64(held.get(), 0)) != width)
+                return;
+        }
+        result.shortOfRows = false;
+    }
+
     // The root page of an index of the damaged file; 0 when it is not known.
     std::int64_t RootOf(const std::string& index) const {
         const Stmt root = Prepare(from_, "SELECT rootpage FROM sqlite_schema WHERE name = ?");
@@ -1225,22 +1401,6 @@ private:
         std::map<std::string, bool> trusted;                         // by index: no garbled record
     };
 
-    static bool Same(sqlite3_value* a, sqlite3_value* b) {
-        const int type = sqlite3_value_type(a);
-        if (type != sqlite3_value_type(b)) return false;
-        switch (type) {
-        case SQLITE_NULL: return true;
-        case SQLITE_INTEGER: return sqlite3_value_int64(a) == sqlite3_value_int64(b);
-        case SQLITE_FLOAT: return sqlite3_value_double(a) == sqlite3_value_double(b);
-        default: {
-            const void* x = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
-            const void* y = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
-            const int n = sqlite3_value_bytes(a);
-            return n == sqlite3_value_bytes(b) && (n == 0 || std::memcmp(x, y, static_cast<std::size_t>(n)) == 0);
-        }
-        }
-    }
-
     // Notes where the entry `read` gives (rowid first, then `columns`) disagrees with the row copied.
     void Compare(sqlite3_stmt* read, sqlite3_stmt* copied, std::int64_t rowid, const std::vector<std::string>& columns,
                  const std::string& index, Changes& changes) {
@@ -1250,20 +1410,22 @@ private:
         if (sqlite3_step(copied) != SQLITE_ROW) return;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             sqlite3_value* entry = sqlite3_column_value(read, static_cast<int>(i + 1));
-            if (Same(entry, sqlite3_column_value(copied, static_cast<int>(i)))) {
+            if (SameValue(entry, sqlite3_column_value(copied, static_cast<int>(i)))) {
                 changes.agreed.emplace(rowid, columns[i]);
                 continue;
             }
-            // An index whose own pages hold garbled records does not speak against a row.
+            // An index whose own pages hold garbled records does not speak against a row; nor does
+            // one a page of which is read as it was before a change the log lost part of.
             auto trusted = changes.trusted.find(index);
             if (trusted == changes.trusted.end()) {
-                const TreeRows* tree = pages_.Of(RootOf(index), true);
-                trusted = changes.trusted.emplace(index, tree && tree->garbled.empty()).first;
+                const std::int64_t root = RootOf(index);
+                const TreeRows* tree = pages_.Of(root, true);
+                trusted = changes.trusted.emplace(index, tree && tree->garbled.empty() && !pages_.Stale(root)).first;
             }
             if (!trusted->second) continue;
             auto& row = changes.rows[rowid];
             if (const auto other = row.find(columns[i]); other != row.end()) {
-                if (!Same(other->second.get(), entry)) changes.conflicting.insert(rowid);
+                if (!SameValue(other->second.get(), entry)) changes.conflicting.insert(rowid);
             } else {
                 row[columns[i]].reset(sqlite3_value_dup(entry));
             }
@@ -1339,6 +1501,8 @@ private:
     std::optional<std::set<std::int64_t>> listed_;  // those of an index read whole
     std::set<std::int64_t> garbledEntries_;         // rowids only a garbled index entry names
     const TreeRows* garbled_ = nullptr;  // the table's rows read from its pages, when it is damaged
+    const TreeRows* read_ = nullptr;     // the same, read for the rows SQLite did not give
+    bool fewer_ = false;                 // its pages hold more rows than were copied or found unread
     std::vector<int> recordColumns_;     // the scan's column of each value of a stored record; -1 none
 };
 
@@ -1405,7 +1569,6 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     const std::optional<LogFrames> frames = ReadFrames(log, PageSizeOf(image));
     const std::optional<std::string> repaired = RepairedLog(log, PageSizeOf(image));
     const std::size_t logPageSize = repaired ? frames->pageSize : 0;
-    if (frames) std::tie(salvaged.changesLost, salvaged.lastChangesLost) = ChangesLost(log, *frames);
     if (const bool copied = WriteBytes(copy, image);
         !copied || (repaired && !WriteBytes(copy.string() + "-wal", *repaired))) {
         salvaged.hostError = errno != 0 ? errno : EIO;
@@ -1432,6 +1595,18 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
         }
     }
     LostPages pages(from.get(), schema, copy, repaired ? *repaired : std::string(), rootsLost);
+    // Roots of the tables and indexes; the list of tables' own is page 1.
+    std::vector<std::uint32_t> roots{1};
+    for (const SchemaRow& row : schema)
+        if (row.root > 1 && row.root <= std::numeric_limits<std::uint32_t>::max())
+            roots.push_back(static_cast<std::uint32_t>(row.root));
+    const std::string read =
+        frames && !rootsLost ? WithLog(ReadBytes(copy), repaired ? *repaired : std::string()) : std::string();
+    std::set<std::int64_t> stale;
+    if (frames && !rootsLost) {
+        for (const std::uint32_t page : StalePages(log, *frames)) stale.insert(TreeOfPage(read, roots, page).root);
+        pages.SetStale(stale);
+    }
     if (!from || (rootsLost && !pages.Found())) {
         // Nothing of it reads: no file is made, and its user begins a new one as for a missing file.
         from.reset();
@@ -1478,6 +1653,13 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
                 if (sqlite3_changes(raw) > 0) break;
             }
         }
+    }
+    // A damaged frame of the log loses a change only where the new file lacks what it wrote.
+    if (frames) {
+        std::vector<bool> kept(frames->whole.size(), false);
+        for (std::size_t i = 0; !rootsLost && i < kept.size(); ++i)
+            kept[i] = !frames->whole[i] && FrameKept(log, *frames, i, read, roots, schema, stale, from.get(), raw);
+        std::tie(salvaged.changesLost, salvaged.lastChangesLost) = ChangesLost(log, *frames, kept);
     }
     for (const SchemaRow& row : schema)
         if (row.type != "table" && !row.sql.empty()) Exec(raw, row.sql);

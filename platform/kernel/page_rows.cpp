@@ -7,6 +7,8 @@
 // as a row is named, so that its row is not taken for a sound one.
 #include "kernel/page_rows.h"
 
+#include "kernel/page_checks.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -61,9 +63,18 @@ public:
         size_ = size;
         usable_ = size - reserved;
         count_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, 0x7FFFFFFE));
+        checked_ = reserved == kPageCheckBytes &&
+                   HeaderKeepsPageChecks({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
     }
 
     std::uint32_t Count() const { return count_; }
+    // Whether page `n`'s keys can be trusted to bound the pages below it: its checksum holds, where
+    // the file's pages carry them.
+    bool Trusted(std::uint32_t n) const {
+        if (!checked_ || n == 0 || n > count_) return !checked_;
+        const std::string_view page = bytes_.substr(static_cast<std::size_t>(n - 1) * size_, size_);
+        return PageSealed({reinterpret_cast<const unsigned char*>(page.data()), page.size()});
+    }
     std::size_t Size() const { return size_; }
     std::size_t Usable() const { return usable_; }
     std::string_view Bytes() const { return bytes_; }
@@ -78,6 +89,7 @@ private:
     std::size_t size_ = 0;
     std::size_t usable_ = 0;
     std::uint32_t count_ = 0;
+    bool checked_ = false;  // its pages carry checksums
 };
 
 struct PageHead {
@@ -340,6 +352,7 @@ struct Walked {
     std::vector<std::pair<std::uint32_t, std::vector<bool>>> pages;  // it reaches that hold rows; their sound cells
     std::vector<StoredRow> garbled;  // of cells it reaches that SQLite reads but that do not hold together
     bool hid = false;                // a page it reaches counts fewer cells than it holds
+    std::vector<RowidSpan> spans;    // a rowid table's: where the rows of its lost and garbled pages lie
 };
 
 struct Group {
@@ -408,8 +421,38 @@ public:
             // its reached pages hold is given too, to be taken where SQLite did not give it.
             for (const auto& [page, sound] : walked.pages) ReadRows(page, sound, trees_[t].columns, tree.lost);
             tree.garbled = std::move(walked.garbled);
+            tree.spansWhole = trees_[t].rowidTable && !RootLost(t);
+            tree.spans = std::move(walked.spans);
         }
         return rows;
+    }
+
+    // The rows of page `n` of the one tree it was made with, and where those of its cells that do
+    // not hold together with it lie.
+    PageRead RowsOn(std::uint32_t n, const PageHead& head, const RowidSpan& bounds) const {
+        const PageTree& tree = trees_.front();
+        std::vector<CheckedCell> cells;
+        Check(n, head, {}, &tree, [](std::uint32_t) { return true; }, cells);
+        PageRead read;
+        std::optional<std::int64_t> below = bounds.lower;  // the rowid of the last sound cell
+        std::size_t open = 0;               // garbled cells since it
+        for (const CheckedCell& c : cells) {
+            bool filled = false;
+            std::optional<std::vector<StoredValue>> values;
+            if (c.sound && c.cell->payload) values = RecordOf(c.record, tree.columns, filled);
+            if (!c.sound || (c.cell->payload && !values)) {
+                read.garbled.push_back({tree.rowidTable ? below : std::nullopt, std::nullopt});
+                ++open;
+                continue;
+            }
+            for (; open > 0; --open) read.garbled[read.garbled.size() - open].upper = c.cell->rowid;
+            below = c.cell->rowid;
+            if (values) read.rows.push_back({c.cell->rowid, std::move(*values)});
+        }
+        for (; open > 0; --open) read.garbled[read.garbled.size() - open].upper = bounds.upper;
+        if (!tree.rowidTable)
+            for (RowidSpan& span : read.garbled) span.upper.reset();
+        return read;
     }
 
 private:
@@ -579,9 +622,18 @@ private:
         struct Step {
             Hole at;
             Bounds bounds;
+            bool trusted = true;  // the bounds come from pages whose checksums hold
         };
         std::vector<Step> pending;
         pending.push_back({{tree.root, 0}, {}});
+        // The rowids a page's rows lie among, as the pages above it give them.
+        const auto span = [&](const Step& step) {
+            if (!tree.rowidTable) return;
+            RowidSpan lost;
+            if (step.trusted && step.bounds.lower) lost.lower = step.bounds.lower->rowid;
+            if (step.trusted && step.bounds.upper) lost.upper = step.bounds.upper->rowid;
+            walked.spans.push_back(lost);
+        };
         std::vector<CheckedCell> cells;
         while (!pending.empty()) {
             Step step = std::move(pending.back());
@@ -591,10 +643,12 @@ private:
                 at.page >= 1 && at.page <= image_.Count() ? HeadOf(image_, at.page) : std::nullopt;
             if (at.page == 0 || at.page > image_.Count() || (head && use_[at.page] != Use::None)) {
                 walked.broken = true;
+                span(step);
                 continue;
             }
             if (!head || head->table != tree.rowidTable) {
                 walked.holes.push_back(at);
+                span(step);
                 continue;
             }
             use_[at.page] = Use::Tree;
@@ -609,11 +663,12 @@ private:
             for (std::size_t i = cells.size(); i-- > 0;) above[i] = cells[i].sound ? &cells[i].key : above[i + 1];
             const Key* below = step.bounds.lower ? &*step.bounds.lower : nullptr;
             const auto child = [&](std::uint32_t page, std::size_t i) {
-                Step next{{page, at.page}, {}};
+                Step next{{page, at.page}, {}, step.trusted && image_.Trusted(at.page)};
                 if (below) next.bounds.lower = *below;
                 if (above[i]) next.bounds.upper = *above[i];
                 pending.push_back(std::move(next));
             };
+            if (std::any_of(cells.begin(), cells.end(), [](const CheckedCell& c) { return !c.sound; })) span(step);
             std::size_t sampled = 0;
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 const CheckedCell& c = cells[i];
@@ -916,6 +971,54 @@ private:
 };
 
 }  // namespace
+
+std::optional<PageRead> RowsOfPage(std::string_view image, std::uint32_t page, const PageTree& tree,
+                                   const RowidSpan& bounds) {
+    const Image pages(image);
+    const std::optional<PageHead> head = HeadOf(pages, page);
+    if (!head || head->table != tree.rowidTable) return std::nullopt;
+    const std::vector<PageTree> trees{tree};
+    return Reader(pages, trees, TreeRoots::Known).RowsOn(page, *head, bounds);
+}
+
+PagePlace TreeOfPage(std::string_view image, const std::vector<std::uint32_t>& roots, std::uint32_t page) {
+    const Image pages(image);
+    std::vector<bool> seen(pages.Count() + std::size_t{1}, false);
+    struct Step {
+        std::uint32_t page;
+        RowidSpan span;
+    };
+    for (const std::uint32_t root : roots) {
+        std::vector<Step> pending{{root, {}}};
+        while (!pending.empty()) {
+            const Step step = pending.back();
+            pending.pop_back();
+            if (step.page == page) return {root, step.span};
+            const std::uint32_t n = step.page;
+            if (n == 0 || n > pages.Count() || seen[n]) continue;
+            seen[n] = true;
+            const std::optional<PageHead> head = HeadOf(pages, n);
+            if (!head || head->leaf) continue;
+            // A rowid table's child holds the rowids after the key before it and up to its own.
+            std::optional<std::int64_t> below = step.span.lower;
+            for (std::size_t i = 0; i < head->cells; ++i) {
+                const std::optional<Cell> cell = CellOf(pages, pages.Page(n), *head, i);
+                if (!cell) {
+                    below.reset();
+                    continue;
+                }
+                Step child{cell->child, {}};
+                if (head->table && pages.Trusted(n)) child.span = {below, cell->rowid};
+                pending.push_back(child);
+                below = cell->rowid;
+            }
+            Step right{head->right, {}};
+            if (head->table && pages.Trusted(n)) right.span = {below, step.span.upper};
+            pending.push_back(right);
+        }
+    }
+    return {};
+}
 
 PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees, TreeRoots roots) {
     const Image pages(image);

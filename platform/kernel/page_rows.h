@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,12 @@ struct PageTree {
     std::uint32_t table = 0;  // an index's: the root of its table
 };
 
+// The rowids a rowid table's page held may lie among: after `lower` and up to `upper` (none: no
+// bound that side).
+struct RowidSpan {
+    std::optional<std::int64_t> lower, upper;
+};
+
 struct TreeRows {
     // The rows its pages hold that read: of pages that no readable part of the tree reaches, and of
     // those it reaches (SQLite may stop at a damaged one before them).
@@ -62,6 +69,10 @@ struct TreeRows {
     // (out of key order, beyond the keys the page above gives, sharing bytes with another cell):
     // garbled rows, which a read through SQLite gives as if they were sound.
     std::vector<StoredRow> garbled;
+    // A rowid table's: where the rows of its pages that are lost or do not hold together lie, as the
+    // keys of the pages above them give them; every row it may have lost lies in one when `spansWhole`.
+    std::vector<RowidSpan> spans;
+    bool spansWhole = false;
 };
 
 struct PageRows {
@@ -78,5 +89,26 @@ enum class TreeRoots { Known, Lost };
 // longer reach. Nothing when its header does not name a page size.
 PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees,
                       TreeRoots roots = TreeRoots::Known);
+
+// What one page holds: the rows of its cells that hold together with it, and for each that does not
+// (a garbled cell) where its row lies: a rowid table's between the sound cells either side of it.
+struct PageRead {
+    std::vector<StoredRow> rows;
+    std::vector<RowidSpan> garbled;
+};
+
+// The rows page `page` of a database image holds, a page of `tree` whose rows lie in `bounds`; none
+// when it is no page of that tree's kind.
+std::optional<PageRead> RowsOfPage(std::string_view image, std::uint32_t page, const PageTree& tree,
+                                   const RowidSpan& bounds = {});
+
+// Where a page is in the trees of a database image: the root of the tree that reaches it from its
+// interior pages (or is it; 0 when none does) and, a rowid table's, the rowids its rows lie among as
+// the keys above it give them.
+struct PagePlace {
+    std::uint32_t root = 0;
+    RowidSpan span;
+};
+PagePlace TreeOfPage(std::string_view image, const std::vector<std::uint32_t>& roots, std::uint32_t page);
 
 }  // namespace platform

@@ -895,6 +895,11 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
          "all its 2000 items were copied into a new one"},
         {"an items_listed page zeroed", zeroed(Store().clean, {listedLeaves[listedLeaves.size() / 2]}), "",
          "all its 2000 items were copied into a new one"},
+        // No tree of the items is whole, but every item of the lost page, which lay between the keys
+        // of the page above it, is in its listing index.
+        {"an items page and a page of each of their indexes zeroed",
+         zeroed(Store().clean, {itemLeaves[itemLeaves.size() / 2], listedLeaves.front(), PagesOfTree("items_by_start", "leaf").front()}),
+         "", "all its 2000 items were copied into a new one"},
         {"pages 1 and 2 zeroed", zeroed(Store().clean, {1, 2}), "", "all its 2000 items were copied into a new one"},
         {"an item's kind read as none", kindLost, "", "all its 2000 items were copied into a new one"},
         // The items' one page is lost with the schema: their index holds them whole, and the empty
@@ -1073,3 +1078,58 @@ TEST(DatabaseDamageSweep, RegistryValuesGarbledAndCutAreNeverListedInSilence) {
 }
 
 }  // namespace
+
+// What a salvage lost against the intact file, as LostAgainst gives it, with the details whose values
+// changed.
+std::string LostOrChanged(const Salvage& salvage, const Rows& rows, const Items& items) {
+    std::string lost = LostAgainst(salvage, rows, items);
+    if (&rows == &Store().rows) {
+        std::size_t changed = 0;
+        for (const auto& [key, value] : Store().details)
+            changed += salvage.details.contains(key) && salvage.details.at(key) != value;
+        if (changed > 0) lost += " details changed " + std::to_string(changed);
+    }
+    return lost;
+}
+
+// A salvage says "all" exactly when the new file holds every row the intact one did.
+void ExpectAllSaidOnlyWhenNothingLost(const Salvage& salvage, const std::string& where, const Rows& rows,
+                                      const Items& items) {
+    ASSERT_TRUE(salvage.salvaged.written) << where;
+    const std::string lost = LostOrChanged(salvage, rows, items);
+    EXPECT_EQ(lost.empty(), salvage.said.starts_with("all its")) << where << ", lost:" << lost << "\n" << salvage.said;
+}
+
+// Garbles of the details' pages that lose no detail (its free bytes, its interior keys) say none lost.
+TEST(DatabaseDamageSweep, GarblesOfDetailsThatLoseNoneSayNone) {
+    for (unsigned seed = 11; seed <= 40; ++seed) {
+        std::string where;
+        const auto [image, page] = Garbled(seed, where);
+        ExpectAllSaidOnlyWhenNothingLost(Salvaged(image), where, Store().rows, Store().items);
+    }
+}
+
+// A damaged frame of the log loses a change only where the new file lacks what it wrote: a page of an
+// index, or of the items whose rows an index holds whole, loses none; the last change lost is said.
+TEST(DatabaseDamageSweep, AGarbledFrameOfTheLogIsSaidLostOnlyWhereItsChangeIs) {
+    const std::string& log = Store().killedLog;
+    const std::size_t frames = (log.size() - kLogHeader) / kFrame;
+    std::size_t said = 0, all = 0;
+    // Every seventh frame, among them frames of the listing index that an edit wrote; each garbled
+    // in its cell pointers or in its cells.
+    for (std::size_t f = 0; f < frames; f += 7) {
+        for (const std::size_t at : {f % 14 == 0 ? std::size_t{200} : kPage / 2}) {
+            std::string damaged = log;
+            std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(kLogHeader + f * kFrame + 24 + at), 64, '\xA5');
+            const std::string where = "frame " + std::to_string(f) + " of " + std::to_string(frames) +
+                                      " garbled at " + std::to_string(at);
+            const Salvage salvage = Salvaged(Store().killed, damaged);
+            ExpectAllSaidOnlyWhenNothingLost(salvage, where, Store().loggedRows, Store().loggedItems);
+            all += salvage.said.starts_with("all its");
+            said += salvage.said.find("change") != std::string::npos;
+        }
+    }
+    // Both kinds of frame are met.
+    EXPECT_GT(all, 0u);
+    EXPECT_GT(said, 0u);
+}

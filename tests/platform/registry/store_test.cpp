@@ -157,6 +157,12 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
     entryNameGarbled[entryAt + 7] = '/';
     // Both garbles on a page whose checksum was made again: only the entries' order tells.
     testsupport::SealPageAt(entryNameGarbled, entryAt);
+    // Bytes of a page of the values' index garbled: its checksum fails, and the values' table holds
+    // every value it named.
+    std::string indexGarbled = good;
+    const std::size_t indexPage = testsupport::MiddleLeafOf(good, "sqlite_autoindex_vals_1");
+    ASSERT_GT(indexPage, 1u);
+    for (std::size_t i = (indexPage - 1) * 4096 + 2000; i < (indexPage - 1) * 4096 + 2064; ++i) indexGarbled[i] ^= '\x5A';
     struct Case {
         const char* what;
         std::string bytes;
@@ -179,6 +185,8 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
          "; all its 200 settings were copied into a new one", true},
         {"an entry of the values' index naming a value that is not by another name, after an unclean end",
          entryNameGarbled, 200, 200, "; all its 200 settings were copied into a new one", true},
+        {"a page of the values' index garbled, after an unclean end", indexGarbled, 200, 200,
+         "; all its 200 settings were copied into a new one", true},
         {"a value's name and type garbled in place, after an unclean end", rowGarbled, 199, 199,
          "199 settings were copied into a new one; 1 setting could not be read", true},
     };
