@@ -212,12 +212,13 @@ TEST_F(PageChecks, AKillAtAnyInstantOfTheRewritingLeavesTheRowsWhole) {
     ASSERT_NO_FATAL_FAILURE(Make(path, false, false));
     const std::string plain = ReadAll(path);
     const std::string rows = Rows(path);
-    // The kills are spread over the time a whole rewriting takes here.
+    // The kills are spread over the time a whole rewriting takes here; on a busy machine the child
+    // may take many times that, so the kills go on later until one has come after its end.
     const auto began = std::chrono::steady_clock::now();
     ASSERT_EQ(platform::KeepPageChecks(path, Any), platform::PageChecks::Kept);
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
     bool sawOld = false, sawNew = false;
-    for (int delay = 0; delay < 40 && (delay < 16 || !(sawOld && sawNew)); ++delay) {
+    for (int delay = 0; delay < 16 || (!(sawOld && sawNew) && delay < 400); delay += delay < 40 ? 1 : 10) {
         WriteAll(path, plain);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
