@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kSeries = 10000;
+constexpr int kSeries = 20000;
 constexpr int kMonthsAhead = 6;
 
 bench::MonthProgram& TheProgram() {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/memory.h"
 
@@ -34,20 +35,37 @@ void Advise(std::uintptr_t from, std::uintptr_t to, int advice) {
 
 void MakeReady(std::uintptr_t from, std::uintptr_t to) { Advise(from, to, MADV_POPULATE_WRITE); }
 
-// The pages that the next allocations of about `bytes` take: a block taken from the top of the heap
-// and given back stays there (freed memory is kept, see heap.cpp) for them. The block is a huge page
-// longer, so that whole huge pages can cover the bytes.
+// The pages that the next allocations of about `bytes` take: blocks taken from the top of the heap
+// and given back stay there (freed memory is kept, see heap.cpp) for them. They are taken in pieces
+// that the heap keeps rather than maps apart (heap.cpp keeps blocks below 64 MB), so that a month of
+// a large calendar is made ready where its records go, not in a mapping given back at once. The
+// pieces are a huge page longer than the bytes, so that whole huge pages can cover them.
 class TopBlock {
 public:
-    explicit TopBlock(std::size_t bytes) : block_(std::malloc(bytes + kHugePage)) {
-        if (!block_) return;
+    explicit TopBlock(std::size_t bytes) {
         const std::uintptr_t page = PageSize();
-        const auto at = reinterpret_cast<std::uintptr_t>(block_);
-        first_ = (at + page - 1) & ~(page - 1);
-        last_ = (at + bytes) & ~(page - 1);
-        hugeLast_ = HugePageOf(at + bytes + kHugePage - 1);
+        std::size_t left = bytes + kHugePage;
+        std::uintptr_t end = 0;
+        while (left > 0) {
+            const std::size_t size = std::min(left, kPieceBytes);
+            void* piece = std::malloc(size);
+            if (!piece) break;
+            pieces_.push_back(piece);
+            left -= size;
+            const auto at = reinterpret_cast<std::uintptr_t>(piece);
+            // Only pieces that follow each other make one range (the heap's header lies between).
+            if (pieces_.size() > 1 && (at < end || at - end > kPieceGap)) break;
+            if (pieces_.size() == 1) first_ = (at + page - 1) & ~(page - 1);
+            end = at + size;
+        }
+        if (pieces_.empty()) return;
+        const std::uintptr_t wanted = first_ + bytes;
+        last_ = std::min(wanted, end) & ~(page - 1);
+        hugeLast_ = std::min(HugePageOf(wanted + kHugePage - 1), end & ~(page - 1));
     }
-    ~TopBlock() { std::free(block_); }
+    ~TopBlock() {
+        for (void* piece : pieces_) std::free(piece);
+    }
     TopBlock(const TopBlock&) = delete;
     TopBlock& operator=(const TopBlock&) = delete;
 
@@ -57,7 +75,11 @@ public:
     std::uintptr_t HugeLast() const { return hugeLast_; }
 
 private:
-    void* block_;
+    // Below the size the heap maps apart, and what lies between two blocks that follow each other.
+    static constexpr std::size_t kPieceBytes = std::size_t{32} << 20;
+    static constexpr std::uintptr_t kPieceGap = 64;
+
+    std::vector<void*> pieces_;
     std::uintptr_t first_ = 0;
     std::uintptr_t last_ = 0;
     std::uintptr_t hugeLast_ = 0;
