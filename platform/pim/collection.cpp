@@ -59,7 +59,7 @@ struct Placed {
 
 // Below this many elements, or over more minutes than this many per element, a comparison sort.
 constexpr std::size_t kCountedSortElements = 4096;
-constexpr std::int64_t kCountedSortMinutesPerElement = 4;
+constexpr std::int64_t kCountedSortMinutesPerElement = 16;
 
 // Sorts the elements found in order (by candidate, then by occurrence) into start order. Many
 // elements over a short span (the occurrences of thousands of series in a month's window) are
