@@ -28,6 +28,9 @@ namespace {
 // changes of its memory (the heap growing) wait for no more than one.
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
+// What the preparing thread makes ready between two looks at whether to end (64 small pages).
+constexpr std::uintptr_t kPreparedStep = std::uintptr_t{256} << 10;
+
 std::uintptr_t PageSize() { return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)); }
 std::uintptr_t HugePageOf(std::uintptr_t at) { return at & ~(kHugePage - 1); }
 
@@ -146,12 +149,13 @@ private:
         }
     }
 
-    // Huge page by huge page, asking between them whether to end.
+    // A step at a time, asking between them whether to end: a fill that begins meanwhile waits for
+    // no more than one step.
     void PrepareBlock(std::size_t bytes) {
         const TopBlock block(bytes);
         Advise(HugePageOf(block.First()), block.HugeLast(), MADV_HUGEPAGE);
         for (std::uintptr_t from = block.First(); from < block.HugeLast() && !Ending();) {
-            const std::uintptr_t to = std::min(HugePageOf(from) + kHugePage, block.HugeLast());
+            const std::uintptr_t to = std::min(from + kPreparedStep, block.HugeLast());
             MakeReady(from, to);
             from = to;
         }
