@@ -1,4 +1,5 @@
-// The program itself over a calendar of many weekly series (bench/series_calendar.h), started on
+// The program itself over a calendar of 20,000 weekly series, as many as the store holds
+// (bench/series_calendar.h: about 88,000 occurrences in every month), started on
 // the month view (bench/month_program.h): Right on a month's last day, which shows a month never shown
 // before (run first, so that the first is the first change after the start); and '6', which opens
 // the Dates view from the month cache as the start's load leaves it (today's month and the one
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kSeries = 10000;
+constexpr int kSeries = 20000;
 constexpr int kMonthsAhead = 6;
 
 bench::MonthProgram& TheProgram() {

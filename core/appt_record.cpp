@@ -139,6 +139,8 @@ bool SpanCoversDay(const TimeSpan& span, int year, int month, int day) {
 
 bool SpanSpansDays(const TimeSpan& span) { return EndsOnLaterDay(span.start, span.minutes); }
 
+bool MinutesReachLaterDay(const DateRec& start, LONG minutes) { return EndsOnLaterDay(start, minutes); }
+
 bool StrArrHasNoCase(const StrArray& strings, std::u16string_view name) {
     for (const std::u16string& s : strings) {
         if (platform::EqualNoCase(s, name)) return true;

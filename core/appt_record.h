@@ -88,6 +88,8 @@ DateRec GetSpanEnd(const TimeSpan& span);
 bool SpanStartsOn(const TimeSpan& span, int year, int month, int day);
 bool SpanCoversDay(const TimeSpan& span, int year, int month, int day);
 bool SpanSpansDays(const TimeSpan& span);
+// Whether `minutes` on from `start` is a later day than the start's day (SpanSpansDays without a span).
+bool MinutesReachLaterDay(const DateRec& start, LONG minutes);
 
 bool ApptHasCat(const ApptRecord& appt, std::u16string_view name);
 std::u16string JoinApptCats(const ApptRecord& appt);

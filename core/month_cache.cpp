@@ -39,9 +39,10 @@ constexpr const WCHAR* kStartRestriction = u"[Start] >= \"%s\" AND [Start] < \"%
 int MonthLengthOf(int year, int month) { return DaysInMonth(DateRec(year, month, 1)); }
 
 // Same OID and same start to the minute: a collection repeats an occurrence it already gave.
-bool IsRepeatedElement(LONG oid, const DateRec& start, LONG prevOid, const DateRec& prevStart) {
-    return oid == prevOid && start.wYear == prevStart.wYear && start.wMonth == prevStart.wMonth &&
-           start.wDay == prevStart.wDay && start.wHour == prevStart.wHour && start.wMinute == prevStart.wMinute;
+bool IsRepeatedElement(LONG oid, const DateRec& start, const ApptRecord& prev) {
+    const DateRec& p = prev.start;
+    return oid == prev.oid && start.wYear == p.wYear && start.wMonth == p.wMonth && start.wDay == p.wDay &&
+           start.wHour == p.wHour && start.wMinute == p.wMinute;
 }
 
 void ApplyCustomIcon(ApptRecord& appt) {
@@ -134,20 +135,21 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     const std::size_t monthBytes = static_cast<std::size_t>(count) * (sizeof(ApptRecord) + kLightRecordTextBytes);
     platform::MakeHeapReady(monthBytes);
     appts.ReserveStorage(appts.Size() + count);
-    LONG prevOid = kNoId;
-    DateRec prevStart;
+    const int firstOfMonth = appts.Size();
     ForEachAppt(items.Get(), [&](IAppointment* item) {
-        ApptRecord appt;
-        item->get_Oid(&appt.oid);
-        DATE start = 0;
-        if (SUCCEEDED(item->get_Start(&start))) PoomDateToDateRec(app, start, appt.start);
-        if (IsRepeatedElement(appt.oid, appt.start, prevOid, prevStart)) return;
-        prevOid = appt.oid;
-        prevStart = appt.start;
+        LONG oid = kNoId;
+        item->get_Oid(&oid);
+        DateRec start;
+        DATE date = 0;
+        if (SUCCEEDED(item->get_Start(&date))) PoomDateToDateRec(app, date, start);
+        if (appts.Size() > firstOfMonth && IsRepeatedElement(oid, start, appts[appts.Size() - 1])) return;
+        // Read straight into its place: tens of thousands of records are never built twice.
+        ApptRecord& appt = appts[appts.Append(ApptRecord())];
+        appt.oid = oid;
+        appt.start = start;
         ReadLightRecord(item, appt, cats, ids ? &*ids : nullptr);
         TimeSpan span;
         if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));
-        appts.Append(std::move(appt));
     });
     // A user moving on reads a month of about this size next: its memory is made ready while the
     // program waits for the key, and one more month's for keys that come faster than that.
@@ -165,8 +167,11 @@ void MonthWindow(int year, int month, DateRec& start, DateRec& end) {
 }
 
 bool MakeMultiDaySpan(const DateRec& start, LONG minutes, bool allDay, LONG oid, MidnightRule rule, TimeSpan& span) {
-    span = TimeSpan{start, CoveredMinutes(start, minutes, allDay, rule), oid};
-    return SpanSpansDays(span);
+    // Most appointments end on their start's day: a month of them builds no span to throw away.
+    const LONG covered = CoveredMinutes(start, minutes, allDay, rule);
+    if (!MinutesReachLaterDay(start, covered)) return false;
+    span = TimeSpan{start, covered, oid};
+    return true;
 }
 
 bool MakeApptSpan(const ApptRecord& appt, MidnightRule rule, TimeSpan& span) {

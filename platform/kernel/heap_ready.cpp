@@ -1,6 +1,12 @@
 // Making heap memory ready ahead of a known fill: on a virtual machine the fault of a page is most
 // of what writing new memory costs. Where the caller can say what it fills next, the pages are made
 // ready on a thread of its own while the caller waits for its user.
+//
+// The preparing thread's states: idle -> asked (a size) -> preparing (holding a block from the top of
+// the heap) -> idle, the block given back to the top for the allocations that follow.
+//  1. Pages are read only in a block that the reader holds.
+//  2. A new request replaces one not yet begun; MakeHeapReady ends a preparing in hand after its
+//     huge page and returns only once the thread holds no block.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +16,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/memory.h"
 
@@ -19,6 +27,9 @@ namespace {
 // pages take 512; one the heap already partly holds takes small pages), so that the caller's own
 // changes of its memory (the heap growing) wait for no more than one.
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+// What the preparing thread makes ready between two looks at whether to end (64 small pages).
+constexpr std::uintptr_t kPreparedStep = std::uintptr_t{256} << 10;
 
 std::uintptr_t PageSize() { return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)); }
 std::uintptr_t HugePageOf(std::uintptr_t at) { return at & ~(kHugePage - 1); }
@@ -32,22 +43,46 @@ void Advise(std::uintptr_t from, std::uintptr_t to, int advice) {
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, advice);
 }
 
-void MakeReady(std::uintptr_t from, std::uintptr_t to) { Advise(from, to, MADV_POPULATE_WRITE); }
+// The system faults the pages in with one call, then each is read once from the process: where the
+// host keeps its own table of the process's pages, a page that only the system touched still costs
+// nearly a new page's fault on its first write from the process. The range lies in a held block.
+void MakeReady(std::uintptr_t from, std::uintptr_t to) {
+    Advise(from, to, MADV_POPULATE_WRITE);
+    const std::uintptr_t page = PageSize();
+    for (std::uintptr_t at = from; at < to; at += page) static_cast<void>(*reinterpret_cast<const volatile unsigned char*>(at));
+}
 
-// The pages that the next allocations of about `bytes` take: a block taken from the top of the heap
-// and given back stays there (freed memory is kept, see heap.cpp) for them. The block is a huge page
-// longer, so that whole huge pages can cover the bytes.
+// The pages that the next allocations of about `bytes` take: blocks taken from the top of the heap
+// and given back stay there (freed memory is kept, see heap.cpp) for them. They are taken in pieces
+// that the heap keeps rather than maps apart (heap.cpp keeps blocks below 64 MB), so that a month of
+// a large calendar is made ready where its records go, not in a mapping given back at once. The
+// pieces are a huge page longer than the bytes, so that whole huge pages can cover them.
 class TopBlock {
 public:
-    explicit TopBlock(std::size_t bytes) : block_(std::malloc(bytes + kHugePage)) {
-        if (!block_) return;
+    explicit TopBlock(std::size_t bytes) {
         const std::uintptr_t page = PageSize();
-        const auto at = reinterpret_cast<std::uintptr_t>(block_);
-        first_ = (at + page - 1) & ~(page - 1);
-        last_ = (at + bytes) & ~(page - 1);
-        hugeLast_ = HugePageOf(at + bytes + kHugePage - 1);
+        std::size_t left = bytes + kHugePage;
+        std::uintptr_t end = 0;
+        while (left > 0) {
+            const std::size_t size = std::min(left, kPieceBytes);
+            void* piece = std::malloc(size);
+            if (!piece) break;
+            pieces_.push_back(piece);
+            left -= size;
+            const auto at = reinterpret_cast<std::uintptr_t>(piece);
+            // Only pieces that follow each other make one range (the heap's header lies between).
+            if (pieces_.size() > 1 && (at < end || at - end > kPieceGap)) break;
+            if (pieces_.size() == 1) first_ = (at + page - 1) & ~(page - 1);
+            end = at + size;
+        }
+        if (pieces_.empty()) return;
+        const std::uintptr_t wanted = first_ + bytes;
+        last_ = std::min(wanted, end) & ~(page - 1);
+        hugeLast_ = std::min(HugePageOf(wanted + kHugePage - 1), end & ~(page - 1));
     }
-    ~TopBlock() { std::free(block_); }
+    ~TopBlock() {
+        for (void* piece : pieces_) std::free(piece);
+    }
     TopBlock(const TopBlock&) = delete;
     TopBlock& operator=(const TopBlock&) = delete;
 
@@ -57,15 +92,17 @@ public:
     std::uintptr_t HugeLast() const { return hugeLast_; }
 
 private:
-    void* block_;
+    // Below the size the heap maps apart, and what lies between two blocks that follow each other.
+    static constexpr std::size_t kPieceBytes = std::size_t{32} << 20;
+    static constexpr std::uintptr_t kPieceGap = 64;
+
+    std::vector<void*> pieces_;
     std::uintptr_t first_ = 0;
     std::uintptr_t last_ = 0;
     std::uintptr_t hugeLast_ = 0;
 };
 
-// The thread that makes ranges ready for PrepareHeap; a new range replaces the one in hand. The
-// range may meanwhile be taken by the heap or given back to the system: a range no longer mapped is
-// refused.
+// The thread that makes memory ready for PrepareHeap (see the states above).
 class HeapPreparer {
 public:
     ~HeapPreparer() {
@@ -77,46 +114,64 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    void Prepare(std::uintptr_t from, std::uintptr_t to) {
+    void Prepare(std::size_t bytes) {
         {
             const std::lock_guard lock(mutex_);
-            askedFrom_ = next_ = from;
-            askedTo_ = to;
+            asked_ = bytes;
             if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
         }
         wake_.notify_one();
     }
 
-    // Whether the range lies in the last one asked for: made ready, or being made.
-    bool Covers(std::uintptr_t from, std::uintptr_t to) {
-        const std::lock_guard lock(mutex_);
-        return askedFrom_ <= from && to <= askedTo_;
+    // Drops what was asked and not begun, ends the preparing in hand after its huge page, and
+    // returns once the thread holds no block: what it made ready is at the top of the heap.
+    void Halt() {
+        std::unique_lock lock(mutex_);
+        asked_ = 0;
+        halt_ = true;
+        idle_.wait(lock, [this] { return !preparing_; });
+        halt_ = false;
     }
 
 private:
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stop_ || next_ < askedTo_; });
+            wake_.wait(lock, [this] { return stop_ || asked_ > 0; });
             if (stop_) return;
-            const std::uintptr_t from = next_;
-            const std::uintptr_t huge = HugePageOf(from);
-            const std::uintptr_t rangeEnd = askedTo_;
-            const bool rangeStart = from == askedFrom_;
-            next_ = std::min(huge + kHugePage, askedTo_);
-            const std::uintptr_t to = next_;
+            const std::size_t bytes = std::exchange(asked_, 0);
+            preparing_ = true;
             lock.unlock();
-            if (rangeStart) Advise(huge, rangeEnd, MADV_HUGEPAGE);
-            MakeReady(from, to);
+            PrepareBlock(bytes);
             lock.lock();
+            preparing_ = false;
+            idle_.notify_all();
         }
+    }
+
+    // A step at a time, asking between them whether to end: a fill that begins meanwhile waits for
+    // no more than one step.
+    void PrepareBlock(std::size_t bytes) {
+        const TopBlock block(bytes);
+        Advise(HugePageOf(block.First()), block.HugeLast(), MADV_HUGEPAGE);
+        for (std::uintptr_t from = block.First(); from < block.HugeLast() && !Ending();) {
+            const std::uintptr_t to = std::min(from + kPreparedStep, block.HugeLast());
+            MakeReady(from, to);
+            from = to;
+        }
+    }
+
+    bool Ending() {
+        const std::lock_guard lock(mutex_);
+        return halt_ || stop_;
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::uintptr_t askedFrom_ = 0;
-    std::uintptr_t askedTo_ = 0;
-    std::uintptr_t next_ = 0;
+    std::condition_variable idle_;
+    std::size_t asked_ = 0;
+    bool preparing_ = false;
+    bool halt_ = false;
     bool stop_ = false;
     std::thread thread_;
 };
@@ -132,15 +187,16 @@ namespace platform {
 
 void MakeHeapReady(std::size_t bytes) {
     if (!WorthReadying(bytes)) return;
+    // The pages the preparing thread made ready lie at the top of the heap once it lets go; for them
+    // the calls below cost little.
+    Preparer().Halt();
     const TopBlock block(bytes);
-    // Pages the preparing thread has made ready, or has in hand, are left to it.
-    if (!Preparer().Covers(block.First(), block.Last())) MakeReady(block.First(), block.Last());
+    MakeReady(block.First(), block.Last());
 }
 
 void PrepareHeap(std::size_t bytes) {
     if (!WorthReadying(bytes)) return;
-    const TopBlock block(bytes);
-    Preparer().Prepare(block.First(), block.HugeLast());
+    Preparer().Prepare(bytes);
 }
 
 }  // namespace platform

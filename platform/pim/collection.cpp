@@ -7,6 +7,7 @@
 // each element is read again from the store.
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <tuple>
 
 #include "pim/fail_points.h"
@@ -42,6 +43,45 @@ constexpr int kMissesBeforeWholeRead = 1;
 bool HoldsValuesLeft(const ItemData& item) {
     return std::any_of(item.props.begin(), item.props.end(),
                        [](const auto& entry) { return std::holds_alternative<std::monostate>(entry.second); });
+}
+
+// Each element of a restricted list as its start orders it: the candidate it comes from and its
+// occurrence (-1 for an item of its own). Sorted on all three, the elements go by start, those of
+// one start in the order they were found (by candidate, then by occurrence).
+struct Placed {
+    std::int64_t minutes;
+    std::uint32_t candidate;
+    std::int32_t occurrence;
+    bool operator<(const Placed& other) const {
+        return std::tie(minutes, candidate, occurrence) < std::tie(other.minutes, other.candidate, other.occurrence);
+    }
+};
+
+// Below this many elements, or over more minutes than this many per element, a comparison sort.
+constexpr std::size_t kCountedSortElements = 4096;
+constexpr std::int64_t kCountedSortMinutesPerElement = 16;
+
+// Sorts the elements found in order (by candidate, then by occurrence) into start order. Many
+// elements over a short span (the occurrences of thousands of series in a month's window) are
+// counted into their places, which keeps the order they were found in, as the full comparison does.
+void SortByStart(std::vector<Placed>& order) {
+    if (order.size() < kCountedSortElements) {
+        std::sort(order.begin(), order.end());
+        return;
+    }
+    const auto [low, high] = std::minmax_element(order.begin(), order.end(),
+        [](const Placed& a, const Placed& b) { return a.minutes < b.minutes; });
+    const std::int64_t first = low->minutes;
+    if (high->minutes - first >= kCountedSortMinutesPerElement * static_cast<std::int64_t>(order.size())) {
+        std::sort(order.begin(), order.end());
+        return;
+    }
+    std::vector<std::uint32_t> places(static_cast<std::size_t>(high->minutes - first) + 2, 0);
+    for (const Placed& p : order) ++places[static_cast<std::size_t>(p.minutes - first) + 1];
+    std::partial_sum(places.begin(), places.end(), places.begin());
+    std::vector<Placed> sorted(order.size());
+    for (const Placed& p : order) sorted[places[static_cast<std::size_t>(p.minutes - first)]++] = p;
+    order.swap(sorted);
 }
 
 class Collection final : public ComObject<IPOutlookItemCollection> {
@@ -274,18 +314,6 @@ private:
                 if (std::shared_ptr<const ItemData> item = Data(e)) candidates.push_back(std::move(item));
             }
         }
-        // Each element as its start orders it: the candidate it comes from and its occurrence (-1 for
-        // an item of its own). Sorted on all three, the elements go by start, those of one start in
-        // the order they were found (by candidate, then by occurrence).
-        struct Placed {
-            std::int64_t minutes;
-            std::uint32_t candidate;
-            std::int32_t occurrence;
-            bool operator<(const Placed& other) const {
-                return std::tie(minutes, candidate, occurrence) <
-                       std::tie(other.minutes, other.candidate, other.occurrence);
-            }
-        };
         std::vector<Placed> order;
         order.reserve(candidates.size());
         for (std::size_t c = 0; c < candidates.size(); ++c) {
@@ -301,7 +329,7 @@ private:
                 order.push_back({OleMinutes(item.Date(PIMPR_START, 0)), candidate, -1});
             }
         }
-        if (kind_ == ItemKind::Appointment) std::sort(order.begin(), order.end());
+        if (kind_ == ItemKind::Appointment) SortByStart(order);
         std::vector<Element> result;
         result.reserve(order.size());
         for (const Placed& placed : order) {

@@ -144,6 +144,30 @@ TEST_F(Collections, ElementsOfOneStartComeSinglesFirstThenSeries) {
     }
 }
 
+// A window of thousands of occurrences (a calendar of many series) keeps the same order: by start,
+// those of one start the single items by OID, then the series by OID.
+TEST_F(Collections, AWindowOfThousandsOfOccurrencesKeepsTheOrderOfOneStart) {
+    std::vector<CEOID> singles;
+    std::vector<CEOID> series;
+    for (int i = 0; i < 100; ++i) {
+        // Every other series begins at nine, the others at ten, so that each hour holds many.
+        series.push_back(SaveSeries(u"Daily", Ole(2009, 2, 20, 9 + i % 2), 30, olRecursDaily));
+        if (i % 25 == 0) singles.push_back(SaveAppt(u"Call", Ole(2009, 3, 10 + i / 25, 9), 10));
+    }
+    const auto got = Query(u"[Start] >= \"02/23/2009\" AND [Start] < \"04/07/2009\"");
+    ASSERT_EQ(got.size(), 100u * 43 + singles.size());
+    for (std::size_t i = 1; i < got.size(); ++i) {
+        const auto& [oid, start] = got[i];
+        const auto& [prevOid, prevStart] = got[i - 1];
+        ASSERT_GE(start, prevStart - 1e-6) << i;
+        if (std::abs(start - prevStart) > 1e-6) continue;
+        const bool single = std::count(singles.begin(), singles.end(), oid) != 0;
+        const bool prevSingle = std::count(singles.begin(), singles.end(), prevOid) != 0;
+        if (single == prevSingle) ASSERT_GT(oid, prevOid) << i;
+        else ASSERT_TRUE(prevSingle) << i;
+    }
+}
+
 TEST_F(Collections, RestrictionDatesFollowTheProfileShortDate) {
     platform::DeviceProfile profile;
     profile.shortDate = u"dd.MM.yyyy";
