@@ -4,22 +4,28 @@
 # whose helper or constant collides with one of its batch gets a name that says what it does, or
 # stays out of the batches with
 #   set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/name.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-# in its folder's CMakeLists.txt. -DQV_UNITY_BUILD=OFF compiles every file alone.
-option(QV_UNITY_BUILD "Compile the program's and the platform's libraries in unity batches" ON)
+# in its folder's CMakeLists.txt. The test programs batch their files the same way (tests/CMakeLists.txt).
+# -DQV_UNITY_BUILD=OFF compiles every file alone.
+option(QV_UNITY_BUILD "Compile the program's libraries, the platform's and the tests in unity batches" ON)
 # Eight batches a library: the batches as checked; another number makes new ones with new neighbours.
 set(QV_UNITY_BATCHES 8)
 
-# qv_unity_batches(TARGET SOURCES...)
+# qv_unity_batches(TARGET [BATCHES N] SOURCES...): N batches, QV_UNITY_BATCHES unless given.
 function(qv_unity_batches target)
   if(NOT QV_UNITY_BUILD)
     return()
   endif()
+  cmake_parse_arguments(ARG "" "BATCHES" "" ${ARGN})
+  set(batches ${QV_UNITY_BATCHES})
+  if(ARG_BATCHES)
+    set(batches ${ARG_BATCHES})
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  foreach(source ${ARGN})
+  foreach(source ${ARG_UNPARSED_ARGUMENTS})
     get_filename_component(name ${source} NAME)
     string(MD5 hash ${name})
     string(SUBSTRING ${hash} 0 2 head)
-    math(EXPR batch "0x${head} % ${QV_UNITY_BATCHES}")
+    math(EXPR batch "0x${head} % ${batches}")
     set_source_files_properties(${source} PROPERTIES UNITY_GROUP batch${batch})
   endforeach()
 endfunction()

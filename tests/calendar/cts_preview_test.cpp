@@ -8,13 +8,14 @@
 #include "core/cts_loading.h"
 #include "core/id_index.h"
 #include "core/theme_words.h"
+#include "tests/support/white.h"
 
 namespace {
 
 using caltest::Canvas;
 using caltest::CalendarTest;
 
-constexpr COLORREF kWhite = 0xFFFFFF;
+using testsupport::kWhite;
 constexpr COLORREF kSky = 0xF0E0C0;
 
 class CtsPreviewTest : public CalendarTest {

@@ -9,6 +9,7 @@
 #include "core/poom_session.h"
 #include "core/theme_words.h"
 #include "platform/time.h"
+#include "tests/support/white.h"
 #include "ui/draw_prims.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using caltest::Canvas;
 using caltest::CalendarTest;
 
-constexpr COLORREF kWhite = 0xFFFFFF;
+using testsupport::kWhite;
 constexpr COLORREF kGreyBar = 0x9A9A9A;
 constexpr COLORREF kGreyLine = 0x999999;
 // A bar of 240 pixels in row mode: 10 pixels an hour from 0 to 24; the canvas is 240 wide.

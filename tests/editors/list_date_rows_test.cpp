@@ -34,6 +34,8 @@
 #include "tests/support/stored_dates.h"
 #include "ui/date_pickers.h"
 
+// Named: the date fields of the forms have cases of their own under the same names.
+namespace list_date_rows {
 namespace {
 
 namespace pt = platform::testing;
@@ -271,3 +273,4 @@ TEST_F(ListDateRows, TheListEditorsOfA52DeviceStayOpenAfterTheChooser) { RunCase
 TEST_F(ListDateRows, TheListEditorsOfA42DeviceStayOpenAfterTheChooser) { RunCases(4); }
 
 }  // namespace
+}  // namespace list_date_rows

@@ -13,6 +13,7 @@
 #include "platform/testing_display.h"
 #include "platform/user.h"
 #include "resources/resource.h"
+#include "tests/support/menu_state.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ std::vector<std::u16string> MenuTexts(HMENU menu) {
     return texts;
 }
 
-bool HasCommand(HMENU menu, UINT command) { return GetMenuState(menu, command, MF_BYCOMMAND) != static_cast<UINT>(-1); }
-bool IsGrayed(HMENU menu, UINT command) { return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+using testsupport::HasCommand;
+using testsupport::IsGrayed;
 
 class MenuBars : public frametest::FrameTest {
 protected:

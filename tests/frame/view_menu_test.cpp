@@ -10,6 +10,7 @@
 #include "lists/cts_grid.h"
 #include "platform/menus.h"
 #include "resources/resource.h"
+#include "tests/support/menu_state.h"
 #include "view_fixture.h"
 #include "wallet/wlt_item.h"
 #include "wallet/wlt_settings.h"
@@ -25,8 +26,8 @@ std::u16string TextOf(HMENU menu, UINT command) {
     GetMenuStringW(menu, command, text, 64, MF_BYCOMMAND);
     return text;
 }
-bool IsGrayed(HMENU menu, UINT command) { return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) != 0; }
-bool HasCommand(HMENU menu, UINT command) { return GetMenuState(menu, command, MF_BYCOMMAND) != static_cast<UINT>(-1); }
+using testsupport::IsGrayed;
+using testsupport::HasCommand;
 
 class ViewMenu : public ViewTest {
 protected:

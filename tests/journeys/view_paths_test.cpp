@@ -146,7 +146,7 @@ bool AllDigits(const std::u16string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
-std::string U8(const std::u16string& text) { return platform::ToUtf8(text); }
+std::string Utf8(const std::u16string& text) { return platform::ToUtf8(text); }
 
 // ---- what a view drew ---------------------------------------------------------------------------
 
@@ -155,7 +155,7 @@ using Texts = std::vector<pt::DrawnText>;
 std::string DumpTexts(const Texts& texts) {
     std::string out;
     for (const auto& t : texts)
-        out += "    " + std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + U8(t.text) + "]\n";
+        out += "    " + std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + " [" + Utf8(t.text) + "]\n";
     return out;
 }
 
@@ -279,7 +279,7 @@ bool ChooseFromMenu(UINT softKey, std::vector<std::u16string> path, std::functio
     // act on the wrong window: it is dropped and the walk reported.
     if (walk->found && walk->inside && !*entered) {
         pt::DropModalActions();
-        ADD_FAILURE() << "the menu entry " << U8(walk->path.back()) << " opened no dialog";
+        ADD_FAILURE() << "the menu entry " << Utf8(walk->path.back()) << " opened no dialog";
     }
     return walk->found;
 }
@@ -425,7 +425,7 @@ protected:
     void CheckMonth(const Day& day) {
         const Texts texts = Shown();
         const std::u16string title = platform::FromUtf8(std::string(kMonthNames[day.m - 1]) + " " + std::to_string(day.y));
-        if (pt::NavBarTitle() != title) Differ(day, "title " + U8(title), "title " + U8(pt::NavBarTitle()));
+        if (pt::NavBarTitle() != title) Differ(day, "title " + Utf8(title), "title " + Utf8(pt::NavBarTitle()));
         // The grid: the numbers under the weekday heads, above the pane's heading.
         const pt::DrawnText* sun = FindText(texts, u"Sun");
         const pt::DrawnText* pane = FindText(texts, platform::FromUtf8(kDayNames[day.Weekday()]));
@@ -458,8 +458,8 @@ protected:
         for (const auto* c : cells) drawn.push_back(c->text);
         if (drawn != expected) {
             std::string e, d;
-            for (const auto& s : expected) e += U8(s) + " ";
-            for (const auto& s : drawn) d += U8(s) + " ";
+            for (const auto& s : expected) e += Utf8(s) + " ";
+            for (const auto& s : drawn) d += Utf8(s) + " ";
             Differ(day, "day numbers " + e, d);
         } else {
             // The grid's steps from its first full row: the column width and the row height.
@@ -484,7 +484,7 @@ protected:
                 const bool busy = MarkedInGrid(cellDay);
                 if (marked != busy) {
                     std::string what;
-                    for (const auto& s : Subjects(cellDay)) what += U8(s) + "; ";
+                    for (const auto& s : Subjects(cellDay)) what += Utf8(s) + "; ";
                     Differ(day, std::string(cellDay.m == day.m ? "" : "(greyed) ") + cellDay.Iso() + (busy ? " marked: " + what : " unmarked"),
                            marked ? "marked" : "unmarked");
                 }
@@ -508,7 +508,7 @@ protected:
         if (!pane) return Differ(day, "the selected day's pane", "none", texts);
         const std::u16string md = platform::FromUtf8(std::to_string(day.m) + "/" + std::to_string(day.d));
         const pt::DrawnText* date = FindText(texts, md);
-        if (!date || date->rect.top != pane->rect.top) Differ(day, "pane heading " + U8(md), "none", texts);
+        if (!date || date->rect.top != pane->rect.top) Differ(day, "pane heading " + Utf8(md), "none", texts);
         RECT below = ViewRect();
         below.top = pane->rect.bottom;
         CompareRows(day, RowsBeside(texts, below), false, texts);
@@ -598,18 +598,18 @@ protected:
                 if (ranges) {
                     const auto ranges = RangeOn(items[i], day);
                     if (std::find(ranges.begin(), ranges.end(), row.time) == ranges.end())
-                        Differ(day, U8(items[i].subject) + " " + U8(ranges.front()), U8(row.subject) + " " + U8(row.time), texts);
+                        Differ(day, Utf8(items[i].subject) + " " + Utf8(ranges.front()), Utf8(row.subject) + " " + Utf8(row.time), texts);
                 } else {
                     const auto times = TimesOn(items[i], day);
                     if (std::find(times.begin(), times.end(), row.time) == times.end())
-                        Differ(day, U8(items[i].subject) + " at " + U8(times.front()), U8(row.subject) + " at " + U8(row.time), texts);
+                        Differ(day, Utf8(items[i].subject) + " at " + Utf8(times.front()), Utf8(row.subject) + " at " + Utf8(row.time), texts);
                 }
             }
-            if (!matched && !row.subject.empty()) Differ(day, "no row " + U8(row.subject), U8(row.time) + " " + U8(row.subject), texts);
+            if (!matched && !row.subject.empty()) Differ(day, "no row " + Utf8(row.subject), Utf8(row.time) + " " + Utf8(row.subject), texts);
         }
         if (mayBeCut) return;
         for (std::size_t i = 0; i < items.size(); ++i)
-            if (!seen[i]) Differ(day, U8(items[i].subject) + " (" + items[i].when + ")", "missing", texts);
+            if (!seen[i]) Differ(day, Utf8(items[i].subject) + " (" + items[i].when + ")", "missing", texts);
     }
 
     // The week's day boxes: seven days in a row with the selected one among them, each box the
@@ -624,7 +624,7 @@ protected:
         for (const auto& t : texts) {
             int mo = 0, d = 0;
             char tail = 0;
-            if (std::sscanf(U8(t.text).c_str(), "%d/%d%c", &mo, &d, &tail) != 2) continue;
+            if (std::sscanf(Utf8(t.text).c_str(), "%d/%d%c", &mo, &d, &tail) != 2) continue;
             // The year of the span: the month nearest the selected day's.
             int y = day.y;
             if (mo == 1 && day.m == 12) ++y;
@@ -674,10 +674,10 @@ protected:
         const pt::DrawnText* pane = FindText(texts, platform::FromUtf8(kDayNames[day.Weekday()]));
         const std::u16string md = platform::FromUtf8(std::to_string(day.m) + "/" + std::to_string(day.d));
         const pt::DrawnText* date = FindText(texts, md);
-        if (!pane || !date) return Differ(day, "pane heading " + std::string(kDayNames[day.Weekday()]) + " " + U8(md), "none", texts);
+        if (!pane || !date) return Differ(day, "pane heading " + std::string(kDayNames[day.Weekday()]) + " " + Utf8(md), "none", texts);
         std::vector<int> numbers;
         for (const auto& t : texts)
-            if (AllDigits(t.text) && t.rect.bottom <= pane->rect.top) numbers.push_back(std::stoi(U8(t.text)));
+            if (AllDigits(t.text) && t.rect.bottom <= pane->rect.top) numbers.push_back(std::stoi(Utf8(t.text)));
         bool found = false;
         for (int start = -6; start <= 0 && !found; ++start) {
             std::vector<int> want;
@@ -703,7 +703,7 @@ protected:
     void CheckDay(const Day& day) {
         const Texts texts = Shown();
         const pt::DrawnText* head = FindText(texts, LongDate(day));
-        if (!head) return Differ(day, "heading " + U8(LongDate(day)), texts.empty() ? "nothing" : U8(texts.front().text), texts);
+        if (!head) return Differ(day, "heading " + Utf8(LongDate(day)), texts.empty() ? "nothing" : Utf8(texts.front().text), texts);
         RECT below = ViewRect();
         below.top = head->rect.bottom;
         CompareRows(day, RowsOver(texts, below), true, texts);
@@ -758,7 +758,7 @@ protected:
                 platform::FromUtf8(std::string(kMonthNames[m - 1]) + (i == 0 ? " " + std::to_string(day.y) : ""));
             const pt::DrawnText* cap = FindText(texts, caption);
             if (!cap) {
-                Differ({day.y, m, 1}, "block " + U8(caption), "none", texts);
+                Differ({day.y, m, 1}, "block " + Utf8(caption), "none", texts);
                 continue;
             }
             const RECT block{view.left + i % columns * bw, view.top + i / columns * bh,
@@ -788,7 +788,7 @@ protected:
                 RECT r{};
                 if (!AllDigits(t.text) || t.rect.top < cap->rect.bottom || !IntersectRect(&r, &t.rect, &block) || !EqualRect(&r, &t.rect))
                     continue;
-                const int d = std::stoi(U8(t.text));
+                const int d = std::stoi(Utf8(t.text));
                 numbers[d] = t.rect;
                 colours[d] = wordsOf(t.color);
             }
@@ -805,7 +805,7 @@ protected:
                 colours[d] = wordsOf(pt::ReadScreenPixel(numbers[over].left + 2, y + 2));
             }
             if (static_cast<int>(colours.size()) != length || colours.begin()->first != 1 || colours.rbegin()->first != length) {
-                Differ({day.y, m, 1}, "block " + U8(caption) + " with days 1 to " + std::to_string(length),
+                Differ({day.y, m, 1}, "block " + Utf8(caption) + " with days 1 to " + std::to_string(length),
                        std::to_string(colours.size()) + " days drawn", texts);
                 continue;
             }
@@ -813,7 +813,7 @@ protected:
             const auto unloaded = [&](const auto& dc) { return dc.second.contains(unloadedColour); };
             const auto onlyUnloaded = [&](const auto& dc) { return dc.second == Words{unloadedColour}; };
             if (std::all_of(colours.begin(), colours.end(), unloaded) && std::any_of(colours.begin(), colours.end(), onlyUnloaded)) {
-                Differ({day.y, m, 1}, "block " + U8(caption) + " coloured from the store", "every day coloured as not loaded");
+                Differ({day.y, m, 1}, "block " + Utf8(caption) + " coloured from the store", "every day coloured as not loaded");
                 continue;
             }
             for (const auto& [d, drawn] : colours) {
@@ -821,7 +821,7 @@ protected:
                 const bool isBusy = Busy(cell);
                 if (drawn.contains(isBusy ? busyColour : freeColour)) continue;
                 std::string what;
-                for (const auto& sub : Subjects(cell)) what += U8(sub) + "; ";
+                for (const auto& sub : Subjects(cell)) what += Utf8(sub) + "; ";
                 Differ(cell, isBusy ? "coloured busy: " + what : "coloured free",
                        drawn.contains(busyColour)       ? "coloured busy"
                        : drawn.contains(freeColour)     ? "coloured free"
@@ -847,7 +847,7 @@ protected:
         });
         const std::u16string chosen = listed && g_Themes.Size() > row ? g_Themes[row].String(kThemeName) : u"";
         if (chosen.empty() || g_Theme.String(kThemeName) != chosen)
-            Differ({2026, 12, 24}, "the theme \"" + U8(chosen) + "\" chosen", "theme \"" + U8(g_Theme.String(kThemeName)) + "\"");
+            Differ({2026, 12, 24}, "the theme \"" + Utf8(chosen) + "\" chosen", "theme \"" + Utf8(g_Theme.String(kThemeName)) + "\"");
     }
 
     void CheckView(const Day& day) {
@@ -945,7 +945,7 @@ TEST_F(ViewPaths, EveryWayIntoAViewShowsWhatTheStoreHolds) {
             const Texts texts = Shown();
             const std::u16string md = platform::FromUtf8(std::to_string(d.m) + "/" + std::to_string(d.d));
             if (const pt::DrawnText* t = FindText(texts, md)) return t->rect;
-            ADD_FAILURE() << size << " no heading " << U8(md) << "\n" << DumpTexts(texts);
+            ADD_FAILURE() << size << " no heading " << Utf8(md) << "\n" << DumpTexts(texts);
             return RECT{};
         };
         auto timelineDay = [&](const Day& d) -> RECT {

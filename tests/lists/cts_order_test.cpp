@@ -10,7 +10,7 @@
 
 namespace {
 
-CtsRecord Contact(LONG oid, const char16_t* fileAs, const char16_t* company = u"") {
+CtsRecord FiledContact(LONG oid, const char16_t* fileAs, const char16_t* company = u"") {
     CtsRecord record;
     record.oid = oid;
     record.fileAs = fileAs;
@@ -26,32 +26,32 @@ std::u16string Oids(const CtsArray& contacts) {
 
 TEST(CtsOrder, CompanyOrderIgnoresCaseAndIsStable) {
     CtsArray contacts;
-    contacts.Append(Contact(1, u"a", u"zeta"));
-    contacts.Append(Contact(2, u"b", u"Acme"));
-    contacts.Append(Contact(3, u"c", u""));
-    contacts.Append(Contact(4, u"d", u"acme"));
-    contacts.Append(Contact(5, u"e", u"Beta"));
+    contacts.Append(FiledContact(1, u"a", u"zeta"));
+    contacts.Append(FiledContact(2, u"b", u"Acme"));
+    contacts.Append(FiledContact(3, u"c", u""));
+    contacts.Append(FiledContact(4, u"d", u"acme"));
+    contacts.Append(FiledContact(5, u"e", u"Beta"));
     SortCtsRecs(contacts);
     EXPECT_EQ(Oids(contacts), u"32451");
 }
 
 TEST(CtsOrder, InsertByNameStaysInsideTheRange) {
     CtsArray contacts;
-    for (LONG oid = 1; oid <= 4; ++oid) contacts.Append(Contact(oid, oid % 2 ? u"b" : u"d"));  // b d b d
-    EXPECT_EQ(InsertCtsRecByName(contacts, Contact(5, u"C"), 0, 3), 1);
-    EXPECT_EQ(InsertCtsRecByName(contacts, Contact(6, u"a"), 3, 4), 3);
-    EXPECT_EQ(InsertCtsRecByName(contacts, Contact(7, u"z"), 0, 99), 6);
-    EXPECT_EQ(InsertCtsRecByName(contacts, Contact(8, u"a"), -1, 2), -1);
+    for (LONG oid = 1; oid <= 4; ++oid) contacts.Append(FiledContact(oid, oid % 2 ? u"b" : u"d"));  // b d b d
+    EXPECT_EQ(InsertCtsRecByName(contacts, FiledContact(5, u"C"), 0, 3), 1);
+    EXPECT_EQ(InsertCtsRecByName(contacts, FiledContact(6, u"a"), 3, 4), 3);
+    EXPECT_EQ(InsertCtsRecByName(contacts, FiledContact(7, u"z"), 0, 99), 6);
+    EXPECT_EQ(InsertCtsRecByName(contacts, FiledContact(8, u"a"), -1, 2), -1);
     EXPECT_EQ(Oids(contacts), u"1526347");
 }
 
 TEST(CtsOrder, ArrayOperationsRefuseIndexesOutside) {
     CtsArray contacts;
-    EXPECT_EQ(CtsRecArrInsertAt(contacts, 1, Contact(1, u"a")), -1);
-    EXPECT_EQ(CtsRecArrInsertAt(contacts, 0, Contact(1, u"a")), 0);
-    EXPECT_EQ(CtsRecArrInsertAt(contacts, 1, Contact(2, u"b")), 1);
-    EXPECT_EQ(CtsRecArrSetAt(contacts, 2, Contact(3, u"c")), -1);
-    EXPECT_EQ(CtsRecArrSetAt(contacts, 1, Contact(3, u"c")), 1);
+    EXPECT_EQ(CtsRecArrInsertAt(contacts, 1, FiledContact(1, u"a")), -1);
+    EXPECT_EQ(CtsRecArrInsertAt(contacts, 0, FiledContact(1, u"a")), 0);
+    EXPECT_EQ(CtsRecArrInsertAt(contacts, 1, FiledContact(2, u"b")), 1);
+    EXPECT_EQ(CtsRecArrSetAt(contacts, 2, FiledContact(3, u"c")), -1);
+    EXPECT_EQ(CtsRecArrSetAt(contacts, 1, FiledContact(3, u"c")), 1);
     EXPECT_EQ(CtsRecArrRemoveAt(contacts, 2), -1);
     EXPECT_EQ(CtsRecArrRemoveAt(contacts, -1), -1);
     EXPECT_EQ(Oids(contacts), u"13");
@@ -64,18 +64,18 @@ TEST(CtsOrder, SortedInsertFollowsTheLoadedOrder) {
     const CtsArray saved = g_CtsList;
     const LONG savedMode = g_CtsSortedByCompany;
     g_CtsList.RemoveAll();
-    g_CtsList.Append(Contact(1, u"Adams", u"Zeta"));
-    g_CtsList.Append(Contact(2, u"Young", u"Acme"));
+    g_CtsList.Append(FiledContact(1, u"Adams", u"Zeta"));
+    g_CtsList.Append(FiledContact(2, u"Young", u"Acme"));
     g_CtsSortedByCompany = 0;
-    InsertCtsRecSorted(Contact(3, u"brown", u"Mid"));
+    InsertCtsRecSorted(FiledContact(3, u"brown", u"Mid"));
     EXPECT_EQ(Oids(g_CtsList), u"132");
 
     g_CtsList.RemoveAll();
-    g_CtsList.Append(Contact(2, u"Young", u"Acme"));
-    g_CtsList.Append(Contact(1, u"Adams", u"Zeta"));
+    g_CtsList.Append(FiledContact(2, u"Young", u"Acme"));
+    g_CtsList.Append(FiledContact(1, u"Adams", u"Zeta"));
     g_CtsSortedByCompany = 1;
-    InsertCtsRecSorted(Contact(3, u"brown", u"mid"));
-    InsertCtsRecSorted(Contact(4, u"Aaron", u"ACME"));
+    InsertCtsRecSorted(FiledContact(3, u"brown", u"mid"));
+    InsertCtsRecSorted(FiledContact(4, u"Aaron", u"ACME"));
     EXPECT_EQ(Oids(g_CtsList), u"2431");
     g_CtsList = saved;
     g_CtsSortedByCompany = savedMode;

@@ -9,6 +9,8 @@
 #include "projects/prj_tree_util.h"
 #include "tests/projects/prj_dialog_fixture.h"
 
+// Named: the other tree tests share a fixture of the same name.
+namespace prj_tree {
 namespace {
 
 class PrjTreeTest : public prjtest::PrjDialogTest {
@@ -203,3 +205,4 @@ TEST(PrjTreeUtilTest, LinkNamesAndPairArrays) {
 }
 
 }  // namespace
+}  // namespace prj_tree

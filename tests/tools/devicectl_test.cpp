@@ -32,6 +32,7 @@
 #include "platform/testing_registry.h"
 #include "platform/text.h"
 #include "tests/support/database_pages.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -47,12 +48,7 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::ReadAll;
 
 class Devicectl : public ::testing::Test {
 protected:

@@ -24,17 +24,13 @@
 #include "platform/text.h"
 #include "tests/support/database_pages.h"
 #include "tests/support/devicectl_run.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
 using testsupport::ShellQuote;
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::ReadAll;
 
 struct Ran {
     int code = -1;  // -1: it did not end by itself in time

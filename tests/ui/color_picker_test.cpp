@@ -13,6 +13,7 @@
 #include "platform/testing_dialogs.h"
 #include "resources/quorvia_resources.h"
 #include "resources/resource.h"
+#include "tests/support/white.h"
 #include "ui/color_picker.h"
 #include "ui/dialog_conventions.h"
 #include "ui/draw_prims.h"
@@ -20,7 +21,7 @@
 namespace {
 
 namespace pt = platform::testing;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using testsupport::kWhite;
 constexpr COLORREF kOnlyInAll = 0x919182;  // in palette 5 alone
 constexpr LONG kCategoryPalette = 2;
 

@@ -6,13 +6,14 @@
 #include "platform/testing_draw.h"
 #include "platform/text.h"
 #include "platform/testing_gdi.h"
+#include "tests/support/white.h"
 #include "ui/draw_prims.h"
 #include "ui/gdi_scope.h"
 #include "ui/theme_colors.h"
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using testsupport::kWhite;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 TEST(ColorMath, LightenDarkenClampEachChannelOnItsOwn) {

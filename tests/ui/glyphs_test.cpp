@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "resources/quorvia_resources.h"
+#include "tests/support/white.h"
 #include "ui/draw_prims.h"
 #include "ui/image_lists.h"
 #include "ui/theme_colors.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using testsupport::kWhite;
 
 class Glyphs : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "platform/testing_dialogs.h"
 #include "resources/quorvia_resources.h"
 #include "resources/resource.h"
+#include "tests/support/white.h"
 #include "ui/dialog_conventions.h"
 #include "ui/icon_picker.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 namespace pt = platform::testing;
 constexpr COLORREF kFrame = 0x0000E6;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using testsupport::kWhite;
 
 class IconPicker : public ::testing::Test {
 protected:

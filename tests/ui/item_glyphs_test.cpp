@@ -16,6 +16,7 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "resources/quorvia_resources.h"
+#include "tests/support/white.h"
 #include "ui/dialog_conventions.h"
 #include "ui/icon_picker.h"
 #include "ui/item_paint.h"
@@ -24,7 +25,7 @@
 namespace {
 
 namespace pt = platform::testing;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using testsupport::kWhite;
 
 class ItemGlyphs : public ::testing::Test {
 protected:

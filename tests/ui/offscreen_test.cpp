@@ -5,11 +5,12 @@
 #include "platform/gdi.h"
 #include "platform/testing.h"
 #include "platform/testing_gdi.h"
+#include "tests/support/white.h"
 #include "ui/offscreen.h"
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using testsupport::kWhite;
 
 class Offscreen : public ::testing::Test {
 protected:

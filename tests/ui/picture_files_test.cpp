@@ -11,11 +11,12 @@
 #include "platform/testing.h"
 #include "resources/quorvia_resources.h"
 #include "resources/resource.h"
+#include "tests/support/white.h"
 #include "ui/imaging.h"
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using testsupport::kWhite;
 constexpr COLORREF kPictureGrey = RGB(128, 128, 128);  // the corners of the contact picture
 constexpr int kPictureSide = 48;
 constexpr const WCHAR* kPicturePath = u"\\My Documents\\picture.bmp";

@@ -9,13 +9,14 @@
 #include "frame/main_window.h"
 #include "platform/testing.h"
 #include "platform/testing_gdi.h"
+#include "tests/support/white.h"
 #include "ui/image_lists.h"
 #include "ui/theme_colors.h"
 #include "ui/themed_bars.h"
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using testsupport::kWhite;
 constexpr COLORREF kSel = RGB(40, 80, 160);
 constexpr COLORREF kFrame = RGB(200, 20, 20);
 constexpr COLORREF kTitle = RGB(0, 100, 0);

@@ -124,6 +124,9 @@ inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 inline constexpr const WCHAR* kParentClass = u"QvControlParent";
 
+// The fill of a selected row.
+inline constexpr COLORREF kSelection = RGB(0, 84, 166);
+
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override {

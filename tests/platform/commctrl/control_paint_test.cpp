@@ -23,7 +23,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kSelection = RGB(0, 84, 166);
+using qvtest::kSelection;
 
 HBITMAP ColourBitmap(int w, int h) {
     const HDC screen = GetDC(nullptr);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr COLORREF kSelection = RGB(0, 84, 166);
+using qvtest::kSelection;
 constexpr const WCHAR* kScreenParentClass = u"QvScreenControlParent";
 
 // The controls' parent: it paints (and so erases) its own background, so nothing older shows through.

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr auto kChildTimeout = std::chrono::seconds(60);
-constexpr const char* kChildFlag = "QV_SCRIPT_CHILD";
+constexpr auto kScriptChildTimeout = std::chrono::seconds(60);
+constexpr const char* kScriptChildFlag = "QV_SCRIPT_CHILD";
 constexpr const char* kTapLogVariable = "QV_SCRIPT_LOG";
 constexpr COLORREF kWindowColour = RGB(200, 30, 40);
 
@@ -94,7 +94,7 @@ LRESULT CALLBACK LoggingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 }
 
 TEST(ScriptChild, RunsTheScriptOverAWindow) {
-    if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs only as the second process of the script tests";
+    if (!std::getenv(kScriptChildFlag)) GTEST_SKIP() << "runs only as the second process of the script tests";
     WNDCLASSW wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = LoggingWindowProc;
@@ -119,11 +119,11 @@ protected:
     int Run(const std::string& script) {
         const std::string scriptPath = HostFile("input.txt");
         std::ofstream(scriptPath) << script;
-        platform::testing::ChildProcess child("ScriptChild.*", {{kChildFlag, "1"},
+        platform::testing::ChildProcess child("ScriptChild.*", {{kScriptChildFlag, "1"},
                                                                 {"QUORVIA_SCRIPT", scriptPath},
                                                                 {"QUORVIA_HEADLESS", "1"},
                                                                 {kTapLogVariable, HostFile("log.txt")}});
-        return child.Started() ? child.Wait(kChildTimeout) : -1;
+        return child.Started() ? child.Wait(kScriptChildTimeout) : -1;
     }
     std::string Log() {
         std::ifstream in(HostFile("log.txt"));
@@ -224,11 +224,11 @@ TEST_F(ScriptRun, ALineThatCannotRunEndsTheScriptWithAnError) {
 }
 
 TEST_F(ScriptRun, AMissingScriptFileIsAnError) {
-    platform::testing::ChildProcess child("ScriptChild.*", {{kChildFlag, "1"},
+    platform::testing::ChildProcess child("ScriptChild.*", {{kScriptChildFlag, "1"},
                                                             {"QUORVIA_SCRIPT", HostFile("no-such-script.txt")},
                                                             {"QUORVIA_HEADLESS", "1"}});
     ASSERT_TRUE(child.Started());
-    EXPECT_EQ(child.Wait(kChildTimeout), 2);
+    EXPECT_EQ(child.Wait(kScriptChildTimeout), 2);
 }
 
 }  // namespace

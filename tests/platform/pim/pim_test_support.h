@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,16 @@
 #include "platform/testing_pim.h"
 
 namespace pimtest {
+
+// The store's page size: the unit a damaged page of it is made in.
+inline constexpr std::size_t kPage = 4096;
+
+// `word` followed by the number `i`.
+inline std::u16string Numbered(const char16_t* word, int i) {
+    std::u16string s = word;
+    for (const char c : std::to_string(i)) s += static_cast<char16_t>(c);
+    return s;
+}
 
 // An OLE date by the civil calendar.
 inline DATE Ole(int y, int mo, int d, int h = 0, int mi = 0) {

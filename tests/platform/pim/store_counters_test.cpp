@@ -14,6 +14,7 @@
 #include "platform/device.h"
 #include "tests/support/database_pages.h"
 #include "tests/support/devicectl_run.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -21,21 +22,12 @@ using platform::pim::ItemData;
 using platform::pim::ItemKind;
 using platform::pim::Store;
 
-constexpr std::size_t kPage = 4096;
+using pimtest::kPage;
 constexpr ItemKind kKinds[] = {ItemKind::Appointment, ItemKind::Task, ItemKind::Contact};
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testsupport::ReadAll;
 
-std::u16string Numbered(const char16_t* word, int i) {
-    std::u16string s = word;
-    for (const char c : std::to_string(i)) s += static_cast<char16_t>(c);
-    return s;
-}
+using pimtest::Numbered;
 
 // The subject (a contact's file-as name) of every item, by OID.
 using Held = std::map<CEOID, std::u16string>;

@@ -18,6 +18,7 @@
 #include "platform/device.h"
 #include "tests/support/database_pages.h"
 #include "tests/support/devicectl_run.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -26,22 +27,13 @@ using platform::pim::ItemKind;
 using platform::pim::Store;
 using pimtest::Ole;
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testsupport::ReadAll;
 
 void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::u16string Numbered(const char16_t* word, int i) {
-    std::u16string s = word;
-    for (const char c : std::to_string(i)) s += static_cast<char16_t>(c);
-    return s;
-}
+using pimtest::Numbered;
 
 // A store's files: after a clean close, and as a writer killed before its close left them.
 struct Images {
@@ -105,7 +97,7 @@ const Images& StoreOf(int count) {
     return it->second;
 }
 
-constexpr std::size_t kPage = 4096;
+using pimtest::kPage;
 
 std::uint32_t Big32(const std::string& bytes, std::size_t at) {
     return (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
