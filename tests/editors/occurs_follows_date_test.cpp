@@ -37,6 +37,7 @@
 #include "tests/support/stored_dates.h"
 #include "tests/support/stored_pattern.h"
 
+namespace occurs_follows {
 namespace {
 
 namespace pt = platform::testing;
@@ -374,3 +375,4 @@ INSTANTIATE_TEST_SUITE_P(Editors, FormDependantsFollowDate, ::testing::Values(fa
                          [](const ::testing::TestParamInfo<bool>&) { return "Form"; });
 
 }  // namespace
+}  // namespace occurs_follows

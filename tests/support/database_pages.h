@@ -14,17 +14,11 @@
 #include <vector>
 
 #include "kernel/page_checks.h"
+#include "tests/support/file_bytes.h"
 
 namespace testsupport {
 
-// A file's bytes whole, and a file written whole with `bytes`.
-inline std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
+// A file written whole with `bytes`; ReadAll (file_bytes.h) reads one back.
 inline void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
