@@ -8,6 +8,7 @@
 // Enter with the date keys off), and the reminder time is live as soon as a reminder day is picked and
 // greyed as soon as it is cleared, not when the field is next left.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -290,25 +291,16 @@ protected:
         });
     }
 
-    std::optional<pt::DrawRecord> gridRecord_;
-    std::string storeBefore_;  // the store's bytes as the editor opened
-    LONG series_ = kNoId;
-};
-
-TEST_P(OccursFollowsDate, OccursNamesThePickedWeekdayAsSoonAsTheDayIsPicked) {
-    FillStore();
-    OpenDatedItems(5, ListStyle());
-    for (const Case& c : kCases) {
-        if (c.field == Field::kStart && ListStyle()) continue;
-        SCOPED_TRACE(c.what);
-        storeBefore_ = testsupport::StoreBytes();
+    // Opens the series' editor, or a new task's, with `act` run inside it; the editor must have closed
+    // with no box shown.
+    void ActInEditor(bool newTask, const std::function<void(HWND)>& act) {
         HWND editor = nullptr;
         pt::ActInsideDialog([&](HWND dialog) {
             editor = dialog;
-            PickFrom(dialog, c, 0);
+            act(dialog);
         });
         g_SelectedDate = DateRec(2026, 12, 10);
-        if (c.field == Field::kStart) {
+        if (newTask) {
             // New in the task list: a task without dates.
             if (ViewId != kViewTasks) Command(IDM_VIEW_TASKS);
             Command(IDM_NEW_ITEM);
@@ -322,6 +314,21 @@ TEST_P(OccursFollowsDate, OccursNamesThePickedWeekdayAsSoonAsTheDayIsPicked) {
         ASSERT_NE(editor, nullptr) << "no editor opened";
         EXPECT_FALSE(pt::DialogIsOpen(editor)) << "the editor is still open";
         ExpectNoBoxShown();
+    }
+
+    std::optional<pt::DrawRecord> gridRecord_;
+    std::string storeBefore_;  // the store's bytes as the editor opened
+    LONG series_ = kNoId;
+};
+
+TEST_P(OccursFollowsDate, OccursNamesThePickedWeekdayAsSoonAsTheDayIsPicked) {
+    FillStore();
+    OpenDatedItems(5, ListStyle());
+    for (const Case& c : kCases) {
+        if (c.field == Field::kStart && ListStyle()) continue;
+        SCOPED_TRACE(c.what);
+        storeBefore_ = testsupport::StoreBytes();
+        ASSERT_NO_FATAL_FAILURE(ActInEditor(c.field == Field::kStart, [&](HWND dialog) { PickFrom(dialog, c, 0); }));
         const Pick& last = c.picks.back();
         if (!c.done || last.day == kDueDay || last.day == kCancelChooser) {
             EXPECT_TRUE(testsupport::StoreBytes() == storeBefore_) << "the store changed without a change stored";
@@ -352,20 +359,7 @@ TEST_P(FormDependantsFollowDate, OccursAndTheReminderTimeFollowAClearOrAPickAtOn
         SCOPED_TRACE(c.what);
         g_Settings.taskDateAction = c.dateKeys ? 1 : 0;  // read as the form opens
         storeBefore_ = testsupport::StoreBytes();
-        HWND editor = nullptr;
-        pt::ActInsideDialog([&](HWND dialog) {
-            editor = dialog;
-            StepFrom(dialog, c, 0);
-        });
-        g_SelectedDate = DateRec(2026, 12, 10);
-        g_CurItem.oid = series_;
-        g_CurItem.kind = kItemTask;
-        Command(IDM_EDIT_ITEM);
-        pt::DropModalActions();
-        gridRecord_.reset();
-        ASSERT_NE(editor, nullptr) << "no editor opened";
-        EXPECT_FALSE(pt::DialogIsOpen(editor)) << "the editor is still open";
-        ExpectNoBoxShown();
+        ASSERT_NO_FATAL_FAILURE(ActInEditor(false, [&](HWND dialog) { StepFrom(dialog, c, 0); }));
         EXPECT_TRUE(testsupport::StoreBytes() == storeBefore_) << "the store changed without a change stored";
     }
     CloseProgram();
