@@ -166,6 +166,11 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR cmdLine, int show) {
         SayStop("The program cannot go on: " + problem + ".", nullptr, false);
         status = kCannotStart;
     }
+    // A read that failed only while a log was tidied into its file, every change in it saved whole,
+    // lost nothing: the next start reads the changes from the log.
+    if (const std::string untidied = platform::TakeUntidiedLogNotice(); !untidied.empty() && !g_Frame.stopSaid)
+        std::fprintf(stderr, "quorvia: every change was saved, but tidying the log of changes failed: %s\n",
+                     untidied.c_str());
     platform::StopDisplay();
     CloseInstanceMutex();
     return status;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -463,6 +464,36 @@ std::string TakeUnreadableNotice() {
     UnreadableNotice& notice = Unreadable();
     const std::lock_guard guard(notice.lock);
     return std::exchange(notice.said, {});
+}
+
+namespace {
+// Trivially destroyed: a database may still close (and tidy its log) in a handler at the process's exit.
+struct UntidiedLog {
+    std::mutex lock;
+    std::array<char, 4400> said{};  // the words, ended by a zero; empty when none
+};
+UntidiedLog& Untidied() {
+    static UntidiedLog notice;
+    return notice;
+}
+}  // namespace
+
+void NoteUntidiedLog(const std::filesystem::path& file, int hostError) {
+    const std::string words = TroubleSaid(file, hostError, {}, false);
+    UntidiedLog& notice = Untidied();
+    const std::lock_guard guard(notice.lock);
+    if (notice.said[0] != '\0') return;
+    const std::size_t kept = std::min(words.size(), notice.said.size() - 1);
+    std::copy_n(words.begin(), kept, notice.said.begin());
+    notice.said[kept] = '\0';
+}
+
+std::string TakeUntidiedLogNotice() {
+    UntidiedLog& notice = Untidied();
+    const std::lock_guard guard(notice.lock);
+    std::string words(notice.said.data());
+    notice.said[0] = '\0';
+    return words;
 }
 
 void SetUnreadableHook(void (*hook)()) {

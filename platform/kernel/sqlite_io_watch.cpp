@@ -22,6 +22,7 @@ struct FailedIoNote {
     int error = 0;
 };
 thread_local FailedIoNote t_failed;
+thread_local int t_tidying = 0;  // TidyingLog scopes open on this thread
 
 // What SQLite allocates for each open file: ours first, the wrapped layer's file right after.
 struct WatchedFile : LayeredFile {
@@ -37,7 +38,13 @@ int Noted(sqlite3_file* file, int rc, bool writing, const char* suffix = "") {
     if (primary != SQLITE_IOERR && primary != SQLITE_FULL && primary != SQLITE_CANTOPEN) return rc;
     if (rc == SQLITE_IOERR_SHORT_READ) return rc;  // past the end: not a failure
     const auto* watched = reinterpret_cast<const WatchedFile*>(file);
-    t_failed = {std::string(watched->name ? watched->name : "") + suffix, writing, error};
+    const std::string name = std::string(watched->name ? watched->name : "") + suffix;
+    // A read that fails while a log is tidied leaves the thread's last failure as it was.
+    if (t_tidying > 0) {
+        if (!writing && primary == SQLITE_IOERR && error != 0) NoteUntidiedLog(name, error);
+        return rc;
+    }
+    t_failed = {name, writing, error};
     return rc;
 }
 
@@ -50,7 +57,7 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     const int rc = Noted(file, Real(file)->pMethods->xRead(Real(file), buffer, amount, offset), false);
     // A page the disk failed to give is said whatever SQLite makes of it (an error, damage, or a
     // read tried again): what the call read cannot be trusted.
-    if ((rc & 0xFF) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ && t_failed.error != 0)
+    if (t_tidying == 0 && (rc & 0xFF) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ && t_failed.error != 0)
         NoteFileTrouble(t_failed.file, false, t_failed.error);
     return rc;
 }
@@ -124,6 +131,25 @@ std::optional<FailedIo> TakeFailedIo(int hostError) {
     t_failed = {};
     if (!g_watching.Registered() || note.file.empty() || (hostError != 0 && note.error != hostError)) return std::nullopt;
     return FailedIo{std::filesystem::path(note.file), note.writing, note.error};
+}
+
+TidyingLog::TidyingLog() { ++t_tidying; }
+
+TidyingLog::~TidyingLog() { --t_tidying; }
+
+void TidyLogAfterCommits(sqlite3* db) {
+    // SQLite's own hook ignores what its checkpoint met as well; the count is its default.
+    constexpr int kLongLog = 1000;
+    sqlite3_wal_hook(
+        db,
+        [](void*, sqlite3* connection, const char* name, int frames) {
+            if (frames >= kLongLog) {
+                const TidyingLog tidying;
+                sqlite3_wal_checkpoint(connection, name);
+            }
+            return SQLITE_OK;
+        },
+        nullptr);
 }
 
 DWORD DiskFailureBehindDamage() {

@@ -673,6 +673,7 @@ bool Store::ConnectForWriting(HRESULT* error) {
         return false;
     }
     ReservePageChecks(db_);
+    TidyLogAfterCommits(db_);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     bool ok = rc == SQLITE_OK;
@@ -812,7 +813,11 @@ Store::~Store() {
         const bool checkpoint = changeCount_.load() > 0 || LogHoldsFrames(path_);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, nullptr);
     }
-    sqlite3_close_v2(db_);
+    {
+        // Every change is saved by now: the close only tidies the log into the file.
+        const TidyingLog tidying;
+        sqlite3_close_v2(db_);
+    }
     // The last user of a store found damaged sets it aside, as a failed check at the open does;
     // with others still in it the mark leaves that to the next sole user.
     if (damaged_ && users_.TryAlone()) SetDamagedAside(path_);

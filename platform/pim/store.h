@@ -21,7 +21,8 @@
 //     writes nothing.
 //  6. A session that only read writes nothing to the device (but a damaged store's salvage, 3.), at
 //     close either: the last one to close after a write copies the log into pim.vol and empties it,
-//     keeping the log and index files, so a reader finds them made. A session opened for reading alone (GetForReading) keeps its index
+//     keeping the log and index files, so a reader finds them made (a read that fails on the way
+//     loses nothing: the changes stay whole in the log, and it is said as such, TidyingLog). A session opened for reading alone (GetForReading) keeps its index
 //     in its own memory when no other process has the store open.
 #pragma once
 

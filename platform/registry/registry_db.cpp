@@ -92,7 +92,11 @@ std::filesystem::path CurrentDatabasePath() { return std::filesystem::path(Devic
 void Close(Connection& c) {
     for (auto& [sql, stmt] : c.statements) sqlite3_finalize(stmt);
     c.statements.clear();
-    if (c.db) sqlite3_close(c.db);
+    if (c.db) {
+        // Every change is saved by now: the close only tidies the log into the file.
+        const TidyingLog tidying;
+        sqlite3_close(c.db);
+    }
     c.db = nullptr;
     c.path.clear();
     c.users = DatabaseUsers();
@@ -173,6 +177,7 @@ void SetUpDatabase(sqlite3* db) {
         RefuseForeign(db, found);
     }
     ReservePageChecks(db);
+    TidyLogAfterCommits(db);
     ExecOrThrow(db, "PRAGMA journal_mode=WAL", Access::Read);
     // FULL in WAL mode: a change that was reported done survives a power loss too.
     ExecOrThrow(db, "PRAGMA synchronous=FULL", Access::Read);

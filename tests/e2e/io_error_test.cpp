@@ -104,10 +104,12 @@ protected:
     // eio_fs; several lines, one a line), beside the lines of other threads' calls; true when the read
     // it counts failed.
     bool WhileFailing(const std::string& failing, const std::function<void()>& call);
-    void FailEachRead(const std::string& file, const std::vector<std::string>& call);
+    int FailEachRead(const std::string& file, const std::vector<std::string>& call,
+                     const std::vector<std::string>& listing = {});
 
     fs::path base_, device_;
     pid_t server_ = 0;
+    int runs_ = 0;  // copies of the device made for FailEachRead's runs
 
 private:
     // Written whole, by a rename: the file system reads the list at every call.
@@ -204,24 +206,61 @@ std::string SalvageLeftovers(const fs::path& folder) {
     return found;
 }
 
-// Runs `call` once for every read of `file` it makes, the N-th read failing once: each run that
-// met its failed read ends with 1, names the file and the error, prints nothing (a listing read
-// up to the failed read was printed that far), and nothing is marked, copied or set aside.
-void FailingDisk::FailEachRead(const std::string& file, const std::vector<std::string>& call) {
+// Runs `call` once for every read of `file` it makes, the N-th read failing once. Each run whose
+// failed read came before its change was saved ends with 1, names the file and the error, prints
+// nothing and saves nothing (a listing read up to the failed read was printed that far). One whose
+// read failed only as the store's log was tidied into its file, the change saved whole in the log,
+// ends with 0 and says that the change was saved (it ended with 1 though the item was stored, and an
+// add made again stored it twice). Nothing is marked, copied or set aside. With `listing` given, what
+// it lists after each run is what it listed before, or that with the change made once, as the call
+// leaves it on a sound disk. Each run is made on a copy of the device of its own, and the call then
+// on the device; returns how many runs saved their change.
+int FailingDisk::FailEachRead(const std::string& file, const std::vector<std::string>& call,
+                              const std::vector<std::string>& listing) {
+    // Each run on a copy of the device of its own, made beside it; the call made last on the device.
+    const fs::path source = base_ / "source";
+    const fs::path sound = base_ / "sound";
+    fs::copy(source / "device", sound, fs::copy_options::recursive);
+    const testsupport::DevicectlRun made = testsupport::RunDevicectlApart(sound, call);
+    const auto listed = [&](const fs::path& on) {
+        return listing.empty() ? std::string() : testsupport::RunDevicectl(on, listing).out;
+    };
+    const std::string before = listed(device_), after = listed(sound);
+    fs::remove_all(sound);
+    int saved = 0;
     for (int n = 1; n < 400; ++n) {
         SCOPED_TRACE(call[0] + " " + call[1] + ", read " + std::to_string(n) + " of " + file);
+        const std::string name = "run" + std::to_string(++runs_);
+        fs::copy(source / "device", source / name, fs::copy_options::recursive);
+        const fs::path device = base_ / "mount" / name;
         testsupport::DevicectlRun run;
-        if (!WhileFailing(file + " #" + std::to_string(n), [&] { run = testsupport::RunDevicectlApart(device_, call); })) {
-            EXPECT_EQ(run.status, 0) << run.out;
-            return;
+        if (!WhileFailing("/" + name + "/" + file + " #" + std::to_string(n),
+                          [&] { run = testsupport::RunDevicectlApart(device, call); })) {
+            EXPECT_EQ(run.status, made.status) << run.out;
+            fs::remove_all(source / name);
+            const auto done = testsupport::RunDevicectl(device_, call);
+            EXPECT_EQ(done.status, made.status) << done.out;
+            return saved;
         }
-        EXPECT_EQ(run.status, 1) << run.out;
-        EXPECT_EQ(run.printed, "") << run.out;
-        EXPECT_NE(run.out.find("cannot read " + (device_ / file).string() + ": input/output error"), std::string::npos)
-            << run.out;
+        const std::string failed = "cannot read " + (device / file).string() + ": input/output error";
+        if (run.status == 0) {
+            ++saved;
+            EXPECT_NE(run.out.find("the change was saved, but tidying the PIM store's log failed: " + failed),
+                      std::string::npos)
+                << run.out;
+            EXPECT_EQ(run.printed, made.printed) << run.out;
+            EXPECT_EQ(listed(device), after);
+        } else {
+            EXPECT_EQ(run.status, 1) << run.out;
+            EXPECT_EQ(run.printed, "") << run.out;
+            EXPECT_NE(run.out.find(failed), std::string::npos) << run.out;
+            EXPECT_EQ(listed(device), before);
+        }
         EXPECT_EQ(run.out.find("damaged"), std::string::npos) << run.out;
-        EXPECT_EQ(SalvageLeftovers(device_), "");
+        EXPECT_EQ(SalvageLeftovers(device), "");
+        fs::remove_all(source / name);
     }
+    return saved;
 }
 
 // One read of the store failing anywhere in a call. A listing printed what it had read with 0 and
@@ -249,6 +288,76 @@ TEST_F(FailingDisk, AReadOfTheStoreThatFailsAnywhereEndsTheCallWithItsFile) {
     EXPECT_EQ(std::count(tasks.out.begin(), tasks.out.end(), '\n'), 22) << tasks.out;
     // The log is read while an add writes it too: each frame's sums follow from the frame before.
     FailEachRead("pim.vol-wal", {"pim", "add", "task", "--subject", "Added"});
+}
+
+// A read of the log that failed once a change was saved, as the call's close tidied the log into the
+// store, ended the call with 1 as a change that failed, though the store held it: an add made again
+// held the item twice. Each change whose read fails there ends with 0, says it was saved and why the
+// log was not tidied, and the store lists the change once; a read that failed before saves nothing.
+TEST_F(FailingDisk, AReadOfTheLogThatFailsOnceTheChangeIsSavedSaysItWasSaved) {
+    const fs::path one = base_ / "one.ics";
+    std::ofstream(one) << "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:Imported\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    std::string oids[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto added = testsupport::RunDevicectlApart(device_, {"pim", "add", "task", "--subject", i ? "Second" : "First"});
+        ASSERT_EQ(added.status, 0) << added.out;
+        oids[i] = added.printed.substr(0, added.printed.find('\n'));
+    }
+    const std::vector<std::string> changes[] = {
+        {"pim", "add", "task", "--subject", "Added"},
+        {"pim", "set", oids[0], "--subject", "Renamed"},
+        {"pim", "delete", oids[1]},
+        {"pim", "import", one.string()},
+    };
+    for (const auto& change : changes)
+        EXPECT_GT(FailEachRead("pim.vol-wal", change, {"pim", "list", "tasks"}), 0)
+            << change[1] << ": no read failed once the change was saved";
+    const auto tasks = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
+    EXPECT_EQ(tasks.status, 0) << tasks.out;
+    EXPECT_EQ(std::count(tasks.out.begin(), tasks.out.end(), '\n'), 3) << tasks.out;
+    for (const char* subject : {"Renamed", "Added", "Imported"}) EXPECT_NE(tasks.out.find(subject), std::string::npos) << tasks.out;
+}
+
+// A commit that leaves the log long tidies it into the store at once, as SQLite's own checkpoint after
+// a commit does: a read of the log that failed there ended an import with 1 though the store held
+// every item. It ends with 0, says the change was saved, and each item is listed once.
+TEST_F(FailingDisk, AReadThatFailsAsALongLogIsTidiedAfterItsCommitSaysTheChangeWasSaved) {
+    const fs::path calendar = base_ / "long.ics";
+    {
+        // About 4 MB of notes: more pages than a commit leaves in the log untidied.
+        std::ofstream out(calendar);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        for (int i = 0; i < 42; ++i)
+            out << "BEGIN:VTODO\r\nUID:" << i << "\r\nSUMMARY:Long " << i << "\r\nDESCRIPTION:" << std::string(100000, 'n')
+                << "\r\nEND:VTODO\r\n";
+        out << "END:VCALENDAR\r\n";
+    }
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "add", "task", "--subject", "Kept"}).status, 0);
+    // The import on two copies of the device: its reads of the log counted on one, the last of them
+    // failing on the other (the close finds the log tidied and reads none).
+    for (const char* copy : {"counted", "failing"})
+        fs::copy(base_ / "source" / "device", base_ / "source" / copy, fs::copy_options::recursive);
+    const std::vector<std::string> import = {"pim", "import", calendar.string()};
+    testsupport::DevicectlRun counted;
+    WhileFailing("/counted/pim.vol-wal count",
+                 [&] { counted = testsupport::RunDevicectl(base_ / "mount" / "counted", import); });
+    ASSERT_EQ(counted.status, 0) << counted.out;
+    int reads = 0;
+    std::ifstream(base_ / "source" / ".reads") >> reads;
+    ASSERT_GE(reads, 1000) << "the commit left the log short";
+    const fs::path failing = base_ / "mount" / "failing";
+    testsupport::DevicectlRun run;
+    ASSERT_TRUE(WhileFailing("/failing/pim.vol-wal #" + std::to_string(reads),
+                             [&] { run = testsupport::RunDevicectlApart(failing, import); }));
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.printed, "imported 42 items\n") << run.out;
+    EXPECT_NE(run.out.find("the change was saved, but tidying the PIM store's log failed: cannot read " +
+                           (failing / "pim.vol-wal").string() + ": input/output error"),
+              std::string::npos)
+        << run.out;
+    const auto tasks = testsupport::RunDevicectl(failing, {"pim", "list", "tasks"});
+    EXPECT_EQ(tasks.status, 0) << tasks.out;
+    EXPECT_EQ(std::count(tasks.out.begin(), tasks.out.end(), '\n'), 43) << tasks.out;
 }
 
 // The same for the registry: a listing short with 0, a change made after a read that failed.
@@ -660,6 +769,39 @@ TEST_F(FailingDisk, AReadThatFailsWhileTheProgramRunsEndsItAsAtItsStart) {
         EXPECT_EQ(name.find("salvaged"), std::string::npos) << name;
     }
     EXPECT_TRUE(bytes("pim.vol") + "|" + bytes("pim.vol-wal") == before) << "the store is left as it was";
+}
+
+// A read of the store's log that failed as the program's close tidied the log into the store, after
+// an appointment was saved, ended the program with 1, "cannot go on", as if the change were in doubt.
+// It ends as it would (0 after `quit`) and says that every change was saved, and the store lists the
+// appointment once.
+TEST_F(FailingDisk, AReadOfTheLogThatFailsAsTheProgramClosesLosesNothing) {
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"reg", "set", "HKCU\\Software\\Hollyfen\\Quorvia\\Settings",
+                                                  "STARTON30", "dword", "1"})
+                  .status,
+              0);
+    const fs::path script = base_ / "save.script", saved = base_ / "saved.png";
+    std::ofstream(script) << "wait 1500\nkey SOFT2\nkey DOWN\nkey ENTER\nkey ENTER\ntext team lunch\nkey SOFT1\nkey SOFT1\n"
+                          << "shot " << saved.string() << "\nwait 2000\nquit\n";
+    ProgramRun run;
+    std::thread program([&] { run = RunProgram(device_, script, base_ / "program.log"); });
+    for (int i = 0; i < 600 && !fs::exists(saved); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Nothing reads the log while the program waits: its next read is the close's.
+    const bool failed = WhileFailing("pim.vol-wal #1", [&] { program.join(); });
+    ASSERT_TRUE(fs::exists(saved)) << run.said;
+    EXPECT_TRUE(failed) << "the close read no log";
+    EXPECT_EQ(run.status, 0) << run.said;
+    EXPECT_NE(run.said.find("every change was saved, but tidying the log of changes failed: cannot read " +
+                            (device_ / "pim.vol-wal").string() + ": input/output error"),
+              std::string::npos)
+        << run.said;
+    EXPECT_EQ(run.said.find("cannot go on"), std::string::npos) << run.said;
+    // The editor starts the subject with a capital.
+    const auto listed = testsupport::RunDevicectl(device_, {"pim", "list", "appointments"});
+    EXPECT_EQ(listed.status, 0) << listed.out;
+    std::ptrdiff_t lunches = 0;
+    for (std::size_t at = 0; (at = listed.out.find("\tTeam lunch\t", at)) != std::string::npos; ++at) ++lunches;
+    EXPECT_EQ(lunches, 1) << listed.out;
 }
 
 // A read of the registry that the disk fails while another process has it open was taken for damage:

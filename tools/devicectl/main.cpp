@@ -57,6 +57,14 @@ int main(int argc, char** argv) {
         std::cerr << "devicectl: " << unread << "\n";
         result = 1;
     }
+    // A read that failed only while the log was tidied, once the change was saved whole in it,
+    // fails nothing: the next call reads the change from the log and tidies it.
+    const std::string untidied = platform::TakeUntidiedLogNotice();
+    if (!untidied.empty() && unread.empty()) {
+        const char* log = group == "reg" ? "the registry's log" : "the PIM store's log";
+        std::cerr << "devicectl: " << (result == 0 || result == 3 ? "the change was saved, but tidying " : "tidying ")
+                  << log << " failed: " << untidied << "\n";
+    }
     if (unread.empty()) std::cout << read.view();
     return result;
 }

@@ -71,6 +71,13 @@ DWORD NoteNewerFile(const std::filesystem::path& file, const char* kind, long lo
 // /x/pim.vol: input/output error"; empty when none. What a failed read left cannot be trusted, so a
 // program that meets one while it runs ends as it does when one cannot be read at its start.
 std::string TakeUnreadableNotice();
+// A read that failed while a database's log was tidied into its file (a checkpoint), after the
+// changes in it were saved: nothing was lost, the changes stay whole in the log and the next open
+// reads them, so it is no file that could not be read (above). NoteUntidiedLog keeps the first;
+// TakeUntidiedLogNotice gives it in NoteFileTrouble's words ("cannot read /x/pim.vol-wal:
+// input/output error") and forgets it; empty when none.
+void NoteUntidiedLog(const std::filesystem::path& file, int hostError);
+std::string TakeUntidiedLogNotice();
 // Called on the thread that noted a file it could not read, when no notice was waiting before (at
 // once when one waits): the program wakes its window with it. Null: none.
 void SetUnreadableHook(void (*hook)());
