@@ -37,7 +37,7 @@ int DrawLink(HDC dc, int x, int y, std::u16string_view word, OwnedFont& linkFont
 }
 
 int DrawClassified(HDC dc, int x, int y, std::u16string_view word, OwnedFont& linkFont) {
-    int kind = kLinkNone;
+    int kind = kTextLinkNone;
     if (ClassifyLinkText(word, kind)) return DrawLink(dc, x, y, word, linkFont);
     return DrawRun(dc, x, y, word);
 }
@@ -85,7 +85,7 @@ void DrawTextWithLinks(HDC dc, int x, int y, std::u16string_view text) {
             }
         }
         word = TrimSpaces(word);
-        int kind = kLinkNone;
+        int kind = kTextLinkNone;
         if (!ClassifyLinkText(word, kind)) {
             pending += word;
             pending += u' ';
@@ -105,13 +105,13 @@ void DrawTextWithLinks(HDC dc, int x, int y, std::u16string_view text) {
 
 bool ClassifyLinkText(std::u16string_view text, int& kind) {
     if (IsCtsName(text)) {
-        kind = kLinkContact;
+        kind = kTextLinkContact;
     } else if (LooksLikePhoneNumber(text)) {
-        kind = kLinkPhone;
+        kind = kTextLinkPhone;
     } else if (IsMailAddress(text)) {
-        kind = kLinkMail;
+        kind = kTextLinkMail;
     } else if (IsWebAddress(text)) {
-        kind = kLinkWeb;
+        kind = kTextLinkWeb;
     } else {
         return false;
     }

@@ -8,13 +8,13 @@
 
 #include "platform/types.h"
 
-// The kinds of link ClassifyLinkText finds.
-enum LinkKind : int {
-    kLinkNone = 0,
-    kLinkPhone = 2,
-    kLinkMail = 4,
-    kLinkWeb = 5,
-    kLinkContact = 14,
+// The kinds of link ClassifyLinkText finds in drawn text (not the kinds of a project's links).
+enum TextLinkKind : int {
+    kTextLinkNone = 0,
+    kTextLinkPhone = 2,
+    kTextLinkMail = 4,
+    kTextLinkWeb = 5,
+    kTextLinkContact = 14,
 };
 
 // Blue-ish link colour (red 0x50, green 0x50, blue 0xE0).

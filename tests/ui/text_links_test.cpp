@@ -46,14 +46,14 @@ TEST(TextLinks, ClassifyInOrder) {
         bool link;
         int kind;
     } const cases[] = {
-        {u"555 1234", true, kLinkPhone},
-        {u"ann@example.com", true, kLinkMail},
-        {u"www.example.com", true, kLinkWeb},
-        {u"[Nobody Loaded]", false, kLinkNone},
-        {u"hello", false, kLinkNone},
+        {u"555 1234", true, kTextLinkPhone},
+        {u"ann@example.com", true, kTextLinkMail},
+        {u"www.example.com", true, kTextLinkWeb},
+        {u"[Nobody Loaded]", false, kTextLinkNone},
+        {u"hello", false, kTextLinkNone},
     };
     for (const Case& c : cases) {
-        int kind = kLinkNone;
+        int kind = kTextLinkNone;
         EXPECT_EQ(ClassifyLinkText(c.text, kind), c.link) << platform::ToUtf8(c.text);
         EXPECT_EQ(kind, c.kind) << platform::ToUtf8(c.text);
     }
