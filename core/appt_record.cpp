@@ -74,6 +74,15 @@ void ApptRecDefaults(ApptRecord& appt) {
     appt.colour = kApptDefaultColour;
 }
 
+void ApptRecClear(ApptRecord& appt) {
+    appt.subject.clear();
+    appt.location.clear();
+    appt.notes.clear();
+    appt.start = DateRec();
+    appt.categories.RemoveAll();
+    ApptRecDefaults(appt);
+}
+
 int CompareDay(const DateRec& date, int year, int month, int day) {
     if (date.wYear != year) return date.wYear < year ? -1 : 1;
     if (date.wMonth != month) return date.wMonth < month ? -1 : 1;

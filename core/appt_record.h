@@ -44,6 +44,8 @@ struct ApptRecord {
 
 // The numbers back to their construction values; strings, start and categories stay.
 void ApptRecDefaults(ApptRecord& appt);
+// Every field back to its construction value, the texts' and category list's buffers kept.
+void ApptRecClear(ApptRecord& appt);
 
 // The part of an appointment that runs over several days, and the occurrence it belongs to as the
 // month cache read it (null in the list of all spans): what the day painters draw for the days it

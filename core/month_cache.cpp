@@ -3,10 +3,13 @@
 #include "core/month_cache.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/app_settings.h"
 #include "core/appt_readers.h"
@@ -33,6 +36,8 @@ namespace {
 constexpr std::size_t kLightRecordTextBytes = 96;
 // The months of new memory made ready ahead of a user moving on.
 constexpr std::size_t kMonthsPrepared = 2;
+// A month's array has room for this fraction more records than it was read with.
+constexpr int kMonthRoomDivisor = 8;
 
 constexpr const WCHAR* kStartRestriction = u"[Start] >= \"%s\" AND [Start] < \"%s\"";
 
@@ -64,8 +69,10 @@ enum class CatSource { Pairs, Text };
 CatSource CatSourceOfSystem() { return GetOsMajorVersion() >= kOsMajor5 ? CatSource::Pairs : CatSource::Text; }
 
 // The light record of one element of a month's collection: all but the notes' text.
-// ids: the global category list's index, for the pairs.
-void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const CatIdIndex* ids) {
+// ids: the global category list's index, for the pairs; earlier: a record of the same item read
+// before (another occurrence of its series), whose categories it takes, or null.
+void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const CatIdIndex* ids,
+                     const ApptRecord* earlier) {
     BSTR subject = nullptr;
     if (SUCCEEDED(item->get_Subject(&subject))) appt.subject = TakeBstr(subject);
     item->get_Duration(&appt.duration);
@@ -83,7 +90,12 @@ void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const
     // the notes themselves are left to the views that show them.
     ReadApptLineFields(*item, appt);
     ApplyCustomIcon(appt);
-    if (cats == CatSource::Pairs) {
+    if (cats == CatSource::Pairs && earlier) {
+        // The pairs belong to the item: every occurrence of a series has the same.
+        appt.categories = earlier->categories;
+        appt.colour = earlier->colour;
+        appt.icon = earlier->icon;
+    } else if (cats == CatSource::Pairs) {
         AttachItemCategories(appt.oid, g_CatAssocLists.appts, g_CatList, appt, TakeIconFor(appt), ids);
     } else {
         ReadCategoriesFromText(item, appt);
@@ -116,6 +128,78 @@ void ForEachAppt(IPOutlookItemCollection* items, F&& f) {
     }
 }
 
+// The arrays of months dropped from the cache, emptied, for the next months read.
+struct SpareMonth {
+    std::shared_ptr<ApptArray> appts;
+    std::shared_ptr<SpanArray> spans;
+};
+// A change of the shown month reads up to three months (the month before, the shown month and the
+// split view's next).
+constexpr std::size_t kSpareMonthsKept = 3;
+std::vector<SpareMonth> g_SpareMonths;
+
+// Months apart, (b - a).
+int MonthsBetween(const MonthKey& a, const MonthKey& b) { return (b.year - a.year) * 12 + (b.month - a.month); }
+
+int CachedRecords() {
+    int records = 0;
+    for (const std::shared_ptr<ApptArray>& appts : g_ApptCache.apptLists) records += appts->Size();
+    return records;
+}
+
+// The cached month that a change of the shown month to (year, month) drops first while the cache
+// holds more records than it keeps: the farthest from it, never one next to it nor one the current
+// arrays show; -1 when there is none.
+int MonthToDrop(int year, int month, int records) {
+    if (records <= g_ApptCache.keptRecords) return -1;
+    const MonthKey shown{month, year};
+    int farthest = -1;
+    int distance = 1;
+    for (int i = 0; i < g_ApptCache.keys.Size(); ++i) {
+        const int away = std::abs(MonthsBetween(shown, g_ApptCache.keys[i]));
+        const bool current = g_ApptCache.apptLists[i].get() == g_ApptCache.curAppts ||
+                             g_ApptCache.spanLists[i].get() == g_ApptCache.curSpans;
+        if (away > distance && !current) {
+            farthest = i;
+            distance = away;
+        }
+    }
+    return farthest;
+}
+
+// Before the shown month changes to (year, month): the months MonthToDrop gives are dropped, their
+// arrays kept emptied for the months read next.
+void DropFarMonths(int year, int month) {
+    int records = CachedRecords();
+    for (int at = MonthToDrop(year, month, records); at >= 0; at = MonthToDrop(year, month, records)) {
+        SpareMonth dropped{g_ApptCache.apptLists[at], g_ApptCache.spanLists[at]};
+        records -= dropped.appts->Size();
+        g_ApptCache.keys.RemoveAt(at);
+        g_ApptCache.apptLists.RemoveAt(at);
+        g_ApptCache.spanLists.RemoveAt(at);
+        if (g_SpareMonths.size() == kSpareMonthsKept) continue;
+        dropped.appts->RemoveAll();
+        dropped.spans->RemoveAll();
+        g_SpareMonths.push_back(std::move(dropped));
+    }
+}
+
+// Whether moving on to the next month drops a month whose memory it fills again.
+bool NextMonthReusesMemory() {
+    if (!g_SpareMonths.empty()) return true;
+    int nextYear = 0, nextMonth = 0;
+    NextMonth(g_SelectedDate.wYear, g_SelectedDate.wMonth, nextYear, nextMonth);
+    return MonthToDrop(nextYear, nextMonth, CachedRecords()) >= 0;
+}
+
+// A new month's arrays: a dropped month's when one is kept.
+SpareMonth NewMonthArrays() {
+    if (g_SpareMonths.empty()) return {std::make_shared<ApptArray>(), std::make_shared<SpanArray>()};
+    SpareMonth spare = std::move(g_SpareMonths.back());
+    g_SpareMonths.pop_back();
+    return spare;
+}
+
 void FillMonth(IPOutlookApp* app, int year, int month) {
     PoomPtr<IPOutlookItemCollection> items(GetCurrentAppt(app, year, month));
     if (!items) {
@@ -133,9 +217,15 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     ApptArray& appts = *g_ApptCache.curAppts;
     const int count = ElementCount(items.Get());
     const std::size_t monthBytes = static_cast<std::size_t>(count) * (sizeof(ApptRecord) + kLightRecordTextBytes);
-    platform::MakeHeapReady(monthBytes);
-    appts.ReserveStorage(appts.Size() + count);
+    // A dropped month's array brings its memory with it. A new one has room for a month a few days
+    // longer, so that it takes the next month without moving its records once it is dropped.
+    if (!appts.HasStorageFor(appts.Size() + count)) {
+        platform::MakeHeapReady(monthBytes);
+        appts.ReserveStorage(appts.Size() + count + count / kMonthRoomDivisor);
+    }
     const int firstOfMonth = appts.Size();
+    // The first record of each series read, whose categories its other occurrences take.
+    std::unordered_map<LONG, int> firstOfItem;
     ForEachAppt(items.Get(), [&](IAppointment* item) {
         LONG oid = kNoId;
         item->get_Oid(&oid);
@@ -143,17 +233,24 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         DATE date = 0;
         if (SUCCEEDED(item->get_Start(&date))) PoomDateToDateRec(app, date, start);
         if (appts.Size() > firstOfMonth && IsRepeatedElement(oid, start, appts[appts.Size() - 1])) return;
-        // Read straight into its place: tens of thousands of records are never built twice.
-        ApptRecord& appt = appts[appts.Append(ApptRecord())];
+        // Read straight into its place: tens of thousands of records are never built twice. The
+        // place may hold a record of a dropped month, whose texts' buffers are kept.
+        const int at = appts.Size();
+        appts.SetSize(at + 1, appts.GrowStep());
+        ApptRecord& appt = appts[at];
+        ApptRecClear(appt);
         appt.oid = oid;
         appt.start = start;
-        ReadLightRecord(item, appt, cats, ids ? &*ids : nullptr);
+        const ApptRecord* earlier = nullptr;
+        if (const auto [first, added] = firstOfItem.try_emplace(oid, at); !added) earlier = &appts[first->second];
+        ReadLightRecord(item, appt, cats, ids ? &*ids : nullptr, earlier);
         TimeSpan span;
         if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));
     });
     // A user moving on reads a month of about this size next: its memory is made ready while the
-    // program waits for the key, and one more month's for keys that come faster than that.
-    platform::PrepareHeap(kMonthsPrepared * monthBytes);
+    // program waits for the key, and one more month's for keys that come faster than that; unless
+    // a month is dropped then and its memory filled again.
+    if (!NextMonthReusesMemory()) platform::PrepareHeap(kMonthsPrepared * monthBytes);
 }
 
 }  // namespace
@@ -242,6 +339,7 @@ void ClearApptMonthCache() {
     g_ApptCache.spanLists = RecordArray<std::shared_ptr<SpanArray>>();
     g_ApptCache.curAppts = nullptr;
     g_ApptCache.curSpans = nullptr;
+    g_SpareMonths.clear();
 }
 
 namespace {
@@ -298,8 +396,9 @@ void ReLoadApptPOOM(int year, int month, LONG reload) {
         g_ApptCache.curSpans->RemoveAll();
     } else {
         at = InsertMonthKey(year, month);
-        g_ApptCache.apptLists.InsertAt(at, std::make_shared<ApptArray>());
-        g_ApptCache.spanLists.InsertAt(at, std::make_shared<SpanArray>());
+        SpareMonth arrays = NewMonthArrays();
+        g_ApptCache.apptLists.InsertAt(at, std::move(arrays.appts));
+        g_ApptCache.spanLists.InsertAt(at, std::move(arrays.spans));
         g_ApptCache.curAppts = g_ApptCache.apptLists[at].get();
         g_ApptCache.curSpans = g_ApptCache.spanLists[at].get();
     }
@@ -320,6 +419,7 @@ void LoadApptsForMonth(LONG reset, LONG reloadCats) {
     }
     const int year = g_SelectedDate.wYear;
     const int month = g_SelectedDate.wMonth;
+    if (reset == 0) DropFarMonths(year, month);
     LONG r = reset;
     if (g_Settings.nextMonthPrev != 0 && g_Settings.splitMonth != 0) {
         int nextYear = 0, nextMonth = 0;

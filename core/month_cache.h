@@ -9,7 +9,10 @@
 //  3. curAppts and curSpans are null, point at one month's arrays, or at g_AllApptsArray and
 //     g_MultiDaySpans; a reset deletes every month and nulls them before the shown month is read;
 //  4. a month's spans hold each span of its window once, and the spans of the month before that
-//     start before the window and run into it, whichever of the two months was read first.
+//     start before the window and run into it, whichever of the two months was read first;
+//  5. a change of the shown month keeps the months around it and drops the farthest others while
+//     the cache holds more than keptRecords records; a dropped month's arrays are filled again by
+//     the next month read, their records' memory reused.
 #pragma once
 
 #include <memory>
@@ -25,6 +28,8 @@ struct MonthKey {
     LONG year = 0;
 };
 
+inline constexpr int kMonthCacheKeptRecords = 100000;
+
 struct ApptMonthCache {
     RecordArray<MonthKey> keys;
     RecordArray<std::shared_ptr<ApptArray>> apptLists;
@@ -32,6 +37,9 @@ struct ApptMonthCache {
     ApptArray* curAppts = nullptr;
     SpanArray* curSpans = nullptr;
     LONG loaded = 0;  // 1 after every LoadApptsForMonth
+    // The records the cached months may hold before a change of the shown month drops the farthest
+    // (a month of a calendar of thousands of weekly series holds over a hundred thousand).
+    int keptRecords = kMonthCacheKeptRecords;
 };
 
 extern ApptMonthCache g_ApptCache;

@@ -144,6 +144,9 @@ public:
             items_.reserve(static_cast<std::size_t>(whole));
     }
 
+    // Whether the storage holds room for `count` elements, built or not.
+    bool HasStorageFor(int count) const { return count <= 0 || static_cast<std::size_t>(count) <= items_.capacity(); }
+
     // Returns the index of the new element. A record handed over is moved in once, not copied for
     // the call and then moved.
     int Append(const E& element) { return Emplace(element); }

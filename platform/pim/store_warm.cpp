@@ -20,7 +20,8 @@ void Store::WarmLastRange() {
         // A nested call: damage met here is left to the next read's salvage.
         const CallLevel level;
         const RangeItems read = LoadRangeOnce(range.kind, range.from, range.to, range.only);
-        items = read.read.size() + read.kept.size();
+        // The series the store keeps are shared with the next read, not read into new memory.
+        items = read.read.size();
     }
     platform::PrepareHeap(HeapForRead(items, range.only.size()));
 }

@@ -51,6 +51,7 @@ inline void ResetLoadedData() {
     g_Settings = AppSettings();
     ClearApptMonthCache();
     g_ApptCache.loaded = 0;
+    g_ApptCache.keptRecords = kMonthCacheKeptRecords;
     g_AllApptsArray.RemoveAll();
     g_MultiDaySpans.RemoveAll();
     g_TskList.RemoveAll();

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/cat_loading.h"
+#include "core/cat_record.h"
 #include "core/month_cache_edit.h"
 #include "frame/regional_probe.h"
 #include "loading_fixture.h"
@@ -142,6 +145,52 @@ TEST_F(MonthCacheTest, VisitedMonthIsServedWithoutAStoreQuery) {
     const std::string log = device_.ReadFile(kLog);
     EXPECT_NE(log.find("GetCurrentAppt: Default Folder Error"), std::string::npos);
     EXPECT_NE(log.find("ReLoadApptPOOM: pItemCollection == NULL"), std::string::npos);
+}
+
+// A calendar whose months hold more records than the cache keeps: a change of month drops the
+// months away from the shown one and reads the next into their memory; a month stepped back to is
+// read again and shows what the store holds, and no record keeps a value of the month it held before.
+TEST_F(MonthCacheTest, MonthsDroppedForALargeCalendarAreReadAgainAsTheStoreHoldsThem) {
+    const LONG standup = AddWeeklyAppt({u"Standup", DateRec(2009, 1, 5, 9, 0), 15, u"Work"}, 20);
+    const LONG dentist = AddAppt({u"Dentist", DateRec(2009, 4, 26, 8, 0), 45});
+    g_ApptCache.keptRecords = 1;
+    Show(2009, 1);
+    LoadApptsForMonth(0, 1);
+    const std::vector<std::u16string> january = Subjects();
+    const DateRec firstInJanuary = (*g_ApptCache.curAppts)[0].start;
+    for (int month = 2; month <= 5; ++month) {
+        Show(2009, month);
+        LoadApptsForMonth(0, 0);
+        for (const MonthKey& key : g_ApptCache.keys)
+            EXPECT_LE(std::abs(key.month - month), 1) << key.month << " is still cached showing " << month;
+    }
+    // May's window begins on 25 April: the dentist comes first, in the place a series' record held.
+    const ApptArray& may = *g_ApptCache.curAppts;
+    ASSERT_GE(may.Size(), 2);
+    EXPECT_EQ(may[0].oid, dentist);
+    EXPECT_TRUE(may[0].categories.IsEmpty());
+    EXPECT_EQ(may[0].colour, kApptDefaultColour);
+    EXPECT_EQ(may[0].recurring, 0);
+    for (int i = 1; i < may.Size(); ++i) {
+        EXPECT_EQ(may[i].oid, standup);
+        EXPECT_EQ(JoinApptCats(may[i]), u"Work") << i;
+        EXPECT_EQ(may[i].colour, kCatDefaultColour) << i;
+    }
+    Show(2009, 1);
+    LoadApptsForMonth(0, 0);
+    EXPECT_EQ(Subjects(), january);
+    EXPECT_TRUE(DateEqual((*g_ApptCache.curAppts)[0].start, firstInJanuary));
+    EXPECT_EQ(FindMonthBucket(2009, 4), -1);
+}
+
+// A calendar of ordinary size keeps every month visited: stepping back reads nothing.
+TEST_F(MonthCacheTest, OrdinaryCalendarKeepsEveryMonthVisited) {
+    AddWeeklyAppt({u"Standup", DateRec(2009, 1, 5, 9, 0), 15, u"Work"}, 20);
+    for (int month = 1; month <= 5; ++month) {
+        Show(2009, month);
+        LoadApptsForMonth(0, month == 1 ? 1 : 0);
+    }
+    EXPECT_EQ(g_ApptCache.keys.Size(), 6);  // December by CACHELAST, then January to May
 }
 
 TEST_F(MonthCacheTest, SplitMonthLoadsThreeMonthsShownOneLast) {
