@@ -571,8 +571,16 @@ DamageSalvaged SalvageCounts(const Salvaged& counted, const std::filesystem::pat
         const auto named = std::find_if(words.begin(), words.end(), [&](const RowWords& w) { return w.table == other.table; });
         // Rows that may be wrong of a table of the counted rows' own are said by the counted rows' keys.
         const bool theirs = named != words.end() && named->theirs;
-        if (theirs) unsure.insert(other.unsure.begin(), other.unsure.end());
-        const std::size_t unsureOwn = theirs ? 0 : other.unsure.size();
+        std::vector<std::int64_t> doubtful = other.unsure;
+        if (const std::optional<std::vector<std::int64_t>> remade =
+                named != words.end() && !named->remade.empty() && !doubtful.empty()
+                    ? NumbersIn(made, std::string(named->remade))
+                    : std::nullopt) {
+            const std::set<std::int64_t> again(remade->begin(), remade->end());
+            std::erase_if(doubtful, [&](std::int64_t key) { return again.contains(key); });
+        }
+        if (theirs) unsure.insert(doubtful.begin(), doubtful.end());
+        const std::size_t unsureOwn = theirs ? 0 : doubtful.size();
         if (other.unread == 0 && !other.shortOfRows && other.partial == 0 && unsureOwn == 0) continue;
         // A table the caller did not name is said as the counted rows' details.
         RowsLost lost{"of their details", "of their details"};

@@ -100,6 +100,9 @@ struct RowWords {
     // Read whole, a key of a lost page's span that the new file lacks and it does not name was no row;
     // one it names was a row lost.
     std::string_view everyRowIn = {};
+    // The keys whose rows of this table its program made again from another copy before the new file
+    // was swapped in (SQL over the new file): none of them is said to hold what may be wrong.
+    std::string_view remade = {};
 };
 
 // The rows of a table besides the counted one that could not be read: `count` of them, and more

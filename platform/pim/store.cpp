@@ -186,8 +186,12 @@ constexpr char kListedLinks[] =
     "SELECT i.oid AS oid, j.key AS position, j.value AS category FROM items i,"
     " json_each('[' || i.category_ids || ']') j WHERE i.category_ids <> ''"
     " AND json_valid('[' || i.category_ids || ']') AND j.type = 'integer'";
+// An item's list is the other copy of its links: those of an item that lists its categories are made
+// from it, so that a link a damaged page garbled never stands in for the listed one.
+constexpr auto kListingItems = JoinedSql("SELECT DISTINCT oid FROM (", kListedLinks, ")");
 constexpr auto kKeepListedLinks =
-    JoinedSql("INSERT OR IGNORE INTO item_categories(oid, position, category) ", kListedLinks);
+    JoinedSql("DELETE FROM item_categories WHERE oid IN (SELECT oid FROM (", kListedLinks,
+              ")); INSERT OR IGNORE INTO item_categories(oid, position, category) ", kListedLinks);
 constexpr auto kListedLinksLacking = JoinedSql(
     "SELECT count(*) FROM (", kListedLinks,
     ") l WHERE NOT EXISTS (SELECT 1 FROM item_categories c WHERE c.oid = l.oid AND c.position = l.position)");
@@ -259,7 +263,8 @@ constexpr RowWords kRowWords[] = {
     {"props", "of their details", "of their details", "%", {}, {}, true},
     {"categories", "category", "categories", "the names of %"},
     {"item_categories", "of their categories", "of their categories", "%",
-     std::string_view(kListedLinksLacking.data(), kListedLinksLacking.size() - 1), {}, true},
+     std::string_view(kListedLinksLacking.data(), kListedLinksLacking.size() - 1), {}, true, {}, {}, {},
+     std::string_view(kListingItems.data(), kListingItems.size() - 1)},
     // A series whose pattern is lost reads as one item on its first day; the items say which were series.
     {"recurrences", "series' pattern", "series' patterns", "%",
      "SELECT count(*) FROM items i WHERE i.recurring <> 0 AND NOT EXISTS (SELECT 1 FROM recurrences r WHERE r.oid = i.oid)",

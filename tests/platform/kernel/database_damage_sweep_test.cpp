@@ -979,9 +979,13 @@ TEST(DatabaseDamageSweep, AFramesGarbledChecksumLosesNoChange) {
     }
 }
 
-// The offsets in the image of the last byte of the record of each cell of leaf page `page` (of a
-// table or an index): bytes SQLite reads as a value, the page still whole to it.
-std::vector<std::size_t> CellEnds(const std::string& image, std::size_t page) {
+// Each cell of leaf page `page` (of a table or an index): its rowid (a table's), and the offset in the
+// image of the last byte of its record, bytes SQLite reads as a value, the page still whole to it.
+struct LeafCell {
+    std::int64_t rowid = 0;
+    std::size_t end = 0;
+};
+std::vector<LeafCell> CellsOfLeaf(const std::string& image, std::size_t page) {
     const std::size_t base = (page - 1) * kPage;
     const auto byte = [&](std::size_t at) { return std::size_t{static_cast<std::uint8_t>(image[base + at])}; };
     const auto varint = [&](std::size_t& at) {
@@ -991,13 +995,19 @@ std::vector<std::size_t> CellEnds(const std::string& image, std::size_t page) {
     };
     const std::size_t head = page == 1 ? 100 : 0;
     const bool table = byte(head) == 0x0D;
-    std::vector<std::size_t> ends;
+    std::vector<LeafCell> cells;
     for (std::size_t i = 0; i < (byte(head + 3) << 8 | byte(head + 4)); ++i) {
         std::size_t at = byte(head + 8 + 2 * i) << 8 | byte(head + 9 + 2 * i);
         const std::size_t payload = varint(at);
-        if (table) varint(at);  // the rowid
-        ends.push_back(base + at + payload - 1);
+        const auto rowid = static_cast<std::int64_t>(table ? varint(at) : 0);
+        cells.push_back({rowid, base + at + payload - 1});
     }
+    return cells;
+}
+
+std::vector<std::size_t> CellEnds(const std::string& image, std::size_t page) {
+    std::vector<std::size_t> ends;
+    for (const LeafCell& cell : CellsOfLeaf(image, page)) ends.push_back(cell.end);
     return ends;
 }
 
@@ -1063,6 +1073,17 @@ TEST(DatabaseDamageSweep, ValuesOfAPageFailingItsChecksumAreNeverKeptInSilence) 
         }
     }
     EXPECT_GT(changed, 0u);  // garbled values were met
+    // The links of items to their categories have their other copy in each item's list: the store
+    // makes them from it.
+    {
+        platform::testing::TestDevice device;
+        const fs::path path = device.Root() / "pim.vol";
+        const auto notices =
+            OpenedAfterAnUncleanEnd(path, CellsGarbled(Store().clean, PagesOfTree("item_categories", "leaf").front()));
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("; all its 2000 items were copied into a new one."), std::string::npos) << notices[0];
+        EXPECT_EQ(KeysOf(path).at("item_categories"), Store().rows.at("item_categories"));
+    }
     // The words reach the user, with the items' OIDs as the store's listings give them.
     const std::size_t page = PagesOfTree("props", "leaf").front();
     platform::testing::TestDevice device;
@@ -1079,19 +1100,8 @@ TEST(DatabaseDamageSweep, ValuesOfAPageFailingItsChecksumAreNeverKeptInSilence) 
 
 // The rowids of the rows a leaf of a rowid table holds.
 std::vector<std::int64_t> RowidsOnPage(const std::string& image, std::size_t page) {
-    const std::size_t base = (page - 1) * kPage;
-    const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<std::uint8_t>(image[base + at])}; };
-    const auto varint = [&](std::size_t& at) {
-        std::uint64_t value = 0;
-        for (int i = 0; i < 8 && byte(at) >= 0x80; ++i) value = (value << 7) | (byte(at++) & 0x7F);
-        return (value << 7) | byte(at++);
-    };
     std::vector<std::int64_t> rowids;
-    for (std::size_t i = 0; i < (byte(3) << 8 | byte(4)); ++i) {
-        std::size_t at = byte(8 + 2 * i) << 8 | byte(9 + 2 * i);
-        varint(at);  // the payload's size
-        rowids.push_back(static_cast<std::int64_t>(varint(at)));
-    }
+    for (const LeafCell& cell : CellsOfLeaf(image, page)) rowids.push_back(cell.rowid);
     return rowids;
 }
 
