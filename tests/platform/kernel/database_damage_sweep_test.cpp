@@ -1251,7 +1251,9 @@ std::string LostOrChanged(const Salvage& salvage, const Rows& rows, const Items&
     return lost;
 }
 
-// A salvage says "all" exactly when the new file holds every row the intact one did.
+// A salvage says "all" only when the new file holds every row the intact one did, and says nothing
+// lost when it does (rows of a page that failed its checksum may be said as what may be wrong); a
+// detail kept otherwise than it was is always said so.
 void ExpectAllSaidOnlyWhenNothingLost(const Salvage& salvage, const std::string& where, const Rows& rows,
                                       const Items& items) {
     ASSERT_TRUE(salvage.salvaged.written) << where;
@@ -1272,7 +1274,8 @@ void ExpectAllSaidOnlyWhenNothingLost(const Salvage& salvage, const std::string&
         }
 }
 
-// Garbles of the details' pages that lose no detail (its free bytes, its interior keys) say none lost.
+// Garbles of the details' pages that lose no detail (its free bytes, its interior keys) say none lost;
+// those that change one say whose.
 TEST(DatabaseDamageSweep, GarblesOfDetailsThatLoseNoneSayNone) {
     for (unsigned seed = 11; seed <= 40; ++seed) {
         std::string where;
