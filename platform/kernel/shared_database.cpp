@@ -505,6 +505,9 @@ void SettleOpenSpans(const Salvaged& salvaged, const std::filesystem::path& made
     if (ranges && (!std::all_of(held->begin(), held->end(), within) ||
                    (named && !std::all_of(named->begin(), named->end(), within))))
         ranges.reset();
+    // A row kept that the table does not name (its own rows lost by an earlier salvage): that a key
+    // is not named no longer says it was no row.
+    if (named && !std::includes(named->begin(), named->end(), held->begin(), held->end())) named.reset();
     std::vector<std::pair<std::int64_t, std::int64_t>> pieces;  // of the open spans, keys inclusive
     for (const RowidSpan& span : rows.open) {
         constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min(), kMost = std::numeric_limits<std::int64_t>::max();

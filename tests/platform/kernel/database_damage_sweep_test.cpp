@@ -1184,6 +1184,17 @@ TEST(DatabaseDamageSweep, ItemsOfALostPageAreCountedByTheCountersAndTheirDetails
             EXPECT_FALSE(salvage.said.starts_with("all its")) << where << "\n" << salvage.said;
             EXPECT_GE(salvage.counts.unread, 1u) << where << "\n" << salvage.said;
         }
+        if (page != middle) continue;
+        // An item without details (they were lost before): that the details do not name an OID no
+        // longer says it was no item, and the deleted ones between are said as items that may be lost.
+        const Small bare = MadeBy("bare.vol", store.image, "DELETE FROM props WHERE oid = 0x40000001");
+        std::string image = bare.image;
+        for (const std::size_t n : {page, listed, byStart})
+            std::fill_n(image.begin() + static_cast<std::ptrdiff_t>((n - 1) * kPage), kPage, '\0');
+        const Salvage salvage = Salvaged(image);
+        EXPECT_EQ(LostAgainst(salvage, bare.rows, bare.items), "") << where;
+        EXPECT_EQ(salvage.said, std::to_string(store.items.size()) + " items were copied into a new one; some items "
+                                                                     "could not be read") << where;
     }
 }
 
