@@ -777,6 +777,8 @@ public:
         return &rows_.trees.emplace(read->first, std::move(read->second)).first->second;
     }
     int Encoding() const { return rows_.encoding; }
+    const std::vector<SchemaRow>& Schema() const { return schema_; }
+    const std::set<std::int64_t>& StaleRoots() const { return stale_; }
     // The trees a page of which is read as it was before a damaged frame of the log wrote it.
     void SetStale(std::set<std::int64_t> roots) { stale_ = std::move(roots); }
     bool Stale(std::int64_t root) const { return stale_.contains(root); }
@@ -869,7 +871,7 @@ private:
 class TableCopy {
 public:
     TableCopy(sqlite3* from, sqlite3* to, const SchemaRow& table, LostPages& pages)
-        : from_(from), table_(table.name), root_(table.root), pages_(pages), shape_(ShapeOf(from, table_)) {
+        : from_(from), row_(table), table_(table.name), root_(table.root), pages_(pages), shape_(ShapeOf(from, table_)) {
         columns_ = Inserted(shape_);
         insert_ = Prepare(to, InsertSql(table_, columns_));
     }
@@ -923,6 +925,7 @@ public:
         if (shape_.rowid && FromIndexes(result)) result.shortOfRows = false;
         if (shape_.rowid) Recount(result);
         if (shape_.rowid) PassOverHeldSpans(result);
+        Unsure(result);
         return result;
     }
 
@@ -993,8 +996,12 @@ private:
             if (shape_.rowid) sqlite3_bind_int64(insert.get(), at++, row.rowid);
             for (std::size_t i = 0; i < n; ++i)
                 if (!order[i].empty()) Bind(insert.get(), at++, row.values[i], pages_.Encoding());
-            if (sqlite3_step(insert.get()) == SQLITE_DONE) ++result.kept;
-            else ++result.unread;
+            if (sqlite3_step(insert.get()) == SQLITE_DONE) {
+                ++result.kept;
+                if (row.unsure) NoteUnsure(row);
+            } else {
+                ++result.unread;
+            }
         }
         // A read that ended without failing lost rows only where the pages hold more than it kept,
         // or where a page held garbled rows.
@@ -1044,6 +1051,33 @@ private:
         const bool again = why == SQLITE_CONSTRAINT_PRIMARYKEY || why == SQLITE_CONSTRAINT_ROWID;
         if (rc == SQLITE_DONE) ++result.kept;
         else if (!again) ++result.unread;
+    }
+
+    // A row kept as a page that fails its checksum gave it: named by its first key, where that is a number.
+    void NoteUnsure(const StoredRow& row) {
+        if (shape_.rowid) unsure_.insert(row.rowid);
+        else if (!row.values.empty() && row.values[0].kind == StoredValue::Kind::Integer) unsure_.insert(row.values[0].integer);
+    }
+
+    // The rows kept as a damaged page gave them of which no other copy was found: one an index that
+    // holds every column of it holds as it was kept (after the indexes mended it) is sound.
+    void Unsure(TableSalvaged& result) {
+        const Column* alias = nullptr;
+        for (const Column& column : shape_.columns)
+            if (column.rowidAlias || (!shape_.rowid && !shape_.keys.empty() && Quoted(column.name) == shape_.keys[0]))
+                alias = &column;
+        result.key = alias ? alias->name : "rowid";
+        sqlite3* to = sqlite3_db_handle(insert_.get());
+        const Stmt kept = shape_.rowid ? Prepare(to, "SELECT 1 FROM " + Quoted(table_) + " WHERE rowid = ?") : nullptr;
+        for (const std::int64_t key : unsure_) {
+            if (kept) {
+                sqlite3_reset(kept.get());
+                sqlite3_bind_int64(kept.get(), 1, key);
+                if (sqlite3_step(kept.get()) != SQLITE_ROW) continue;  // dropped: counted as not read
+                if (HeldWhole(from_, to, row_, pages_.Schema(), key, pages_.StaleRoots())) continue;
+            }
+            result.unsure.push_back(key);
+        }
     }
 
     // The key of the first row from the keys `bound` on, read without its columns; none when that
@@ -1139,6 +1173,7 @@ private:
         std::map<std::int64_t, std::map<std::string, Value>> blanks;  // of rows copied, from index pages
         Changes changes;
         std::vector<Entries> named;
+        std::set<std::int64_t> unsureEntries;  // rows whose values an entry of a page failing its checksum gave
         const Stmt indexes = Prepare(
             from_, "SELECT name, \"unique\" FROM pragma_index_list(" + Quoted(table_) + ") WHERE partial = 0");
         while (indexes && sqlite3_step(indexes.get()) == SQLITE_ROW) {
@@ -1201,6 +1236,7 @@ private:
                 const StoredValue& key = entry.values[static_cast<std::size_t>(rowidAt - fields.begin())];
                 if (key.kind != StoredValue::Kind::Integer) continue;
                 entries.insert(key.integer);
+                if (entry.unsure && !kept.contains(key.integer)) unsureEntries.insert(key.integer);
                 if (!kept.contains(key.integer) && !of.keys.contains(key.integer)) {
                     std::string& text = of.keys[key.integer];
                     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -1253,6 +1289,7 @@ private:
             if (sqlite3_step(insert.get()) == SQLITE_DONE) {
                 ++result.kept;
                 result.partial += partial;
+                if (unsureEntries.contains(rowid)) unsure_.insert(rowid);
             } else {
                 ++result.unread;
             }
@@ -1317,31 +1354,37 @@ private:
         if (const Stmt q = Prepare(sqlite3_db_handle(insert_.get()), "SELECT rowid FROM " + Quoted(table_)))
             while (sqlite3_step(q.get()) == SQLITE_ROW) copied.insert(sqlite3_column_int64(q.get(), 0));
         const std::set<std::int64_t>& held = listed_ ? *listed_ : named_;
-        result.unread = static_cast<std::size_t>(std::count_if(held.begin(), held.end(), [&](std::int64_t rowid) {
-            return !copied.contains(rowid) && !garbledEntries_.contains(rowid);
-        }));
+        result.unreadRows.clear();
+        for (const std::int64_t rowid : held)
+            if (!copied.contains(rowid) && !garbledEntries_.contains(rowid)) result.unreadRows.push_back(rowid);
+        result.unread = result.unreadRows.size();
         if (listed_) result.shortOfRows = false;
     }
 
     // The rows of the table's lost and garbled pages lie between the keys of the pages above them:
-    // where the new file holds a row of every rowid of each such span, those pages lost none.
+    // where the new file holds a row of every rowid of each such span, those pages lost none. The
+    // spans it does not hold whole are left open for what else tells which rowids were rows.
     void PassOverHeldSpans(TableSalvaged& result) {
         if (!result.shortOfRows || !read_ || !read_->spansWhole || fewer_) return;
         const Stmt held = Prepare(sqlite3_db_handle(insert_.get()),
                                   "SELECT count(*) FROM " + Quoted(table_) + " WHERE rowid > ?1 AND rowid <= ?2");
         if (!held) return;
+        std::vector<RowidSpan> open;
         for (const RowidSpan& span : read_->spans) {
-            if (!span.lower || !span.upper) return;
+            if (!span.lower || !span.upper) {
+                open.push_back(span);
+                continue;
+            }
             if (*span.upper <= *span.lower) continue;
             sqlite3_reset(held.get());
             sqlite3_bind_int64(held.get(), 1, *span.lower);
             sqlite3_bind_int64(held.get(), 2, *span.upper);
             const auto width = static_cast<std::uint64_t>(*span.upper) - static_cast<std::uint64_t>(*span.lower);
-            if (sqlite3_step(held.get()) != SQLITE_ROW ||
-                static_cast<std::uint64_t>(sqlite3_column_int64(held.get(), 0)) != width)
-                return;
+            if (sqlite3_step(held.get()) != SQLITE_ROW) return;
+            if (static_cast<std::uint64_t>(sqlite3_column_int64(held.get(), 0)) != width) open.push_back(span);
         }
-        result.shortOfRows = false;
+        result.shortOfRows = !open.empty();
+        result.open = std::move(open);
     }
 
     // The root page of an index of the damaged file; 0 when it is not known.
@@ -1488,6 +1531,7 @@ private:
     }
 
     sqlite3* from_;
+    const SchemaRow& row_;
     std::string table_;
     std::int64_t root_;
     LostPages& pages_;
@@ -1500,6 +1544,7 @@ private:
     std::set<std::int64_t> named_;                 // every rowid a page or an index of the file named
     std::optional<std::set<std::int64_t>> listed_;  // those of an index read whole
     std::set<std::int64_t> garbledEntries_;         // rowids only a garbled index entry names
+    std::set<std::int64_t> unsure_;                 // keys of rows kept as a page failing its checksum gave them
     const TreeRows* garbled_ = nullptr;  // the table's rows read from its pages, when it is damaged
     const TreeRows* read_ = nullptr;     // the same, read for the rows SQLite did not give
     bool fewer_ = false;                 // its pages hold more rows than were copied or found unread

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/page_rows.h"
+
 namespace platform {
 
 struct TableSalvaged {
@@ -16,6 +18,14 @@ struct TableSalvaged {
     std::size_t unread = 0;  // rows an index still names that could not be read
     std::size_t partial = 0;  // rows kept with only the columns an index holds: not read whole
     bool shortOfRows = false;  // a page failed with rows no index names: how many is not known
+    // The first key of each row kept as a page that fails its checksum gave it, no other copy of
+    // it found: its values may be garbled. `key` names that column (a rowid table's: its alias).
+    std::vector<std::int64_t> unsure = {};
+    std::string key = {};
+    // A rowid table short of rows only where these spans of rowids, between the keys of the pages
+    // above its lost ones, are not all held: other evidence of which rowids were rows may settle it.
+    std::vector<RowidSpan> open = {};
+    std::vector<std::int64_t> unreadRows = {};  // a rowid table's: the rowids counted in `unread`, in order
 };
 
 struct Salvaged {

@@ -853,7 +853,11 @@ private:
             std::string bytes;
             bool filled = false;
             std::optional<std::vector<StoredValue>> values;
-            const auto claimed = [&](std::uint32_t p) { return use_[p] == Use::Overflow; };
+            bool unsure = !image_.Trusted(n);
+            const auto claimed = [&](std::uint32_t p) {
+                unsure = unsure || !image_.Trusted(p);
+                return use_[p] == Use::Overflow;
+            };
             if (sound[i] && cell->local.size() == cell->size)
                 values = RecordOf(cell->local, most, filled);
             else if (sound[i] && FollowChain(image_, *cell, &bytes, claimed))
@@ -862,7 +866,7 @@ private:
                 ++failed;
                 continue;
             }
-            rows.push_back({cell->rowid, std::move(*values)});
+            rows.push_back({cell->rowid, std::move(*values), unsure});
         }
         return failed;
     }

@@ -25,6 +25,7 @@ struct StoredValue {
 struct StoredRow {
     std::int64_t rowid = 0;  // a table's rows; an index's hold their keys in `values`
     std::vector<StoredValue> values;
+    bool unsure = false;  // read from a page that fails its checksum: any of its values may be garbled
 };
 
 // How a column converts what is stored in it; the kinds of value it may hold follow.

@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -448,6 +450,95 @@ std::optional<std::size_t> CountIn(const std::filesystem::path& path, std::strin
     return count;
 }
 
+// The first column of each row of `sql` over the database at `path`, as numbers; none when it does
+// not read whole.
+std::optional<std::vector<std::int64_t>> NumbersIn(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::optional<std::vector<std::int64_t>> numbers;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+            std::vector<std::int64_t> read;
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                    if (sqlite3_column_type(stmt, i) != SQLITE_INTEGER) rc = SQLITE_MISMATCH;
+                    read.push_back(sqlite3_column_int64(stmt, i));
+                }
+                if (rc != SQLITE_ROW) break;
+            }
+            if (rc == SQLITE_DONE) numbers = std::move(read);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return numbers;
+}
+
+bool ReadWhole(const Salvaged& salvaged, std::string_view table) {
+    const TableSalvaged* rows = salvaged.Table(table);
+    return rows && rows->unread == 0 && !rows->shortOfRows && rows->unsure.empty();
+}
+
+// A counted table short of rows only in the spans of its lost pages that the new file does not hold
+// whole: a key of them that its program never handed out, or that the table holding a row of every
+// row does not name, was no row; a key that table names was a row lost, and is counted.
+void SettleOpenSpans(const Salvaged& salvaged, const std::filesystem::path& made, const RowWords& words,
+                     TableSalvaged& rows) {
+    if (!rows.shortOfRows || rows.open.empty() || rows.key.empty() || rows.key == "rowid") return;
+    const auto quoted = [](std::string_view name) { return "\"" + std::string(name) + "\""; };
+    std::optional<std::vector<std::int64_t>> ranges;  // first and last key of each, in turn
+    if (!words.keys.empty() && ReadWhole(salvaged, words.keysFrom)) ranges = NumbersIn(made, std::string(words.keys));
+    if (ranges && ranges->size() % 2 != 0) ranges.reset();
+    const std::optional<std::vector<std::int64_t>> held =
+        NumbersIn(made, "SELECT " + quoted(rows.key) + " FROM " + quoted(rows.table) + " ORDER BY 1");
+    std::optional<std::vector<std::int64_t>> named;
+    if (!words.everyRowIn.empty() && ReadWhole(salvaged, words.everyRowIn))
+        named = NumbersIn(made, "SELECT DISTINCT " + quoted(rows.key) + " FROM " + quoted(words.everyRowIn) + " ORDER BY 1");
+    if (!held) return;
+    const auto within = [&](std::int64_t key) {
+        for (std::size_t i = 0; ranges && i < ranges->size(); i += 2)
+            if (key >= (*ranges)[i] && key <= (*ranges)[i + 1]) return true;
+        return false;
+    };
+    // Keys beyond what was handed out: the ranges are not the file's.
+    if (ranges && (!std::all_of(held->begin(), held->end(), within) ||
+                   (named && !std::all_of(named->begin(), named->end(), within))))
+        ranges.reset();
+    // A row kept that the table does not name (its own rows lost by an earlier salvage): that a key
+    // is not named no longer says it was no row.
+    if (named && !std::includes(named->begin(), named->end(), held->begin(), held->end())) named.reset();
+    std::vector<std::pair<std::int64_t, std::int64_t>> pieces;  // of the open spans, keys inclusive
+    for (const RowidSpan& span : rows.open) {
+        constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min(), kMost = std::numeric_limits<std::int64_t>::max();
+        if (span.lower && *span.lower == kMost) continue;
+        const std::int64_t first = span.lower ? *span.lower + 1 : kLeast, last = span.upper ? *span.upper : kMost;
+        if (!ranges) {
+            if (!span.lower || !span.upper) return;  // no bound to its keys
+            pieces.emplace_back(first, last);
+            continue;
+        }
+        for (std::size_t i = 0; i < ranges->size(); i += 2)
+            if (std::max(first, (*ranges)[i]) <= std::min(last, (*ranges)[i + 1]))
+                pieces.emplace_back(std::max(first, (*ranges)[i]), std::min(last, (*ranges)[i + 1]));
+    }
+    std::size_t lost = 0;
+    for (const auto& [first, last] : pieces) {
+        const auto count = [&](const std::vector<std::int64_t>& keys) {
+            return static_cast<std::uint64_t>(std::upper_bound(keys.begin(), keys.end(), last) -
+                                              std::lower_bound(keys.begin(), keys.end(), first));
+        };
+        const std::uint64_t width = static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first) + 1;
+        if (count(*held) == width) continue;
+        if (!named) return;  // keys it lacks, and nothing that tells whether they were rows
+        for (auto at = std::lower_bound(named->begin(), named->end(), first); at != named->end() && *at <= last; ++at)
+            lost += !std::binary_search(held->begin(), held->end(), *at) &&
+                    !std::binary_search(rows.unreadRows.begin(), rows.unreadRows.end(), *at);
+    }
+    rows.shortOfRows = false;
+    rows.unread += lost;
+}
+
 }  // namespace
 
 DamageSalvaged SalvageCounts(const Salvaged& counted, const std::filesystem::path& made, const char* table,
@@ -465,6 +556,11 @@ DamageSalvaged SalvageCounts(const Salvaged& counted, const std::filesystem::pat
             other->shortOfRows = false;
         }
     }
+    const auto own = std::find_if(words.begin(), words.end(), [&](const RowWords& w) { return w.table == table; });
+    result.keysNamed = own != words.end();
+    if (own != words.end() && salvaged.written && !made.empty())
+        for (TableSalvaged& rows : salvaged.tables)
+            if (rows.table == table) SettleOpenSpans(salvaged, made, *own, rows);
     const TableSalvaged* rows = salvaged.Table(table);
     if (!rows || !salvaged.written) return result;
     result.counted = true;
@@ -472,13 +568,26 @@ DamageSalvaged SalvageCounts(const Salvaged& counted, const std::filesystem::pat
     result.unread = rows->unread;
     result.partial = rows->partial;
     result.shortOfRows = rows->shortOfRows;
+    std::set<std::int64_t> unsure(rows->unsure.begin(), rows->unsure.end());
     for (const TableSalvaged& other : salvaged.tables) {
-        if (&other == rows || (other.unread == 0 && !other.shortOfRows && other.partial == 0)) continue;
+        if (&other == rows) continue;
+        const auto named = std::find_if(words.begin(), words.end(), [&](const RowWords& w) { return w.table == other.table; });
+        // Rows that may be wrong of a table of the counted rows' own are said by the counted rows' keys.
+        const bool theirs = named != words.end() && named->theirs;
+        std::vector<std::int64_t> doubtful = other.unsure;
+        if (const std::optional<std::vector<std::int64_t>> remade =
+                named != words.end() && !named->remade.empty() && !doubtful.empty()
+                    ? NumbersIn(made, std::string(named->remade))
+                    : std::nullopt) {
+            const std::set<std::int64_t> again(remade->begin(), remade->end());
+            std::erase_if(doubtful, [&](std::int64_t key) { return again.contains(key); });
+        }
+        if (theirs) unsure.insert(doubtful.begin(), doubtful.end());
+        const std::size_t unsureOwn = theirs ? 0 : doubtful.size();
+        if (other.unread == 0 && !other.shortOfRows && other.partial == 0 && unsureOwn == 0) continue;
         // A table the caller did not name is said as the counted rows' details.
         RowsLost lost{"of their details", "of their details"};
-        if (const auto named = std::find_if(words.begin(), words.end(),
-                                            [&](const RowWords& w) { return w.table == other.table; });
-            named != words.end()) {
+        if (named != words.end()) {
             if (named->many.empty()) continue;
             lost = {std::string(named->one), std::string(named->many), 0,    false,
                     std::string(named->partly), 0, std::string(named->keeps)};
@@ -489,8 +598,10 @@ DamageSalvaged SalvageCounts(const Salvaged& counted, const std::filesystem::pat
         if (same == result.othersLost.end()) same = result.othersLost.insert(result.othersLost.end(), lost);
         same->count += other.unread;
         same->partial += other.partial;
+        same->unsure += unsureOwn;
         same->some = same->some || other.shortOfRows;
     }
+    result.unsure.assign(unsure.begin(), unsure.end());
     result.changesLost = salvaged.changesLost;
     result.lastChanges = salvaged.lastChangesLost;
     return result;
@@ -622,7 +733,25 @@ std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
         const std::string changes = n == 1 ? "change" : std::to_string(n) + " changes";
         lost.push_back(salvaged.lastChanges ? "the last " + changes : n == 1 ? "1 change" : changes);
     }
-    const bool anyLost = salvaged.unread > 0 || salvaged.shortOfRows || !lost.empty() || !partly.empty();
+    // Rows kept as a damaged page gave them, no other copy found: kept rather than lost, and said.
+    std::vector<std::string> unsure;
+    for (const RowsLost& rows : salvaged.othersLost)
+        if (rows.unsure > 0)
+            unsure.push_back(std::to_string(rows.unsure) + " " + (rows.unsure == 1 ? rows.one : rows.many));
+    if (!salvaged.unsure.empty()) {
+        std::string keys;
+        constexpr std::size_t kNamed = 20;
+        for (std::size_t i = 0; i < salvaged.unsure.size() && i < kNamed; ++i) {
+            char key[24];
+            std::snprintf(key, sizeof key, "%llX", static_cast<unsigned long long>(salvaged.unsure[i]));
+            keys += (i == 0 ? "" : ", ") + std::string(key);
+        }
+        if (salvaged.unsure.size() > kNamed) keys += " and " + std::to_string(salvaged.unsure.size() - kNamed) + " more";
+        unsure.insert(unsure.begin(), "the values of " + counted(salvaged.unsure.size()) +
+                                          (salvaged.keysNamed ? " (" + keys + ")" : std::string()));
+    }
+    const bool anyLost =
+        salvaged.unread > 0 || salvaged.shortOfRows || !lost.empty() || !partly.empty() || !unsure.empty();
     std::string said;
     if (salvaged.kept == 0 && !anyLost)
         return std::string("it held no ") + noun + " that could be read; a new one was begun";
@@ -639,6 +768,7 @@ std::string SalvageSaid(const DamageSalvaged& salvaged, const char* noun) {
         said += std::string("; some ") + noun + "s could not be read";
     if (!lost.empty()) said += "; " + listed(lost) + " could not be read";
     if (!partly.empty()) said += "; " + listed(partly) + " could not be read whole";
+    if (!unsure.empty()) said += "; kept as a damaged page gave them, so they may be wrong: " + listed(unsure);
     for (const RowsLost& rows : salvaged.othersLost)
         if ((rows.some || rows.count > 0) && !rows.keeps.empty()) said += "; " + rows.keeps;
     return said;

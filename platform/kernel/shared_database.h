@@ -86,6 +86,23 @@ struct RowWords {
     std::string_view lacking = {};
     // What the user keeps of the rows that lost those, said after the losses.
     std::string_view keeps = {};
+    // Its rows are the counted rows' own, keyed first by their key: where it may hold a value wrong,
+    // the counted row it belongs to is named.
+    bool theirs = false;
+    // An entry for the counted table itself says its keys are how its user knows its rows: those
+    // that may be wrong are named by them (in hexadecimal).
+    // For the counted table: the only keys its rows may have, as its program handed them out (SQL over
+    // the new file giving each range's first and last key), read from the table `keysFrom`, which
+    // must have been read whole. Where a page of it was lost, a key of its span outside them was no row.
+    std::string_view keys = {};
+    std::string_view keysFrom = {};
+    // For the counted table: a table that holds a row of every counted row, keyed first by its key.
+    // Read whole, a key of a lost page's span that the new file lacks and it does not name was no row;
+    // one it names was a row lost.
+    std::string_view everyRowIn = {};
+    // The keys whose rows of this table its program made again from another copy before the new file
+    // was swapped in (SQL over the new file): none of them is said to hold what may be wrong.
+    std::string_view remade = {};
 };
 
 // The rows of a table besides the counted one that could not be read: `count` of them, and more
@@ -97,6 +114,7 @@ struct RowsLost {
     std::string partly = "%";
     std::size_t partial = 0;  // rows kept that could not be read whole
     std::string keeps = {};  // what the user keeps of the rows that lost those
+    std::size_t unsure = 0;  // rows kept as a damaged page gave them, that may be wrong
 };
 
 // What became of a damaged database: where it was kept, and how many rows of its counted table
@@ -116,6 +134,10 @@ struct DamageSalvaged {
     std::vector<RowsLost> othersLost;  // those, per table, in the words the caller gave
     std::size_t changesLost = 0;       // committed changes in its log that could not be read whole
     bool lastChanges = false;          // they were the last ones: nothing after them was kept
+    // The keys of the counted rows that were kept, or whose own rows of other tables were kept, as a
+    // damaged page gave them, no other copy found: what they hold may be wrong.
+    std::vector<std::int64_t> unsure = {};
+    bool keysNamed = false;  // the words name those keys (in hexadecimal), as its program shows them
 };
 
 // The counts of `table` and the losses of the other tables of a salvage, each named in `words`; those

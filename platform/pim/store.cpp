@@ -186,8 +186,12 @@ constexpr char kListedLinks[] =
     "SELECT i.oid AS oid, j.key AS position, j.value AS category FROM items i,"
     " json_each('[' || i.category_ids || ']') j WHERE i.category_ids <> ''"
     " AND json_valid('[' || i.category_ids || ']') AND j.type = 'integer'";
+// An item's list is the other copy of its links: those of an item that lists its categories are made
+// from it, so that a link a damaged page garbled never stands in for the listed one.
+constexpr auto kListingItems = JoinedSql("SELECT DISTINCT oid FROM (", kListedLinks, ")");
 constexpr auto kKeepListedLinks =
-    JoinedSql("INSERT OR IGNORE INTO item_categories(oid, position, category) ", kListedLinks);
+    JoinedSql("DELETE FROM item_categories WHERE oid IN (SELECT oid FROM (", kListedLinks,
+              ")); INSERT OR IGNORE INTO item_categories(oid, position, category) ", kListedLinks);
 constexpr auto kListedLinksLacking = JoinedSql(
     "SELECT count(*) FROM (", kListedLinks,
     ") l WHERE NOT EXISTS (SELECT 1 FROM item_categories c WHERE c.oid = l.oid AND c.position = l.position)");
@@ -241,18 +245,32 @@ bool FinishSalvaged(const std::filesystem::path& path) {
     return sound;
 }
 
-// The counters are made anew from the items a salvage keeps: their loss is not the user's.
+// The OIDs each kind of item may hold: from its base up to the last its counter handed out (the
+// counter never falls below an OID the kind holds).
+static_assert(static_cast<int>(ItemKind::Appointment) == 1 && static_cast<int>(ItemKind::Contact) == 2 &&
+              static_cast<int>(ItemKind::Task) == 3 && kAppointmentOidBase == 0x40000000u &&
+              kContactOidBase == 0x80000000u && kTaskOidBase == 0xC0000000u && kOidsPerKind == 0x4E20u);
+constexpr const char* kOidRanges =
+    "SELECT base, min(next - 1, base + 0x4E20 - 1) FROM (SELECT CASE kind WHEN 1 THEN 0x40000000"
+    " WHEN 2 THEN 0x80000000 ELSE 0xC0000000 END AS base, next FROM oid_counters WHERE kind IN (1, 2, 3))"
+    " WHERE next > base";
+
+// The counters are made anew from the items a salvage keeps: their loss is not the user's. Every item
+// has details (the store writes each item's fields there), and the counters say which OIDs were ever
+// handed out: where a page of the items is lost, these tell which OIDs of its span were items.
 constexpr RowWords kRowWords[] = {
-    {"props", "of their details", "of their details"},
+    {"items", "", "", "%", {}, {}, false, kOidRanges, "oid_counters", "props"},
+    {"props", "of their details", "of their details", "%", {}, {}, true},
     {"categories", "category", "categories", "the names of %"},
     {"item_categories", "of their categories", "of their categories", "%",
-     std::string_view(kListedLinksLacking.data(), kListedLinksLacking.size() - 1)},
+     std::string_view(kListedLinksLacking.data(), kListedLinksLacking.size() - 1), {}, true, {}, {}, {},
+     std::string_view(kListingItems.data(), kListingItems.size() - 1)},
     // A series whose pattern is lost reads as one item on its first day; the items say which were series.
     {"recurrences", "series' pattern", "series' patterns", "%",
      "SELECT count(*) FROM items i WHERE i.recurring <> 0 AND NOT EXISTS (SELECT 1 FROM recurrences r WHERE r.oid = i.oid)",
-     "each such series is kept as one item on its first day"},
-    {"exceptions", "of their changed occurrences", "of their changed occurrences"},
-    {"recipients", "of their attendees", "of their attendees"},
+     "each such series is kept as one item on its first day", true},
+    {"exceptions", "of their changed occurrences", "of their changed occurrences", "%", {}, {}, true},
+    {"recipients", "of their attendees", "of their attendees", "%", {}, {}, true},
     {"oid_counters", "", ""},
 };
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -342,7 +343,22 @@ void ExpectKept(const Salvage& salvage, const std::set<std::size_t>& lost, const
         EXPECT_NE(salvage.said.find("the names of " + std::to_string(renamed) + " categor"), std::string::npos)
             << where << "\n" << salvage.said;
     }
-    EXPECT_EQ(salvage.said.find("all its") == std::string::npos, anyLost) << where << "\n" << salvage.said;
+    // A detail kept otherwise than it was is said as its item's values that may be wrong.
+    for (const auto& [key, value] : salvage.details)
+        if (const auto was = Store().details.find(key); &before == &Store().rows && was != Store().details.end() &&
+                                                        was->second != value) {
+            anyLost = true;
+            const std::int64_t oid = std::stoll(key);
+            EXPECT_TRUE(std::binary_search(salvage.counts.unsure.begin(), salvage.counts.unsure.end(), oid))
+                << where << ": detail " << key << " kept as " << value << "\n" << salvage.said;
+        }
+    if (anyLost) {
+        EXPECT_EQ(salvage.said.find("all its"), std::string::npos) << where << "\n" << salvage.said;
+    } else {
+        // Nothing lost: all kept, or kept from a damaged page and said as what may be wrong.
+        EXPECT_TRUE(salvage.said.starts_with("all its") || salvage.said.find("may be wrong") != std::string::npos)
+            << where << "\n" << salvage.said;
+    }
 }
 
 std::vector<std::string> Trees() {
@@ -419,8 +435,8 @@ std::pair<std::string, std::size_t> Garbled(unsigned seed, std::string& where) {
 
 // The fields of each record on a page of an index or of a table without rowid of the clean store,
 // each integer as its value and any other as 0. No record of the store spills onto another page.
-std::vector<std::vector<std::int64_t>> RecordsOnPage(std::size_t page) {
-    const std::string_view bytes(Store().clean.data() + (page - 1) * kPage, kPage);
+std::vector<std::vector<std::int64_t>> RecordsOnPage(std::size_t page, const std::string& image = Store().clean) {
+    const std::string_view bytes(image.data() + (page - 1) * kPage, kPage);
     const auto byte = [&](std::size_t at) { return std::size_t{static_cast<std::uint8_t>(bytes[at])}; };
     const auto varint = [&](std::size_t& at) {
         std::size_t value = 0;
@@ -963,9 +979,13 @@ TEST(DatabaseDamageSweep, AFramesGarbledChecksumLosesNoChange) {
     }
 }
 
-// The offsets in the image of the last byte of the record of each cell of leaf page `page` (of a
-// table or an index): bytes SQLite reads as a value, the page still whole to it.
-std::vector<std::size_t> CellEnds(const std::string& image, std::size_t page) {
+// Each cell of leaf page `page` (of a table or an index): its rowid (a table's), and the offset in the
+// image of the last byte of its record, bytes SQLite reads as a value, the page still whole to it.
+struct LeafCell {
+    std::int64_t rowid = 0;
+    std::size_t end = 0;
+};
+std::vector<LeafCell> CellsOfLeaf(const std::string& image, std::size_t page) {
     const std::size_t base = (page - 1) * kPage;
     const auto byte = [&](std::size_t at) { return std::size_t{static_cast<std::uint8_t>(image[base + at])}; };
     const auto varint = [&](std::size_t& at) {
@@ -975,13 +995,19 @@ std::vector<std::size_t> CellEnds(const std::string& image, std::size_t page) {
     };
     const std::size_t head = page == 1 ? 100 : 0;
     const bool table = byte(head) == 0x0D;
-    std::vector<std::size_t> ends;
+    std::vector<LeafCell> cells;
     for (std::size_t i = 0; i < (byte(head + 3) << 8 | byte(head + 4)); ++i) {
         std::size_t at = byte(head + 8 + 2 * i) << 8 | byte(head + 9 + 2 * i);
         const std::size_t payload = varint(at);
-        if (table) varint(at);  // the rowid
-        ends.push_back(base + at + payload - 1);
+        const auto rowid = static_cast<std::int64_t>(table ? varint(at) : 0);
+        cells.push_back({rowid, base + at + payload - 1});
     }
+    return cells;
+}
+
+std::vector<std::size_t> CellEnds(const std::string& image, std::size_t page) {
+    std::vector<std::size_t> ends;
+    for (const LeafCell& cell : CellsOfLeaf(image, page)) ends.push_back(cell.end);
     return ends;
 }
 
@@ -1025,6 +1051,150 @@ void ExpectNoSilentListing(const char* name, const std::string& sound, const std
                 << file.what << ", " << call[0] << " " << call[1] << " " << call[2] << ": listed in silence\n"
                 << got.out.substr(0, 500);
         }
+    }
+}
+
+// A value garbled inside a cell of details that still parses: the page fails its checksum, and no
+// other copy of its rows is kept. They are kept as the page gives them, and the words name each item
+// whose values may be wrong; an item's own row, which its listing index holds whole, is mended from it.
+TEST(DatabaseDamageSweep, ValuesOfAPageFailingItsChecksumAreNeverKeptInSilence) {
+    std::size_t changed = 0;
+    for (const char* tree : {"props", "items"}) {
+        const std::vector<std::size_t> leaves = PagesOfTree(tree, "leaf");
+        for (const std::size_t page : {leaves.front(), leaves[leaves.size() / 2]}) {
+            const std::string where = std::string(tree) + " leaf " + std::to_string(page) + " garbled in its cells";
+            const Salvage salvage = Salvaged(CellsGarbled(Store().clean, page));
+            ExpectKept(salvage, {}, where);
+            for (const auto& [key, value] : salvage.details) changed += Store().details.at(key) != value;
+            if (std::string(tree) == "items") {
+                EXPECT_TRUE(salvage.items == Store().items) << where;
+                EXPECT_TRUE(salvage.counts.unsure.empty()) << where << "\n" << salvage.said;
+            }
+        }
+    }
+    EXPECT_GT(changed, 0u);  // garbled values were met
+    // The links of items to their categories have their other copy in each item's list: the store
+    // makes them from it.
+    {
+        platform::testing::TestDevice device;
+        const fs::path path = device.Root() / "pim.vol";
+        const auto notices =
+            OpenedAfterAnUncleanEnd(path, CellsGarbled(Store().clean, PagesOfTree("item_categories", "leaf").front()));
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("; all its 2000 items were copied into a new one."), std::string::npos) << notices[0];
+        EXPECT_EQ(KeysOf(path).at("item_categories"), Store().rows.at("item_categories"));
+    }
+    // The words reach the user, with the items' OIDs as the store's listings give them.
+    const std::size_t page = PagesOfTree("props", "leaf").front();
+    platform::testing::TestDevice device;
+    const auto notices = OpenedAfterAnUncleanEnd(device.Root() / "pim.vol", CellsGarbled(Store().clean, page));
+    ASSERT_EQ(notices.size(), 1u);
+    std::int64_t first = std::numeric_limits<std::int64_t>::max();
+    for (const std::string& key : DetailsOnPage(page)) first = std::min<std::int64_t>(first, std::stoll(key));
+    char oid[24];
+    std::snprintf(oid, sizeof oid, "%llX", static_cast<unsigned long long>(first));
+    EXPECT_NE(notices[0].find("kept as a damaged page gave them, so they may be wrong: the values of "), std::string::npos)
+        << notices[0];
+    EXPECT_NE(notices[0].find(std::string("(") + oid + ", "), std::string::npos) << oid << "\n" << notices[0];
+}
+
+// The rowids of the rows a leaf of a rowid table holds.
+std::vector<std::int64_t> RowidsOnPage(const std::string& image, std::size_t page) {
+    std::vector<std::int64_t> rowids;
+    for (const LeafCell& cell : CellsOfLeaf(image, page)) rowids.push_back(cell.rowid);
+    return rowids;
+}
+
+// A store as the program keeps it: each kind's OIDs from its base, every ninth item deleted and the
+// last three of each kind too (their OIDs handed out all the same), every item with its details.
+const Small& StoreWithDeletedItems() {
+    static const Small deleted = MadeBy(
+        "deleted.vol", {},
+        platform::pim::StoreSchema() + R"(;
+        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1199)
+        INSERT INTO items SELECT CASE WHEN i < 600 THEN 0x40000000 + i WHEN i < 900 THEN 0x80000000 + i - 600
+            ELSE 0xC0000000 + i - 900 END, CASE WHEN i < 600 THEN 1 WHEN i < 900 THEN 2 ELSE 3 END,
+            46000 + i % 300 + 0.5, 0, 'Item ' || i, 30, NULL FROM n;
+        INSERT INTO props SELECT oid, 1, 'Place of ' || oid FROM items;
+        INSERT INTO props SELECT oid, 2, oid % 1000 FROM items;
+        INSERT INTO oid_counters VALUES (1, 0x40000000 + 600), (2, 0x80000000 + 300), (3, 0xC0000000 + 300);
+        DELETE FROM props WHERE oid IN (SELECT oid FROM items WHERE oid % 9 = 4 OR (oid & 0xFFFF) IN (597, 598, 599, 297, 298, 299));
+        DELETE FROM items WHERE oid % 9 = 4 OR (oid & 0xFFFF) IN (597, 598, 599, 297, 298, 299);)");
+    return deleted;
+}
+
+// Pages of the items lost with a page of each of their indexes, every item of them kept from the
+// indexes' other pages: the last page of the items (whose rowids the page above bounds from below
+// only) and one whose span holds deleted items. The counters say which OIDs were handed out, and the
+// details which of them were items: nothing is said lost. Where a page of each index held an item of
+// the lost page too, that item is lost and counted, its details naming it.
+TEST(DatabaseDamageSweep, ItemsOfALostPageAreCountedByTheCountersAndTheirDetails) {
+    const Small& store = StoreWithDeletedItems();
+    const auto leaves = [&](const char* tree) {
+        return testsupport::QueryImage(store.image, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf'", tree);
+    };
+    const std::vector<std::int64_t> itemLeaves = leaves("items");
+    ASSERT_GE(itemLeaves.size(), 4u);
+    std::size_t last = 0;
+    std::int64_t highest = 0;
+    for (const std::int64_t page : itemLeaves) {
+        const std::vector<std::int64_t> rowids = RowidsOnPage(store.image, static_cast<std::size_t>(page));
+        if (!rowids.empty() && rowids.back() > highest) {
+            highest = rowids.back();
+            last = static_cast<std::size_t>(page);
+        }
+    }
+    // A leaf of the index that holds an entry of `lost` (`holding`) or none of them.
+    const auto indexLeaf = [&](const char* index, const std::set<std::int64_t>& lost, bool holding) -> std::size_t {
+        for (const std::int64_t page : leaves(index)) {
+            bool holds = false;
+            for (const std::vector<std::int64_t>& entry : RecordsOnPage(static_cast<std::size_t>(page), store.image))
+                holds = holds || lost.contains(entry.back());
+            if (holds == holding) return static_cast<std::size_t>(page);
+        }
+        return 0;
+    };
+    const auto zeroed = [&](std::vector<std::size_t> pages) {
+        std::string image = store.image;
+        for (const std::size_t n : pages) std::fill_n(image.begin() + static_cast<std::ptrdiff_t>((n - 1) * kPage), kPage, '\0');
+        return image;
+    };
+    const auto middle = static_cast<std::size_t>(itemLeaves[itemLeaves.size() / 2]);
+    for (const std::size_t page : {last, middle}) {
+        const std::vector<std::int64_t> rowids = RowidsOnPage(store.image, page);
+        const std::set<std::int64_t> lost(rowids.begin(), rowids.end());
+        ASSERT_LT(lost.size(), static_cast<std::size_t>(*lost.rbegin() - *lost.begin() + 1));  // deleted items between
+        const std::size_t listed = indexLeaf("items_listed", lost, false), byStart = indexLeaf("items_by_start", lost, false);
+        ASSERT_TRUE(listed != 0 && byStart != 0);
+        const std::string where = "items leaf " + std::to_string(page) + (page == last ? " (the last)" : "");
+        {
+            const Salvage salvage = Salvaged(zeroed({page, listed, byStart}));
+            EXPECT_EQ(LostAgainst(salvage, store.rows, store.items), "") << where;
+            EXPECT_EQ(salvage.said, "all its " + std::to_string(store.items.size()) + " items were copied into a new one")
+                << where;
+        }
+        {
+            // One item of the page whose entries both lie on the other pages zeroed.
+            const std::int64_t item = *lost.begin();
+            const std::size_t listedToo = indexLeaf("items_listed", {item}, true);
+            const std::size_t byStartToo = indexLeaf("items_by_start", {item}, true);
+            const Salvage salvage = Salvaged(zeroed({page, listedToo, byStartToo}));
+            const std::string lostSaid = LostAgainst(salvage, store.rows, store.items);
+            EXPECT_NE(lostSaid, "") << where;
+            EXPECT_FALSE(salvage.said.starts_with("all its")) << where << "\n" << salvage.said;
+            EXPECT_GE(salvage.counts.unread, 1u) << where << "\n" << salvage.said;
+        }
+        if (page != middle) continue;
+        // An item without details (they were lost before): that the details do not name an OID no
+        // longer says it was no item, and the deleted ones between are said as items that may be lost.
+        const Small bare = MadeBy("bare.vol", store.image, "DELETE FROM props WHERE oid = 0x40000001");
+        std::string image = bare.image;
+        for (const std::size_t n : {page, listed, byStart})
+            std::fill_n(image.begin() + static_cast<std::ptrdiff_t>((n - 1) * kPage), kPage, '\0');
+        const Salvage salvage = Salvaged(image);
+        EXPECT_EQ(LostAgainst(salvage, bare.rows, bare.items), "") << where;
+        EXPECT_EQ(salvage.said, std::to_string(store.items.size()) + " items were copied into a new one; some items "
+                                                                     "could not be read") << where;
     }
 }
 
@@ -1092,15 +1262,31 @@ std::string LostOrChanged(const Salvage& salvage, const Rows& rows, const Items&
     return lost;
 }
 
-// A salvage says "all" exactly when the new file holds every row the intact one did.
+// A salvage says "all" only when the new file holds every row the intact one did, and says nothing
+// lost when it does (rows of a page that failed its checksum may be said as what may be wrong); a
+// detail kept otherwise than it was is always said so.
 void ExpectAllSaidOnlyWhenNothingLost(const Salvage& salvage, const std::string& where, const Rows& rows,
                                       const Items& items) {
     ASSERT_TRUE(salvage.salvaged.written) << where;
     const std::string lost = LostOrChanged(salvage, rows, items);
-    EXPECT_EQ(lost.empty(), salvage.said.starts_with("all its")) << where << ", lost:" << lost << "\n" << salvage.said;
+    if (!lost.empty()) {
+        EXPECT_FALSE(salvage.said.starts_with("all its")) << where << ", lost:" << lost << "\n" << salvage.said;
+    } else {
+        // Nothing lost: all kept, or kept from a damaged page and said as what may be wrong.
+        EXPECT_TRUE(salvage.said.starts_with("all its") || salvage.said.find("may be wrong") != std::string::npos)
+            << where << "\n" << salvage.said;
+    }
+    // A detail kept otherwise than it was is said as its item's values that may be wrong.
+    for (const auto& [key, value] : salvage.details)
+        if (const auto was = Store().details.find(key);
+            &rows == &Store().rows && was != Store().details.end() && was->second != value) {
+            EXPECT_TRUE(std::binary_search(salvage.counts.unsure.begin(), salvage.counts.unsure.end(), std::stoll(key)))
+                << where << ": detail " << key << " kept as " << value << "\n" << salvage.said;
+        }
 }
 
-// Garbles of the details' pages that lose no detail (its free bytes, its interior keys) say none lost.
+// Garbles of the details' pages that lose no detail (its free bytes, its interior keys) say none lost;
+// those that change one say whose.
 TEST(DatabaseDamageSweep, GarblesOfDetailsThatLoseNoneSayNone) {
     for (unsigned seed = 11; seed <= 40; ++seed) {
         std::string where;

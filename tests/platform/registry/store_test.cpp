@@ -179,8 +179,12 @@ TEST_F(RegistryTest, DamagedDatabaseIsKeptAsideWithEverySettingThatReadsCopied) 
         {"a page of the values overwritten", valuesLost, 100, 199, " settings could not be read\n"},
         {"the page of the keys overwritten", keysLost, 200, 200,
          "; 200 settings were copied into a new one; the names of 6 keys of settings could not be read whole"},
+        // The name is taken back from the index; the other values of its page, which failed its
+        // checksum, have no other copy: kept, and said as what may be wrong.
         {"a value's name changed in place, after an unclean end", nameChanged, 200, 200,
-         "; all its 200 settings were copied into a new one", true},
+         "; 200 settings were copied into a new one; kept as a damaged page gave them, so they may be wrong: the "
+         "values of 70 settings\n",
+         true},
         {"an entry of the values' index naming a value that is not, after an unclean end", entryGarbled, 200, 200,
          "; all its 200 settings were copied into a new one", true},
         {"an entry of the values' index naming a value that is not by another name, after an unclean end",
