@@ -1771,6 +1771,12 @@ std::int64_t Store::DataVersion() {
     return dataVersion;
 }
 
+RangeItems Store::LoadRangeCounted(ItemKind kind, DATE from, DATE to, std::int64_t& dataVersion) {
+    const ReadScope read(*this);
+    dataVersion = DataVersion();
+    return LoadRangeOnce(kind, from, to, {});
+}
+
 // Called inside the read that uses them, so that they are what that read sees. A process that asks
 // for one range only (devicectl) is not made to read every series: they are kept from the second.
 const std::vector<std::shared_ptr<const ItemData>>* Store::KeptSeries(ItemKind kind, bool keepAtOnce) {
