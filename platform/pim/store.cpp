@@ -1453,6 +1453,9 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
 // each range it reads for the first time (the next month) grows it again.
 void Store::ReadyHeapFor(std::size_t items, std::size_t values, HeapReady when) {
     if (when == HeapReady::ReadingSession && !readOnly_) return;
+    // A read ahead keeps no one waiting for its page faults, and would stop the heap being made
+    // ready for the records of the month just read.
+    if (readingAhead_) return;
     platform::MakeHeapReady(HeapForRead(items, values));
 }
 

@@ -432,6 +432,7 @@ private:
         RangeItems items;
     };
     std::vector<RangeAhead> readAhead_;  // oldest first
+    bool readingAhead_ = false;           // inside ReadAhead's read
     // Lets go of the ranges read ahead that no longer hold what the store holds.
     void DropStaleReadAhead();
     // A whole range as LoadRangeOnce reads it, and SQLite's count of other connections' commits in the

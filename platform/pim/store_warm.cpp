@@ -61,6 +61,11 @@ void Store::ReadAhead(ItemKind kind, DateSpan span) {
     {
         // A nested call, as warming is.
         const CallLevel level;
+        struct Marked {
+            bool& on;
+            explicit Marked(bool& flag) : on(flag) { on = true; }
+            ~Marked() { on = false; }
+        } const marked(readingAhead_);
         items = LoadRangeCounted(kind, span.from, span.to, dataVersion);
     }
     lastRange_ = std::move(asked);
