@@ -14,6 +14,7 @@
 #include "core/frame_state.h"
 #include "core/kbd_model.h"
 #include "core/month_cache.h"
+#include "core/month_read_ahead.h"
 #include "core/view_id.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
@@ -106,6 +107,8 @@ void RefreshAppts() {
 bool FollowSelectedMonth(const DateRec& shown) {
     if (SameMonth(shown, g_SelectedDate)) return false;
     RefreshAppts();
+    // A user who moved on from one month to another likely goes on the same way.
+    ReadAheadMonths(DateIsBefore(shown, g_SelectedDate) ? MonthStep::Forward : MonthStep::Back);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "calendar/day_bars.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "calendar/paint_helpers.h"
@@ -129,6 +130,17 @@ private:
     std::vector<Tool> pens_;
 };
 
+// A closed one-pixel outline in one stroke: the same pixels as DrawFrameRect's four sides (each
+// side leaves out its last pixel, which the next one draws), in one drawing call instead of four; a
+// month of a full calendar outlines hundreds of segments. A rectangle turned inside out or of a
+// single point is left to DrawFrameRect, whose sides then draw what one stroke would not.
+void OutlineRect(HDC dc, const RECT& r, HPEN pen) {
+    if (r.right < r.left || (r.right == r.left && r.bottom == r.top)) return DrawFrameRect(dc, r, pen, Corners::Closed);
+    const SelectScope select(dc, pen);
+    const POINT corners[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    Polyline(dc, corners, static_cast<int>(std::size(corners)));
+}
+
 class DayBarPainter {
 public:
     DayBarPainter(HDC dc, bool draw, const RECT& bar, int line, bool greyed, bool rowMode, int barHeight)
@@ -234,8 +246,8 @@ private:
             const RECT shade{s.left, segment.top, s.right, (segment.top + segment.bottom) / 2};
             FillRect(dc_, &shade, tools_.Brush(LightenColor(s.colour, kLightenShade)));
         }
-        DrawFrameRect(dc_, RECT{s.left, segment.top, s.right, segment.bottom - 1},
-                      tools_.Pen(DarkenColor(s.colour, kDarkenOutline)), Corners::Closed);
+        OutlineRect(dc_, RECT{s.left, segment.top, s.right, segment.bottom - 1},
+                    tools_.Pen(DarkenColor(s.colour, kDarkenOutline)));
     }
 
     // The day's timed items in their order, leaving out each one whose every pixel the items after
@@ -297,7 +309,7 @@ private:
         if (!draw_) return;
         if (rowMode_) FillSolid(dc_, b_, kWhite);
         DrawWorkHoursBand(dc_, b_, true);
-        DrawFrameRect(dc_, b_, ThemeColor(kThemeBarBorder), Corners::Closed, LineStyle::Solid, 1);
+        OutlineRect(dc_, b_, tools_.Pen(ThemeColor(kThemeBarBorder)));
     }
 
     HDC dc_;

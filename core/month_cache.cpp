@@ -18,6 +18,7 @@
 #include "core/date_text.h"
 #include "core/log_file.h"
 #include "core/month_cache_edit.h"
+#include "core/month_read_ahead.h"
 #include "core/pim_state.h"
 #include "core/poom_session.h"
 #include "core/store_values.h"
@@ -282,13 +283,17 @@ const ApptRecord* SpanOccurrence(const TimeSpan& span, const DateRec& day, ApptR
     return LoadApptOccurFromPOOM(span.oid, read, day) ? &read : nullptr;
 }
 
-IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month) {
+std::u16string MonthRestriction(int year, int month) {
     DateRec start, end;
     MonthWindow(year, month, start, end);
     std::u16string startText, endText;
     FormatDateText(startText, start);
     FormatDateText(endText, end);
-    const std::u16string restriction = platform::FormatW(kStartRestriction, startText.c_str(), endText.c_str());
+    return platform::FormatW(kStartRestriction, startText.c_str(), endText.c_str());
+}
+
+IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month) {
+    const std::u16string restriction = MonthRestriction(year, month);
     if (!app) {
         WriteLog(u"GetCurrentAppt: No Outlook App");
         return nullptr;
@@ -435,6 +440,8 @@ void LoadApptsForMonth(LONG reset, LONG reloadCats) {
     }
     ReLoadApptPOOM(year, month, r);
     g_ApptCache.loaded = 1;
+    // The months a user moves on to are read ahead again after the cache was emptied.
+    if (reset != 0) ReadAheadMonths(MonthStep::Forward);
 }
 
 void ReloadCachedMonths() {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/appt_record.h"
 #include "core/date_rec.h"
@@ -65,6 +66,8 @@ bool MakeApptSpan(const ApptRecord& appt, MidnightRule rule, TimeSpan& span);
 // when that read fails.
 const ApptRecord* SpanOccurrence(const TimeSpan& span, const DateRec& day, ApptRecord& read);
 
+// The restriction of the calendar's items that a month's window reads.
+std::u16string MonthRestriction(int year, int month);
 // The restricted collection of one month's window, or null; the caller releases it.
 IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month);
 void ReLoadApptPOOM(int year, int month, LONG reload);

@@ -38,6 +38,7 @@ public:
     HRESULT Logoff() override {
         if (window_) SetLogonWindow(0);
         window_ = 0;
+        HaltPimReadAhead();
         const std::lock_guard guard(lock_);
         store_.reset();
         return S_OK;

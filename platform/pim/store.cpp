@@ -1476,6 +1476,9 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
 // each range it reads for the first time (the next month) grows it again.
 void Store::ReadyHeapFor(std::size_t items, std::size_t values, HeapReady when) {
     if (when == HeapReady::ReadingSession && !readOnly_) return;
+    // A read ahead keeps no one waiting for its page faults, and would stop the heap being made
+    // ready for the records of the month just read.
+    if (readingAhead_) return;
     platform::MakeHeapReady(HeapForRead(items, values));
 }
 
@@ -1792,6 +1795,12 @@ std::int64_t Store::DataVersion() {
     const std::int64_t dataVersion = version.Step() ? version.Int(0) : -2;
     version.Reset();
     return dataVersion;
+}
+
+RangeItems Store::LoadRangeCounted(ItemKind kind, DATE from, DATE to, std::int64_t& dataVersion) {
+    const ReadScope read(*this);
+    dataVersion = DataVersion();
+    return LoadRangeOnce(kind, from, to, {});
 }
 
 // Called inside the read that uses them, so that they are what that read sees. A process that asks

@@ -155,9 +155,26 @@ public:
     }
     // The same items whole, the series the store keeps shared rather than copied (in `kept`, in OID
     // order, when it keeps them; else they follow the single items in `read`).
+    // A range read ahead (ReadAhead) is taken as it was read while no connection changed the store since.
     RangeItems LoadRange(ItemKind kind, DATE from, DATE to) {
-        return Guarded([&] { return LoadRangeOnce(kind, from, to, {}); });
+        return Guarded([&] {
+            if (std::optional<RangeItems> ahead = TakeReadAhead(kind, from, to)) return std::move(*ahead);
+            return LoadRangeOnce(kind, from, to, {});
+        });
     }
+    // Reads a range as LoadRange does and keeps it for LoadRange's next read of that range (see
+    // platform::ReadAheadPimItems), unless it is kept already; at most kRangesAhead are kept, the
+    // oldest let go first. The last range read stays the one WarmLastRange reads. Nothing inside a
+    // save or on a damaged store (left to the next read, which salvages it).
+    static constexpr std::size_t kRangesAhead = 2;
+    struct DateSpan {
+        DATE from;
+        DATE to;
+        bool operator==(const DateSpan&) const = default;
+    };
+    void ReadAhead(ItemKind kind, DateSpan span);
+    // Lets go of the ranges read ahead other than these.
+    void KeepReadAheadOf(ItemKind kind, std::span<const DateSpan> spans);
     // Reads the last date range read again, keeping nothing of it, and makes the heap ready for a
     // read of its size (see platform::WarmPimStore). Nothing without a range read before, inside a
     // save, or on a damaged store (left to the next read, which salvages it).
@@ -406,6 +423,25 @@ private:
         std::vector<CEPROPID> only;
     };
     std::optional<RangeAsked> lastRange_;
+    // What ReadAhead read, with the store's counts of changes when it read it.
+    struct RangeAhead {
+        ItemKind kind;
+        DateSpan span;
+        std::int64_t dataVersion;
+        std::uint64_t changeCount;
+        std::uint64_t recoveries;
+        RangeItems items;
+    };
+    std::vector<RangeAhead> readAhead_;  // oldest first
+    bool readingAhead_ = false;           // inside ReadAhead's read
+    // Lets go of the ranges read ahead that no longer hold what the store holds.
+    void DropStaleReadAhead();
+    // A whole range as LoadRangeOnce reads it, and SQLite's count of other connections' commits in the
+    // same read (negative when it cannot tell).
+    RangeItems LoadRangeCounted(ItemKind kind, DATE from, DATE to, std::int64_t& dataVersion);
+    // The range read ahead when it is the one asked and no connection changed the store since; a
+    // range read ahead that is stale is let go.
+    std::optional<RangeItems> TakeReadAhead(ItemKind kind, DATE from, DATE to);
     // Null when a range's series are better read alone: the first range a process reads, unless
     // `keepAtOnce` (a reader of whole items, the object model, which reads range after range).
     const std::vector<std::shared_ptr<const ItemData>>* KeptSeries(ItemKind kind, bool keepAtOnce);
@@ -419,5 +455,9 @@ private:
     std::vector<StoredChange> pendingNotifications_;
     std::vector<CEOID> touched_;  // saved or deleted by the open transaction
 };
+
+// Waits for a range being read ahead on the read-ahead thread and drops one not begun (see
+// platform::ReadAheadPimItems): a session that ends leaves no store to that thread.
+void HaltPimReadAhead();
 
 }  // namespace platform::pim

@@ -1,9 +1,31 @@
 // Warming the store for the next read: the last date range read again on a thread that has time,
 // so that what reads of other items pushed out since (SQLite's cached pages of the tables and
 // indexes a range walks, the heap a range's items take) is there again when a neighbouring range
-// is asked for.
+// is asked for; and the range a user is expected to ask for next read ahead and kept for that read.
+//
+// The read-ahead thread's states: idle -> asked (a store and its ranges) -> reading them in order -> idle.
+//  1. It writes nothing: it reads as any range read does, and keeps what it read in the store.
+//  2. What it kept is handed out only to a read of the same range, and only while the store's own
+//     count of changes, its count of recoveries and SQLite's count of other connections' commits
+//     are what they were inside its read: else the range is read afresh.
+//  3. The store is free between two ranges. A new request ends the reading of the older after the
+//     range in hand; what the store keeps and the new request does not name is let go.
+//  4. HaltPimReadAhead returns once none is being read, so that a session's end never leaves the
+//     store to the thread.
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "pim/objects.h"
+#include "pim/restriction.h"
 #include "pim/store.h"
 #include "platform/memory.h"
 #include "platform/poom.h"
@@ -26,7 +48,164 @@ void Store::WarmLastRange() {
     platform::PrepareHeap(HeapForRead(items, range.only.size()));
 }
 
+void Store::ReadAhead(ItemKind kind, DateSpan span) {
+    const std::lock_guard guard(lock_);
+    if (damaged_ || transactionDepth_ > 0) return;
+    DropStaleReadAhead();
+    for (const RangeAhead& kept : readAhead_)
+        if (kept.kind == kind && kept.span == span) return;
+    std::optional<RangeAsked> asked = lastRange_;
+    const std::uint64_t changeCount = changeCount_.load();
+    const std::uint64_t recoveries = recoveries_.load();
+    std::int64_t dataVersion = -1;
+    RangeItems items;
+    {
+        // A nested call, as warming is.
+        const CallLevel level;
+        struct Marked {
+            bool& on;
+            explicit Marked(bool& flag) : on(flag) { on = true; }
+            ~Marked() { on = false; }
+        } const marked(readingAhead_);
+        items = LoadRangeCounted(kind, span.from, span.to, dataVersion);
+    }
+    lastRange_ = std::move(asked);
+    if (dataVersion < 0 || damaged_ || ReadFailed()) return;
+    if (readAhead_.size() == kRangesAhead) readAhead_.erase(readAhead_.begin());
+    readAhead_.push_back({kind, span, dataVersion, changeCount, recoveries, std::move(items)});
+}
+
+void Store::KeepReadAheadOf(ItemKind kind, std::span<const DateSpan> spans) {
+    const std::lock_guard guard(lock_);
+    std::erase_if(readAhead_, [&](const RangeAhead& kept) {
+        return kept.kind != kind || std::find(spans.begin(), spans.end(), kept.span) == spans.end();
+    });
+}
+
+void Store::DropStaleReadAhead() {
+    if (readAhead_.empty()) return;
+    const bool open = !damaged_ && transactionDepth_ == 0;
+    const std::int64_t dataVersion = open ? DataVersion() : -1;
+    std::erase_if(readAhead_, [&](const RangeAhead& kept) {
+        return !open || kept.dataVersion != dataVersion || kept.changeCount != changeCount_.load() ||
+               kept.recoveries != recoveries_.load();
+    });
+}
+
+std::optional<RangeItems> Store::TakeReadAhead(ItemKind kind, DATE from, DATE to) {
+    const std::lock_guard guard(lock_);
+    DropStaleReadAhead();
+    const DateSpan span{from, to};
+    const auto kept = std::find_if(readAhead_.begin(), readAhead_.end(),
+                                   [&](const RangeAhead& r) { return r.kind == kind && r.span == span; });
+    if (kept == readAhead_.end()) return std::nullopt;
+    RangeItems items = std::move(kept->items);
+    readAhead_.erase(kept);
+    lastRange_ = RangeAsked{kind, from, to, {}};
+    return items;
+}
+
+namespace {
+
+// The thread that reads ahead for ReadAheadPimItems (see the states above).
+class RangeReader {
+public:
+    ~RangeReader() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Ask(std::weak_ptr<Store> store, ItemKind kind, std::vector<Store::DateSpan> spans) {
+        {
+            const std::lock_guard lock(mutex_);
+            asked_ = Asked{std::move(store), kind, std::move(spans)};
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+
+    void Halt() {
+        std::unique_lock lock(mutex_);
+        asked_.reset();
+        idle_.wait(lock, [this] { return !reading_; });
+    }
+
+    // Returns once every range asked for has been read.
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !reading_ && !asked_; });
+    }
+
+private:
+    struct Asked {
+        std::weak_ptr<Store> store;
+        ItemKind kind;
+        std::vector<Store::DateSpan> spans;  // in the order they are read
+    };
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || asked_; });
+            if (stop_) return;
+            const Asked asked = std::move(*std::exchange(asked_, std::nullopt));
+            std::shared_ptr<Store> store = asked.store.lock();
+            reading_ = store != nullptr;
+            lock.unlock();
+            if (store) Read(*store, asked);
+            store.reset();
+            lock.lock();
+            reading_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    void Read(Store& store, const Asked& asked) {
+        try {
+            store.KeepReadAheadOf(asked.kind, asked.spans);
+            for (const Store::DateSpan& span : asked.spans) {
+                if (Superseded()) return;
+                store.ReadAhead(asked.kind, span);
+            }
+        } catch (const std::bad_alloc&) {
+            // Only a help: without the memory for it, the read itself reads as it would have.
+        }
+    }
+
+    bool Superseded() {
+        const std::lock_guard lock(mutex_);
+        return stop_ || asked_.has_value();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<Asked> asked_;
+    bool reading_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+RangeReader& Reader() {
+    static RangeReader reader;
+    return reader;
+}
+
+}  // namespace
+
+void HaltPimReadAhead() { Reader().Halt(); }
+
 }  // namespace platform::pim
+
+namespace platform::testing {
+
+void WaitForPimReadAhead() { pim::Reader().Wait(); }
+
+}  // namespace platform::testing
 
 namespace platform {
 
@@ -38,6 +217,20 @@ void WarmPimStore() {
     } catch (const std::bad_alloc&) {
         // Only a help: without the memory for it, the next read reads as it would have.
     }
+}
+
+void ReadAheadPimItems(int folder, std::span<const std::u16string> restrictions) {
+    if (pim::KindOfFolder(folder) != pim::ItemKind::Appointment) return;
+    std::shared_ptr<pim::Store> store = pim::Store::Opened();
+    if (!store) return;
+    std::vector<pim::Store::DateSpan> spans;
+    for (const std::u16string& text : restrictions) {
+        if (spans.size() == pim::Store::kRangesAhead) break;
+        const auto parsed = pim::ParseRestriction(text, pim::ItemKind::Appointment);
+        if (const std::optional<pim::StartBounds> bounds = parsed ? pim::RequiredStartBounds(*parsed) : std::nullopt)
+            spans.push_back({bounds->from, bounds->to});
+    }
+    pim::Reader().Ask(store, pim::ItemKind::Appointment, std::move(spans));
 }
 
 }  // namespace platform

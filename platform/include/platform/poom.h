@@ -3,6 +3,9 @@
 // Dates are OLE DATEs (days since 30 December 1899); 949998.0 (1 January 4501) means "no date".
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "platform/cedb.h"
 #include "platform/com.h"
 
@@ -427,5 +430,13 @@ namespace platform {
 // spare once a program has read what it shows. Writes nothing; does nothing when this process has
 // no store open or has read no range.
 void WarmPimStore();
+
+// Reads from the PIM store, on a thread of its own while the caller goes on, what restrictions of the
+// calendar folder's items that bound [Start] will read, in their order, and keeps it for those
+// restrictions' reads while no connection changes the store: for the lists a user is expected to
+// ask for next, such as the month after the one shown. The first two are read; what an earlier call
+// kept and these do not name is let go, and an earlier call's reading ends after the range in hand.
+// Writes nothing; does nothing when this process has no store open or for another folder.
+void ReadAheadPimItems(int folder, std::span<const std::u16string> restrictions);
 
 }  // namespace platform

@@ -31,6 +31,9 @@ long PimItemLoads();
 // what a start that reads no notes keeps small however long the notes are.
 std::uint64_t PimValueBytesRead();
 
+// Returns once the ranges that ReadAheadPimItems was asked for last have been read ahead.
+void WaitForPimReadAhead();
+
 // Display calls on items, by the item's OID (0 for an item never saved), in the order made.
 std::vector<CEOID> PimItemsDisplayed();
 void ClearPimItemsDisplayed();

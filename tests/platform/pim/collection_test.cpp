@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "pim/store.h"
 #include "pim_test_support.h"
 #include "platform/device.h"
+#include "platform/testing_pim.h"
 #include "platform/text.h"
 #include "tests/support/store_bytes.h"
 
@@ -705,6 +707,75 @@ TEST_F(RangeReads, WarmingReadsTheLastRangeAgainAloneAndWritesNothing) {
     EXPECT_EQ(testsupport::StoreBytes(), bytes) << "the warming wrote to the store";
     EXPECT_EQ(Whole(*store), whole);
     EXPECT_EQ(Query(u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\""), month);
+}
+
+// A range read ahead writes nothing, and a read of it is given what the store holds then: what was
+// read ahead while nothing changed (and nothing more is read for it), the range read afresh after a
+// change saved here or committed by another connection since.
+TEST_F(RangeReads, ARangeReadAheadWritesNothingAndIsGivenOnlyWhileTheStoreHoldsIt) {
+    ASSERT_NO_FATAL_FAILURE(SaveMarch());
+    const std::u16string march = u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\"";
+    // The month's subjects, each followed by ';', and the OID of the one named "Single".
+    CEOID single = 0;
+    const auto subjects = [&] {
+        auto items = Items(olFolderCalendar);
+        items->put_IncludeRecurrences(VARIANT_TRUE);
+        const auto found = Restricted(items.get(), march.c_str());
+        std::u16string text;
+        for (int i = 1; i <= CountOf(found.get()); ++i) {
+            IDispatch* item = nullptr;
+            EXPECT_EQ(found->Item(i, &item), S_OK);
+            Ref<IAppointment> a(static_cast<IAppointment*>(item));
+            BSTR subject = nullptr;
+            a->get_Subject(&subject);
+            const std::u16string name = subject ? subject : u"";
+            SysFreeString(subject);
+            LONG oid = 0;
+            a->get_Oid(&oid);
+            if (name == u"Single") single = static_cast<CEOID>(oid);
+            text += name + u";";
+        }
+        return text;
+    };
+    subjects();
+    ASSERT_NE(single, 0u);
+    const struct {
+        const char* change;
+        const char16_t* subject;  // the single item's subject after the change
+        std::function<void()> make;
+    } cases[] = {
+        {"none", u"Single", nullptr},
+        {"saved here", u"Saved here",
+         [&] {
+             auto a = Get<IAppointment>(single);
+             a->put_Subject(u"Saved here");
+             ASSERT_EQ(a->Save(), S_OK);
+         }},
+        {"committed by another connection", u"Committed elsewhere",
+         [&] {
+             pimtest::RunOnStoreFile(("UPDATE props SET value = 'Committed elsewhere' WHERE propid = " +
+                                      std::to_string(PIMPR_SUBJECT) + " AND oid = " + std::to_string(single))
+                                         .c_str());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::string bytes = testsupport::StoreBytes();
+        const std::uint64_t before = platform::testing::PimValueBytesRead();
+        platform::ReadAheadPimItems(olFolderCalendar, std::vector<std::u16string>{march});
+        platform::testing::WaitForPimReadAhead();
+        EXPECT_GT(platform::testing::PimValueBytesRead(), before) << "nothing was read ahead";
+        EXPECT_EQ(testsupport::StoreBytes(), bytes) << "the read ahead wrote to the store";
+        if (c.make) {
+            ASSERT_NO_FATAL_FAILURE(c.make());
+        }
+        const std::uint64_t ahead = platform::testing::PimValueBytesRead();
+        const std::u16string listed = subjects();
+        EXPECT_NE(listed.find(std::u16string(c.subject) + u";"), std::u16string::npos) << platform::ToUtf8(listed);
+        if (!c.make) {
+            EXPECT_EQ(platform::testing::PimValueBytesRead(), ahead) << "the range read ahead was read again";
+        }
+    }
 }
 
 // A store made before the items' rows held what a listing shows is listed alike by a reader, which
