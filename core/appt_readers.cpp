@@ -3,7 +3,9 @@
 // deleted meanwhile gives a failure instead of a crash.
 #include "core/appt_readers.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/custom_icon.h"
 #include "core/date_text.h"
@@ -61,7 +63,8 @@ void ReadApptFields(IPOutlookApp* app, IAppointment& appt, ApptRecord& record) {
     record.sensitivity = SensitivityInRange(record.sensitivity);
     VARIANT_BOOL flag = VARIANT_FALSE;
     if (SUCCEEDED(appt.get_AllDayEvent(&flag))) record.allDay = flag;
-    std::u16string notes = ReadApptLineFields(appt, record);
+    std::u16string notes;
+    ReadApptLineFields(appt, record, &notes);
     if (!notes.empty()) record.notes = std::move(notes);
     const LONG icon = LookupCustomIcon(record.oid);
     if (icon != -1) record.icon = icon;
@@ -118,19 +121,23 @@ LONG ApptRecurringFlag(IAppointment& appt) {
     return SUCCEEDED(appt.get_IsRecurring(&recurring)) && recurring ? 1 : 0;
 }
 
-std::u16string ReadApptLineFields(IAppointment& appt, ApptRecord& record) {
+void ReadApptLineFields(IAppointment& appt, ApptRecord& record, std::u16string* notes) {
     BSTR text = nullptr;
     HRESULT hr = appt.get_Location(&text);
-    record.location = Bstr(hr, text);
+    if (FAILED(hr)) SysFreeString(std::exchange(text, nullptr));
+    TakeBstrInto(text, record.location);
     VARIANT_BOOL flag = VARIANT_FALSE;
     if (SUCCEEDED(appt.get_ReminderSet(&flag))) record.reminderSet = flag;
     LONG meeting = 0;
     if (SUCCEEDED(appt.get_MeetingStatus(&meeting))) record.meeting = meeting == kMeetingStatusMeeting ? 1 : 0;
     text = nullptr;
     hr = appt.get_Body(&text);
-    std::u16string notes = TrimSpaces(Bstr(hr, text));
-    record.hasNotes = notes.empty() ? 0 : 1;
-    return notes;
+    // A listing only asks whether there are notes: the text is looked at where it lies, not copied.
+    const std::u16string_view body = SUCCEEDED(hr) && text ? std::u16string_view(text, SysStringLen(text))
+                                                           : std::u16string_view();
+    record.hasNotes = std::any_of(body.begin(), body.end(), [](char16_t c) { return !iswspace(c); }) ? 1 : 0;
+    if (notes) *notes = record.hasNotes ? TrimSpaces(body) : std::u16string();
+    SysFreeString(text);
 }
 
 int LoadApptFromPOOM(LONG oid, ApptRecord& record) {

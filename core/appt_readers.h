@@ -24,8 +24,9 @@ int LoadApptByOid(LONG oid, ApptRecord& record, const DateRec& date);
 // 1 for a series or one of its occurrences.
 LONG ApptRecurringFlag(IAppointment& appt);
 // The fields a day list's line draws beyond the month listing's: the location, the reminder and
-// meeting flags and whether there are notes; returns the notes, trimmed (empty when none).
-std::u16string ReadApptLineFields(IAppointment& appt, ApptRecord& record);
+// meeting flags and whether there are notes; the notes themselves, trimmed (empty when none), into
+// `notes` when it is given.
+void ReadApptLineFields(IAppointment& appt, ApptRecord& record, std::u16string* notes = nullptr);
 // The occurrence of the pattern's series that runs on the day: the one starting that day, else the
 // nearest earlier one (up to 31 days back) when it still runs then. Null when none.
 PoomPtr<IAppointment> OccurrenceCoveringDay(IPOutlookApp* app, IRecurrencePattern* pattern, const DateRec& date);

@@ -75,7 +75,7 @@ CatSource CatSourceOfSystem() { return GetOsMajorVersion() >= kOsMajor5 ? CatSou
 void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const CatIdIndex* ids,
                      const ApptRecord* earlier) {
     BSTR subject = nullptr;
-    if (SUCCEEDED(item->get_Subject(&subject))) appt.subject = TakeBstr(subject);
+    if (SUCCEEDED(item->get_Subject(&subject))) TakeBstrInto(subject, appt.subject);
     item->get_Duration(&appt.duration);
     appt.duration = ApptMinutesInRange(appt.duration);
     VARIANT_BOOL allDay = VARIANT_FALSE;

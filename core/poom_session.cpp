@@ -53,6 +53,12 @@ std::u16string TakeBstr(BSTR text) {
     return result;
 }
 
+void TakeBstrInto(BSTR text, std::u16string& out) {
+    if (text) out.assign(text, SysStringLen(text));
+    else out.clear();
+    SysFreeString(text);
+}
+
 void StartPoomSession(HWND mainWnd) {
     PoomSession& session = Session();
     if (session.app) return;

@@ -70,6 +70,8 @@ PoomPtr<T> GetPoomItem(IPOutlookApp* app, LONG oid, REFIID iid) {
 
 // The text of a BSTR, which is freed; empty for null.
 std::u16string TakeBstr(BSTR text);
+// As TakeBstr, into the memory `out` holds already: a record read again keeps its texts' buffers.
+void TakeBstrInto(BSTR text, std::u16string& out);
 
 // POOM folder numbers and the value asking for local and remote change notifications.
 inline constexpr int kPoomFolderCalendar = olFolderCalendar;

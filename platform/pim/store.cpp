@@ -526,6 +526,25 @@ auto KeptAt(auto& kept, CEOID oid) {
                             [](const std::shared_ptr<const ItemData>& item, CEOID wanted) { return item->oid < wanted; });
 }
 
+// Whether a series may have an occurrence starting in [from, to), as the store's choice of series
+// for a range asks it of the rows (LoadRangeOnce), here of a series kept in memory. An end the kept
+// pattern cannot tell from none (no last day kept, a last date of 0) takes the series: one taken
+// needlessly gives no occurrence.
+bool MayRunIn(const ItemData& series, const DATE* lastDay, DATE from, DATE to) {
+    const RecurrenceData& r = series.recurrence;
+    const bool runs = r.Set() && r.patternStart < to + 1 &&
+                      (r.noEndDate || (r.occurrences > 0 && (!lastDay || *lastDay >= from - 2)) ||
+                       (r.occurrences <= 0 && (r.patternEnd == 0 || r.patternEnd >= from - 2)));
+    if (runs) return true;
+    if (series.Has(PIMPR_START)) {
+        const DATE start = series.Date(PIMPR_START);
+        if (start >= from && start < to) return true;
+    }
+    return std::any_of(series.exceptions.begin(), series.exceptions.end(), [&](const ExceptionData& e) {
+        return !e.deleted && e.start >= from - 1 && e.start < to + 1;
+    });
+}
+
 // The SQL condition that picks the listed properties of a props row `p`; none: every property.
 std::string PropsPicked(std::span<const CEPROPID> only) {
     if (only.empty()) return {};
@@ -1503,6 +1522,7 @@ std::vector<ItemData> Store::LoadAllOnce(ItemKind kind) {
 std::vector<ItemData> Store::LoadForRangeOnce(ItemKind kind, DATE from, DATE to, std::span<const CEPROPID> only) {
     RangeItems range = LoadRangeOnce(kind, from, to, only);
     std::vector<ItemData>& items = range.read;
+    items.reserve(items.size() + range.kept.size());
     for (const std::shared_ptr<const ItemData>& series : range.kept) items.push_back(KeepingOnly(*series, only));
     return std::move(items);
 }
@@ -1516,27 +1536,34 @@ RangeItems Store::LoadRangeOnce(ItemKind kind, DATE from, DATE to, std::span<con
     };
     const bool fromColumns = listed_ && kind == ItemKind::Appointment && ListedColumnsHold(only);
     const char* const singlesWhere = "i.kind = ?1 AND i.recurring = 0 AND i.start >= ?2 AND i.start < ?3";
+    // Inside a save the store may hold what is not committed yet: nothing is kept from it.
+    const SeriesKept* keptSeries = transactionDepth_ == 0 ? KeptSeries(kind, only.empty()) : nullptr;
     // Series are chosen with a day's margin either side and their occurrences worked out from the
     // pattern afterwards, so a series taken needlessly gives none; one that a changed occurrence
     // moved into the range is taken by that occurrence's start, and any by its own start. One that
     // ends after a count ends on its last day (a store of the first version does not know it). The
-    // patterns are asked in one pass over the kind's OIDs, which costs less than asking each series.
-    const std::string counted = lastDays_ ? "(r.last_day IS NULL OR r.last_day >= ?2 - 2)" : "1";
-    const std::string seriesSql =
-        "SELECT r.oid FROM recurrences r WHERE r.oid >= ?4 AND r.oid < ?5 AND r.pattern_start < ?3 + 1 AND"
-        " (r.no_end <> 0 OR (r.occurrences > 0 AND " + counted + ") OR (r.occurrences <= 0 AND"
-        " (r.pattern_end IS NULL OR r.pattern_end >= ?2 - 2)))"
-        " UNION ALL SELECT i.oid FROM items i WHERE i.kind = ?1 AND i.recurring = 1 AND i.start >= ?2 AND i.start < ?3"
-        " UNION ALL SELECT e.oid FROM exceptions e WHERE e.oid >= ?4 AND e.oid < ?5 AND e.deleted = 0 AND"
-        " e.start >= ?2 - 1 AND e.start < ?3 + 1";
-    Statement& chosen = Query(seriesSql.c_str());
-    bind(chosen);
-    const auto first = static_cast<std::int64_t>(OidBase(kind));
-    chosen.Bind(4, first).Bind(5, first + kOidsPerKind);
-    // Ordered and made unique here, which costs less than SQLite's own.
-    std::vector<CEOID> oids = OidColumn(chosen);
-    std::sort(oids.begin(), oids.end());
-    oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
+    // patterns are asked in one pass over the kind's OIDs, which costs less than asking each series;
+    // series kept in memory are asked there (MayRunIn).
+    std::vector<CEOID> oids;
+    if (!keptSeries) {
+        const std::string counted = lastDays_ ? "(r.last_day IS NULL OR r.last_day >= ?2 - 2)" : "1";
+        const std::string seriesSql =
+            "SELECT r.oid FROM recurrences r WHERE r.oid >= ?4 AND r.oid < ?5 AND r.pattern_start < ?3 + 1 AND"
+            " (r.no_end <> 0 OR (r.occurrences > 0 AND " + counted + ") OR (r.occurrences <= 0 AND"
+            " (r.pattern_end IS NULL OR r.pattern_end >= ?2 - 2)))"
+            " UNION ALL SELECT i.oid FROM items i WHERE i.kind = ?1 AND i.recurring = 1 AND i.start >= ?2 AND"
+            " i.start < ?3"
+            " UNION ALL SELECT e.oid FROM exceptions e WHERE e.oid >= ?4 AND e.oid < ?5 AND e.deleted = 0 AND"
+            " e.start >= ?2 - 1 AND e.start < ?3 + 1";
+        Statement& chosen = Query(seriesSql.c_str());
+        bind(chosen);
+        const auto first = static_cast<std::int64_t>(OidBase(kind));
+        chosen.Bind(4, first).Bind(5, first + kOidsPerKind);
+        // Ordered and made unique here, which costs less than SQLite's own.
+        oids = OidColumn(chosen);
+        std::sort(oids.begin(), oids.end());
+        oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
+    }
     // The single items first, in one list made at once at its size for both: counted by the index
     // the read does not walk, which costs less than the list growing and its items moved, and finds a
     // garbled page of the other that SQLite still reads (the read then gives fewer).
@@ -1546,9 +1573,6 @@ RangeItems Store::LoadRangeOnce(ItemKind kind, DATE from, DATE to, std::span<con
     bind(howMany);
     const std::optional<std::size_t> singlesHeld = Counted(howMany);
     const std::size_t singles = singlesHeld.value_or(0);
-    // Inside a save the store may hold what is not committed yet: nothing is kept from it.
-    const std::vector<std::shared_ptr<const ItemData>>* keptSeries =
-        transactionDepth_ == 0 ? KeptSeries(kind, only.empty()) : nullptr;
     ReadyHeapFor(singles + (keptSeries ? 0 : oids.size()), only.size(), HeapReady::AnyProcess);
     RangeItems range;
     std::vector<ItemData>& items = range.read;
@@ -1576,11 +1600,10 @@ RangeItems Store::LoadRangeOnce(ItemKind kind, DATE from, DATE to, std::span<con
                    .source = "json_each(?1) j CROSS JOIN items i ON i.oid = j.value"},
                   items);
     } else if (keptSeries) {
-        const auto& kept = *keptSeries;
-        range.kept.reserve(oids.size());
-        for (const CEOID oid : oids) {
-            const auto it = KeptAt(kept, oid);
-            if (it != kept.end() && (*it)->oid == oid) range.kept.push_back(*it);
+        for (const std::shared_ptr<const ItemData>& series : keptSeries->items) {
+            const auto last = keptSeries->lastDays.find(series->oid);
+            if (MayRunIn(*series, last == keptSeries->lastDays.end() ? nullptr : &last->second, from, to))
+                range.kept.push_back(series);
         }
     }
     return range;
@@ -1805,12 +1828,13 @@ RangeItems Store::LoadRangeCounted(ItemKind kind, DATE from, DATE to, std::int64
 
 // Called inside the read that uses them, so that they are what that read sees. A process that asks
 // for one range only (devicectl) is not made to read every series: they are kept from the second.
-const std::vector<std::shared_ptr<const ItemData>>* Store::KeptSeries(ItemKind kind, bool keepAtOnce) {
+const Store::SeriesKept* Store::KeptSeries(ItemKind kind, bool keepAtOnce) {
     const std::int64_t dataVersion = DataVersion();
     SeriesKept& kept = series_[static_cast<int>(kind)];
     if (dataVersion >= 0 && kept.dataVersion == dataVersion && kept.changeCount == changeCount_.load()) {
         // A series read again replaces the one kept: a list that shares the old one keeps it.
         for (const CEOID oid : std::exchange(kept.stale, {})) {
+            kept.lastDays.erase(oid);
             const auto at = KeptAt(kept.items, oid);
             const bool held = at != kept.items.end() && (*at)->oid == oid;
             std::optional<ItemData> now = Load(oid);
@@ -1819,11 +1843,12 @@ const std::vector<std::shared_ptr<const ItemData>>* Store::KeptSeries(ItemKind k
             else if (held) kept.items.erase(at);
             else if (series) kept.items.insert(at, std::make_shared<const ItemData>(std::move(*now)));
         }
-        return &kept.items;
+        return &kept;
     }
     kept.stale.clear();
     if (!std::exchange(kept.asked, true) && !keepAtOnce) return nullptr;
     kept.items.clear();
+    kept.lastDays.clear();
     auto read = std::make_shared<std::vector<ItemData>>();
     LoadWhere({.where = "i.kind = ?1 AND i.recurring = 1",
                .bind = [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); }},
@@ -1832,9 +1857,17 @@ const std::vector<std::shared_ptr<const ItemData>>* Store::KeptSeries(ItemKind k
     // One list read, each series pointing into it.
     kept.items.reserve(read->size());
     for (const ItemData& item : *read) kept.items.emplace_back(read, &item);
+    if (lastDays_) {
+        Statement& last =
+            Query("SELECT oid, last_day FROM recurrences WHERE oid >= ?1 AND oid < ?2 AND last_day IS NOT NULL");
+        const auto first = static_cast<std::int64_t>(OidBase(kind));
+        last.Bind(1, first).Bind(2, first + kOidsPerKind);
+        while (last.Step()) kept.lastDays.emplace(static_cast<CEOID>(last.Int(0)), last.Real(1));
+        last.Reset();
+    }
     kept.dataVersion = dataVersion;
     kept.changeCount = changeCount_.load();
-    return &kept.items;
+    return &kept;
 }
 
 bool Store::Dated::operator<(const Dated& other) const {

@@ -410,6 +410,9 @@ private:
         std::uint64_t changeCount = 0;
         std::int64_t dataVersion = -1;
         std::vector<std::shared_ptr<const ItemData>> items;  // in OID order
+        // The last day of each series that ends after a count, as the store keeps it; a series
+        // read again alone has none here, and is taken for every range.
+        std::unordered_map<CEOID, DATE> lastDays;
         bool asked = false;  // a range was read before
         // Items this process saved or deleted since: read again alone before the next use.
         std::vector<CEOID> stale;
@@ -444,7 +447,7 @@ private:
     std::optional<RangeItems> TakeReadAhead(ItemKind kind, DATE from, DATE to);
     // Null when a range's series are better read alone: the first range a process reads, unless
     // `keepAtOnce` (a reader of whole items, the object model, which reads range after range).
-    const std::vector<std::shared_ptr<const ItemData>>* KeptSeries(ItemKind kind, bool keepAtOnce);
+    const SeriesKept* KeptSeries(ItemKind kind, bool keepAtOnce);
     // Changes by other connections, as SQLite counts them (negative when it cannot tell).
     std::int64_t DataVersion();
     // After this process's own commit: the kept series and folder orders stay, with the items it
