@@ -526,20 +526,20 @@ auto KeptAt(auto& kept, CEOID oid) {
                             [](const std::shared_ptr<const ItemData>& item, CEOID wanted) { return item->oid < wanted; });
 }
 
+// The property the items table keeps as an item's start: an appointment's start, a task's due date.
+CEPROPID RowStartProp(ItemKind kind) { return kind == ItemKind::Appointment ? PIMPR_START : PIMPR_DUE_DATE; }
+
 // Whether a series may have an occurrence starting in [from, to), as the store's choice of series
 // for a range asks it of the rows (LoadRangeOnce), here of a series kept in memory. An end the kept
 // pattern cannot tell from none (no last day kept, a last date of 0) takes the series: one taken
-// needlessly gives no occurrence.
-bool MayRunIn(const ItemData& series, const DATE* lastDay, DATE from, DATE to) {
+// needlessly gives no occurrence. `rowStart` is the start the items table holds for it.
+bool MayRunIn(const ItemData& series, const DATE* lastDay, std::optional<DATE> rowStart, DATE from, DATE to) {
     const RecurrenceData& r = series.recurrence;
     const bool runs = r.Set() && r.patternStart < to + 1 &&
                       (r.noEndDate || (r.occurrences > 0 && (!lastDay || *lastDay >= from - 2)) ||
                        (r.occurrences <= 0 && (r.patternEnd == 0 || r.patternEnd >= from - 2)));
     if (runs) return true;
-    if (series.Has(PIMPR_START)) {
-        const DATE start = series.Date(PIMPR_START);
-        if (start >= from && start < to) return true;
-    }
+    if (rowStart && *rowStart >= from && *rowStart < to) return true;
     return std::any_of(series.exceptions.begin(), series.exceptions.end(), [&](const ExceptionData& e) {
         return !e.deleted && e.start >= from - 1 && e.start < to + 1;
     });
@@ -1225,7 +1225,7 @@ bool Store::RemoveItem(CEOID oid) {
 bool Store::WriteItem(const ItemData& item) {
     if (!RemoveItem(item.oid)) return false;
     const std::int64_t oid = ToInt(item.oid);
-    const CEPROPID startProp = item.kind == ItemKind::Appointment ? PIMPR_START : PIMPR_DUE_DATE;
+    const CEPROPID startProp = RowStartProp(item.kind);
     const std::optional<std::vector<LONG>> categoryIds = CategoryIds(item);
     if (!categoryIds) return false;
     Statement& row = Query(
@@ -1600,9 +1600,15 @@ RangeItems Store::LoadRangeOnce(ItemKind kind, DATE from, DATE to, std::span<con
                    .source = "json_each(?1) j CROSS JOIN items i ON i.oid = j.value"},
                   items);
     } else if (keptSeries) {
+        const CEPROPID startProp = RowStartProp(kind);
         for (const std::shared_ptr<const ItemData>& series : keptSeries->items) {
             const auto last = keptSeries->lastDays.find(series->oid);
-            if (MayRunIn(*series, last == keptSeries->lastDays.end() ? nullptr : &last->second, from, to))
+            std::optional<DATE> rowStart;
+            if (const auto other = keptSeries->rowStarts.find(series->oid); other != keptSeries->rowStarts.end())
+                rowStart = other->second;
+            else if (series->Has(startProp))
+                rowStart = series->Date(startProp);
+            if (MayRunIn(*series, last == keptSeries->lastDays.end() ? nullptr : &last->second, rowStart, from, to))
                 range.kept.push_back(series);
         }
     }
@@ -1835,6 +1841,7 @@ const Store::SeriesKept* Store::KeptSeries(ItemKind kind, bool keepAtOnce) {
         // A series read again replaces the one kept: a list that shares the old one keeps it.
         for (const CEOID oid : std::exchange(kept.stale, {})) {
             kept.lastDays.erase(oid);
+            kept.rowStarts.erase(oid);  // saved here: its row holds its own start
             const auto at = KeptAt(kept.items, oid);
             const bool held = at != kept.items.end() && (*at)->oid == oid;
             std::optional<ItemData> now = Load(oid);
@@ -1849,6 +1856,7 @@ const Store::SeriesKept* Store::KeptSeries(ItemKind kind, bool keepAtOnce) {
     if (!std::exchange(kept.asked, true) && !keepAtOnce) return nullptr;
     kept.items.clear();
     kept.lastDays.clear();
+    kept.rowStarts.clear();
     auto read = std::make_shared<std::vector<ItemData>>();
     LoadWhere({.where = "i.kind = ?1 AND i.recurring = 1",
                .bind = [kind](Statement& q) { q.Bind(1, static_cast<std::int64_t>(kind)); }},
@@ -1865,6 +1873,19 @@ const Store::SeriesKept* Store::KeptSeries(ItemKind kind, bool keepAtOnce) {
         while (last.Step()) kept.lastDays.emplace(static_cast<CEOID>(last.Int(0)), last.Real(1));
         last.Reset();
     }
+    Statement& starts = Query("SELECT oid, start FROM items WHERE kind = ?1 AND recurring = 1");
+    starts.Bind(1, static_cast<std::int64_t>(kind));
+    const CEPROPID startProp = RowStartProp(kind);
+    while (starts.Step()) {
+        const auto oid = static_cast<CEOID>(starts.Int(0));
+        const auto at = KeptAt(kept.items, oid);
+        if (at == kept.items.end() || (*at)->oid != oid) continue;
+        const std::optional<DATE> row =
+            starts.ColumnType(1) == SQLITE_NULL ? std::nullopt : std::optional<DATE>(starts.Real(1));
+        const std::optional<DATE> own = (*at)->Has(startProp) ? std::optional<DATE>((*at)->Date(startProp)) : std::nullopt;
+        if (row != own) kept.rowStarts.emplace(oid, row);
+    }
+    starts.Reset();
     kept.dataVersion = dataVersion;
     kept.changeCount = changeCount_.load();
     return &kept;

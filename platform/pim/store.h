@@ -413,6 +413,9 @@ private:
         // The last day of each series that ends after a count, as the store keeps it; a series
         // read again alone has none here, and is taken for every range.
         std::unordered_map<CEOID, DATE> lastDays;
+        // The start the items table holds for a series whose own start property says otherwise
+        // (none: no start), as a salvage can leave it; the range's choice goes by the table's.
+        std::unordered_map<CEOID, std::optional<DATE>> rowStarts;
         bool asked = false;  // a range was read before
         // Items this process saved or deleted since: read again alone before the next use.
         std::vector<CEOID> stale;
