@@ -11,14 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "kernel/latest_request.h"
 #include "platform/memory.h"
 
 namespace {
@@ -102,82 +100,23 @@ private:
     std::uintptr_t hugeLast_ = 0;
 };
 
+platform::LatestRequestThread<std::size_t>& Preparer();
+
+// A step at a time, asking between them whether to end: a fill that begins meanwhile waits for no
+// more than one step.
+void PrepareBlock(const std::size_t& bytes) {
+    const TopBlock block(bytes);
+    Advise(HugePageOf(block.First()), block.HugeLast(), MADV_HUGEPAGE);
+    for (std::uintptr_t from = block.First(); from < block.HugeLast() && !Preparer().Ending();) {
+        const std::uintptr_t to = std::min(from + kPreparedStep, block.HugeLast());
+        MakeReady(from, to);
+        from = to;
+    }
+}
+
 // The thread that makes memory ready for PrepareHeap (see the states above).
-class HeapPreparer {
-public:
-    ~HeapPreparer() {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_one();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    void Prepare(std::size_t bytes) {
-        {
-            const std::lock_guard lock(mutex_);
-            asked_ = bytes;
-            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-        }
-        wake_.notify_one();
-    }
-
-    // Drops what was asked and not begun, ends the preparing in hand after its huge page, and
-    // returns once the thread holds no block: what it made ready is at the top of the heap.
-    void Halt() {
-        std::unique_lock lock(mutex_);
-        asked_ = 0;
-        halt_ = true;
-        idle_.wait(lock, [this] { return !preparing_; });
-        halt_ = false;
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stop_ || asked_ > 0; });
-            if (stop_) return;
-            const std::size_t bytes = std::exchange(asked_, 0);
-            preparing_ = true;
-            lock.unlock();
-            PrepareBlock(bytes);
-            lock.lock();
-            preparing_ = false;
-            idle_.notify_all();
-        }
-    }
-
-    // A step at a time, asking between them whether to end: a fill that begins meanwhile waits for
-    // no more than one step.
-    void PrepareBlock(std::size_t bytes) {
-        const TopBlock block(bytes);
-        Advise(HugePageOf(block.First()), block.HugeLast(), MADV_HUGEPAGE);
-        for (std::uintptr_t from = block.First(); from < block.HugeLast() && !Ending();) {
-            const std::uintptr_t to = std::min(from + kPreparedStep, block.HugeLast());
-            MakeReady(from, to);
-            from = to;
-        }
-    }
-
-    bool Ending() {
-        const std::lock_guard lock(mutex_);
-        return halt_ || stop_;
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::size_t asked_ = 0;
-    bool preparing_ = false;
-    bool halt_ = false;
-    bool stop_ = false;
-    std::thread thread_;
-};
-
-HeapPreparer& Preparer() {
-    static HeapPreparer preparer;
+platform::LatestRequestThread<std::size_t>& Preparer() {
+    static platform::LatestRequestThread<std::size_t> preparer(PrepareBlock);
     return preparer;
 }
 
@@ -196,7 +135,7 @@ void MakeHeapReady(std::size_t bytes) {
 
 void PrepareHeap(std::size_t bytes) {
     if (!WorthReadying(bytes)) return;
-    Preparer().Prepare(bytes);
+    Preparer().Ask(bytes);
 }
 
 }  // namespace platform

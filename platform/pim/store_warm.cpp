@@ -13,17 +13,15 @@
 //  4. HaltPimReadAhead returns once none is being read, so that a session's end never leaves the
 //     store to the thread.
 #include <algorithm>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <span>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "kernel/latest_request.h"
 #include "pim/objects.h"
 #include "pim/restriction.h"
 #include "pim/store.h"
@@ -107,91 +105,32 @@ std::optional<RangeItems> Store::TakeReadAhead(ItemKind kind, DATE from, DATE to
 
 namespace {
 
-// The thread that reads ahead for ReadAheadPimItems (see the states above).
-class RangeReader {
-public:
-    ~RangeReader() {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_one();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    void Ask(std::weak_ptr<Store> store, ItemKind kind, std::vector<Store::DateSpan> spans) {
-        {
-            const std::lock_guard lock(mutex_);
-            asked_ = Asked{std::move(store), kind, std::move(spans)};
-            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-        }
-        wake_.notify_one();
-    }
-
-    void Halt() {
-        std::unique_lock lock(mutex_);
-        asked_.reset();
-        idle_.wait(lock, [this] { return !reading_; });
-    }
-
-    // Returns once every range asked for has been read.
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return !reading_ && !asked_; });
-    }
-
-private:
-    struct Asked {
-        std::weak_ptr<Store> store;
-        ItemKind kind;
-        std::vector<Store::DateSpan> spans;  // in the order they are read
-    };
-
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stop_ || asked_; });
-            if (stop_) return;
-            const Asked asked = std::move(*std::exchange(asked_, std::nullopt));
-            std::shared_ptr<Store> store = asked.store.lock();
-            reading_ = store != nullptr;
-            lock.unlock();
-            if (store) Read(*store, asked);
-            store.reset();
-            lock.lock();
-            reading_ = false;
-            idle_.notify_all();
-        }
-    }
-
-    void Read(Store& store, const Asked& asked) {
-        try {
-            store.KeepReadAheadOf(asked.kind, asked.spans);
-            for (const Store::DateSpan& span : asked.spans) {
-                if (Superseded()) return;
-                store.ReadAhead(asked.kind, span);
-            }
-        } catch (const std::bad_alloc&) {
-            // Only a help: without the memory for it, the read itself reads as it would have.
-        }
-    }
-
-    bool Superseded() {
-        const std::lock_guard lock(mutex_);
-        return stop_ || asked_.has_value();
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::optional<Asked> asked_;
-    bool reading_ = false;
-    bool stop_ = false;
-    std::thread thread_;
+// What the read-ahead thread is asked for.
+struct Asked {
+    std::weak_ptr<Store> store;
+    ItemKind kind;
+    std::vector<Store::DateSpan> spans;  // in the order they are read
 };
 
-RangeReader& Reader() {
-    static RangeReader reader;
+LatestRequestThread<Asked>& Reader();
+
+void ReadAsked(const Asked& asked) {
+    const std::shared_ptr<Store> store = asked.store.lock();
+    if (!store) return;
+    try {
+        store->KeepReadAheadOf(asked.kind, asked.spans);
+        for (const Store::DateSpan& span : asked.spans) {
+            if (Reader().Superseded()) return;
+            store->ReadAhead(asked.kind, span);
+        }
+    } catch (const std::bad_alloc&) {
+        // Only a help: without the memory for it, the read itself reads as it would have.
+    }
+}
+
+// The thread that reads ahead for ReadAheadPimItems (see the states above).
+LatestRequestThread<Asked>& Reader() {
+    static LatestRequestThread<Asked> reader(ReadAsked);
     return reader;
 }
 
@@ -230,7 +169,7 @@ void ReadAheadPimItems(int folder, std::span<const std::u16string> restrictions)
         if (const std::optional<pim::StartBounds> bounds = parsed ? pim::RequiredStartBounds(*parsed) : std::nullopt)
             spans.push_back({bounds->from, bounds->to});
     }
-    pim::Reader().Ask(store, pim::ItemKind::Appointment, std::move(spans));
+    pim::Reader().Ask({store, pim::ItemKind::Appointment, std::move(spans)});
 }
 
 }  // namespace platform
