@@ -78,7 +78,7 @@ void ApptRecClear(ApptRecord& appt) {
     appt.subject.clear();
     appt.location.clear();
     appt.notes.clear();
-    appt.start = DateRec();
+    DateClear(appt.start);
     appt.categories.RemoveAll();
     ApptRecDefaults(appt);
 }

@@ -3,11 +3,11 @@
 #include "core/month_cache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +39,8 @@ constexpr std::size_t kLightRecordTextBytes = 96;
 constexpr std::size_t kMonthsPrepared = 2;
 // A month's array has room for this fraction more records than it was read with.
 constexpr int kMonthRoomDivisor = 8;
+// About how many times a weekly series comes in a month's window.
+constexpr int kOccurrencesPerSeries = 5;
 
 constexpr const WCHAR* kStartRestriction = u"[Start] >= \"%s\" AND [Start] < \"%s\"";
 
@@ -139,6 +141,52 @@ struct SpareMonth {
 constexpr std::size_t kSpareMonthsKept = 3;
 std::vector<SpareMonth> g_SpareMonths;
 
+// The first record of each item a month's collection gave, by OID: a series' other occurrences take
+// its categories. Open addressing in one block: a month at scale asks it once per occurrence, over
+// tens of thousands of series, where a node per item cost a cache miss per look.
+class FirstRecordOfItem {
+public:
+    explicit FirstRecordOfItem(int items) {
+        std::size_t size = kMinSlots;
+        while (size < static_cast<std::size_t>(items) * 2) size *= 2;
+        slots_.assign(size, Slot{});
+    }
+    // The place of the first record of the OID, after noting `at` as it when it is the first.
+    int FirstOrNote(LONG oid, int at) {
+        if (used_ * 2 >= slots_.size()) Grow();
+        const auto found = Find(slots_, oid);
+        if (found->at >= 0) return found->at;
+        *found = Slot{oid, at};
+        ++used_;
+        return at;
+    }
+
+private:
+    struct Slot {
+        LONG oid = 0;
+        int at = -1;  // -1: empty
+    };
+    static constexpr std::size_t kMinSlots = 64;
+
+    static std::vector<Slot>::iterator Find(std::vector<Slot>& slots, LONG oid) {
+        const std::size_t mask = slots.size() - 1;
+        // Fibonacci hashing spreads OIDs handed out in sequence over the table.
+        std::size_t i = static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(oid)) *
+                                                  0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (slots[i].at >= 0 && slots[i].oid != oid) i = (i + 1) & mask;
+        return slots.begin() + static_cast<std::ptrdiff_t>(i);
+    }
+    void Grow() {
+        std::vector<Slot> larger(slots_.size() * 2);
+        for (const Slot& slot : slots_)
+            if (slot.at >= 0) *Find(larger, slot.oid) = slot;
+        slots_.swap(larger);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
 // Months apart, (b - a).
 int MonthsBetween(const MonthKey& a, const MonthKey& b) { return (b.year - a.year) * 12 + (b.month - a.month); }
 
@@ -225,8 +273,8 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         appts.ReserveStorage(appts.Size() + count + count / kMonthRoomDivisor);
     }
     const int firstOfMonth = appts.Size();
-    // The first record of each series read, whose categories its other occurrences take.
-    std::unordered_map<LONG, int> firstOfItem;
+    // A month holds each series several times: a table for a fifth of its elements rarely grows.
+    FirstRecordOfItem firstOfItem(count / kOccurrencesPerSeries);
     ForEachAppt(items.Get(), [&](IAppointment* item) {
         LONG oid = kNoId;
         item->get_Oid(&oid);
@@ -241,9 +289,9 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         ApptRecord& appt = appts[at];
         ApptRecClear(appt);
         appt.oid = oid;
-        appt.start = start;
-        const ApptRecord* earlier = nullptr;
-        if (const auto [first, added] = firstOfItem.try_emplace(oid, at); !added) earlier = &appts[first->second];
+        DateCopy(start, appt.start);  // read settled: its weekday is not worked out again
+        const int first = firstOfItem.FirstOrNote(oid, at);
+        const ApptRecord* earlier = first != at ? &appts[first] : nullptr;
         ReadLightRecord(item, appt, cats, ids ? &*ids : nullptr, earlier);
         TimeSpan span;
         if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));

@@ -2,6 +2,7 @@
 #include "pim/ole_date.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/time.h"
 
@@ -14,6 +15,40 @@ constexpr std::int64_t kOleEpochDays = -25569;
 constexpr std::int64_t kFileTimeEpochOleDay = -109205;
 constexpr std::int64_t kTicksPerMinute = 600000000;
 constexpr std::int64_t kSecondsPerDay = 86400;
+
+// std::llround for the values dates give (well inside 64 bits): half away from zero, inline. The
+// store rounds every occurrence of every listed series this way, several times each.
+std::int64_t RoundHalfAway(double x) {
+    constexpr double kExactBelow = 4503599627370496.0;  // 2^52
+    if (!(std::fabs(x) < kExactBelow)) return std::llround(x);  // what a damaged value gives, as before
+    const auto whole = static_cast<std::int64_t>(x);  // toward zero
+    const double rest = x - static_cast<double>(whole);  // exact for |x| < 2^52
+    if (rest >= 0.5) return whole + 1;
+    if (rest <= -0.5) return whole - 1;
+    return whole;
+}
+
+// A civil date from its days since 30 December 1899 and the seconds into that day.
+CivilTime CivilFromOleParts(std::int64_t day, std::int64_t rest) {
+    CivilTime t;
+    CivilFromDays(day + kOleEpochDays, t.year, t.month, t.day);
+    t.hour = static_cast<int>(rest / 3600);
+    t.minute = static_cast<int>(rest / 60 % 60);
+    t.second = static_cast<int>(rest % 60);
+    return t;
+}
+
+// Whole days and the seconds into the last of them of an OLE date, rounded to the second.
+std::pair<std::int64_t, std::int64_t> OleDaySeconds(DATE date) {
+    const std::int64_t seconds = RoundHalfAway(date * kSecondsPerDay);
+    std::int64_t day = seconds / kSecondsPerDay;
+    std::int64_t rest = seconds % kSecondsPerDay;
+    if (rest < 0) {
+        rest += kSecondsPerDay;
+        --day;
+    }
+    return {day, rest};
+}
 
 }  // namespace
 
@@ -46,24 +81,13 @@ DATE ToOleDate(const CivilTime& t) {
 }
 
 CivilTime FromOleDate(DATE date) {
-    const std::int64_t seconds = std::llround(date * kSecondsPerDay);
-    std::int64_t day = seconds / kSecondsPerDay;
-    std::int64_t rest = seconds % kSecondsPerDay;
-    if (rest < 0) {
-        rest += kSecondsPerDay;
-        --day;
-    }
-    CivilTime t;
-    CivilFromDays(day + kOleEpochDays, t.year, t.month, t.day);
-    t.hour = static_cast<int>(rest / 3600);
-    t.minute = static_cast<int>(rest / 60 % 60);
-    t.second = static_cast<int>(rest % 60);
-    return t;
+    const auto [day, rest] = OleDaySeconds(date);
+    return CivilFromOleParts(day, rest);
 }
 
 bool IsNoDate(DATE date) { return std::fabs(date - kNoDate) < 1e-6 || date > kNoDate; }
 
-std::int64_t OleMinutes(DATE date) { return std::llround(date * kMinutesPerDay); }
+std::int64_t OleMinutes(DATE date) { return RoundHalfAway(date * kMinutesPerDay); }
 
 std::int64_t OleDay(DATE date) {
     const std::int64_t minutes = OleMinutes(date);
@@ -108,11 +132,12 @@ bool SystemTimeToOle(const SYSTEMTIME& time, DATE& out) {
 
 bool OleToSystemTime(DATE date, SYSTEMTIME& out) {
     if (!(date >= -657434.0 && date < 2958466.0)) return false;  // 1 January 100 .. 31 December 9999
-    const CivilTime t = FromOleDate(date);
+    const auto [day, rest] = OleDaySeconds(date);
+    const CivilTime t = CivilFromOleParts(day, rest);
     out.wYear = static_cast<WORD>(t.year);
     out.wMonth = static_cast<WORD>(t.month);
     out.wDay = static_cast<WORD>(t.day);
-    out.wDayOfWeek = static_cast<WORD>(DayOfWeek(DaysFromCivil(t.year, t.month, t.day) - kOleEpochDays));
+    out.wDayOfWeek = static_cast<WORD>(DayOfWeek(day));
     out.wHour = static_cast<WORD>(t.hour);
     out.wMinute = static_cast<WORD>(t.minute);
     out.wSecond = static_cast<WORD>(t.second);

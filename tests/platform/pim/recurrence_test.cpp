@@ -1,6 +1,7 @@
 // Expansion of recurrence patterns over month and year ends, leap days, counts and end dates.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,39 @@ TEST(Recurrence, NextDayAndShortestGap) {
     const ItemData c = Series(counted);
     EXPECT_FALSE(platform::pim::NextPatternDay(c.recurrence, platform::pim::OleDay(Ole(2009, 3, 3))))
         << "the count is used up";
+}
+
+}  // namespace
+
+namespace {
+
+// Dates are rounded half away from zero, to the minute for the day tests and to the second for the
+// fields: a time stored half way goes to the later minute or second, before 1900 as after it. The
+// dates below are ties exactly (1/64 day is 22.5 minutes, 1/256 day 337.5 seconds).
+TEST(OleDates, RoundHalfAwayFromZeroToTheMinuteAndTheSecond) {
+    struct Case {
+        DATE date;
+        std::int64_t minutes;
+    };
+    const Case cases[] = {
+        {1.0 / 64, 23},
+        {std::nextafter(1.0 / 64, 0.0), 22},
+        {-1.0 / 64, -23},
+        {std::nextafter(-1.0 / 64, 0.0), -22},
+        {46000 + 1.0 / 64, 46000 * 1440 + 23},
+        {-3.25, -3 * 1440 - 360},
+        {platform::pim::kNoDate, static_cast<std::int64_t>(platform::pim::kNoDate) * 1440},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::pim::OleMinutes(c.date), c.minutes) << c.date;
+
+    const auto fields = [](DATE date) {
+        SYSTEMTIME t{};
+        EXPECT_TRUE(platform::pim::OleToSystemTime(date, t)) << date;
+        return std::vector<int>({t.wYear, t.wMonth, t.wDay, t.wDayOfWeek, t.wHour, t.wMinute, t.wSecond});
+    };
+    EXPECT_EQ(fields(46000 + 1.0 / 256), std::vector<int>({2025, 12, 9, 2, 0, 5, 38}));  // a Tuesday
+    EXPECT_EQ(fields(-1.0 / 256), std::vector<int>({1899, 12, 29, 5, 23, 54, 22}));   // a Friday
+    EXPECT_EQ(fields(std::nextafter(-1.0 / 256, 0.0)), std::vector<int>({1899, 12, 29, 5, 23, 54, 23}));
 }
 
 }  // namespace
