@@ -240,6 +240,9 @@ public:
     std::vector<CEOID> OidsInFolderOrder(ItemKind kind) {
         return Guarded([&] { return OidsInFolderOrderOnce(kind); });
     }
+    // The same, unless a read for later (ReadAhead, WarmLastRange) holds the store: none then, so
+    // that a list that may never be used does not wait for it.
+    std::optional<std::vector<CEOID>> OidsInFolderOrderUnlessReadForLater(ItemKind kind);
     std::vector<CEOID> OidsStartingIn(ItemKind kind, DATE from, DATE to) {
         return Guarded([&] { return OidsStartingInOnce(kind, from, to); });
     }

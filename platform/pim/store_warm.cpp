@@ -152,6 +152,15 @@ bool Store::ReadAhead(ItemKind kind, DateSpan span) {
     return true;
 }
 
+std::optional<std::vector<CEOID>> Store::OidsInFolderOrderUnlessReadForLater(ItemKind kind) {
+    {
+        // One that begins after this waits for the call's turn to end.
+        const std::lock_guard turns(turnLock_);
+        if (readingLater_) return std::nullopt;
+    }
+    return OidsInFolderOrder(kind);
+}
+
 void Store::AskingAhead() {
     const std::lock_guard turns(turnLock_);
     readSinceAsked_.clear();
