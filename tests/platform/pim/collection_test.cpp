@@ -807,6 +807,22 @@ TEST_F(RangeReads, ACallIsNotHeldBehindAReadAheadOfAnotherRange) {
     EXPECT_EQ(platform::testing::PimValueBytesRead(), ahead) << "March was not read ahead again";
 }
 
+// Asking for a folder's items while a month is read ahead leaves that read alone: a month's query
+// never uses the folder's own list, which is taken at its first use then.
+TEST_F(RangeReads, AskingForAFolderLeavesAReadAheadAlone) {
+    ASSERT_NO_FATAL_FAILURE(SaveMarch());
+    const int count = CountOf(Items(olFolderCalendar).get());
+    platform::testing::HoldPimReadAhead();
+    platform::ReadAheadPimItems(olFolderCalendar,
+                                std::vector<std::u16string>{u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\""});
+    ASSERT_TRUE(platform::testing::WaitForPimReadAheadHeld());
+    const auto items = Items(olFolderCalendar);
+    EXPECT_TRUE(platform::testing::WaitForPimReadAheadHeld()) << "the read ahead gave the store up to get_Items";
+    platform::testing::LetPimReadAheadGo();
+    EXPECT_EQ(CountOf(items.get()), count);
+    platform::testing::WaitForPimReadAhead();
+}
+
 // A range that a query read after the request to read it ahead is not read ahead again: here the
 // request comes while the read ahead of April holds the store, and March's query comes before it
 // is begun.
