@@ -21,4 +21,11 @@ bench::MonthProgram& TheProgram() {
 void BM_FullDeviceNextMonthByKey(benchmark::State& state) { bench::RunNextMonthByKey(state, TheProgram()); }
 BENCHMARK(BM_FullDeviceNextMonthByKey)->Iterations(kMonthsAhead)->Unit(benchmark::kMillisecond);
 
+// The same with a user's short look at each month before the next key (not matched by the filter
+// NextMonth): what a user meets, where the key above comes before the month after was read ahead.
+void BM_FullDeviceLookThenNextKey(benchmark::State& state) {
+    bench::RunNextMonthByKey(state, TheProgram(), bench::Look::Short);
+}
+BENCHMARK(BM_FullDeviceLookThenNextKey)->Iterations(kMonthsAhead)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "bench/bench_device.h"
 #include "bench/timed_run.h"
@@ -40,10 +41,15 @@ inline bool MonthShown(benchmark::State& state, const MonthProgram& program) {
     return false;
 }
 
+// How long a user looks at a month before the next key: not at all (the key comes as soon as the
+// last one's drawing is done), or a short look, which gives the program's helper threads their time.
+enum class Look { None, Short };
+inline constexpr auto kShortLook = std::chrono::milliseconds(150);
+
 // Counters: the first change after the start (first_ms; in a later repetition the first after the
 // cache was emptied), the slowest change (max_ms), the page faults per change, and the last month's
 // items.
-inline void RunNextMonthByKey(benchmark::State& state, MonthProgram& program) {
+inline void RunNextMonthByKey(benchmark::State& state, MonthProgram& program, Look look = Look::None) {
     if (!MonthShown(state, program)) return;
     // Every repetition steps from the start's month again, through the months that hold the device's
     // items, each read afresh: the months the last one read are let go, as a change the store's
@@ -60,6 +66,7 @@ inline void RunNextMonthByKey(benchmark::State& state, MonthProgram& program) {
         const DateRec& shown = g_SelectedDate;
         SelectDate(DateRec(shown.wYear, shown.wMonth, DaysInMonth(shown)));
         platform::testing::PumpUntilIdle();
+        if (look == Look::Short) std::this_thread::sleep_for(kShortLook);
         const WORD month = g_SelectedDate.wMonth;
         const long faultsBefore = MinorFaults();
         state.ResumeTiming();

@@ -1,6 +1,11 @@
 // A thread of its own that works on the latest request only: one made while another is worked on
-// replaces any still waiting, and the work looks between its steps whether to end.
+// replaces any still waiting, and the work looks between its steps whether to end. Its work is for
+// later: the thread never takes the processor from one that was running when it wakes (the user's
+// thread, handling a key), and gets its fair share otherwise.
 #pragma once
+
+#include <pthread.h>
+#include <sched.h>
 
 #include <condition_variable>
 #include <functional>
@@ -68,6 +73,9 @@ public:
 
 private:
     void Run() {
+        // Without the right to change it (never the case for this policy) it runs as any thread.
+        const sched_param unchanged{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &unchanged);
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stop_ || asked_; });

@@ -1,6 +1,7 @@
 // Item collections: the items of a folder as a numbered list, narrowed by Restrict (with each
 // occurrence of a series as an element of its own when IncludeRecurrences is set) and ordered by Sort.
-// The list is taken when the collection is made; elements deleted since then give E_FAIL.
+// The list is taken when the collection is made (a whole folder's, while a read for later holds the
+// store, at its first use: a month's query needs none); elements deleted since then give E_FAIL.
 //
 // The items are read as a set (a restricted list with its query, a whole folder once it is walked)
 // and handed out from what was read while this process has committed no change since; after one,
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <iterator>
 #include <numeric>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "pim/fail_points.h"
 #include "pim/item_fields.h"
@@ -86,10 +89,11 @@ void SortByStart(std::vector<Placed>& order) {
 
 class Collection final : public ComObject<IPOutlookItemCollection> {
 public:
-    // A whole folder's items, by OID in the folder's order.
-    Collection(IPOutlookApp* app, std::shared_ptr<Store> store, ItemKind kind, std::vector<CEOID> oids)
+    // A whole folder's items, by OID in the folder's order (none: taken when first needed).
+    Collection(IPOutlookApp* app, std::shared_ptr<Store> store, ItemKind kind, std::optional<std::vector<CEOID>> oids)
         : Collection(app, std::move(store), kind, {}, true) {
-        folderOids_ = std::move(oids);
+        folderPending_ = !oids;
+        if (oids) folderOids_ = std::move(*oids);
     }
     Collection(IPOutlookApp* app, std::shared_ptr<Store> store, ItemKind kind, std::vector<Element> elements,
                bool wholeFolder, std::uint64_t readAt = 0, std::vector<OccurrenceAt> occurrences = {})
@@ -232,6 +236,7 @@ public:
 private:
     // The elements, made from the folder's OIDs when first needed (a month's query needs none).
     std::vector<Element>& Elements() {
+        if (std::exchange(folderPending_, false)) folderOids_ = store_->OidsInFolderOrder(kind_);
         if (!folderOids_.empty()) {
             elements_.reserve(folderOids_.size());
             for (const CEOID oid : folderOids_) elements_.push_back({oid, -1, nullptr});
@@ -345,6 +350,7 @@ private:
     std::vector<Element> elements_;
     std::vector<OccurrenceAt> occurrences_;  // of a restricted list's elements, in the order found
     std::vector<CEOID> folderOids_;  // a whole folder's elements not yet made
+    bool folderPending_ = false;     // nor its OIDs taken
     bool wholeFolder_;
     std::unique_ptr<const FlatItems> whole_;  // the folder's whole read
     std::vector<CEOID> wholeOids_;            // its items' OIDs, in its order
@@ -357,7 +363,7 @@ private:
 }  // namespace
 
 IPOutlookItemCollection* NewCollection(IPOutlookApp* app, std::shared_ptr<Store> store, ItemKind kind) {
-    std::vector<CEOID> oids = store->OidsInFolderOrder(kind);
+    std::optional<std::vector<CEOID>> oids = store->OidsInFolderOrderUnlessReadForLater(kind);
     return new Collection(app, std::move(store), kind, std::move(oids));
 }
 

@@ -885,6 +885,25 @@ Store::CallLevel::~CallLevel() { --callLevel; }
 
 bool Store::Outermost() { return callLevel == 0; }
 
+Store::Turn::Turn(Store& store, const RangeWanted* wanted) {
+    if (!Outermost()) return;
+    store_ = &store;
+    const std::lock_guard guard(store.turnLock_);
+    ++store.turns_;
+    givenWay_ = !wanted || store.readingLater_ != *wanted;
+    if (givenWay_) ++store.otherCalls_;
+}
+
+Store::Turn::~Turn() {
+    if (!store_) return;
+    {
+        const std::lock_guard guard(store_->turnLock_);
+        --store_->turns_;
+        if (givenWay_) --store_->otherCalls_;
+    }
+    store_->turnsEnded_.notify_all();
+}
+
 bool Store::Recover() {
     const std::lock_guard guard(lock_);
     if (!damaged_ || transactionDepth_ > 0 || !db_ || !users_.TryAlone()) return false;
@@ -1379,6 +1398,7 @@ void Store::ReadProps(const SetRead& read, std::vector<ItemData>& items) {
     Statement& rows = Query(rowsSql.c_str());
     read.bind(rows);
     while (rows.Step()) {
+        GiveWayPoint(rows);
         const auto oid = static_cast<CEOID>(rows.Int(0));
         if (items.size() == first || items.back().oid != oid) {
             ItemData item;
@@ -1419,6 +1439,7 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
         bind(q);
         ItemData* last = nullptr;
         while (q.Step()) {
+            GiveWayPoint(q);
             const auto oid = static_cast<CEOID>(q.Int(0));
             if (!last || last->oid != oid) {
                 const auto it = std::lower_bound(byOid.begin(), byOid.end(), std::pair{oid, std::size_t{0}});
@@ -1440,6 +1461,7 @@ void Store::LoadWhere(const SetRead& read, std::vector<ItemData>& items) {
         Statement& listed = Query(listedSql.c_str());
         bind(listed);
         while (listed.Step()) {
+            GiveWayPoint(listed);
             ItemData& item = items.emplace_back();
             item.oid = static_cast<CEOID>(listed.Int(0));
             item.kind = static_cast<ItemKind>(listed.Int(1));

@@ -29,6 +29,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -156,28 +157,40 @@ public:
     // The same items whole, the series the store keeps shared rather than copied (in `kept`, in OID
     // order, when it keeps them; else they follow the single items in `read`).
     // A range read ahead (ReadAhead) is taken as it was read while no connection changed the store since.
+    // A call made while that range is being read ahead waits for that read; while another is, that
+    // read gives the store up (see ReadAhead).
     RangeItems LoadRange(ItemKind kind, DATE from, DATE to) {
-        return Guarded([&] {
-            if (std::optional<RangeItems> ahead = TakeReadAhead(kind, from, to)) return std::move(*ahead);
-            return LoadRangeOnce(kind, from, to, {});
-        });
+        const RangeWanted wanted{kind, {from, to}};
+        return Guarded(
+            [&] {
+                NoteRangeRead(wanted);
+                if (std::optional<RangeItems> ahead = TakeReadAhead(kind, from, to)) return std::move(*ahead);
+                return LoadRangeOnce(kind, from, to, {});
+            },
+            &wanted);
     }
     // Reads a range as LoadRange does and keeps it for LoadRange's next read of that range (see
-    // platform::ReadAheadPimItems), unless it is kept already; at most kRangesAhead are kept, the
-    // oldest let go first. The last range read stays the one WarmLastRange reads. Nothing inside a
-    // save or on a damaged store (left to the next read, which salvages it).
+    // platform::ReadAheadPimItems), unless it is kept already or LoadRange read it since the last
+    // AskingAhead; at most kRangesAhead are kept, the oldest let go first. The last range read stays
+    // the one WarmLastRange reads. Nothing inside a save or on a damaged store (left to the next
+    // read, which salvages it). It begins once no call waits for the store, and gives the store up
+    // between two rows to a call that wants anything but this range, dropping what it read: false
+    // then (it is to be made again once the store is free). Never called inside a call on the store.
     static constexpr std::size_t kRangesAhead = 2;
     struct DateSpan {
         DATE from;
         DATE to;
         bool operator==(const DateSpan&) const = default;
     };
-    void ReadAhead(ItemKind kind, DateSpan span);
+    bool ReadAhead(ItemKind kind, DateSpan span);
+    // A new request to read ahead: the ranges LoadRange reads from now on are not read ahead again.
+    void AskingAhead();
     // Lets go of the ranges read ahead other than these.
     void KeepReadAheadOf(ItemKind kind, std::span<const DateSpan> spans);
     // Reads the last date range read again, keeping nothing of it, and makes the heap ready for a
     // read of its size (see platform::WarmPimStore). Nothing without a range read before, inside a
-    // save, or on a damaged store (left to the next read, which salvages it).
+    // save, or on a damaged store (left to the next read, which salvages it). It gives the store up
+    // as ReadAhead does, to any call, and ends then.
     void WarmLastRange();
     // Every item of a kind in OID order as LoadAll reads it, with its properties kept as stored,
     // each item's run followed by room for `spare` values more. A contact's picture is never read:
@@ -227,6 +240,9 @@ public:
     std::vector<CEOID> OidsInFolderOrder(ItemKind kind) {
         return Guarded([&] { return OidsInFolderOrderOnce(kind); });
     }
+    // The same, unless a read for later (ReadAhead, WarmLastRange) holds the store: none then, so
+    // that a list that may never be used does not wait for it.
+    std::optional<std::vector<CEOID>> OidsInFolderOrderUnlessReadForLater(ItemKind kind);
     std::vector<CEOID> OidsStartingIn(ItemKind kind, DATE from, DATE to) {
         return Guarded([&] { return OidsStartingInOnce(kind, from, to); });
     }
@@ -271,10 +287,18 @@ private:
     std::vector<CEOID> RecurringOidsOnce(ItemKind kind);
     std::vector<Category> CategoriesOnce();
     std::vector<CategoryAssignment> AssignmentsOnce();
-    // Makes a call; when it met damage and this is the call's outermost level, sets the damaged
-    // file aside with what still reads copied into a new one and makes the call again on that.
+    // A range a call reads whole (LoadRange).
+    struct RangeWanted {
+        ItemKind kind;
+        DateSpan span;
+        bool operator==(const RangeWanted&) const = default;
+    };
+    // Makes a call, in its turn (`wanted`: what it reads); when it met damage and this is the call's
+    // outermost level, sets the damaged file aside with what still reads copied into a new one and
+    // makes the call again on that.
     template <class Call>
-    std::invoke_result_t<Call&> Guarded(Call&& call) {
+    std::invoke_result_t<Call&> Guarded(Call&& call, const RangeWanted* wanted = nullptr) {
+        const Turn turn(*this, wanted);
         const std::uint64_t before = recoveries_.load();
         auto result = Nested(call);
         if (Outermost() && (recoveries_.load() != before || (damaged_ && Recover()))) result = Nested(call);
@@ -293,6 +317,32 @@ private:
         CallLevel& operator=(const CallLevel&) = delete;
     };
     static bool Outermost();
+    // A call's turn at the store, from its outermost level to its end: while it lasts no read for
+    // later begins, and one in hand that does not read what the call wants gives the store up.
+    class Turn {
+    public:
+        Turn(Store& store, const RangeWanted* wanted);
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+    private:
+        Store* store_ = nullptr;  // none: a nested call
+        bool givenWay_ = false;   // counted in otherCalls_
+    };
+    // A read for later (ReadAhead, WarmLastRange), the store taken: it waits before taking the store
+    // while any call has its turn, and marks its range (none: it serves no call).
+    class LaterRead;
+    // Thrown inside a read for later that gives the store up.
+    struct GaveWay {};
+    // Between two rows of a read: inside a read for later that a call waits behind, `q` is reset and
+    // GaveWay thrown.
+    void GiveWayPoint(Statement& q) {
+        if (readForLater_) GiveWayIfWaitedFor(q);
+    }
+    void GiveWayIfWaitedFor(Statement& q);
+    // The range LoadRange reads is not read ahead again for the request in hand.
+    void NoteRangeRead(const RangeWanted& range);
     // The damaged file set aside with what reads copied into a new one, and this session's
     // connection opened on that; false when others have the store open (or in a transaction).
     bool Recover();
@@ -440,6 +490,15 @@ private:
     };
     std::vector<RangeAhead> readAhead_;  // oldest first
     bool readingAhead_ = false;           // inside ReadAhead's read
+    bool readForLater_ = false;           // inside ReadAhead's or WarmLastRange's read
+    // The ranges LoadRange read since the last AskingAhead.
+    std::vector<RangeWanted> readSinceAsked_;
+    // The calls that have their turn, and the range read for later now (see Turn, LaterRead).
+    std::mutex turnLock_;
+    std::condition_variable turnsEnded_;
+    int turns_ = 0;
+    std::optional<RangeWanted> readingLater_;
+    std::atomic<int> otherCalls_{0};  // turns that the read for later in hand does not serve
     // Lets go of the ranges read ahead that no longer hold what the store holds.
     void DropStaleReadAhead();
     // A whole range as LoadRangeOnce reads it, and SQLite's count of other connections' commits in the

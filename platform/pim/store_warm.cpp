@@ -12,8 +12,17 @@
 //     range in hand; what the store keeps and the new request does not name is let go.
 //  4. HaltPimReadAhead returns once none is being read, so that a session's end never leaves the
 //     store to the thread.
+//  5. A call on the store never waits behind a read for later of what it does not want: such a read
+//     begins only while no call is made, and gives the store up between two rows to a call made
+//     meanwhile, dropping what it read (a range read ahead is read again once the store is free). A
+//     call that reads the range being read ahead waits for it and takes it. A range that a call read
+//     since the request is not read ahead.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <span>
@@ -29,35 +38,101 @@
 #include "platform/poom.h"
 
 namespace platform::pim {
+namespace {
+
+// A read ahead held for a test (platform::testing::HoldPimReadAhead).
+struct HeldRead {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::atomic<bool> asked = false;
+    bool held = false;
+};
+
+HeldRead& TheHeldRead() {
+    static HeldRead held;
+    return held;
+}
+
+}  // namespace
+
+class Store::LaterRead {
+public:
+    LaterRead(Store& store, std::optional<RangeWanted> range) : store_(store) {
+        {
+            std::unique_lock turns(store.turnLock_);
+            store.turnsEnded_.wait(turns, [&] { return store.turns_ == 0; });
+            store.readingLater_ = range;
+        }
+        held_ = std::unique_lock(store.lock_);
+        store.readForLater_ = true;
+    }
+    ~LaterRead() {
+        store_.readForLater_ = false;
+        held_.unlock();
+        const std::lock_guard turns(store_.turnLock_);
+        store_.readingLater_.reset();
+    }
+    LaterRead(const LaterRead&) = delete;
+    LaterRead& operator=(const LaterRead&) = delete;
+
+private:
+    Store& store_;
+    std::unique_lock<std::recursive_mutex> held_;
+};
+
+void Store::GiveWayIfWaitedFor(Statement& q) {
+    if (HeldRead& hold = TheHeldRead(); hold.asked.load(std::memory_order_relaxed) && readingAhead_) {
+        std::unique_lock lock(hold.lock);
+        hold.held = true;
+        hold.changed.notify_all();
+        // Let go, or a call waits that the read gives the store up to; never for good.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (hold.asked && otherCalls_.load() == 0 && std::chrono::steady_clock::now() < end)
+            hold.changed.wait_for(lock, std::chrono::milliseconds(1));
+        hold.asked = false;
+        hold.held = false;
+    }
+    if (otherCalls_.load(std::memory_order_relaxed) == 0) return;
+    q.Reset();
+    throw GaveWay{};
+}
 
 void Store::WarmLastRange() {
-    const std::lock_guard guard(lock_);
+    const LaterRead later(*this, std::nullopt);
     // Inside a save the store may hold what is not committed yet.
     if (!lastRange_ || damaged_ || transactionDepth_ > 0) return;
     const RangeAsked range = *lastRange_;
     std::size_t items = 0;
-    {
+    try {
         // A nested call: damage met here is left to the next read's salvage.
         const CallLevel level;
         const RangeItems read = LoadRangeOnce(range.kind, range.from, range.to, range.only);
         // The series the store keeps are shared with the next read, not read into new memory.
         items = read.read.size();
+    } catch (const GaveWay&) {
+        return;
     }
     platform::PrepareHeap(HeapForRead(items, range.only.size()));
 }
 
-void Store::ReadAhead(ItemKind kind, DateSpan span) {
-    const std::lock_guard guard(lock_);
-    if (damaged_ || transactionDepth_ > 0) return;
+bool Store::ReadAhead(ItemKind kind, DateSpan span) {
+    const RangeWanted range{kind, span};
+    const LaterRead later(*this, range);
+    if (damaged_ || transactionDepth_ > 0) return true;
+    {
+        // A call read it since the request: its reader has it.
+        const std::lock_guard turns(turnLock_);
+        if (std::find(readSinceAsked_.begin(), readSinceAsked_.end(), range) != readSinceAsked_.end()) return true;
+    }
     DropStaleReadAhead();
     for (const RangeAhead& kept : readAhead_)
-        if (kept.kind == kind && kept.span == span) return;
+        if (kept.kind == kind && kept.span == span) return true;
     std::optional<RangeAsked> asked = lastRange_;
     const std::uint64_t changeCount = changeCount_.load();
     const std::uint64_t recoveries = recoveries_.load();
     std::int64_t dataVersion = -1;
     RangeItems items;
-    {
+    try {
         // A nested call, as warming is.
         const CallLevel level;
         struct Marked {
@@ -66,11 +141,35 @@ void Store::ReadAhead(ItemKind kind, DateSpan span) {
             ~Marked() { on = false; }
         } const marked(readingAhead_);
         items = LoadRangeCounted(kind, span.from, span.to, dataVersion);
+    } catch (const GaveWay&) {
+        lastRange_ = std::move(asked);
+        return false;
     }
     lastRange_ = std::move(asked);
-    if (dataVersion < 0 || damaged_ || ReadFailed()) return;
+    if (dataVersion < 0 || damaged_ || ReadFailed()) return true;
     if (readAhead_.size() == kRangesAhead) readAhead_.erase(readAhead_.begin());
     readAhead_.push_back({kind, span, dataVersion, changeCount, recoveries, std::move(items)});
+    return true;
+}
+
+std::optional<std::vector<CEOID>> Store::OidsInFolderOrderUnlessReadForLater(ItemKind kind) {
+    {
+        // One that begins after this waits for the call's turn to end.
+        const std::lock_guard turns(turnLock_);
+        if (readingLater_) return std::nullopt;
+    }
+    return OidsInFolderOrder(kind);
+}
+
+void Store::AskingAhead() {
+    const std::lock_guard turns(turnLock_);
+    readSinceAsked_.clear();
+}
+
+void Store::NoteRangeRead(const RangeWanted& range) {
+    const std::lock_guard turns(turnLock_);
+    if (std::find(readSinceAsked_.begin(), readSinceAsked_.end(), range) == readSinceAsked_.end())
+        readSinceAsked_.push_back(range);
 }
 
 void Store::KeepReadAheadOf(ItemKind kind, std::span<const DateSpan> spans) {
@@ -120,8 +219,10 @@ void ReadAsked(const Asked& asked) {
     try {
         store->KeepReadAheadOf(asked.kind, asked.spans);
         for (const Store::DateSpan& span : asked.spans) {
-            if (Reader().Superseded()) return;
-            store->ReadAhead(asked.kind, span);
+            // A range given up to a call is read again once the store is free.
+            do {
+                if (Reader().Superseded()) return;
+            } while (!store->ReadAhead(asked.kind, span));
         }
     } catch (const std::bad_alloc&) {
         // Only a help: without the memory for it, the read itself reads as it would have.
@@ -143,6 +244,27 @@ void HaltPimReadAhead() { Reader().Halt(); }
 namespace platform::testing {
 
 void WaitForPimReadAhead() { pim::Reader().Wait(); }
+
+void HoldPimReadAhead() {
+    pim::HeldRead& hold = pim::TheHeldRead();
+    const std::lock_guard lock(hold.lock);
+    hold.asked = true;
+}
+
+bool WaitForPimReadAheadHeld() {
+    pim::HeldRead& hold = pim::TheHeldRead();
+    std::unique_lock lock(hold.lock);
+    return hold.changed.wait_for(lock, std::chrono::seconds(10), [&] { return hold.held; });
+}
+
+void LetPimReadAheadGo() {
+    pim::HeldRead& hold = pim::TheHeldRead();
+    {
+        const std::lock_guard lock(hold.lock);
+        hold.asked = false;
+    }
+    hold.changed.notify_all();
+}
 
 }  // namespace platform::testing
 
@@ -169,6 +291,7 @@ void ReadAheadPimItems(int folder, std::span<const std::u16string> restrictions)
         if (const std::optional<pim::StartBounds> bounds = parsed ? pim::RequiredStartBounds(*parsed) : std::nullopt)
             spans.push_back({bounds->from, bounds->to});
     }
+    store->AskingAhead();
     pim::Reader().Ask({store, pim::ItemKind::Appointment, std::move(spans)});
 }
 

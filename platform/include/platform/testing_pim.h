@@ -33,6 +33,12 @@ std::uint64_t PimValueBytesRead();
 
 // Returns once the ranges that ReadAheadPimItems was asked for last have been read ahead.
 void WaitForPimReadAhead();
+// The next range read ahead stops inside its read, the store taken, until let go, until it gives
+// the store up to a call that waits for it, or for 20 seconds at most; WaitForPimReadAheadHeld
+// returns true once it stopped there (false after ten seconds).
+void HoldPimReadAhead();
+bool WaitForPimReadAheadHeld();
+void LetPimReadAheadGo();
 
 // Display calls on items, by the item's OID (0 for an item never saved), in the order made.
 std::vector<CEOID> PimItemsDisplayed();

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -776,6 +778,72 @@ TEST_F(RangeReads, ARangeReadAheadWritesNothingAndIsGivenOnlyWhileTheStoreHoldsI
             EXPECT_EQ(platform::testing::PimValueBytesRead(), ahead) << "the range read ahead was read again";
         }
     }
+}
+
+// A call on the store never waits behind a range read ahead that it does not want: with the read
+// ahead of March stopped inside its read, the store taken, April's query and a walk of the whole
+// folder are answered, and March, given up, is read ahead again once the store is free and taken
+// by its query without a read of its own.
+TEST_F(RangeReads, ACallIsNotHeldBehindAReadAheadOfAnotherRange) {
+    ASSERT_NO_FATAL_FAILURE(SaveMarch());
+    const char16_t* const march = u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\"";
+    const char16_t* const april = u"[Start] >= \"04/01/2009\" AND [Start] < \"05/01/2009\"";
+    const auto marchListed = Query(march);
+    const auto aprilListed = Query(april);
+    const int folderCount = CountOf(Items(olFolderCalendar).get());
+    platform::testing::HoldPimReadAhead();
+    platform::ReadAheadPimItems(olFolderCalendar, std::vector<std::u16string>{march});
+    ASSERT_TRUE(platform::testing::WaitForPimReadAheadHeld());
+    auto calls = std::async(std::launch::async, [&] {
+        return std::pair{Query(april), CountOf(Items(olFolderCalendar).get())};
+    });
+    const bool answered = calls.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    platform::testing::LetPimReadAheadGo();
+    EXPECT_TRUE(answered) << "the calls waited behind the read ahead of March";
+    EXPECT_EQ(calls.get(), std::pair(aprilListed, folderCount));
+    platform::testing::WaitForPimReadAhead();
+    const std::uint64_t ahead = platform::testing::PimValueBytesRead();
+    EXPECT_EQ(Query(march), marchListed);
+    EXPECT_EQ(platform::testing::PimValueBytesRead(), ahead) << "March was not read ahead again";
+}
+
+// Asking for a folder's items while a month is read ahead leaves that read alone: a month's query
+// never uses the folder's own list, which is taken at its first use then.
+TEST_F(RangeReads, AskingForAFolderLeavesAReadAheadAlone) {
+    ASSERT_NO_FATAL_FAILURE(SaveMarch());
+    const int count = CountOf(Items(olFolderCalendar).get());
+    platform::testing::HoldPimReadAhead();
+    platform::ReadAheadPimItems(olFolderCalendar,
+                                std::vector<std::u16string>{u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\""});
+    ASSERT_TRUE(platform::testing::WaitForPimReadAheadHeld());
+    const auto items = Items(olFolderCalendar);
+    EXPECT_TRUE(platform::testing::WaitForPimReadAheadHeld()) << "the read ahead gave the store up to get_Items";
+    platform::testing::LetPimReadAheadGo();
+    EXPECT_EQ(CountOf(items.get()), count);
+    platform::testing::WaitForPimReadAhead();
+}
+
+// A range that a query read after the request to read it ahead is not read ahead again: here the
+// request comes while the read ahead of April holds the store, and March's query comes before it
+// is begun.
+TEST_F(RangeReads, ARangeQueriedSinceTheRequestIsNotReadAhead) {
+    ASSERT_NO_FATAL_FAILURE(SaveMarch());
+    const char16_t* const march = u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\"";
+    const char16_t* const april = u"[Start] >= \"04/01/2009\" AND [Start] < \"05/01/2009\"";
+    const auto listed = Query(march);  // from here on the store keeps the series
+    std::uint64_t before = platform::testing::PimValueBytesRead();
+    EXPECT_EQ(Query(march), listed);
+    const std::uint64_t once = platform::testing::PimValueBytesRead() - before;
+    ASSERT_GT(once, 0u);
+    platform::testing::HoldPimReadAhead();
+    platform::ReadAheadPimItems(olFolderCalendar, std::vector<std::u16string>{april});
+    ASSERT_TRUE(platform::testing::WaitForPimReadAheadHeld());
+    platform::ReadAheadPimItems(olFolderCalendar, std::vector<std::u16string>{march});
+    before = platform::testing::PimValueBytesRead();
+    EXPECT_EQ(Query(march), listed);
+    platform::testing::LetPimReadAheadGo();
+    platform::testing::WaitForPimReadAhead();
+    EXPECT_EQ(platform::testing::PimValueBytesRead() - before, once) << "March was read again after its query";
 }
 
 // A store made before the items' rows held what a listing shows is listed alike by a reader, which
