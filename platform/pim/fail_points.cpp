@@ -36,9 +36,12 @@ FailPoints& Points() {
     return points;
 }
 
-std::atomic<long> liveObjects{0};
-std::atomic<long> itemLoads{0};
-std::atomic<std::uint64_t> valueBytes{0};
+// Each on a cache line of its own: a thread reading ahead counts its loads and values while the
+// user's thread makes and frees objects, and a shared line would bounce between them.
+constexpr std::size_t kCacheLine = 64;
+alignas(kCacheLine) std::atomic<long> liveObjects{0};
+alignas(kCacheLine) std::atomic<long> itemLoads{0};
+alignas(kCacheLine) std::atomic<std::uint64_t> valueBytes{0};
 
 }  // namespace
 
