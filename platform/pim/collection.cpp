@@ -26,6 +26,9 @@ struct OccurrenceAt {
     std::int64_t originalDay = 0;
     DATE start = 0;
     LONG duration = 0;
+    // Its place among the changed occurrences of the series as selected (-1 when unchanged): the
+    // element takes its values from there while it hands out that very read.
+    std::int32_t changed = -1;
 };
 
 // Kept small: a whole folder has many.
@@ -124,9 +127,11 @@ public:
             return injected;
         if (index < 1 || static_cast<std::size_t>(index) > Elements().size()) return E_INVALIDARG;
         const Element& e = elements_[static_cast<std::size_t>(index - 1)];
-        auto state = std::make_shared<ItemState>();
+        // Every member is set by its own initializer: the state is not zeroed first.
+        auto state = std::make_shared_for_overwrite<ItemState>();
         state->store = store_;
         state->app = app_;
+        bool asSelected = false;  // the element hands out the read it was selected from
         // An item of the folder's whole read is made into the element's own object, which frees it
         // with itself: a walk over the folder holds one item at a time.
         if (const std::optional<std::size_t> place = Kept(e)) {
@@ -136,6 +141,7 @@ public:
         } else {
             std::shared_ptr<const ItemData> data = Stored(e);
             if (!data) return E_FAIL;
+            asSelected = data == e.item;
             if (HoldsValuesLeft(*data)) {
                 ItemData own = *data;
                 store_->ReadValuesLeft(own);
@@ -146,11 +152,18 @@ public:
         }
         if (e.occurrence >= 0) {
             const OccurrenceAt& o = occurrences_[static_cast<std::size_t>(e.occurrence)];
-            // Its own values as the series now holds them (one saved since the list was read).
+            // Its own values as the series now holds them (one saved since the list was read): found
+            // when it was selected while it hands out that read, else looked for.
             const auto& changed = state->Data().exceptions;
-            const auto own = std::find_if(changed.begin(), changed.end(),
-                                          [&o](const ExceptionData& x) { return x.originalDay == o.originalDay; });
-            ExceptionData& values = state->occurrence.emplace(own != changed.end() ? *own : ExceptionData{});
+            const ExceptionData* own = nullptr;
+            if (asSelected) {
+                if (o.changed >= 0) own = &changed[static_cast<std::size_t>(o.changed)];
+            } else {
+                const auto found = std::find_if(changed.begin(), changed.end(),
+                                                [&o](const ExceptionData& x) { return x.originalDay == o.originalDay; });
+                if (found != changed.end()) own = &*found;
+            }
+            ExceptionData& values = own ? state->occurrence.emplace(*own) : state->occurrence.emplace();
             values.originalDay = o.originalDay;
             values.start = o.start;
             values.duration = o.duration;
@@ -300,7 +313,11 @@ private:
                 if (item.recurrence.Set()) series.push_back(std::move(shared));
                 else singles.emplace_back(item.Date(PIMPR_START, 0), std::move(shared));
             }
-            std::move(range.kept.begin(), range.kept.end(), std::back_inserter(series));
+            // The series the store keeps are held for the list as one: the elements count their
+            // references in one place, not in each series' own (spread over memory).
+            const auto kept =
+                std::make_shared<const std::vector<std::shared_ptr<const ItemData>>>(std::move(range.kept));
+            for (const std::shared_ptr<const ItemData>& s : *kept) series.emplace_back(kept, s.get());
             std::sort(singles.begin(), singles.end(), [](const auto& a, const auto& b) {
                 return a.first != b.first ? a.first < b.first : a.second->oid < b.second->oid;
             });
@@ -322,20 +339,30 @@ private:
             if (includeRecurrences_ && bounded && item.recurrence.Set()) {
                 for (const Occurrence& o : SeriesOccurrences(item, span.from, span.to)) {
                     if (!Matches(restriction, item, o.start, o.duration)) continue;
-                    order.push_back({OleMinutes(o.start), candidate, static_cast<std::int32_t>(occurrences.size())});
-                    occurrences.push_back({o.originalDay, o.start, o.duration});
+                    order.push_back({o.minutes, candidate, static_cast<std::int32_t>(occurrences.size())});
+                    const auto changed = o.exception ? static_cast<std::int32_t>(o.exception - item.exceptions.data()) : -1;
+                    occurrences.push_back({o.originalDay, o.start, o.duration, changed});
                 }
             } else if (Matches(restriction, item)) {
                 order.push_back({OleMinutes(item.Date(PIMPR_START, 0)), candidate, -1});
             }
         }
         if (kind_ == ItemKind::Appointment) SortByStart(order);
+        // The occurrences go in the elements' order, so that a walk over the list reads them in turn.
+        std::vector<OccurrenceAt> inOrder;
+        inOrder.reserve(occurrences.size());
         std::vector<Element> result;
         result.reserve(order.size());
         for (const Placed& placed : order) {
             const std::shared_ptr<const ItemData>& item = candidates[placed.candidate];
-            result.push_back({item->oid, placed.occurrence, item});
+            std::int32_t occurrence = -1;
+            if (placed.occurrence >= 0) {
+                occurrence = static_cast<std::int32_t>(inOrder.size());
+                inOrder.push_back(occurrences[static_cast<std::size_t>(placed.occurrence)]);
+            }
+            result.push_back({item->oid, occurrence, item});
         }
+        occurrences.swap(inOrder);
         return result;
     }
 

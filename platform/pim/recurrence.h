@@ -16,6 +16,7 @@ struct Occurrence {
     DATE start = 0;
     LONG duration = 0;
     const ExceptionData* exception = nullptr;  // when this occurrence was changed
+    std::int64_t minutes = 0;                  // the start in whole minutes
 };
 
 // Calls `visit` for each day of the pattern, in order, from its first day; `visit` returns false to
