@@ -41,6 +41,23 @@ struct Element {
 // A folder walked element by element is read whole from the second element on.
 constexpr int kMissesBeforeWholeRead = 1;
 
+// The items of a month's list lie far apart in memory and a walk over it meets them in start order:
+// the processor is asked for an item's record, then for its values, a little before they are read.
+constexpr std::size_t kCacheLine = 64;
+constexpr std::size_t kValueLinesAhead = 16;  // a few dozen values at most
+
+void PrefetchRecord(const ItemData* item) {
+    if (item) __builtin_prefetch(item);
+}
+
+void PrefetchValues(const ItemData* item) {
+    if (!item || item->props.empty()) return;
+    const auto* first = reinterpret_cast<const char*>(&*item->props.begin());
+    const std::size_t bytes = item->props.size() * sizeof(*item->props.begin());
+    for (std::size_t at = 0; at < bytes && at < kValueLinesAhead * kCacheLine; at += kCacheLine)
+        __builtin_prefetch(first + at);
+}
+
 // An item of a set read without what it leaves in the store (a contact's picture): an element
 // handed out reads that then, so that the set never holds every contact's picture.
 bool HoldsValuesLeft(const ItemData& item) {
@@ -126,7 +143,10 @@ public:
         if (const HRESULT injected = InjectedFailure("IPOutlookItemCollection::Item"); FAILED(injected))
             return injected;
         if (index < 1 || static_cast<std::size_t>(index) > Elements().size()) return E_INVALIDARG;
-        const Element& e = elements_[static_cast<std::size_t>(index - 1)];
+        const auto at = static_cast<std::size_t>(index - 1);
+        const Element& e = elements_[at];
+        if (at + 2 < elements_.size()) PrefetchValues(elements_[at + 2].item.get());
+        if (at + 4 < elements_.size()) PrefetchRecord(elements_[at + 4].item.get());
         // Every member is set by its own initializer: the state is not zeroed first.
         auto state = std::make_shared_for_overwrite<ItemState>();
         state->store = store_;
@@ -334,6 +354,8 @@ private:
         std::vector<Placed> order;
         order.reserve(candidates.size());
         for (std::size_t c = 0; c < candidates.size(); ++c) {
+            if (c + 1 < candidates.size()) PrefetchValues(candidates[c + 1].get());
+            if (c + 2 < candidates.size()) PrefetchRecord(candidates[c + 2].get());
             const ItemData& item = *candidates[c];
             const auto candidate = static_cast<std::uint32_t>(c);
             if (includeRecurrences_ && bounded && item.recurrence.Set()) {
