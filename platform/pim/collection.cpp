@@ -34,9 +34,12 @@ struct OccurrenceAt {
 // Kept small: a whole folder has many.
 struct Element {
     CEOID oid = 0;
-    std::int32_t occurrence = -1;          // its place among the list's occurrences, for an occurrence
-    std::shared_ptr<const ItemData> item;  // as read with the list, when it was
+    std::int32_t occurrence = -1;     // its place among the list's occurrences, for an occurrence
+    const ItemData* item = nullptr;  // as read with the list (which holds it), when it was
 };
+
+// What a restricted list was read from, held while the list lives: its elements point into it.
+using ReadItems = std::vector<std::shared_ptr<const ItemData>>;
 
 // A folder walked element by element is read whole from the second element on.
 constexpr int kMissesBeforeWholeRead = 1;
@@ -112,9 +115,10 @@ public:
         folderOids_ = std::move(oids);
     }
     Collection(IPOutlookApp* app, std::shared_ptr<Store> store, ItemKind kind, std::vector<Element> elements,
-               bool wholeFolder, std::uint64_t readAt = 0, std::vector<OccurrenceAt> occurrences = {})
+               bool wholeFolder, std::uint64_t readAt = 0, std::vector<OccurrenceAt> occurrences = {},
+               std::shared_ptr<const ReadItems> read = nullptr)
         : store_(std::move(store)), kind_(kind), elements_(std::move(elements)),
-          occurrences_(std::move(occurrences)), wholeFolder_(wholeFolder), readAt_(readAt) {
+          occurrences_(std::move(occurrences)), read_(std::move(read)), wholeFolder_(wholeFolder), readAt_(readAt) {
         if (app) app->AddRef();
         app_ = ComPtr<IPOutlookApp>(app);
     }
@@ -145,8 +149,8 @@ public:
         if (index < 1 || static_cast<std::size_t>(index) > Elements().size()) return E_INVALIDARG;
         const auto at = static_cast<std::size_t>(index - 1);
         const Element& e = elements_[at];
-        if (at + 2 < elements_.size()) PrefetchValues(elements_[at + 2].item.get());
-        if (at + 4 < elements_.size()) PrefetchRecord(elements_[at + 4].item.get());
+        if (at + 2 < elements_.size()) PrefetchValues(elements_[at + 2].item);
+        if (at + 4 < elements_.size()) PrefetchRecord(elements_[at + 4].item);
         // Every member is set by its own initializer: the state is not zeroed first.
         auto state = std::make_shared_for_overwrite<ItemState>();
         state->store = store_;
@@ -161,7 +165,7 @@ public:
         } else {
             std::shared_ptr<const ItemData> data = Stored(e);
             if (!data) return E_FAIL;
-            asSelected = data == e.item;
+            asSelected = data.get() == e.item;
             if (HoldsValuesLeft(*data)) {
                 ItemData own = *data;
                 store_->ReadValuesLeft(own);
@@ -209,8 +213,10 @@ public:
         if (!restriction) return E_INVALIDARG;
         const std::uint64_t readAt = store_->ChangeCount();
         std::vector<OccurrenceAt> occurrences;
-        std::vector<Element> selected = Select(*restriction, occurrences);
-        *items = new Collection(app_.Get(), store_, kind_, std::move(selected), false, readAt, std::move(occurrences));
+        std::shared_ptr<const ReadItems> read;
+        std::vector<Element> selected = Select(*restriction, occurrences, read);
+        *items = new Collection(app_.Get(), store_, kind_, std::move(selected), false, readAt, std::move(occurrences),
+                                std::move(read));
         return S_OK;
     }
     HRESULT Sort(LPCWSTR property, VARIANT_BOOL descending) override {
@@ -294,7 +300,7 @@ private:
 
     // What was read with a restricted list while this process has saved nothing since, else read again.
     std::shared_ptr<const ItemData> Stored(const Element& e) {
-        if (e.item && readAt_ == store_->ChangeCount()) return e.item;
+        if (e.item && readAt_ == store_->ChangeCount()) return std::shared_ptr<const ItemData>(read_, e.item);
         std::optional<ItemData> loaded = store_->Load(e.oid);
         if (!loaded) return nullptr;
         return std::make_shared<const ItemData>(std::move(*loaded));
@@ -314,7 +320,8 @@ private:
         for (const FlatItem& item : whole_->items) wholeOids_.push_back(item.oid);
     }
 
-    std::vector<Element> Select(const Restriction& restriction, std::vector<OccurrenceAt>& occurrences) {
+    std::vector<Element> Select(const Restriction& restriction, std::vector<OccurrenceAt>& occurrences,
+                                std::shared_ptr<const ReadItems>& read) {
         const std::optional<StartBounds> bounds = kind_ == ItemKind::Appointment ? RequiredStartBounds(restriction)
                                                                                   : std::nullopt;
         const bool bounded = bounds.has_value();
@@ -333,11 +340,7 @@ private:
                 if (item.recurrence.Set()) series.push_back(std::move(shared));
                 else singles.emplace_back(item.Date(PIMPR_START, 0), std::move(shared));
             }
-            // The series the store keeps are held for the list as one: the elements count their
-            // references in one place, not in each series' own (spread over memory).
-            const auto kept =
-                std::make_shared<const std::vector<std::shared_ptr<const ItemData>>>(std::move(range.kept));
-            for (const std::shared_ptr<const ItemData>& s : *kept) series.emplace_back(kept, s.get());
+            std::move(range.kept.begin(), range.kept.end(), std::back_inserter(series));
             std::sort(singles.begin(), singles.end(), [](const auto& a, const auto& b) {
                 return a.first != b.first ? a.first < b.first : a.second->oid < b.second->oid;
             });
@@ -376,7 +379,7 @@ private:
         std::vector<Element> result;
         result.reserve(order.size());
         for (const Placed& placed : order) {
-            const std::shared_ptr<const ItemData>& item = candidates[placed.candidate];
+            const ItemData* item = candidates[placed.candidate].get();
             std::int32_t occurrence = -1;
             if (placed.occurrence >= 0) {
                 occurrence = static_cast<std::int32_t>(inOrder.size());
@@ -385,6 +388,9 @@ private:
             result.push_back({item->oid, occurrence, item});
         }
         occurrences.swap(inOrder);
+        // The elements count their references to what they were read from in one place, not in
+        // each item's own (spread over memory) and not once per element.
+        read = std::make_shared<const ReadItems>(std::move(candidates));
         return result;
     }
 
@@ -392,7 +398,8 @@ private:
     std::shared_ptr<Store> store_;
     ItemKind kind_;
     std::vector<Element> elements_;
-    std::vector<OccurrenceAt> occurrences_;  // of a restricted list's elements, in the order found
+    std::vector<OccurrenceAt> occurrences_;  // of a restricted list's elements, in their order
+    std::shared_ptr<const ReadItems> read_;  // what a restricted list's elements point into
     std::vector<CEOID> folderOids_;  // a whole folder's elements not yet made
     bool wholeFolder_;
     std::unique_ptr<const FlatItems> whole_;  // the folder's whole read
