@@ -356,14 +356,17 @@ private:
         }
         std::vector<Placed> order;
         order.reserve(candidates.size());
+        std::vector<Occurrence> found;  // one series' at a time
         for (std::size_t c = 0; c < candidates.size(); ++c) {
             if (c + 1 < candidates.size()) PrefetchValues(candidates[c + 1].get());
             if (c + 2 < candidates.size()) PrefetchRecord(candidates[c + 2].get());
             const ItemData& item = *candidates[c];
             const auto candidate = static_cast<std::uint32_t>(c);
             if (includeRecurrences_ && bounded && item.recurrence.Set()) {
-                for (const Occurrence& o : SeriesOccurrences(item, span.from, span.to)) {
-                    if (!Matches(restriction, item, o.start, o.duration)) continue;
+                SeriesOccurrences(item, span.from, span.to, found);
+                for (const Occurrence& o : found) {
+                    const OccurrenceTimes times{o.start, o.minutes, o.duration};
+                    if (!Matches(restriction, item, &times)) continue;
                     order.push_back({o.minutes, candidate, static_cast<std::int32_t>(occurrences.size())});
                     const auto changed = o.exception ? static_cast<std::int32_t>(o.exception - item.exceptions.data()) : -1;
                     occurrences.push_back({o.originalDay, o.start, o.duration, changed});

@@ -162,9 +162,15 @@ void ForEachPatternDay(const RecurrenceData& r, std::int64_t fromDay, const std:
 
 std::vector<Occurrence> SeriesOccurrences(const ItemData& series, DATE from, DATE to) {
     std::vector<Occurrence> result;
-    if (!series.recurrence.Set()) return result;
-    const DATE start = series.Date(PIMPR_START, 0);
-    const std::int64_t timeOfDay = OleMinutes(start) - OleDay(start) * kMinutesPerDay;
+    SeriesOccurrences(series, from, to, result);
+    return result;
+}
+
+void SeriesOccurrences(const ItemData& series, DATE from, DATE to, std::vector<Occurrence>& result) {
+    result.clear();
+    if (!series.recurrence.Set()) return;
+    const std::int64_t startMinutes = OleMinutes(series.Date(PIMPR_START, 0));
+    const std::int64_t timeOfDay = (startMinutes % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
     const LONG duration = static_cast<LONG>(series.Int(PIMPR_DURATION, 0));
     const std::int64_t fromMinutes = OleMinutes(from);
     const std::int64_t toMinutes = OleMinutes(to);
@@ -191,10 +197,9 @@ std::vector<Occurrence> SeriesOccurrences(const ItemData& series, DATE from, DAT
             result.push_back({e.originalDay, e.start, e.duration, &e, minutes});
     }
     // The pattern's days come in order: only changed occurrences can put them out of it.
-    if (result.size() == patternDays) return result;
+    if (result.size() == patternDays) return;
     const auto byStart = [](const Occurrence& a, const Occurrence& b) { return a.minutes < b.minutes; };
     if (!std::is_sorted(result.begin(), result.end(), byStart)) std::stable_sort(result.begin(), result.end(), byStart);
-    return result;
 }
 
 std::vector<bool> PatternGives(const RecurrenceData& r, const std::vector<ExceptionData>& exceptions) {
