@@ -71,10 +71,12 @@ bool HoldsValuesLeft(const ItemData& item) {
 // Each element of a restricted list as its start orders it: the candidate it comes from and its
 // occurrence (-1 for an item of its own). Sorted on all three, the elements go by start, those of
 // one start in the order they were found (by candidate, then by occurrence).
+// An occurrence's values go with it, so that the elements' order reads them in turn.
 struct Placed {
     std::int64_t minutes;
     std::uint32_t candidate;
     std::int32_t occurrence;
+    OccurrenceAt at;  // an occurrence's
     bool operator<(const Placed& other) const {
         return std::tie(minutes, candidate, occurrence) < std::tie(other.minutes, other.candidate, other.occurrence);
     }
@@ -357,40 +359,40 @@ private:
         std::vector<Placed> order;
         order.reserve(candidates.size());
         std::vector<Occurrence> found;  // one series' at a time
+        std::int32_t occurrenceCount = 0;
+        // The candidates' OIDs in a list of their own, which stays in the cache where the items would not.
+        std::vector<CEOID> oids(candidates.size());
         for (std::size_t c = 0; c < candidates.size(); ++c) {
             if (c + 1 < candidates.size()) PrefetchValues(candidates[c + 1].get());
             if (c + 2 < candidates.size()) PrefetchRecord(candidates[c + 2].get());
             const ItemData& item = *candidates[c];
             const auto candidate = static_cast<std::uint32_t>(c);
+            oids[c] = item.oid;
             if (includeRecurrences_ && bounded && item.recurrence.Set()) {
                 SeriesOccurrences(item, span.from, span.to, found);
                 for (const Occurrence& o : found) {
                     const OccurrenceTimes times{o.start, o.minutes, o.duration};
                     if (!Matches(restriction, item, &times)) continue;
-                    order.push_back({o.minutes, candidate, static_cast<std::int32_t>(occurrences.size())});
                     const auto changed = o.exception ? static_cast<std::int32_t>(o.exception - item.exceptions.data()) : -1;
-                    occurrences.push_back({o.originalDay, o.start, o.duration, changed});
+                    order.push_back({o.minutes, candidate, occurrenceCount++, {o.originalDay, o.start, o.duration, changed}});
                 }
             } else if (Matches(restriction, item)) {
-                order.push_back({OleMinutes(item.Date(PIMPR_START, 0)), candidate, -1});
+                order.push_back({OleMinutes(item.Date(PIMPR_START, 0)), candidate, -1, {}});
             }
         }
         if (kind_ == ItemKind::Appointment) SortByStart(order);
         // The occurrences go in the elements' order, so that a walk over the list reads them in turn.
-        std::vector<OccurrenceAt> inOrder;
-        inOrder.reserve(occurrences.size());
+        occurrences.reserve(static_cast<std::size_t>(occurrenceCount));
         std::vector<Element> result;
         result.reserve(order.size());
         for (const Placed& placed : order) {
-            const ItemData* item = candidates[placed.candidate].get();
             std::int32_t occurrence = -1;
             if (placed.occurrence >= 0) {
-                occurrence = static_cast<std::int32_t>(inOrder.size());
-                inOrder.push_back(occurrences[static_cast<std::size_t>(placed.occurrence)]);
+                occurrence = static_cast<std::int32_t>(occurrences.size());
+                occurrences.push_back(placed.at);
             }
-            result.push_back({item->oid, occurrence, item});
+            result.push_back({oids[placed.candidate], occurrence, candidates[placed.candidate].get()});
         }
-        occurrences.swap(inOrder);
         // The elements count their references to what they were read from in one place, not in
         // each item's own (spread over memory) and not once per element.
         read = std::make_shared<const ReadItems>(std::move(candidates));
