@@ -70,8 +70,8 @@ bool HoldsValuesLeft(const ItemData& item) {
 
 // Each element of a restricted list as its start orders it: the candidate it comes from and its
 // occurrence (-1 for an item of its own). Sorted on all three, the elements go by start, those of
-// one start in the order they were found (by candidate, then by occurrence).
-// An occurrence's values go with it, so that the elements' order reads them in turn.
+// one start in the order they were found (by candidate, then by occurrence). An occurrence's values
+// go with it, so that the elements are made reading them in turn.
 struct Placed {
     std::int64_t minutes;
     std::uint32_t candidate;
