@@ -29,17 +29,40 @@ struct OccurrenceAt {
     std::int64_t originalDay = 0;
     DATE start = 0;
     LONG duration = 0;
+    // Its place among the changed occurrences of the series as selected (-1 when unchanged): the
+    // element takes its values from there while it hands out that very read.
+    std::int32_t changed = -1;
 };
 
 // Kept small: a whole folder has many.
 struct Element {
     CEOID oid = 0;
-    std::int32_t occurrence = -1;          // its place among the list's occurrences, for an occurrence
-    std::shared_ptr<const ItemData> item;  // as read with the list, when it was
+    std::int32_t occurrence = -1;     // its place among the list's occurrences, for an occurrence
+    const ItemData* item = nullptr;  // as read with the list (which holds it), when it was
 };
+
+// What a restricted list was read from, held while the list lives: its elements point into it.
+using ReadItems = std::vector<std::shared_ptr<const ItemData>>;
 
 // A folder walked element by element is read whole from the second element on.
 constexpr int kMissesBeforeWholeRead = 1;
+
+// The items of a month's list lie far apart in memory and a walk over it meets them in start order:
+// the processor is asked for an item's record, then for its values, a little before they are read.
+constexpr std::size_t kCacheLine = 64;
+constexpr std::size_t kValueLinesAhead = 16;  // a few dozen values at most
+
+void PrefetchRecord(const ItemData* item) {
+    if (item) __builtin_prefetch(item);
+}
+
+void PrefetchValues(const ItemData* item) {
+    if (!item || item->props.empty()) return;
+    const auto* first = reinterpret_cast<const char*>(&*item->props.begin());
+    const std::size_t bytes = item->props.size() * sizeof(*item->props.begin());
+    for (std::size_t at = 0; at < bytes && at < kValueLinesAhead * kCacheLine; at += kCacheLine)
+        __builtin_prefetch(first + at);
+}
 
 // An item of a set read without what it leaves in the store (a contact's picture): an element
 // handed out reads that then, so that the set never holds every contact's picture.
@@ -50,11 +73,13 @@ bool HoldsValuesLeft(const ItemData& item) {
 
 // Each element of a restricted list as its start orders it: the candidate it comes from and its
 // occurrence (-1 for an item of its own). Sorted on all three, the elements go by start, those of
-// one start in the order they were found (by candidate, then by occurrence).
+// one start in the order they were found (by candidate, then by occurrence). An occurrence's values
+// go with it, so that the elements are made reading them in turn.
 struct Placed {
     std::int64_t minutes;
     std::uint32_t candidate;
     std::int32_t occurrence;
+    OccurrenceAt at;  // an occurrence's
     bool operator<(const Placed& other) const {
         return std::tie(minutes, candidate, occurrence) < std::tie(other.minutes, other.candidate, other.occurrence);
     }
@@ -96,9 +121,10 @@ public:
         if (oids) folderOids_ = std::move(*oids);
     }
     Collection(IPOutlookApp* app, std::shared_ptr<Store> store, ItemKind kind, std::vector<Element> elements,
-               bool wholeFolder, std::uint64_t readAt = 0, std::vector<OccurrenceAt> occurrences = {})
+               bool wholeFolder, std::uint64_t readAt = 0, std::vector<OccurrenceAt> occurrences = {},
+               std::shared_ptr<const ReadItems> read = nullptr)
         : store_(std::move(store)), kind_(kind), elements_(std::move(elements)),
-          occurrences_(std::move(occurrences)), wholeFolder_(wholeFolder), readAt_(readAt) {
+          occurrences_(std::move(occurrences)), read_(std::move(read)), wholeFolder_(wholeFolder), readAt_(readAt) {
         if (app) app->AddRef();
         app_ = ComPtr<IPOutlookApp>(app);
     }
@@ -127,10 +153,15 @@ public:
         if (const HRESULT injected = InjectedFailure("IPOutlookItemCollection::Item"); FAILED(injected))
             return injected;
         if (index < 1 || static_cast<std::size_t>(index) > Elements().size()) return E_INVALIDARG;
-        const Element& e = elements_[static_cast<std::size_t>(index - 1)];
-        auto state = std::make_shared<ItemState>();
+        const auto at = static_cast<std::size_t>(index - 1);
+        const Element& e = elements_[at];
+        if (at + 2 < elements_.size()) PrefetchValues(elements_[at + 2].item);
+        if (at + 4 < elements_.size()) PrefetchRecord(elements_[at + 4].item);
+        // Every member is set by its own initializer: the state is not zeroed first.
+        auto state = std::make_shared_for_overwrite<ItemState>();
         state->store = store_;
         state->app = app_;
+        bool asSelected = false;  // the element hands out the read it was selected from
         // An item of the folder's whole read is made into the element's own object, which frees it
         // with itself: a walk over the folder holds one item at a time.
         if (const std::optional<std::size_t> place = Kept(e)) {
@@ -140,6 +171,7 @@ public:
         } else {
             std::shared_ptr<const ItemData> data = Stored(e);
             if (!data) return E_FAIL;
+            asSelected = data.get() == e.item;
             if (HoldsValuesLeft(*data)) {
                 ItemData own = *data;
                 store_->ReadValuesLeft(own);
@@ -150,11 +182,18 @@ public:
         }
         if (e.occurrence >= 0) {
             const OccurrenceAt& o = occurrences_[static_cast<std::size_t>(e.occurrence)];
-            // Its own values as the series now holds them (one saved since the list was read).
+            // Its own values as the series now holds them (one saved since the list was read): found
+            // when it was selected while it hands out that read, else looked for.
             const auto& changed = state->Data().exceptions;
-            const auto own = std::find_if(changed.begin(), changed.end(),
-                                          [&o](const ExceptionData& x) { return x.originalDay == o.originalDay; });
-            ExceptionData& values = state->occurrence.emplace(own != changed.end() ? *own : ExceptionData{});
+            const ExceptionData* own = nullptr;
+            if (asSelected) {
+                if (o.changed >= 0) own = &changed[static_cast<std::size_t>(o.changed)];
+            } else {
+                const auto found = std::find_if(changed.begin(), changed.end(),
+                                                [&o](const ExceptionData& x) { return x.originalDay == o.originalDay; });
+                if (found != changed.end()) own = &*found;
+            }
+            ExceptionData& values = own ? state->occurrence.emplace(*own) : state->occurrence.emplace();
             values.originalDay = o.originalDay;
             values.start = o.start;
             values.duration = o.duration;
@@ -180,8 +219,10 @@ public:
         if (!restriction) return E_INVALIDARG;
         const std::uint64_t readAt = store_->ChangeCount();
         std::vector<OccurrenceAt> occurrences;
-        std::vector<Element> selected = Select(*restriction, occurrences);
-        *items = new Collection(app_.Get(), store_, kind_, std::move(selected), false, readAt, std::move(occurrences));
+        std::shared_ptr<const ReadItems> read;
+        std::vector<Element> selected = Select(*restriction, occurrences, read);
+        *items = new Collection(app_.Get(), store_, kind_, std::move(selected), false, readAt, std::move(occurrences),
+                                std::move(read));
         return S_OK;
     }
     HRESULT Sort(LPCWSTR property, VARIANT_BOOL descending) override {
@@ -266,7 +307,7 @@ private:
 
     // What was read with a restricted list while this process has saved nothing since, else read again.
     std::shared_ptr<const ItemData> Stored(const Element& e) {
-        if (e.item && readAt_ == store_->ChangeCount()) return e.item;
+        if (e.item && readAt_ == store_->ChangeCount()) return std::shared_ptr<const ItemData>(read_, e.item);
         std::optional<ItemData> loaded = store_->Load(e.oid);
         if (!loaded) return nullptr;
         return std::make_shared<const ItemData>(std::move(*loaded));
@@ -286,7 +327,8 @@ private:
         for (const FlatItem& item : whole_->items) wholeOids_.push_back(item.oid);
     }
 
-    std::vector<Element> Select(const Restriction& restriction, std::vector<OccurrenceAt>& occurrences) {
+    std::vector<Element> Select(const Restriction& restriction, std::vector<OccurrenceAt>& occurrences,
+                                std::shared_ptr<const ReadItems>& read) {
         const std::optional<StartBounds> bounds = kind_ == ItemKind::Appointment ? RequiredStartBounds(restriction)
                                                                                   : std::nullopt;
         const bool bounded = bounds.has_value();
@@ -321,26 +363,44 @@ private:
         }
         std::vector<Placed> order;
         order.reserve(candidates.size());
+        std::vector<Occurrence> found;  // one series' at a time
+        std::int32_t occurrenceCount = 0;
+        // The candidates' OIDs in a list of their own, which stays in the cache where the items would not.
+        std::vector<CEOID> oids(candidates.size());
         for (std::size_t c = 0; c < candidates.size(); ++c) {
+            if (c + 1 < candidates.size()) PrefetchValues(candidates[c + 1].get());
+            if (c + 2 < candidates.size()) PrefetchRecord(candidates[c + 2].get());
             const ItemData& item = *candidates[c];
             const auto candidate = static_cast<std::uint32_t>(c);
+            oids[c] = item.oid;
             if (includeRecurrences_ && bounded && item.recurrence.Set()) {
-                for (const Occurrence& o : SeriesOccurrences(item, span.from, span.to)) {
-                    if (!Matches(restriction, item, o.start, o.duration)) continue;
-                    order.push_back({OleMinutes(o.start), candidate, static_cast<std::int32_t>(occurrences.size())});
-                    occurrences.push_back({o.originalDay, o.start, o.duration});
+                SeriesOccurrences(item, span.from, span.to, found);
+                for (const Occurrence& o : found) {
+                    const OccurrenceTimes times{o.start, o.minutes, o.duration};
+                    if (!Matches(restriction, item, &times)) continue;
+                    const auto changed = o.exception ? static_cast<std::int32_t>(o.exception - item.exceptions.data()) : -1;
+                    order.push_back({o.minutes, candidate, occurrenceCount++, {o.originalDay, o.start, o.duration, changed}});
                 }
             } else if (Matches(restriction, item)) {
-                order.push_back({OleMinutes(item.Date(PIMPR_START, 0)), candidate, -1});
+                order.push_back({OleMinutes(item.Date(PIMPR_START, 0)), candidate, -1, {}});
             }
         }
         if (kind_ == ItemKind::Appointment) SortByStart(order);
+        // The occurrences go in the elements' order, so that a walk over the list reads them in turn.
+        occurrences.reserve(static_cast<std::size_t>(occurrenceCount));
         std::vector<Element> result;
         result.reserve(order.size());
         for (const Placed& placed : order) {
-            const std::shared_ptr<const ItemData>& item = candidates[placed.candidate];
-            result.push_back({item->oid, placed.occurrence, item});
+            std::int32_t occurrence = -1;
+            if (placed.occurrence >= 0) {
+                occurrence = static_cast<std::int32_t>(occurrences.size());
+                occurrences.push_back(placed.at);
+            }
+            result.push_back({oids[placed.candidate], occurrence, candidates[placed.candidate].get()});
         }
+        // The elements count their references to what they were read from in one place, not in
+        // each item's own (spread over memory) and not once per element.
+        read = std::make_shared<const ReadItems>(std::move(candidates));
         return result;
     }
 
@@ -348,7 +408,8 @@ private:
     std::shared_ptr<Store> store_;
     ItemKind kind_;
     std::vector<Element> elements_;
-    std::vector<OccurrenceAt> occurrences_;  // of a restricted list's elements, in the order found
+    std::vector<OccurrenceAt> occurrences_;  // of a restricted list's elements, in their order
+    std::shared_ptr<const ReadItems> read_;  // what a restricted list's elements point into
     std::vector<CEOID> folderOids_;  // a whole folder's elements not yet made
     bool folderPending_ = false;     // nor its OIDs taken
     bool wholeFolder_;

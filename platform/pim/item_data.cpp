@@ -7,28 +7,6 @@
 
 namespace platform::pim {
 
-std::int64_t ItemData::Int(CEPROPID id, std::int64_t fallback) const {
-    const auto it = props.find(id);
-    if (it == props.end()) return fallback;
-    if (const auto* v = std::get_if<std::int64_t>(&it->second)) return *v;
-    if (const auto* d = std::get_if<double>(&it->second)) return static_cast<std::int64_t>(*d);
-    return fallback;
-}
-
-DATE ItemData::Date(CEPROPID id, DATE fallback) const {
-    const auto it = props.find(id);
-    if (it == props.end()) return fallback;
-    if (const auto* d = std::get_if<double>(&it->second)) return *d;
-    return fallback;
-}
-
-std::u16string_view ItemData::TextView(CEPROPID id) const {
-    const auto it = props.find(id);
-    if (it == props.end()) return {};
-    if (const auto* s = std::get_if<std::u16string>(&it->second)) return *s;
-    return {};
-}
-
 const std::vector<BYTE>* ItemData::Bytes(CEPROPID id) const {
     const auto it = props.find(id);
     return it == props.end() ? nullptr : std::get_if<std::vector<BYTE>>(&it->second);

@@ -39,6 +39,10 @@ struct RecurrenceData {
 // One occurrence of a series, changed or deleted; keyed by the day it would have fallen on. A field
 // without a value is the series' own: a later change of the series reaches the occurrence.
 struct ExceptionData {
+    // Made with each member's own initializer, not zeroed first (an element of a month's list
+    // makes one for each occurrence).
+    ExceptionData() {}
+
     std::int64_t originalDay = 0;
     bool deleted = false;
     DATE start = 0;
@@ -120,11 +124,27 @@ struct ItemData {
     std::vector<ExceptionData> exceptions;
     std::vector<RecipientData> recipients;
 
-    std::int64_t Int(CEPROPID id, std::int64_t fallback = 0) const;
-    DATE Date(CEPROPID id, DATE fallback = 949998.0) const;
+    std::int64_t Int(CEPROPID id, std::int64_t fallback = 0) const {
+        const auto it = props.find(id);
+        if (it == props.end()) return fallback;
+        if (const auto* v = std::get_if<std::int64_t>(&it->second)) return *v;
+        if (const auto* d = std::get_if<double>(&it->second)) return static_cast<std::int64_t>(*d);
+        return fallback;
+    }
+    DATE Date(CEPROPID id, DATE fallback = 949998.0) const {
+        const auto it = props.find(id);
+        if (it == props.end()) return fallback;
+        if (const auto* d = std::get_if<double>(&it->second)) return *d;
+        return fallback;
+    }
     std::u16string Text(CEPROPID id) const { return std::u16string(TextView(id)); }
     // The text held, valid while the item is not changed; empty when none.
-    std::u16string_view TextView(CEPROPID id) const;
+    std::u16string_view TextView(CEPROPID id) const {
+        const auto it = props.find(id);
+        if (it == props.end()) return {};
+        if (const auto* s = std::get_if<std::u16string>(&it->second)) return *s;
+        return {};
+    }
     const std::vector<BYTE>* Bytes(CEPROPID id) const;
     bool Has(CEPROPID id) const { return props.count(id) != 0; }
     void SetInt(CEPROPID id, std::int64_t v) { props[id] = v; }

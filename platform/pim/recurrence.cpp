@@ -2,7 +2,6 @@
 #include "pim/recurrence.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "pim/ole_date.h"
 
@@ -105,9 +104,13 @@ void ForEachPatternDay(const RecurrenceData& r, std::int64_t fromDay, const std:
         if (w > 0) {
             // The first week's days from the start on, then every week's.
             int first = 0;
-            for (int dow = 0; dow < 7; ++dow)
-                if ((mask & (1 << dow)) && week0 + dow >= startDay) ++first;
-            skipped(first + (w / interval - 1) * std::popcount(static_cast<unsigned>(mask & 0x7F)));
+            int perWeek = 0;
+            for (int dow = 0; dow < 7; ++dow) {
+                if (!(mask & (1 << dow))) continue;
+                ++perWeek;
+                if (week0 + dow >= startDay) ++first;
+            }
+            skipped(first + (w / interval - 1) * perWeek);
         }
         for (;; w += interval)
             for (int dow = 0; dow < 7; ++dow)
@@ -159,9 +162,15 @@ void ForEachPatternDay(const RecurrenceData& r, std::int64_t fromDay, const std:
 
 std::vector<Occurrence> SeriesOccurrences(const ItemData& series, DATE from, DATE to) {
     std::vector<Occurrence> result;
-    if (!series.recurrence.Set()) return result;
-    const DATE start = series.Date(PIMPR_START, 0);
-    const std::int64_t timeOfDay = OleMinutes(start) - OleDay(start) * kMinutesPerDay;
+    SeriesOccurrences(series, from, to, result);
+    return result;
+}
+
+void SeriesOccurrences(const ItemData& series, DATE from, DATE to, std::vector<Occurrence>& result) {
+    result.clear();
+    if (!series.recurrence.Set()) return;
+    const std::int64_t startMinutes = OleMinutes(series.Date(PIMPR_START, 0));
+    const std::int64_t timeOfDay = (startMinutes % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
     const LONG duration = static_cast<LONG>(series.Int(PIMPR_DURATION, 0));
     const std::int64_t fromMinutes = OleMinutes(from);
     const std::int64_t toMinutes = OleMinutes(to);
@@ -176,19 +185,21 @@ std::vector<Occurrence> SeriesOccurrences(const ItemData& series, DATE from, DAT
         const std::int64_t minutes = day * kMinutesPerDay + timeOfDay;
         if (minutes >= toMinutes) return false;
         if (minutes >= fromMinutes && !findException(day))
-            result.push_back({day, OleFromMinutes(minutes), duration, nullptr});
+            result.push_back({day, OleFromMinutes(minutes), duration, nullptr, minutes});
         return true;
     });
     // Changed occurrences land where they were moved to.
+    const std::size_t patternDays = result.size();
     for (const ExceptionData& e : series.exceptions) {
         if (e.deleted) continue;
         const std::int64_t minutes = OleMinutes(e.start);
-        if (minutes >= fromMinutes && minutes < toMinutes) result.push_back({e.originalDay, e.start, e.duration, &e});
+        if (minutes >= fromMinutes && minutes < toMinutes)
+            result.push_back({e.originalDay, e.start, e.duration, &e, minutes});
     }
     // The pattern's days come in order: only changed occurrences can put them out of it.
-    const auto byStart = [](const Occurrence& a, const Occurrence& b) { return OleMinutes(a.start) < OleMinutes(b.start); };
+    if (result.size() == patternDays) return;
+    const auto byStart = [](const Occurrence& a, const Occurrence& b) { return a.minutes < b.minutes; };
     if (!std::is_sorted(result.begin(), result.end(), byStart)) std::stable_sort(result.begin(), result.end(), byStart);
-    return result;
 }
 
 std::vector<bool> PatternGives(const RecurrenceData& r, const std::vector<ExceptionData>& exceptions) {

@@ -16,6 +16,7 @@ struct Occurrence {
     DATE start = 0;
     LONG duration = 0;
     const ExceptionData* exception = nullptr;  // when this occurrence was changed
+    std::int64_t minutes = 0;                  // the start in whole minutes
 };
 
 // Calls `visit` for each day of the pattern, in order, from its first day; `visit` returns false to
@@ -30,6 +31,8 @@ std::optional<std::int64_t> LastCountedDay(const RecurrenceData& r);
 
 // The occurrences of an appointment series whose start lies in [from, to), in start order.
 std::vector<Occurrence> SeriesOccurrences(const ItemData& series, DATE from, DATE to);
+// The same into `found` (emptied first), whose room serves the next series of a long list.
+void SeriesOccurrences(const ItemData& series, DATE from, DATE to, std::vector<Occurrence>& found);
 // The occurrence that starts on that day.
 std::optional<Occurrence> OccurrenceOnDay(const ItemData& series, std::int64_t day);
 // The first pattern day after `day` (a task's next due day), if the pattern goes on.

@@ -16,6 +16,7 @@ struct Restriction {
     CEPROPID prop = 0;
     Op op = Op::Equal;
     PropValue value;
+    std::int64_t minutes = 0;  // a date value's, in whole minutes (as dates are compared)
     std::vector<std::shared_ptr<const Restriction>> parts;
 };
 
@@ -133,6 +134,7 @@ private:
         }
         if (literal.empty() && PropType(field->id) != CEVT_LPWSTR) return nullptr;
         if (!Literal(field->id, literal, cond->value)) return nullptr;
+        if (const auto* date = std::get_if<double>(&cond->value)) cond->minutes = OleMinutes(*date);
         return cond;
     }
 
@@ -199,21 +201,25 @@ bool Compare(const T& a, const T& b, Op op) {
     return false;
 }
 
-bool Evaluate(const Restriction& r, const ItemData& item, std::optional<DATE> start, std::optional<LONG> duration) {
+bool Evaluate(const Restriction& r, const ItemData& item, const OccurrenceTimes* occurrence) {
     switch (r.type) {
     case Restriction::Type::And:
         for (const auto& p : r.parts)
-            if (!Evaluate(*p, item, start, duration)) return false;
+            if (!Evaluate(*p, item, occurrence)) return false;
         return true;
     case Restriction::Type::Or:
         for (const auto& p : r.parts)
-            if (Evaluate(*p, item, start, duration)) return true;
+            if (Evaluate(*p, item, occurrence)) return true;
         return false;
     case Restriction::Type::Condition: break;
     }
-    const PropValue value = FieldValue(item, r.prop, start, duration);
+    // A month's query asks this of every occurrence: its start is at hand in whole minutes.
+    if (occurrence && r.prop == PIMPR_START && std::holds_alternative<double>(r.value))
+        return Compare(occurrence->startMinutes, r.minutes, r.op);
+    const PropValue value = occurrence ? FieldValue(item, r.prop, occurrence->start, occurrence->duration)
+                                       : FieldValue(item, r.prop);
     if (const auto* d = std::get_if<double>(&value); d && std::holds_alternative<double>(r.value))
-        return Compare(OleMinutes(*d), OleMinutes(std::get<double>(r.value)), r.op);
+        return Compare(OleMinutes(*d), r.minutes, r.op);
     if (const auto* i = std::get_if<std::int64_t>(&value); i && std::holds_alternative<std::int64_t>(r.value)) {
         const bool boolean = PropType(r.prop) == CEVT_BOOL;
         const std::int64_t a = boolean ? (*i != 0) : *i;
@@ -254,8 +260,8 @@ std::shared_ptr<const Restriction> ParseRestriction(std::u16string_view text, It
     return Parser(text, kind).Parse();
 }
 
-bool Matches(const Restriction& r, const ItemData& item, std::optional<DATE> start, std::optional<LONG> duration) {
-    return Evaluate(r, item, start, duration);
+bool Matches(const Restriction& r, const ItemData& item, const OccurrenceTimes* occurrence) {
+    return Evaluate(r, item, occurrence);
 }
 
 std::optional<StartBounds> RequiredStartBounds(const Restriction& r) {

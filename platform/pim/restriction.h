@@ -3,6 +3,7 @@
 // short-date format, optionally followed by a time ("10:30", "2:00 PM").
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,13 @@ struct Restriction;
 // Null when the text is not a valid restriction for the kind.
 std::shared_ptr<const Restriction> ParseRestriction(std::u16string_view text, ItemKind kind);
 
-bool Matches(const Restriction& r, const ItemData& item, std::optional<DATE> start = std::nullopt,
-             std::optional<LONG> duration = std::nullopt);
+// An occurrence's own start (also in whole minutes) and length, which stand for its series'.
+struct OccurrenceTimes {
+    DATE start = 0;
+    std::int64_t startMinutes = 0;
+    LONG duration = 0;
+};
+bool Matches(const Restriction& r, const ItemData& item, const OccurrenceTimes* occurrence = nullptr);
 
 // The span [from, to) that the restriction demands of [Start] in every match, when it does.
 struct StartBounds {
