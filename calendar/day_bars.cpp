@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "calendar/month_paint_index.h"
 #include "calendar/paint_helpers.h"
 #include "calendar/timeline_week.h"
 #include "core/app_settings.h"
@@ -351,15 +352,12 @@ int DrawApptBars(HDC dc, int draw, int x, int y, int width, int height, int /*la
     }
     if (const SpanArray* spans = g_ApptCache.curSpans) {
         ApptRecord read;
-        for (int i = 0; i < spans->Size(); ++i) {
-            const TimeSpan& span = (*spans)[i];
-            if (span.oid == -1 || SpanStartsOn(span, year, month, day)) break;
-            if (!SpanCoversDay(span, year, month, day)) continue;
+        ForEachSpanInto(*spans, date, [&](const TimeSpan& span) {
             const ApptRecord* appt = SpanOccurrence(span, date, read);
-            if (!appt) break;
-            if (Hidden(*appt)) continue;
-            painter.CoveringItem(*appt, ApptEndsOn(*appt, year, month, day), skipSpanning != 0);
-        }
+            if (!appt) return false;
+            if (!Hidden(*appt)) painter.CoveringItem(*appt, ApptEndsOn(*appt, year, month, day), skipSpanning != 0);
+            return true;
+        });
     }
     painter.Finish(year, month, day);
     return painter.Background() ? 1 : 0;
