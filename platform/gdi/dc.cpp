@@ -71,9 +71,11 @@ Surface* DcObject::Target() const {
 }
 
 std::shared_ptr<DcObject> LookupDc(HDC dc) {
-    auto found = LookupObjectAs<DcObject>(dc);
-    if (!found) SetLastError(ERROR_INVALID_HANDLE);
-    return found;
+    // Only device contexts have these types: no cast to find out.
+    auto found = LookupObject(dc);
+    if (found && (found->Type() == OBJ_DC || found->Type() == OBJ_MEMDC)) return std::static_pointer_cast<DcObject>(found);
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
 }
 
 HDC CreateSurfaceDc(std::function<Surface*()> surface, POINT origin, std::optional<Region> bounds) {
