@@ -131,13 +131,37 @@ private:
     std::vector<Tool> pens_;
 };
 
+// The pen of the outlines, left selected from one outline to the next (a busy day outlines dozens
+// of segments, mostly in a few colours) and the DC's own pen put back at the end.
+class OutlinePen {
+public:
+    explicit OutlinePen(HDC dc) : dc_(dc) {}
+    ~OutlinePen() {
+        if (current_) SelectObject(dc_, original_);
+    }
+    OutlinePen(const OutlinePen&) = delete;
+    OutlinePen& operator=(const OutlinePen&) = delete;
+
+    void Use(HPEN pen) {
+        if (pen == current_) return;
+        const HGDIOBJ previous = SelectObject(dc_, pen);
+        if (!current_) original_ = previous;
+        current_ = pen;
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ original_ = nullptr;
+    HPEN current_ = nullptr;
+};
+
 // A closed one-pixel outline in one stroke: the same pixels as DrawFrameRect's four sides (each
 // side leaves out its last pixel, which the next one draws), in one drawing call instead of four; a
 // month of a full calendar outlines hundreds of segments. A rectangle turned inside out or of a
 // single point is left to DrawFrameRect, whose sides then draw what one stroke would not.
-void OutlineRect(HDC dc, const RECT& r, HPEN pen) {
+void OutlineRect(HDC dc, const RECT& r, HPEN pen, OutlinePen& selected) {
     if (r.right < r.left || (r.right == r.left && r.bottom == r.top)) return DrawFrameRect(dc, r, pen, Corners::Closed);
-    const SelectScope select(dc, pen);
+    selected.Use(pen);
     const POINT corners[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
     Polyline(dc, corners, static_cast<int>(std::size(corners)));
 }
@@ -163,10 +187,10 @@ public:
             if (draw_) lines_.push_back({from, b_.right - 1, 0, LineColour(appt)});
             return;
         }
-        const DateRec end = GetApptEnd(appt);
-        const int endHour = EndHourOf(end);
         int startHour = appt.start.wHour;
-        if (endHour <= first_ || startHour >= last_) return;
+        if (startHour >= last_) return;
+        const int endHour = EndHourOf(GetApptEnd(appt));
+        if (endHour <= first_) return;
         int length = appt.duration / 60 + (appt.duration % 60 >= kRoundUpMinutes ? 1 : 0);
         if (startHour < first_) {
             length -= first_ - startHour;
@@ -248,7 +272,7 @@ private:
             FillRect(dc_, &shade, tools_.Brush(LightenColor(s.colour, kLightenShade)));
         }
         OutlineRect(dc_, RECT{s.left, segment.top, s.right, segment.bottom - 1},
-                    tools_.Pen(DarkenColor(s.colour, kDarkenOutline)));
+                    tools_.Pen(DarkenColor(s.colour, kDarkenOutline)), outlinePen_);
     }
 
     // The day's timed items in their order, leaving out each one whose every pixel the items after
@@ -310,7 +334,7 @@ private:
         if (!draw_) return;
         if (rowMode_) FillSolid(dc_, b_, kWhite);
         DrawWorkHoursBand(dc_, b_, true);
-        OutlineRect(dc_, b_, tools_.Pen(ThemeColor(kThemeBarBorder)));
+        OutlineRect(dc_, b_, tools_.Pen(ThemeColor(kThemeBarBorder)), outlinePen_);
     }
 
     HDC dc_;
@@ -329,6 +353,7 @@ private:
     std::vector<Segment> segments_;
     std::vector<Line> lines_;
     ColourTools tools_;
+    OutlinePen outlinePen_{dc_};  // after tools_: its pens are deleted once it has let them go
 };
 
 }  // namespace

@@ -73,7 +73,8 @@ Surface* DcObject::Target() const {
 std::shared_ptr<DcObject> LookupDc(HDC dc) {
     // Only device contexts have these types: no cast to find out.
     auto found = LookupObject(dc);
-    if (found && (found->Type() == OBJ_DC || found->Type() == OBJ_MEMDC)) return std::static_pointer_cast<DcObject>(found);
+    if (found && (found->Type() == OBJ_DC || found->Type() == OBJ_MEMDC))
+        return std::static_pointer_cast<DcObject>(std::move(found));
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
 }
