@@ -189,8 +189,9 @@ public:
         }
         int startHour = appt.start.wHour;
         if (startHour >= last_) return;
-        const int endHour = EndHourOf(GetApptEnd(appt));
-        if (endHour <= first_) return;
+        // An item of the day that starts after the bar's first hour ends after it too: its end is
+        // read only for the others (thousands of items a day in a month of many series).
+        if ((startHour <= first_ || appt.duration < 0) && EndHourOf(GetApptEnd(appt)) <= first_) return;
         int length = appt.duration / 60 + (appt.duration % 60 >= kRoundUpMinutes ? 1 : 0);
         if (startHour < first_) {
             length -= first_ - startHour;

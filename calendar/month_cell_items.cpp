@@ -218,8 +218,9 @@ void DrawCellItemMarks(HDC dc, int x, int y, int rh, int year, int month, int da
         }
     }
     const ItemImageList list = slots.large ? ItemImageList::Large : ItemImageList::Small;
+    // Most items have no icon of their own: that is asked first.
     const auto mark = [&](const ApptRecord& appt) {
-        if (Hidden(appt) || appt.icon == -1 || at.Full()) return;
+        if (appt.icon == -1 || Hidden(appt) || at.Full()) return;
         DrawItemImage(dc, list, appt.icon, at.X(), at.Y());
         at.Next();
     };
@@ -239,7 +240,7 @@ void DrawCellItemMarks(HDC dc, int x, int y, int rh, int year, int month, int da
     for (int i = FindFirstOnDate(appts, date); i < appts->Size() && !at.Full(); ++i) {
         const ApptRecord& appt = (*appts)[i];
         if (ApptStartsAfterDay(appt, year, month, day)) break;
-        if (ApptStartsOn(appt, year, month, day)) mark(appt);
+        if (appt.icon != -1 && ApptStartsOn(appt, year, month, day)) mark(appt);
     }
 }
 
