@@ -204,9 +204,12 @@ public:
         segments_.push_back({left, right, greyed_ ? kGreyBar : BarColour(appt)});
     }
 
-    void CoveringItem(const ApptRecord& appt, bool endsToday, bool skipSpanning) {
+    // An item running into the day from an earlier one; whether it ends on the day is asked only
+    // of those that draw a line.
+    void CoveringItem(const ApptRecord& appt, const DateRec& day, bool skipSpanning) {
         if (appt.allDay) return AllDay(appt);
         if (skipSpanning) return;
+        const bool endsToday = ApptEndsOn(appt, day.wYear, day.wMonth, day.wDay);
         const int endHour = endsToday ? EndHourOf(GetApptEnd(appt)) : last_;
         if (endHour <= first_) return;
         if (!draw_) return;
@@ -381,7 +384,7 @@ int DrawApptBars(HDC dc, int draw, int x, int y, int width, int height, int /*la
         ForEachSpanInto(*spans, date, [&](const TimeSpan& span) {
             const ApptRecord* appt = SpanOccurrence(span, date, read);
             if (!appt) return false;
-            if (!Hidden(*appt)) painter.CoveringItem(*appt, ApptEndsOn(*appt, year, month, day), skipSpanning != 0);
+            if (!Hidden(*appt)) painter.CoveringItem(*appt, date, skipSpanning != 0);
             return true;
         });
     }

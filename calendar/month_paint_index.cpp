@@ -38,7 +38,8 @@ MonthPaintIndex::MonthPaintIndex(const DateRec& first, int days)
         return std::upper_bound(days_.begin(), days_.end(), key,
                                 [](std::uint64_t k, const Day& day) { return k < day.key; });
     };
-    const auto on = [&](std::uint64_t key) {
+    const auto on = [&](std::uint64_t key) -> Day* {
+        if (days_.empty() || key < days_.front().key || key > days_.back().key) return nullptr;
         const auto day = after(key);
         return day != days_.begin() && std::prev(day)->key == key ? &*std::prev(day) : nullptr;
     };
