@@ -91,46 +91,6 @@ BarGeometry BarRect(int x, int y, int width, int height, int labelHeight, int ye
     return {b, static_cast<int>(b.bottom) + lineGap + (IsVgaScreen() ? 2 : 0)};
 }
 
-// Brushes and pens by colour, made once for a day's bar: a busy day's segments come in the few
-// colours of its items, and making and deleting a drawing object per segment costs more than the
-// segment's fill.
-class ColourTools {
-public:
-    ColourTools() = default;
-    ~ColourTools() {
-        for (const Tool& tool : brushes_) DeleteObject(tool.object);
-        for (const Tool& tool : pens_) DeleteObject(tool.object);
-    }
-    ColourTools(const ColourTools&) = delete;
-    ColourTools& operator=(const ColourTools&) = delete;
-
-    HBRUSH Brush(COLORREF colour) {
-        return static_cast<HBRUSH>(Find(brushes_, colour, [colour] { return CreateSolidBrush(colour); }));
-    }
-    HPEN Pen(COLORREF colour) {
-        return static_cast<HPEN>(Find(pens_, colour, [colour] { return CreatePen(PS_SOLID, 1, colour); }));
-    }
-
-private:
-    struct Tool {
-        COLORREF colour;
-        HGDIOBJ object;
-    };
-
-    template <typename Make>
-    static HGDIOBJ Find(std::vector<Tool>& tools, COLORREF colour, Make make) {
-        const auto found =
-            std::find_if(tools.begin(), tools.end(), [colour](const Tool& t) { return t.colour == colour; });
-        if (found != tools.end()) return found->object;
-        const HGDIOBJ object = make();
-        if (object) tools.push_back({colour, object});
-        return object;
-    }
-
-    std::vector<Tool> brushes_;
-    std::vector<Tool> pens_;
-};
-
 // The pen of the outlines, left selected from one outline to the next (a busy day outlines dozens
 // of segments, mostly in a few colours) and the DC's own pen put back at the end.
 class OutlinePen {
@@ -356,11 +316,47 @@ private:
     COLORREF allDayColour_ = 0;
     std::vector<Segment> segments_;
     std::vector<Line> lines_;
-    ColourTools tools_;
-    OutlinePen outlinePen_{dc_};  // after tools_: its pens are deleted once it has let them go
+    DayBarTools own_{false};
+    DayBarTools& tools_ = DayBarTools::Shared() ? *DayBarTools::Shared() : own_;
+    OutlinePen outlinePen_{dc_};  // after the tools: their pens are deleted once it has let them go
 };
 
 }  // namespace
+
+namespace {
+
+// The painters run on one thread; tools made on another are not theirs.
+thread_local DayBarTools* t_sharedTools = nullptr;
+
+}  // namespace
+
+DayBarTools::DayBarTools(bool shared) : previous_(shared ? t_sharedTools : nullptr), shared_(shared) {
+    if (shared_) t_sharedTools = this;
+}
+
+DayBarTools::~DayBarTools() {
+    if (shared_) t_sharedTools = previous_;
+    for (const Tool& tool : brushes_) DeleteObject(tool.object);
+    for (const Tool& tool : pens_) DeleteObject(tool.object);
+}
+
+DayBarTools* DayBarTools::Shared() { return t_sharedTools; }
+
+HBRUSH DayBarTools::Brush(COLORREF colour) {
+    return static_cast<HBRUSH>(Find(brushes_, colour, [colour] { return CreateSolidBrush(colour); }));
+}
+
+HPEN DayBarTools::Pen(COLORREF colour) {
+    return static_cast<HPEN>(Find(pens_, colour, [colour] { return CreatePen(PS_SOLID, 1, colour); }));
+}
+
+HGDIOBJ DayBarTools::Find(std::vector<Tool>& tools, COLORREF colour, const std::function<HGDIOBJ()>& make) {
+    const auto found = std::find_if(tools.begin(), tools.end(), [colour](const Tool& t) { return t.colour == colour; });
+    if (found != tools.end()) return found->object;
+    const HGDIOBJ object = make();
+    if (object) tools.push_back({colour, object});
+    return object;
+}
 
 // The label's width does not move the bar; it is passed for the callers' symmetry with the marks.
 int DrawApptBars(HDC dc, int draw, int x, int y, int width, int height, int /*labelWidth*/, int labelHeight,

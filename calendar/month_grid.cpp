@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calendar/calendar_state.h"
+#include "calendar/day_bars.h"
 #include "calendar/item_text.h"
 #include "calendar/month_cell_items.h"
 #include "calendar/month_paint_index.h"
@@ -308,6 +309,7 @@ void DrawMonthCalGrid(HDC dc, int left, int top, int right, int bottom, int year
     // The cells' days: five weeks from the first cell, and the week folded into the fifth row.
     const MonthCellPlace first = MonthCellAt(g, 1, 1);
     const MonthPaintIndex index(DateRec(first.year, first.month, first.day), (kRows + 1) * kDaysPerWeek);
+    const DayBarTools barTools;
     ForEachMonthCell(g, [&](const MonthCellPlace& c) {
         DrawGridCell(dc, g, c, neighbourBrush.Get(), todayBrush.Get());
     });
