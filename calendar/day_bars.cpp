@@ -91,7 +91,39 @@ BarGeometry BarRect(int x, int y, int width, int height, int labelHeight, int ye
     return {b, static_cast<int>(b.bottom) + lineGap + (IsVgaScreen() ? 2 : 0)};
 }
 
-// The pen of the outlines, left selected from one outline to the next (a busy day outlines dozens
+// DrawArrowLine with its pen selected already.
+void ArrowLineInSelectedPen(HDC dc, int from, int to, int at, int ends, COLORREF colour, bool horizontal) {
+    const auto pixel = [&](int along, int across) {
+        if (horizontal)
+            SetPixel(dc, along, across, colour);
+        else
+            SetPixel(dc, across, along, colour);
+    };
+    if (horizontal) {
+        MoveToEx(dc, from, at, nullptr);
+        LineTo(dc, to, at);
+    } else {
+        MoveToEx(dc, at, from, nullptr);
+        LineTo(dc, at, to);
+    }
+    const bool vga = IsVgaScreen() != 0;
+    const bool headAtTo = ends == 0 || ends == 1;
+    const bool headAtFrom = ends == 1 || ends == 2;
+    if (headAtTo) {
+        pixel(to - 2, at - 1);
+        pixel(to - 2, at + 1);
+        if (vga)
+            for (const int d : {-2, -1, 1, 2}) pixel(to - 3, at + d);
+    }
+    if (headAtFrom) {
+        pixel(from + 1, at - 1);
+        pixel(from + 1, at + 1);
+        if (vga)
+            for (const int d : {-2, -1, 1, 2}) pixel(from + 2, at + d);
+    }
+}
+
+// The pen of the outlines and lines, left selected from one to the next (a busy day outlines dozens
 // of segments, mostly in a few colours) and the DC's own pen put back at the end.
 class OutlinePen {
 public:
@@ -279,9 +311,10 @@ private:
     // the day draw the same line many times over, and the last of them puts every pixel back.
     void DrawLines() {
         for (auto line = lines_.begin(); line != lines_.end(); ++line)
-            if (std::find(line + 1, lines_.end(), *line) == lines_.end())
-                DrawArrowLine(dc_, line->from, line->to, line_, line->ends, line->colour, tools_.Pen(line->colour),
-                              true);
+            if (std::find(line + 1, lines_.end(), *line) == lines_.end()) {
+                outlinePen_.Use(tools_.Pen(line->colour));
+                ArrowLineInSelectedPen(dc_, line->from, line->to, line_, line->ends, line->colour, true);
+            }
     }
 
     COLORREF LineColour(const ApptRecord& appt) const { return greyed_ ? kGreyLine : BarColour(appt); }
@@ -394,35 +427,6 @@ void DrawArrowLine(HDC dc, int from, int to, int at, int ends, COLORREF colour, 
 }
 
 void DrawArrowLine(HDC dc, int from, int to, int at, int ends, COLORREF colour, HPEN pen, bool horizontal) {
-    const auto pixel = [&](int along, int across) {
-        if (horizontal)
-            SetPixel(dc, along, across, colour);
-        else
-            SetPixel(dc, across, along, colour);
-    };
-    {
-        const SelectScope select(dc, pen);
-        if (horizontal) {
-            MoveToEx(dc, from, at, nullptr);
-            LineTo(dc, to, at);
-        } else {
-            MoveToEx(dc, at, from, nullptr);
-            LineTo(dc, at, to);
-        }
-    }
-    const bool vga = IsVgaScreen() != 0;
-    const bool headAtTo = ends == 0 || ends == 1;
-    const bool headAtFrom = ends == 1 || ends == 2;
-    if (headAtTo) {
-        pixel(to - 2, at - 1);
-        pixel(to - 2, at + 1);
-        if (vga)
-            for (const int d : {-2, -1, 1, 2}) pixel(to - 3, at + d);
-    }
-    if (headAtFrom) {
-        pixel(from + 1, at - 1);
-        pixel(from + 1, at + 1);
-        if (vga)
-            for (const int d : {-2, -1, 1, 2}) pixel(from + 2, at + d);
-    }
+    const SelectScope select(dc, pen);
+    ArrowLineInSelectedPen(dc, from, to, at, ends, colour, horizontal);
 }
