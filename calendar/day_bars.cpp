@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "calendar/month_paint_index.h"
 #include "calendar/paint_helpers.h"
 #include "calendar/timeline_week.h"
 #include "core/app_settings.h"
@@ -90,53 +91,69 @@ BarGeometry BarRect(int x, int y, int width, int height, int labelHeight, int ye
     return {b, static_cast<int>(b.bottom) + lineGap + (IsVgaScreen() ? 2 : 0)};
 }
 
-// Brushes and pens by colour, made once for a day's bar: a busy day's segments come in the few
-// colours of its items, and making and deleting a drawing object per segment costs more than the
-// segment's fill.
-class ColourTools {
-public:
-    ColourTools() = default;
-    ~ColourTools() {
-        for (const Tool& tool : brushes_) DeleteObject(tool.object);
-        for (const Tool& tool : pens_) DeleteObject(tool.object);
+// DrawArrowLine with its pen selected already.
+void ArrowLineInSelectedPen(HDC dc, int from, int to, int at, int ends, COLORREF colour, bool horizontal) {
+    const auto pixel = [&](int along, int across) {
+        if (horizontal)
+            SetPixel(dc, along, across, colour);
+        else
+            SetPixel(dc, across, along, colour);
+    };
+    if (horizontal) {
+        MoveToEx(dc, from, at, nullptr);
+        LineTo(dc, to, at);
+    } else {
+        MoveToEx(dc, at, from, nullptr);
+        LineTo(dc, at, to);
     }
-    ColourTools(const ColourTools&) = delete;
-    ColourTools& operator=(const ColourTools&) = delete;
+    const bool vga = IsVgaScreen() != 0;
+    const bool headAtTo = ends == 0 || ends == 1;
+    const bool headAtFrom = ends == 1 || ends == 2;
+    if (headAtTo) {
+        pixel(to - 2, at - 1);
+        pixel(to - 2, at + 1);
+        if (vga)
+            for (const int d : {-2, -1, 1, 2}) pixel(to - 3, at + d);
+    }
+    if (headAtFrom) {
+        pixel(from + 1, at - 1);
+        pixel(from + 1, at + 1);
+        if (vga)
+            for (const int d : {-2, -1, 1, 2}) pixel(from + 2, at + d);
+    }
+}
 
-    HBRUSH Brush(COLORREF colour) {
-        return static_cast<HBRUSH>(Find(brushes_, colour, [colour] { return CreateSolidBrush(colour); }));
+// The pen of the outlines and lines, left selected from one to the next (a busy day outlines dozens
+// of segments, mostly in a few colours) and the DC's own pen put back at the end.
+class OutlinePen {
+public:
+    explicit OutlinePen(HDC dc) : dc_(dc) {}
+    ~OutlinePen() {
+        if (current_) SelectObject(dc_, original_);
     }
-    HPEN Pen(COLORREF colour) {
-        return static_cast<HPEN>(Find(pens_, colour, [colour] { return CreatePen(PS_SOLID, 1, colour); }));
+    OutlinePen(const OutlinePen&) = delete;
+    OutlinePen& operator=(const OutlinePen&) = delete;
+
+    void Use(HPEN pen) {
+        if (pen == current_) return;
+        const HGDIOBJ previous = SelectObject(dc_, pen);
+        if (!current_) original_ = previous;
+        current_ = pen;
     }
 
 private:
-    struct Tool {
-        COLORREF colour;
-        HGDIOBJ object;
-    };
-
-    template <typename Make>
-    static HGDIOBJ Find(std::vector<Tool>& tools, COLORREF colour, Make make) {
-        const auto found =
-            std::find_if(tools.begin(), tools.end(), [colour](const Tool& t) { return t.colour == colour; });
-        if (found != tools.end()) return found->object;
-        const HGDIOBJ object = make();
-        if (object) tools.push_back({colour, object});
-        return object;
-    }
-
-    std::vector<Tool> brushes_;
-    std::vector<Tool> pens_;
+    HDC dc_;
+    HGDIOBJ original_ = nullptr;
+    HPEN current_ = nullptr;
 };
 
 // A closed one-pixel outline in one stroke: the same pixels as DrawFrameRect's four sides (each
 // side leaves out its last pixel, which the next one draws), in one drawing call instead of four; a
 // month of a full calendar outlines hundreds of segments. A rectangle turned inside out or of a
 // single point is left to DrawFrameRect, whose sides then draw what one stroke would not.
-void OutlineRect(HDC dc, const RECT& r, HPEN pen) {
+void OutlineRect(HDC dc, const RECT& r, HPEN pen, OutlinePen& selected) {
     if (r.right < r.left || (r.right == r.left && r.bottom == r.top)) return DrawFrameRect(dc, r, pen, Corners::Closed);
-    const SelectScope select(dc, pen);
+    selected.Use(pen);
     const POINT corners[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
     Polyline(dc, corners, static_cast<int>(std::size(corners)));
 }
@@ -162,10 +179,11 @@ public:
             if (draw_) lines_.push_back({from, b_.right - 1, 0, LineColour(appt)});
             return;
         }
-        const DateRec end = GetApptEnd(appt);
-        const int endHour = EndHourOf(end);
         int startHour = appt.start.wHour;
-        if (endHour <= first_ || startHour >= last_) return;
+        if (startHour >= last_) return;
+        // An item of the day that starts after the bar's first hour ends after it too: its end is
+        // read only for the others (thousands of items a day in a month of many series).
+        if ((startHour <= first_ || appt.duration < 0) && EndHourOf(GetApptEnd(appt)) <= first_) return;
         int length = appt.duration / 60 + (appt.duration % 60 >= kRoundUpMinutes ? 1 : 0);
         if (startHour < first_) {
             length -= first_ - startHour;
@@ -178,9 +196,12 @@ public:
         segments_.push_back({left, right, greyed_ ? kGreyBar : BarColour(appt)});
     }
 
-    void CoveringItem(const ApptRecord& appt, bool endsToday, bool skipSpanning) {
+    // An item running into the day from an earlier one; whether it ends on the day is asked only
+    // of those that draw a line.
+    void CoveringItem(const ApptRecord& appt, const DateRec& day, bool skipSpanning) {
         if (appt.allDay) return AllDay(appt);
         if (skipSpanning) return;
+        const bool endsToday = ApptEndsOn(appt, day.wYear, day.wMonth, day.wDay);
         const int endHour = endsToday ? EndHourOf(GetApptEnd(appt)) : last_;
         if (endHour <= first_) return;
         if (!draw_) return;
@@ -247,7 +268,7 @@ private:
             FillRect(dc_, &shade, tools_.Brush(LightenColor(s.colour, kLightenShade)));
         }
         OutlineRect(dc_, RECT{s.left, segment.top, s.right, segment.bottom - 1},
-                    tools_.Pen(DarkenColor(s.colour, kDarkenOutline)));
+                    tools_.Pen(DarkenColor(s.colour, kDarkenOutline)), outlinePen_);
     }
 
     // The day's timed items in their order, leaving out each one whose every pixel the items after
@@ -290,9 +311,10 @@ private:
     // the day draw the same line many times over, and the last of them puts every pixel back.
     void DrawLines() {
         for (auto line = lines_.begin(); line != lines_.end(); ++line)
-            if (std::find(line + 1, lines_.end(), *line) == lines_.end())
-                DrawArrowLine(dc_, line->from, line->to, line_, line->ends, line->colour, tools_.Pen(line->colour),
-                              true);
+            if (std::find(line + 1, lines_.end(), *line) == lines_.end()) {
+                outlinePen_.Use(tools_.Pen(line->colour));
+                ArrowLineInSelectedPen(dc_, line->from, line->to, line_, line->ends, line->colour, true);
+            }
     }
 
     COLORREF LineColour(const ApptRecord& appt) const { return greyed_ ? kGreyLine : BarColour(appt); }
@@ -309,7 +331,7 @@ private:
         if (!draw_) return;
         if (rowMode_) FillSolid(dc_, b_, kWhite);
         DrawWorkHoursBand(dc_, b_, true);
-        OutlineRect(dc_, b_, tools_.Pen(ThemeColor(kThemeBarBorder)));
+        OutlineRect(dc_, b_, tools_.Pen(ThemeColor(kThemeBarBorder)), outlinePen_);
     }
 
     HDC dc_;
@@ -327,10 +349,47 @@ private:
     COLORREF allDayColour_ = 0;
     std::vector<Segment> segments_;
     std::vector<Line> lines_;
-    ColourTools tools_;
+    DayBarTools own_{false};
+    DayBarTools& tools_ = DayBarTools::Shared() ? *DayBarTools::Shared() : own_;
+    OutlinePen outlinePen_{dc_};  // after the tools: their pens are deleted once it has let them go
 };
 
 }  // namespace
+
+namespace {
+
+// The painters run on one thread; tools made on another are not theirs.
+thread_local DayBarTools* t_sharedTools = nullptr;
+
+}  // namespace
+
+DayBarTools::DayBarTools(bool shared) : previous_(shared ? t_sharedTools : nullptr), shared_(shared) {
+    if (shared_) t_sharedTools = this;
+}
+
+DayBarTools::~DayBarTools() {
+    if (shared_) t_sharedTools = previous_;
+    for (const Tool& tool : brushes_) DeleteObject(tool.object);
+    for (const Tool& tool : pens_) DeleteObject(tool.object);
+}
+
+DayBarTools* DayBarTools::Shared() { return t_sharedTools; }
+
+HBRUSH DayBarTools::Brush(COLORREF colour) {
+    return static_cast<HBRUSH>(Find(brushes_, colour, [colour] { return CreateSolidBrush(colour); }));
+}
+
+HPEN DayBarTools::Pen(COLORREF colour) {
+    return static_cast<HPEN>(Find(pens_, colour, [colour] { return CreatePen(PS_SOLID, 1, colour); }));
+}
+
+HGDIOBJ DayBarTools::Find(std::vector<Tool>& tools, COLORREF colour, const std::function<HGDIOBJ()>& make) {
+    const auto found = std::find_if(tools.begin(), tools.end(), [colour](const Tool& t) { return t.colour == colour; });
+    if (found != tools.end()) return found->object;
+    const HGDIOBJ object = make();
+    if (object) tools.push_back({colour, object});
+    return object;
+}
 
 // The label's width does not move the bar; it is passed for the callers' symmetry with the marks.
 int DrawApptBars(HDC dc, int draw, int x, int y, int width, int height, int /*labelWidth*/, int labelHeight,
@@ -351,15 +410,12 @@ int DrawApptBars(HDC dc, int draw, int x, int y, int width, int height, int /*la
     }
     if (const SpanArray* spans = g_ApptCache.curSpans) {
         ApptRecord read;
-        for (int i = 0; i < spans->Size(); ++i) {
-            const TimeSpan& span = (*spans)[i];
-            if (span.oid == -1 || SpanStartsOn(span, year, month, day)) break;
-            if (!SpanCoversDay(span, year, month, day)) continue;
+        ForEachSpanInto(*spans, date, [&](const TimeSpan& span) {
             const ApptRecord* appt = SpanOccurrence(span, date, read);
-            if (!appt) break;
-            if (Hidden(*appt)) continue;
-            painter.CoveringItem(*appt, ApptEndsOn(*appt, year, month, day), skipSpanning != 0);
-        }
+            if (!appt) return false;
+            if (!Hidden(*appt)) painter.CoveringItem(*appt, date, skipSpanning != 0);
+            return true;
+        });
     }
     painter.Finish(year, month, day);
     return painter.Background() ? 1 : 0;
@@ -371,35 +427,6 @@ void DrawArrowLine(HDC dc, int from, int to, int at, int ends, COLORREF colour, 
 }
 
 void DrawArrowLine(HDC dc, int from, int to, int at, int ends, COLORREF colour, HPEN pen, bool horizontal) {
-    const auto pixel = [&](int along, int across) {
-        if (horizontal)
-            SetPixel(dc, along, across, colour);
-        else
-            SetPixel(dc, across, along, colour);
-    };
-    {
-        const SelectScope select(dc, pen);
-        if (horizontal) {
-            MoveToEx(dc, from, at, nullptr);
-            LineTo(dc, to, at);
-        } else {
-            MoveToEx(dc, at, from, nullptr);
-            LineTo(dc, at, to);
-        }
-    }
-    const bool vga = IsVgaScreen() != 0;
-    const bool headAtTo = ends == 0 || ends == 1;
-    const bool headAtFrom = ends == 1 || ends == 2;
-    if (headAtTo) {
-        pixel(to - 2, at - 1);
-        pixel(to - 2, at + 1);
-        if (vga)
-            for (const int d : {-2, -1, 1, 2}) pixel(to - 3, at + d);
-    }
-    if (headAtFrom) {
-        pixel(from + 1, at - 1);
-        pixel(from + 1, at + 1);
-        if (vga)
-            for (const int d : {-2, -1, 1, 2}) pixel(from + 2, at + d);
-    }
+    const SelectScope select(dc, pen);
+    ArrowLineInSelectedPen(dc, from, to, at, ends, colour, horizontal);
 }

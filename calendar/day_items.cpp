@@ -115,7 +115,7 @@ private:
     Step Annivs() {
         if (!g_Settings.dateItems) return Step::Next;
         for (int i = AnnivFindByDate(g_AnnivList, date_); i < g_AnnivList.Size(); ++i) {
-            const AnnivEntry entry = GetAnnivEntryAt(g_AnnivList, i);
+            const AnnivEntry& entry = g_AnnivList[i];
             if (!AnnivIsOn(entry, date_.wMonth, date_.wDay)) continue;
             if (!Fits()) return Step::Stop;
             if (Skipped()) continue;
@@ -153,7 +153,7 @@ private:
         const SpanArray* spans = g_ApptCache.curSpans;
         if (!spans) return Step::Next;
         for (int i = 0; i < spans->Size(); ++i) {
-            const TimeSpan span = (*spans)[i];
+            const TimeSpan& span = (*spans)[i];
             if (SpanStartsOn(span, date_.wYear, date_.wMonth, date_.wDay)) break;
             if (!SpanCoversDay(span, date_.wYear, date_.wMonth, date_.wDay)) continue;
             ApptRecord read;

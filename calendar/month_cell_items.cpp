@@ -4,6 +4,7 @@
 
 #include "calendar/day_bars.h"
 #include "calendar/day_items.h"
+#include "calendar/month_paint_index.h"
 #include "core/app_settings.h"
 #include "core/cat_filter.h"
 #include "core/month_cache.h"
@@ -217,28 +218,29 @@ void DrawCellItemMarks(HDC dc, int x, int y, int rh, int year, int month, int da
         }
     }
     const ItemImageList list = slots.large ? ItemImageList::Large : ItemImageList::Small;
+    // Most items have no icon of their own: that is asked first.
     const auto mark = [&](const ApptRecord& appt) {
-        if (Hidden(appt) || appt.icon == -1 || at.Full()) return;
+        if (appt.icon == -1 || Hidden(appt) || at.Full()) return;
         DrawItemImage(dc, list, appt.icon, at.X(), at.Y());
         at.Next();
     };
-    if (const SpanArray* spans = g_ApptCache.curSpans) {
-        for (int i = 0; i < spans->Size() && !at.Full(); ++i) {
-            const TimeSpan& span = (*spans)[i];
-            if (span.oid == -1 || SpanStartsOn(span, year, month, day)) break;
-            if (!SpanCoversDay(span, year, month, day)) continue;
+    if (const SpanArray* spans = g_ApptCache.curSpans; spans && !at.Full()) {
+        bool unreadable = false;
+        ForEachSpanInto(*spans, date, [&](const TimeSpan& span) {
             ApptRecord read;
             const ApptRecord* appt = SpanOccurrence(span, date, read);
-            if (!appt) return;
-            mark(*appt);
-        }
+            unreadable = !appt;
+            if (appt) mark(*appt);
+            return appt && !at.Full();
+        });
+        if (unreadable) return;
     }
     const ApptArray* appts = g_ApptCache.curAppts;
     if (!appts) return;
     for (int i = FindFirstOnDate(appts, date); i < appts->Size() && !at.Full(); ++i) {
         const ApptRecord& appt = (*appts)[i];
         if (ApptStartsAfterDay(appt, year, month, day)) break;
-        if (ApptStartsOn(appt, year, month, day)) mark(appt);
+        if (appt.icon != -1 && ApptStartsOn(appt, year, month, day)) mark(appt);
     }
 }
 
@@ -289,22 +291,12 @@ void DrawCellIcons(HDC dc, int x, int y, int cw, int rh, int year, int month, in
     }
 }
 
-namespace {
-
-bool DueOnDay(const DateRec& a, int year, int month, int day) {
-    return a.wYear == year && a.wMonth == month && a.wDay == day;
-}
-
-}  // namespace
-
 bool HasTaskOnDate(const DateRec& date) {
+    if (const MonthPaintIndex* index = MonthPaintIndex::InUse())
+        if (const std::optional<bool> due = index->TaskDue(date)) return *due;
     for (int i = 0; i < g_TskList.Size(); ++i) {
         const TskRecord& task = g_TskList[i];
-        if (!task.hasDue || !DueOnDay(task.due, date.wYear, date.wMonth, date.wDay)) continue;
-        if (task.complete) continue;
-        if (g_Settings.hidePrivate && task.sensitivity > 0) continue;
-        if (!TskPassCatFilter(task, GetCatFilterKind())) continue;
-        return true;
+        if (CompareDay(task.due, date.wYear, date.wMonth, date.wDay) == 0 && TaskMarksDueDay(task)) return true;
     }
     return false;
 }

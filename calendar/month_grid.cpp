@@ -4,8 +4,10 @@
 #include <string>
 
 #include "calendar/calendar_state.h"
+#include "calendar/day_bars.h"
 #include "calendar/item_text.h"
 #include "calendar/month_cell_items.h"
+#include "calendar/month_paint_index.h"
 #include "calendar/month_view.h"
 #include "calendar/paint_helpers.h"
 #include "calendar/week_view.h"
@@ -304,6 +306,10 @@ void DrawMonthCalGrid(HDC dc, int left, int top, int right, int bottom, int year
     const OwnedBrush neighbourBrush(CreateSolidBrush(Word(kThemeNeighbourFill)));
     const OwnedBrush todayBrush(CreateSolidBrush(ThemeColor(kThemeTodayHighlight)));
     SetBkMode(dc, TRANSPARENT);
+    // The cells' days: five weeks from the first cell, and the week folded into the fifth row.
+    const MonthCellPlace first = MonthCellAt(g, 1, 1);
+    const MonthPaintIndex index(DateRec(first.year, first.month, first.day), (kRows + 1) * kDaysPerWeek);
+    const DayBarTools barTools;
     ForEachMonthCell(g, [&](const MonthCellPlace& c) {
         DrawGridCell(dc, g, c, neighbourBrush.Get(), todayBrush.Get());
     });

@@ -186,7 +186,7 @@ bool RunBlit(const DcObject& dest, const BlitRequest& q) {
     }
     const Pixel textPixel = PixelFromColor(dest.state.textColor);
     const Pixel backPixel = PixelFromColor(dest.state.bkColor);
-    const Ink pattern = needPattern ? InkOfBrush(dest, dest.Brush().get()) : Ink{};
+    const Ink pattern = needPattern ? InkOfBrush(dest, dest.Brush()) : Ink{};
     const bool plainCopy = fore == 0xCC && back == 0xCC && !q.key && dw == sw && dh == sh && !mirrorX && !mirrorY &&
                            needSource && sourceView.monochrome == out.monochrome;
 

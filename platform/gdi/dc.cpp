@@ -27,34 +27,35 @@ bool HatchSet(int hatch, int x, int y) {
     return false;
 }
 
-void Select(HGDIOBJ& slot, HGDIOBJ object) {
-    if (const auto old = LookupObject(slot)) --old->selectedCount;
-    if (const auto now = LookupObject(object)) ++now->selectedCount;
-    slot = object;
+template <class T>
+void Select(HGDIOBJ& slot, std::shared_ptr<T>& held, HGDIOBJ handle, std::shared_ptr<T> object) {
+    if (held) --held->selectedCount;
+    if (object) ++object->selectedCount;
+    slot = handle;
+    held = std::move(object);
 }
 
-void ReleaseSelections(DcObject& dc, HDC self) {
-    for (HGDIOBJ* slot : {&dc.state.pen, &dc.state.brush, &dc.state.font, &dc.state.bitmap}) {
-        if (const auto old = LookupObject(*slot)) --old->selectedCount;
-        *slot = nullptr;
-    }
-    for (DcState& saved : dc.saved)
-        for (HGDIOBJ* slot : {&saved.pen, &saved.brush, &saved.font, &saved.bitmap})
-            if (const auto old = LookupObject(*slot)) --old->selectedCount;
+template <class T>
+void Select(HGDIOBJ& slot, std::shared_ptr<T>& held, HGDIOBJ handle) {
+    Select(slot, held, handle, LookupObjectAs<T>(handle));
+}
+
+void ReleaseSelections(DcObject& dc) {
+    dc.state.ForEachHeld([](GdiObject& o) { --o.selectedCount; });
+    dc.state.pen = dc.state.brush = dc.state.font = dc.state.bitmap = nullptr;
+    dc.state.penObject.reset();
+    dc.state.brushObject.reset();
+    dc.state.fontObject.reset();
+    dc.state.bitmapObject.reset();
+    for (const DcState& saved : dc.saved) saved.ForEachHeld([](GdiObject& o) { --o.selectedCount; });
     dc.saved.clear();
-    (void)self;
-}
-
-void HoldSelections(const DcState& state) {
-    for (HGDIOBJ object : {state.pen, state.brush, state.font, state.bitmap})
-        if (const auto o = LookupObject(object)) ++o->selectedCount;
 }
 
 std::shared_ptr<DcObject> NewDc() {
     auto dc = std::make_shared<DcObject>();
-    Select(dc->state.pen, GetStockObject(BLACK_PEN));
-    Select(dc->state.brush, GetStockObject(WHITE_BRUSH));
-    Select(dc->state.font, GetStockObject(SYSTEM_FONT));
+    Select(dc->state.pen, dc->state.penObject, GetStockObject(BLACK_PEN));
+    Select(dc->state.brush, dc->state.brushObject, GetStockObject(WHITE_BRUSH));
+    Select(dc->state.font, dc->state.fontObject, GetStockObject(SYSTEM_FONT));
     return dc;
 }
 
@@ -66,14 +67,16 @@ DcObject::~DcObject() {
 
 Surface* DcObject::Target() const {
     if (!memory) return external ? external() : nullptr;
-    const auto bitmap = LookupObjectAs<BitmapObject>(state.bitmap);
-    return bitmap ? &bitmap->surface() : nullptr;
+    return state.bitmapObject ? &state.bitmapObject->surface() : nullptr;
 }
 
 std::shared_ptr<DcObject> LookupDc(HDC dc) {
-    auto found = LookupObjectAs<DcObject>(dc);
-    if (!found) SetLastError(ERROR_INVALID_HANDLE);
-    return found;
+    // Only device contexts have these types: no cast to find out.
+    auto found = LookupObject(dc);
+    if (found && (found->Type() == OBJ_DC || found->Type() == OBJ_MEMDC))
+        return std::static_pointer_cast<DcObject>(std::move(found));
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
 }
 
 HDC CreateSurfaceDc(std::function<Surface*()> surface, POINT origin, std::optional<Region> bounds) {
@@ -213,6 +216,14 @@ void Canvas::Span(int y, int x0, int x1, const Ink& ink) const {
     }
 }
 
+void Canvas::Column(int x, int y0, int y1, Pixel p) const {
+    const Pixel fitted = surface->Fit(p);
+    for (const RECT& r : clip) {
+        if (x < r.left || x >= r.right) continue;
+        for (int y = std::max<int>(y0, r.top); y < std::min<int>(y1, r.bottom); ++y) surface->Row(y)[x] = fitted;
+    }
+}
+
 void Canvas::FillRect(const RECT& r, const Ink& ink) const {
     if (surface && (ink.kind == Ink::Kind::Solid || (ink.kind == Ink::Kind::Tile && ink.skip.empty())))
         RecordCover(*surface, IntersectRects(r, Bounds()));
@@ -250,16 +261,16 @@ using namespace platform::gdi;
 HDC CreateCompatibleDC(HDC reference) {
     if (reference && !LookupDc(reference)) return nullptr;
     auto dc = NewDc();
-    Select(dc->state.bitmap, DefaultBitmap());
+    Select(dc->state.bitmap, dc->state.bitmapObject, DefaultBitmap());
     return static_cast<HDC>(RegisterObject(dc));
 }
 
 BOOL DeleteDC(HDC dc) {
     const auto d = LookupDc(dc);
     if (!d) return FALSE;
-    if (const auto bitmap = LookupObjectAs<BitmapObject>(d->state.bitmap); bitmap && bitmap->selectedInto == dc)
+    if (const auto& bitmap = d->state.bitmapObject; bitmap && bitmap->selectedInto == dc)
         bitmap->selectedInto = nullptr;
-    ReleaseSelections(*d, dc);
+    ReleaseSelections(*d);
     UnregisterObject(dc);
     if (d->drewOnScreen) EndScreenDrawing();
     return TRUE;
@@ -275,9 +286,18 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     }
     HGDIOBJ previous = nullptr;
     switch (o->Type()) {
-    case OBJ_PEN: previous = d->state.pen; Select(d->state.pen, object); return previous;
-    case OBJ_BRUSH: previous = d->state.brush; Select(d->state.brush, object); return previous;
-    case OBJ_FONT: previous = d->state.font; Select(d->state.font, object); return previous;
+    case OBJ_PEN:
+        previous = d->state.pen;
+        Select(d->state.pen, d->state.penObject, object, std::static_pointer_cast<PenObject>(o));
+        return previous;
+    case OBJ_BRUSH:
+        previous = d->state.brush;
+        Select(d->state.brush, d->state.brushObject, object, std::static_pointer_cast<BrushObject>(o));
+        return previous;
+    case OBJ_FONT:
+        previous = d->state.font;
+        Select(d->state.font, d->state.fontObject, object, std::static_pointer_cast<FontObject>(o));
+        return previous;
     case OBJ_REGION:
         return reinterpret_cast<HGDIOBJ>(static_cast<INT_PTR>(SelectClipRgn(dc, static_cast<HRGN>(object))));
     case OBJ_BITMAP: {
@@ -288,9 +308,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
             return nullptr;
         }
         previous = d->state.bitmap;
-        if (const auto old = LookupObjectAs<BitmapObject>(previous); old && old->selectedInto == dc)
-            old->selectedInto = nullptr;
-        Select(d->state.bitmap, object);
+        if (const auto& old = d->state.bitmapObject; old && old->selectedInto == dc) old->selectedInto = nullptr;
+        Select(d->state.bitmap, d->state.bitmapObject, object, bitmap);
         if (!bitmap->stock) bitmap->selectedInto = dc;
         return previous;
     }
@@ -314,7 +333,7 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
 int SaveDC(HDC dc) {
     const auto d = LookupDc(dc);
     if (!d) return 0;
-    HoldSelections(d->state);
+    d->state.ForEachHeld([](GdiObject& o) { ++o.selectedCount; });
     d->saved.push_back(d->state);
     return static_cast<int>(d->saved.size());
 }
@@ -326,16 +345,13 @@ BOOL RestoreDC(HDC dc, int saved) {
     const int index = saved < 0 ? depth + saved : saved - 1;
     if (index < 0 || index >= depth) return FALSE;
     // The bitmap of the restored state takes the place of the current one.
-    if (const auto now = LookupObjectAs<BitmapObject>(d->state.bitmap); now && now->selectedInto == dc)
-        now->selectedInto = nullptr;
-    for (HGDIOBJ object : {d->state.pen, d->state.brush, d->state.font, d->state.bitmap})
-        if (const auto o = LookupObject(object)) --o->selectedCount;
+    if (const auto& now = d->state.bitmapObject; now && now->selectedInto == dc) now->selectedInto = nullptr;
+    d->state.ForEachHeld([](GdiObject& o) { --o.selectedCount; });
     d->state = d->saved[static_cast<std::size_t>(index)];
     for (std::size_t i = static_cast<std::size_t>(index) + 1; i < d->saved.size(); ++i)
-        for (HGDIOBJ object : {d->saved[i].pen, d->saved[i].brush, d->saved[i].font, d->saved[i].bitmap})
-            if (const auto o = LookupObject(object)) --o->selectedCount;
+        d->saved[i].ForEachHeld([](GdiObject& o) { --o.selectedCount; });
     d->saved.resize(static_cast<std::size_t>(index));
-    if (const auto bitmap = LookupObjectAs<BitmapObject>(d->state.bitmap); bitmap && !bitmap->stock)
+    if (const auto& bitmap = d->state.bitmapObject; bitmap && !bitmap->stock)
         bitmap->selectedInto = dc;
     return TRUE;
 }

@@ -25,6 +25,20 @@ struct DcState {
     POINT position{};
     POINT brushOrigin{};
     std::optional<Region> clip;  // in the DC's own coordinates; none: the whole surface
+    // The selected objects themselves, kept beside their handles by every selection: a drawing call
+    // reaches them without a look in the object table. A selected object cannot be deleted, and a
+    // handle is never reused, so an object held here is the one its handle names.
+    std::shared_ptr<PenObject> penObject;
+    std::shared_ptr<BrushObject> brushObject;
+    std::shared_ptr<FontObject> fontObject;
+    std::shared_ptr<BitmapObject> bitmapObject;
+    // Each selected object, for the selection counts.
+    template <class Visit>
+    void ForEachHeld(Visit visit) const {
+        for (GdiObject* object : {static_cast<GdiObject*>(penObject.get()), static_cast<GdiObject*>(brushObject.get()),
+                                  static_cast<GdiObject*>(fontObject.get()), static_cast<GdiObject*>(bitmapObject.get())})
+            if (object) visit(*object);
+    }
 };
 
 struct DcObject : GdiObject {
@@ -43,9 +57,9 @@ struct DcObject : GdiObject {
 
     DWORD Type() const override { return memory ? OBJ_MEMDC : OBJ_DC; }
     Surface* Target() const;
-    std::shared_ptr<PenObject> Pen() const { return LookupObjectAs<PenObject>(state.pen); }
-    std::shared_ptr<BrushObject> Brush() const { return LookupObjectAs<BrushObject>(state.brush); }
-    std::shared_ptr<FontObject> Font() const { return LookupObjectAs<FontObject>(state.font); }
+    const PenObject* Pen() const { return state.penObject.get(); }
+    const BrushObject* Brush() const { return state.brushObject.get(); }
+    const FontObject* Font() const { return state.fontObject.get(); }
 };
 
 // Coordinates are 28-bit signed, as on the platform's larger siblings: beyond that a call fails
@@ -107,6 +121,8 @@ struct Canvas {
     void Plot(int sx, int sy, Pixel p) const;
     // Fills [x0, x1) of row y (surface coordinates) with the ink, clipped.
     void Span(int y, int x0, int x1, const Ink& ink) const;
+    // Sets [y0, y1) of column x (surface coordinates) to the pixel, clipped.
+    void Column(int x, int y0, int y1, Pixel p) const;
     void FillRect(const RECT& surfaceRect, const Ink& ink) const;
     // Limits the clip to a rectangle (surface coordinates).
     void Limit(const RECT& surfaceRect);

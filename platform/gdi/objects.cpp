@@ -2,6 +2,7 @@
 #include "gdi/objects.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -25,6 +26,19 @@ ObjectTable& Table() {
     static ObjectTable table;
     return table;
 }
+
+constexpr ULONG_PTR kHandleStep = 4;
+
+// Each thread's recent looks by handle: a drawing call looks up its DC and often its brush or pen,
+// and the table's lock and search cost more than drawing a small shape. An entry holds its object
+// weakly and counts only while the object is in the table, so a deleted object is never found and
+// goes when it did before.
+struct RecentLook {
+    ULONG_PTR handle = 0;
+    std::weak_ptr<GdiObject> object;
+};
+constexpr std::size_t kRecentLooks = 64;
+thread_local std::array<RecentLook, kRecentLooks> t_recentLooks;
 
 int CopyOut(const void* what, int size, int bytes, void* out) {
     if (!out) return size;
@@ -154,23 +168,40 @@ HGDIOBJ RegisterObject(std::shared_ptr<GdiObject> object) {
     ObjectTable& table = Table();
     const std::lock_guard guard(table.lock);
     const ULONG_PTR value = table.next;
-    table.next += 4;
+    table.next += kHandleStep;
+    object->registered.store(true, std::memory_order_release);
     table.objects.emplace(value, std::move(object));
     return reinterpret_cast<HGDIOBJ>(value);
 }
 
 std::shared_ptr<GdiObject> LookupObject(HGDIOBJ handle) {
     if (!handle) return nullptr;
-    ObjectTable& table = Table();
-    const std::lock_guard guard(table.lock);
-    const auto it = table.objects.find(reinterpret_cast<ULONG_PTR>(handle));
-    return it == table.objects.end() ? nullptr : it->second;
+    const auto value = reinterpret_cast<ULONG_PTR>(handle);
+    RecentLook& recent = t_recentLooks[(value / kHandleStep) % t_recentLooks.size()];
+    if (recent.handle == value) {
+        if (auto object = recent.object.lock(); object && object->registered.load(std::memory_order_acquire))
+            return object;
+    }
+    std::shared_ptr<GdiObject> found;
+    {
+        ObjectTable& table = Table();
+        const std::lock_guard guard(table.lock);
+        const auto it = table.objects.find(value);
+        if (it == table.objects.end()) return nullptr;
+        found = it->second;
+    }
+    recent = RecentLook{value, found};
+    return found;
 }
 
 bool UnregisterObject(HGDIOBJ handle) {
     ObjectTable& table = Table();
     const std::lock_guard guard(table.lock);
-    return table.objects.erase(reinterpret_cast<ULONG_PTR>(handle)) > 0;
+    const auto it = table.objects.find(reinterpret_cast<ULONG_PTR>(handle));
+    if (it == table.objects.end()) return false;
+    it->second->registered.store(false, std::memory_order_release);
+    table.objects.erase(it);
+    return true;
 }
 
 std::size_t LiveObjectCount() {

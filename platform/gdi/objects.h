@@ -3,6 +3,7 @@
 // never deleted and not counted among the live objects.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,6 +22,7 @@ struct GdiObject {
     virtual int Describe(int bytes, void* out) const;
     int selectedCount = 0;  // device contexts holding it
     bool stock = false;
+    std::atomic<bool> registered{false};  // in the table under its one handle
 };
 
 struct PenObject : GdiObject {

@@ -69,7 +69,7 @@ BOOL DrawRoundShape(HDC hdc, int left, int top, int right, int bottom, double rx
         outer.ry = std::min(ry, (outer.bottom - outer.top) / 2);
     }
     const RoundShape inner = outer.Inset(w);
-    const Ink fill = InkOfBrush(*dc, dc->Brush().get());
+    const Ink fill = InkOfBrush(*dc, dc->Brush());
     const Ink pen = Ink::Solid(stroke.colour);
     const RECT visible = canvas.Bounds();
     const int firstRow = std::max<int>(static_cast<int>(std::floor(outer.top)), visible.top);
@@ -182,7 +182,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     const Canvas canvas(*dc);
     if (canvas.Empty()) return TRUE;
     const std::vector<POINT> pts = ToSurface(canvas, points, count);
-    FillPolygon(canvas, pts, InkOfBrush(*dc, dc->Brush().get()));
+    FillPolygon(canvas, pts, InkOfBrush(*dc, dc->Brush()));
     Stroke stroke = Stroke::Of(*dc);
     for (std::size_t i = 0; i < pts.size(); ++i) {
         const POINT a = pts[i], b = pts[(i + 1) % pts.size()];

@@ -79,6 +79,19 @@ void Stroke::Line(const Canvas& canvas, int x0, int y0, int x1, int y1, bool las
         lastPixel = true;  // the cut end lies outside what shows
     }
     const bool wide = width > 1;
+    if (!wide && style != PS_DASH && style != PS_DOT && (x0 == x1) != (y0 == y1)) {
+        // A straight solid line fills its run within each clip rectangle: the same pixels as the
+        // walk below, without testing each one (gradients and frames are made of such lines).
+        const int end = lastPixel ? 1 : 0;
+        if (y0 == y1) {
+            const int from = x0 < x1 ? x0 : x1 + 1 - end, to = x0 < x1 ? x1 + end : x0 + 1;
+            canvas.Span(y0, from, to, Ink::Solid(colour));
+        } else {
+            const int from = y0 < y1 ? y0 : y1 + 1 - end, to = y0 < y1 ? y1 + end : y0 + 1;
+            canvas.Column(x0, from, to, colour);
+        }
+        return;
+    }
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;

@@ -41,6 +41,22 @@ TEST(Objects, SelectedObjectsCannotBeDeleted) {
     EXPECT_NE(GetObjectType(GetStockObject(BLACK_PEN)), 0u);
 }
 
+// A thread remembers the objects it looked up last; one deleted since is not found through that.
+TEST(Objects, DeletedObjectsAreNotFoundByTheirLastUser) {
+    Surface32 s(4, 4);
+    HBRUSH brush = CreateSolidBrush(kRed);
+    const RECT r{0, 0, 2, 2};
+    EXPECT_TRUE(FillRect(s.dc(), &r, brush));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_FALSE(FillRect(s.dc(), &r, brush));
+    EXPECT_EQ(GetObjectType(brush), 0u);
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_EQ(GetBkMode(dc), 0);
+    EXPECT_FALSE(DeleteDC(dc));
+}
+
 TEST(Objects, ABitmapLivesInOneMemoryDcAtATime) {
     Surface32 s(4, 4);
     HDC other = CreateCompatibleDC(nullptr);
