@@ -100,7 +100,7 @@ DWORD StorageErrorOf(sqlite3* db, int rc) {
     switch (rc & 0xFF) {
     case SQLITE_FULL: return ERROR_DISK_FULL;
     case SQLITE_READONLY:
-    case SQLITE_PERM: return ERROR_ACCESS_DENIED;
+    case SQLITE_PERM: return NoteWriteRefused(DeviceRoot() / "pim.vol");
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN: {
         const int host = db ? sqlite3_system_errno(db) : 0;
@@ -117,6 +117,12 @@ DWORD StorageErrorOf(sqlite3* db, int rc) {
 
 // Tells SQLite to leave the log as it is when this connection closes: no checkpoint, no removal.
 void KeepLogAtClose(sqlite3* db) { sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+
+// A reader alone keeps SQLite's index of the log in its own memory, which takes a write lock on the
+// file: a file its user may not write (SQLite opens it read-only) is read through the shared index.
+void OwnLogIndex(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 0) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+}
 
 bool LogHoldsFrames(const std::filesystem::path& path) {
     std::error_code ec;
@@ -343,7 +349,7 @@ Verdict CheckOpened(const std::filesystem::path& path, bool fullCheck, bool ownI
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         KeepLogAtClose(db);
-        if (ownIndex) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (ownIndex) OwnLogIndex(db);
         // A newer store is told by its version before its pages are judged.
         verdict = SchemaVerdict(db, path);
         if (fullCheck && verdict == Verdict::Sound && IsDamageCode(CheckEveryPage(db))) verdict = Verdict::Damaged;
@@ -799,7 +805,7 @@ bool Store::ConnectForReading(bool alone, bool checked, HRESULT* error) {
     KeepLogAtClose(db_);
     // Alone, SQLite's index lives in this connection's memory instead of the shared file (others
     // wait the few milliseconds of the read); with others present, theirs is used as it is.
-    if (alone) sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (alone) OwnLogIndex(db_);
     // Its pages are read with read calls, never through a mapping: a disk that fails under a mapping
     // ends the process instead of failing the read.
     sqlite3_exec(db_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
