@@ -287,13 +287,12 @@ std::filesystem::path SetDamagedAside(const std::filesystem::path& path, DWORD* 
     if (trouble) *trouble = salvaged.trouble;
     if (salvaged.aside.empty()) {
         const std::string why = StorageProblem(salvaged.trouble);
-        std::fprintf(stderr, "quorvia: the damaged PIM store %s was left as it was%s%s\n", path.c_str(),
+        std::fprintf(stderr, "quorvia: the PIM store %s is damaged and was left as it was%s%s\n", path.c_str(),
                      why.empty() ? "" : ": ", why.c_str());
         return {};
     }
-    const std::string said = salvaged.aside.string() + "; " + SalvageSaid(salvaged, "item");
-    NoteKeptAside(path, said);
-    std::fprintf(stderr, "quorvia: the damaged PIM store was kept as %s\n", said.c_str());
+    // Said once, by the process that made it, as the program's next start is told it.
+    std::fprintf(stderr, "quorvia: %s\n", salvaged.notice.c_str());
     return salvaged.aside;
 }
 
@@ -645,8 +644,6 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(notAFile);
         return nullptr;
     }
-    if (const std::string note = TakeAsideNote(path); !note.empty())
-        std::fprintf(stderr, "quorvia: the PIM store was found damaged and kept as %s\n", note.c_str());
     std::error_code ec;
     bool exists = std::filesystem::exists(path, ec);
     if (!exists && mode != Mode::Create) {
@@ -672,8 +669,9 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     const PageChecks checks = !damaged && exists && users.Alone() ? KeepStorePageChecks(path, error) : PageChecks::Kept;
     if (checks == PageChecks::Unread) return nullptr;
     if (damaged || checks == PageChecks::Damaged) {
-        std::fprintf(stderr, "quorvia: the PIM store %s is damaged\n", path.c_str());
-        // Only a sole user may move it, since no other process then has it or its log open.
+        // Only a sole user may move it, since no other process then has it or its log open; a salvage
+        // says the damage itself.
+        if (!users.Alone()) std::fprintf(stderr, "quorvia: the PIM store %s is damaged\n", path.c_str());
         DWORD trouble = 0;
         if (!users.Alone() || SetDamagedAside(path, &trouble).empty()) {
             RememberDamaged(path);

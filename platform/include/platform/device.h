@@ -96,6 +96,9 @@ DWORD DatabaseFileTrouble(const std::filesystem::path& database);
 // the last call, each as a sentence ("pim.vol was found damaged and kept as ...; 48 items were
 // copied into a new one; 2 could not be read."); the note is removed, so the program says it once.
 std::vector<std::string> TakeKeptAsideNotices();
+// Whether this process said that notice on its standard error already, as it set the database
+// aside (or left it as it was): a program says each once.
+bool KeptAsideSaidHere(const std::string& notice);
 // The error a host error number of a file in the device folder gives, for StorageProblem.
 DWORD StorageErrorFromErrno(int error);
 
