@@ -1319,3 +1319,108 @@ TEST(DatabaseDamageSweep, AGarbledFrameOfTheLogIsSaidLostOnlyWhereItsChangeIs) {
     EXPECT_GT(all, 0u);
     EXPECT_GT(said, 0u);
 }
+
+namespace {
+
+// The sweep's store as a program killed after these changes leaves it, its log in the state it had:
+// a few edits, task `oid` deleted as the store deletes an item (its row and every row of its own, in
+// one change), then a few more edits. Its frames, and those of the deletion.
+struct LoggedDeletion {
+    std::string image, log;
+    Rows rows;
+    Items items;
+    std::size_t first = 0, end = 0;  // the deletion's frames: the first, and one past its last
+};
+
+LoggedDeletion KilledAfterADeletion(std::int64_t oid) {
+    LoggedDeletion made;
+    const fs::path path = Store().folder / "deleting.vol";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
+    WriteAll(path, Store().clean);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Exec(db, "PRAGMA wal_autocheckpoint = 0");
+    const auto edit = [&](int from) {
+        for (int i = from; i < from + 5; ++i) Exec(db, "UPDATE items SET subject = 'Edited' WHERE oid = " + std::to_string(100 * i + 7));
+    };
+    const auto frames = [&] { return (fs::file_size(path.string() + "-wal") - kLogHeader) / kFrame; };
+    edit(0);
+    made.first = frames();
+    std::string deletion = "BEGIN;";
+    for (const char* table : {"items", "props", "item_categories", "recurrences", "exceptions", "recipients"})
+        deletion += std::string(" DELETE FROM ") + table + " WHERE oid = " + std::to_string(oid) + ";";
+    Exec(db, deletion + " COMMIT");
+    made.end = frames();
+    edit(5);
+    made.image = ReadAll(path);
+    made.log = ReadAll(path.string() + "-wal");
+    made.rows = KeysOf(path);
+    made.items = ItemsOf(path);
+    sqlite3_close(db);
+    return made;
+}
+
+// A frame's header garbled (its salt: the page and the sums are whole) or its page.
+std::string FrameDamaged(const std::string& log, std::size_t frame, bool header) {
+    std::string damaged = log;
+    const std::size_t at = kLogHeader + frame * kFrame;
+    if (header) {
+        for (std::size_t i = 8; i < 16; ++i) damaged[at + i] ^= '\x5A';
+    } else {
+        std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(at + 24 + 200), 64, '\xA5');
+    }
+    return damaged;
+}
+
+// A frame of a deletion, in the middle of a killed program's log, damaged: the frames of the change
+// that read deleted the task's details, the damaged one (of the task's own page) did not delete the
+// task, and it came back blank while the words said all was copied. A deleted task comes back whole
+// with its change said lost, or not at all.
+TEST(DatabaseDamageSweep, ADeletionWithADamagedFrameIsUndoneWholeOrNotAtAll) {
+    for (const std::int64_t oid : {1201, 1599}) {
+        const LoggedDeletion made = KilledAfterADeletion(oid);
+        ASSERT_GE(made.end, made.first + 3);
+        std::size_t detailsBefore = 0;
+        for (const auto& [key, value] : Store().details) detailsBefore += std::stoll(key) == oid;
+        for (std::size_t frame = made.first; frame < made.end; ++frame) {
+            for (const bool header : {true, false}) {
+                const std::string where = "task " + std::to_string(oid) + ", frame " + std::to_string(frame) + " of " +
+                                          std::to_string(made.first) + "-" + std::to_string(made.end - 1) + ", its " +
+                                          (header ? "header" : "page") + " garbled";
+                const Salvage salvage = Salvaged(made.image, FrameDamaged(made.log, frame, header));
+                ASSERT_TRUE(salvage.salvaged.written) << where;
+                EXPECT_EQ(LostAgainst(salvage, made.rows, made.items), "") << where;
+                if (!salvage.items.contains(oid)) continue;
+                std::size_t details = 0;
+                for (const auto& [key, value] : salvage.details) details += std::stoll(key) == oid;
+                EXPECT_EQ(salvage.items.at(oid), Store().items.at(oid)) << where;
+                EXPECT_EQ(details, detailsBefore) << where << ": the task came back without its details";
+                EXPECT_NE(salvage.said.find("1 change could not be read"), std::string::npos) << where << "\n" << salvage.said;
+            }
+        }
+    }
+}
+
+// The same with the frames of the task's page and of both its indexes' pages damaged: no index tells
+// that the task was deleted, and it comes back: never said as all copied.
+TEST(DatabaseDamageSweep, ADeletionUndoneIsSaidAsAChangeLost) {
+    const std::int64_t oid = 1401;
+    const LoggedDeletion made = KilledAfterADeletion(oid);
+    std::string damaged = made.log;
+    for (std::size_t frame = made.first; frame < made.end; ++frame) {
+        const std::size_t at = kLogHeader + frame * kFrame;
+        const std::uint32_t page = static_cast<std::uint32_t>(static_cast<std::uint8_t>(made.log[at + 2])) << 8 |
+                                   static_cast<std::uint8_t>(made.log[at + 3]);
+        const std::string& tree = Store().pages.at(page).name;
+        if (tree == "items" || tree == "items_listed" || tree == "items_by_start") damaged = FrameDamaged(damaged, frame, true);
+    }
+    ASSERT_NE(damaged, made.log);
+    const Salvage salvage = Salvaged(made.image, damaged);
+    ASSERT_TRUE(salvage.salvaged.written);
+    ASSERT_TRUE(salvage.items.contains(oid));
+    EXPECT_TRUE(salvage.said.starts_with("2000 items were copied into a new one;")) << salvage.said;
+    EXPECT_NE(salvage.said.find("1 change could not be read"), std::string::npos) << salvage.said;
+}
+
+}  // namespace
