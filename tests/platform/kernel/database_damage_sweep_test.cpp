@@ -693,6 +693,8 @@ TEST(DatabaseDamageSweep, AnItemChangedInPlaceTakesItsIndexedValues) {
     EXPECT_TRUE(testsupport::QueryDatabase(path, "SELECT oid FROM items WHERE subject LIKE ?1", "Xy!z%").empty());
 }
 
+// A cut after a page, or inside the last one: what is left of that page is no page, and every row of
+// the pages before it is kept (a part page read as a page lost most of the items, and no word said so).
 TEST(DatabaseDamageSweep, AFileCutShort) {
     const std::size_t pages = Store().clean.size() / kPage;
     for (const std::size_t kept : {pages / 10, pages / 2, pages * 9 / 10, pages - 1}) {
@@ -701,6 +703,9 @@ TEST(DatabaseDamageSweep, AFileCutShort) {
         ExpectKept(Salvaged(Store().clean.substr(0, kept * kPage)), lost,
                    "cut after page " + std::to_string(kept) + " of " + std::to_string(pages));
     }
+    for (const std::size_t cut : {100, 2000, 4000})
+        ExpectKept(Salvaged(Store().clean.substr(0, Store().clean.size() - cut)), {pages},
+                   "cut " + std::to_string(cut) + " bytes inside the last page");
 }
 
 // The first page lost (zeroed, or scrambled with its header or after it), the schema on it with it,
@@ -1212,6 +1217,11 @@ TEST(DatabaseDamageSweep, CellsGarbledAndCutsInsideTheLastPageAreNeverListedInSi
     }
     for (const std::size_t cut : {1, 100, 2000})
         damaged.push_back({"cut " + std::to_string(cut) + " bytes short", sound.substr(0, sound.size() - cut)});
+    // The last byte before a page's checksum, which its sum covers as any other.
+    const std::size_t listed = PagesOfTree("items_listed", "leaf").front();
+    std::string lastByte = sound;
+    lastByte[listed * kPage - platform::kPageCheckBytes - 1] ^= '\x01';
+    damaged.push_back({"items_listed leaf " + std::to_string(listed) + " garbled before its checksum", lastByte});
     ExpectNoSilentListing("pim.vol", sound, damaged,
                           {{"pim", "list", "appointments"},
                            {"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2027-12-31"}});
