@@ -245,6 +245,33 @@ std::optional<LogFrames> ReadFrames(const std::string& log, std::size_t pageSize
     return FramesAs(log, bigEndian, size, std::string(), headerSums, false);
 }
 
+// The log with the first words of a frame (its page, and for a commit the file's size in pages)
+// counted again from its checksum, where they were garbled and its page and checksum are whole: the
+// page proves itself by its own checksum, and the next frame follows from the stored one. The sums
+// run back over the page from the stored checksum to the sums after those words, which the sums
+// before them and the words give. (SQLite stops at such a frame all the same.)
+std::string WithFrameHeadsMended(std::string log, std::size_t pageSizeHint) {
+    const std::optional<LogFrames> frames = ReadFrames(log, pageSizeHint);
+    if (!frames || frames->salt.empty()) return log;
+    const std::size_t size = frames->pageSize, frameSize = kFrameHeader + size;
+    const std::vector<bool>& whole = frames->whole;
+    for (std::size_t i = 0; i + 1 < whole.size(); ++i) {
+        const bool before = i == 0 ? frames->headerWhole : whole[i - 1] && !frames->recounted[i - 1];
+        if (whole[i] || !whole[i + 1] || frames->recounted[i + 1] || !before) continue;
+        const std::size_t at = kLogHeader + i * frameSize;
+        auto* frame = reinterpret_cast<unsigned char*>(log.data() + at);
+        if (log.compare(at + 8, 8, frames->salt) != 0 || !PageSealed({frame + kFrameHeader, size})) continue;
+        const LogSums from = i == 0 ? LogSums{Big32(log.data() + 24), Big32(log.data() + 28)} : StoredSums(log, at - frameSize);
+        const LogSums head = LogChecksumBefore(StoredSums(log, at), frame + kFrameHeader, size, frames->bigEndian);
+        const std::uint32_t words[2] = {head.s0 - from.s0 - from.s1, head.s1 - from.s1 - head.s0};
+        for (int w = 0; w < 2; ++w) {
+            if (frames->bigEndian) PutBig32(log.data() + at + 4 * w, words[w]);
+            else std::memcpy(frame + 4 * w, &words[w], 4);
+        }
+    }
+    return log;
+}
+
 // The log without its damaged frames, under a header made anew and each checksum made anew, so that
 // SQLite reads every change that is whole; none when it is not a log.
 std::optional<std::string> RepairedLog(const std::string& log, std::size_t pageSizeHint) {
@@ -1686,7 +1713,7 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     // The damaged file is read through a copy: SQLite may write to a file it opens (its log's index,
     // a checkpoint), and the kept file must stay as it was found.
     std::string image = ReadBytes(damaged);
-    const std::string log = ReadBytes(damaged.string() + "-wal");
+    const std::string log = WithFrameHeadsMended(ReadBytes(damaged.string() + "-wal"), PageSizeOf(image));
     // A file cut short (an interrupted copy) holds fewer pages than its header says, and SQLite then
     // reads none: the header is made to say the whole pages left.
     // A cut inside a page leaves part of it: that part is not read as a page.

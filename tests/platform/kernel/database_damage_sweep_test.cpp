@@ -962,8 +962,10 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
 
 // A frame whose stored checksum alone is garbled: its page and the first bytes of its header are
 // whole, so its sums are counted again from them and the next frame, which follows from those, is
-// kept too. SQLite itself stops at it: the log is still found damaged.
-TEST(DatabaseDamageSweep, AFramesGarbledChecksumLosesNoChange) {
+// kept too. One whose page number or commit size is garbled, its page and checksum whole, was left
+// out: an item's change was lost with "all" said, or an index's page said as a change lost. Those
+// words are counted again from its checksum. SQLite itself stops at it: the log is still found damaged.
+TEST(DatabaseDamageSweep, AFramesGarbledChecksumOrHeaderWordLosesNoChange) {
     const std::string& log = Store().killedLog;
     const std::size_t frames = (log.size() - kLogHeader) / kFrame;
     const auto commits = [&](std::size_t frame) { return log.compare(kLogHeader + frame * kFrame + 4, 4, std::string(4, '\0')) != 0; };
@@ -972,15 +974,22 @@ TEST(DatabaseDamageSweep, AFramesGarbledChecksumLosesNoChange) {
     std::size_t commit = frames - 2;
     while (!commits(commit)) --commit;
     ASSERT_FALSE(commits(frames - 2));
+    const struct {
+        const char* what;
+        std::size_t from, to;  // the bytes of the frame's header garbled
+    } kGarbles[] = {{"its stored checksum", 16, 24}, {"its page number", 3, 4}, {"its commit size", 5, 6}};
     for (const std::size_t frame : {commit - 1, commit, frames - 2}) {
-        const std::string where = "frame " + std::to_string(frame) + (commits(frame) ? ", a commit" : "");
-        std::string damaged = log;
-        for (std::size_t i = 16; i < 24; ++i) damaged[kLogHeader + frame * kFrame + i] ^= '\x5A';
-        const Salvage salvage = Salvaged(Store().killed, damaged);
-        EXPECT_TRUE(platform::LogDamaged(Store().folder / "pim.vol")) << where;
-        EXPECT_TRUE(salvage.rows == Store().loggedRows) << where;
-        EXPECT_TRUE(salvage.items == Store().loggedItems) << where;
-        EXPECT_EQ(salvage.said, "all its 2040 items were copied into a new one") << where;
+        for (const auto& garble : kGarbles) {
+            const std::string where =
+                "frame " + std::to_string(frame) + (commits(frame) ? ", a commit, " : ", ") + garble.what + " garbled";
+            std::string damaged = log;
+            for (std::size_t i = garble.from; i < garble.to; ++i) damaged[kLogHeader + frame * kFrame + i] ^= '\x5A';
+            const Salvage salvage = Salvaged(Store().killed, damaged);
+            EXPECT_TRUE(platform::LogDamaged(Store().folder / "pim.vol")) << where;
+            EXPECT_TRUE(salvage.rows == Store().loggedRows) << where;
+            EXPECT_TRUE(salvage.items == Store().loggedItems) << where;
+            EXPECT_EQ(salvage.said, "all its 2040 items were copied into a new one") << where;
+        }
     }
 }
 
