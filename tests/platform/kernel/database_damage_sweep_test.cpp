@@ -1443,3 +1443,46 @@ TEST(DatabaseDamageSweep, ADeletionUndoneIsSaidAsAChangeLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page of the log garbled while another process holds the store: no process may salvage it then,
+// and SQLite reads the frame from the shared index without checking the log (that runs only where a
+// sole user reads the log anew). The page's checksum finds it: the listing says the store is damaged
+// and lists nothing, and once the other process lets go the next call sets it aside.
+TEST(DatabaseDamageSweep, APageOfTheLogGarbledWhileAnotherProcessHoldsTheStoreIsDamage) {
+    platform::testing::TestDevice device;
+    const fs::path path = device.Root() / "pim.vol";
+    ASSERT_EQ(testsupport::RunDevicectl(device.Root(), {"pim", "add", "task", "--subject", "First"}).status, 0);
+    {
+        // An open connection keeps the changes of the calls in the log.
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+        sqlite3_db_config(holder, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Exec(holder, "SELECT count(*) FROM sqlite_master");
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(testsupport::RunDevicectl(device.Root(), {"pim", "add", "task", "--subject", "Logged " + std::to_string(i)})
+                          .status,
+                      0);
+        // The subject of a task, in every page of the log that holds it, read as another by SQLite.
+        std::string log = ReadAll(path.string() + "-wal");
+        std::size_t garbled = 0;
+        for (std::size_t at = log.find("Logged 3"); at != std::string::npos; at = log.find("Logged 3", at + 1), ++garbled)
+            log[at + 1] = 'x';
+        ASSERT_GT(garbled, 0u);
+        WriteAll(path.string() + "-wal", log);
+        platform::DatabaseUsers users = platform::DatabaseUsers::Join(path);
+        users.Share();
+        const testsupport::DevicectlRun listed = testsupport::RunDevicectl(device.Root(), {"pim", "list", "tasks"});
+        EXPECT_EQ(listed.status, 1) << listed.out;
+        EXPECT_NE(listed.out.find("is damaged"), std::string::npos) << listed.out;
+        EXPECT_EQ(listed.out.find("Lxgged"), std::string::npos) << listed.out;
+        sqlite3_close(holder);
+    }
+    const testsupport::DevicectlRun again = testsupport::RunDevicectl(device.Root(), {"pim", "list", "tasks"});
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_NE(again.out.find("pim.vol was found damaged and kept as"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("Lxgged"), std::string::npos) << again.out;
+}
+
+}  // namespace
