@@ -1195,8 +1195,13 @@ TEST(DatabaseDamageSweep, ItemsOfALostPageAreCountedByTheCountersAndTheirDetails
             const Salvage salvage = Salvaged(zeroed({page, listedToo, byStartToo}));
             const std::string lostSaid = LostAgainst(salvage, store.rows, store.items);
             EXPECT_NE(lostSaid, "") << where;
-            EXPECT_FALSE(salvage.said.starts_with("all its")) << where << "\n" << salvage.said;
-            EXPECT_GE(salvage.counts.unread, 1u) << where << "\n" << salvage.said;
+            // The items lost, details and all, are said as items with their count.
+            std::size_t lost = 0;
+            for (const auto& [oid, item] : store.items) lost += !salvage.items.contains(oid);
+            ASSERT_GE(lost, 1u) << where;
+            EXPECT_TRUE(salvage.said.starts_with(std::to_string(store.items.size() - lost) + " items were copied into a new one; " +
+                                                 std::to_string(lost) + (lost == 1 ? " item" : " items") + " could not be read"))
+                << where << "\n" << salvage.said;
         }
         if (page != middle) continue;
         // An item without details (they were lost before): that the details do not name an OID no
