@@ -442,13 +442,23 @@ private:
     // The alarm's TRIGGER: a time, or a duration from the item's start or, RELATED=END, its end (a
     // to-do's due time); nothing for one the store cannot keep, which is named.
     std::optional<Alarm> ReadAlarm(const Component& alarm, const Entry& e) {
-        const auto found = std::find_if(alarm.props.begin(), alarm.props.end(),
-                                        [](const ContentLine* p) { return p->name == "TRIGGER"; });
-        if (found == alarm.props.end()) {
+        auto find = [&](std::string_view name) {
+            const auto found = std::find_if(alarm.props.begin(), alarm.props.end(),
+                                            [&](const ContentLine* p) { return p->name == name; });
+            return found == alarm.props.end() ? nullptr : *found;
+        };
+        // Some calendars write "no alarm" so, with a trigger decades before the item: it must never
+        // become the reminder, nor push out one that rings.
+        if (const ContentLine* action = find("ACTION"); action && Upper(Trimmed(action->value)) == "NONE") {
+            Note(action->number, "an alarm of ACTION:NONE never alerts; left out");
+            return std::nullopt;
+        }
+        const ContentLine* found = find("TRIGGER");
+        if (!found) {
             Note(alarm.begin, "VALARM without TRIGGER left out");
             return std::nullopt;
         }
-        const ContentLine& p = **found;
+        const ContentLine& p = *found;
         std::optional<Stamp> at;
         std::optional<long> offset;  // minutes
         if (Upper(Param(p, "VALUE")) == "DATE-TIME" || ParseStamp(p.value, nullptr, zones_.Utc())) at = StampOf(p, p.value);
@@ -747,11 +757,26 @@ private:
         }
     }
 
+    // Whether the store keeps an appointment that rings `minutes` before each occurrence of `pattern`
+    // (none set: before its one start), by the rule every save checks. Series, single appointments
+    // and changed occurrences are all checked by it.
+    static bool ReminderKept(const RecurrenceData& pattern, std::int64_t minutes) {
+        ItemData probe;
+        probe.kind = ItemKind::Appointment;
+        probe.recurrence = pattern;
+        probe.SetInt(PIMPR_REMINDER_SET, 1);
+        probe.SetInt(PIMPR_REMINDER_MINUTES_BEFORE_START, minutes);
+        return SUCCEEDED(platform::pim::PrepareForSave(probe));
+    }
+
     // Saves nothing the store would refuse: a reminder it cannot keep is left out, an item it cannot
     // keep at all is named.
     void Keep(std::optional<ItemData> item, int begin, Items& items) {
         if (!item) return;
-        if (FAILED(platform::pim::PrepareForSave(*item)) && item->Int(PIMPR_REMINDER_SET, 0) != 0) {
+        const bool appointment = item->kind == ItemKind::Appointment;
+        if (item->Int(PIMPR_REMINDER_SET, 0) != 0 &&
+            (appointment ? !ReminderKept(item->recurrence, item->Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0))
+                         : FAILED(platform::pim::PrepareForSave(*item)))) {
             Note(begin, "reminder the store cannot keep left out");
             item->SetInt(PIMPR_REMINDER_SET, 0);
         }
@@ -1074,11 +1099,17 @@ private:
                     if (change->item.Has(id) && change->item.Int(id) != part->item.Int(id))
                         *slot = static_cast<LONG>(change->item.Int(id));
                 // So are its alarms (the earliest of them, or none), where they differ from the series'.
+                // One the store would not keep on the series is not kept on the occurrence either.
+                std::optional<long> reminder = change->reminder;
+                if (reminder && !ReminderKept(part->item.recurrence, *reminder)) {
+                    Note(change->begin, "reminder the store cannot keep left out");
+                    reminder.reset();
+                }
                 const bool seriesRings = part->item.Int(PIMPR_REMINDER_SET, 0) != 0;
-                if (change->reminder.has_value() != seriesRings ||
-                    (change->reminder && *change->reminder != part->item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0))) {
-                    ex.reminderSet = change->reminder.has_value();
-                    if (change->reminder) ex.reminderMinutes = static_cast<LONG>(*change->reminder);
+                if (reminder.has_value() != seriesRings ||
+                    (reminder && *reminder != part->item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0))) {
+                    ex.reminderSet = reminder.has_value();
+                    if (reminder) ex.reminderMinutes = static_cast<LONG>(*reminder);
                 }
                 SetException(part->item, ex);
                 continue;
