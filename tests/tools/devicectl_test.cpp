@@ -1229,6 +1229,17 @@ TEST_F(Devicectl, AnAlarmThatNeverAlertsIsNoReminder) {
     EXPECT_EQ(own, (std::map<int, std::string>{{3, "none"}, {4, "none"}}));
 }
 
+// The dates a change of this and all future ones keeps as a series of their own ring as the change
+// says, those before it as their series does.
+TEST_F(Devicectl, AChangeOfAllFutureDatesKeepsItsOwnAlarm) {
+    ASSERT_EQ(Run({"pim", "import", Fixture("this_and_future_alarm.ics")}).code, 0);
+    std::map<std::string, std::string> reminders;
+    for (const auto& item : platform::pim::Store::Get()->LoadAll(platform::pim::ItemKind::Appointment))
+        reminders[platform::ToUtf8(item.Text(PIMPR_SUBJECT))] =
+            item.Int(PIMPR_REMINDER_SET, 0) ? std::to_string(item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0)) : "none";
+    EXPECT_EQ(reminders, (std::map<std::string, std::string>{{"Lessons", "60"}, {"Lessons (afternoon)", "15"}}));
+}
+
 // A contact's picture is kept whole when its bytes fit what a value keeps, and otherwise left out and
 // named: never cut.
 TEST_F(Devicectl, APictureIsKeptWholeOrLeftOutAndNamed) {
