@@ -1611,6 +1611,9 @@ TEST_F(Devicectl, DateOptionsNameADayTheCalendarHasNot) {
         {{"pim", "list", "tasks", "--from", "2026-02-30", "--to", "2026-03-31"}, 1, "--from: 2026-02-30 is not a date"},
         {{"pim", "add", "task", "--subject", "X", "--due", "2026-2-3"}, 2,
          "--due needs YYYY-MM-DD [HH:MM], not 2026-2-3"},
+        // Its digits would make 15 February: a day is read from the digits before the time alone.
+        {{"pim", "add", "appointment", "--subject", "X", "--start", "2026-02 15:00:00"}, 2,
+         "--start needs YYYY-MM-DD [HH:MM], not 2026-02 15:00:00"},
         {{"pim", "list", "tasks", "--from", "2026-03-01", "--to", "March"}, 2, "--to needs a date YYYY-MM-DD, not March"},
     };
     for (const auto& c : cases) {

@@ -1201,23 +1201,19 @@ std::optional<std::vector<Component>> ReadComponents(const std::vector<ContentLi
 
 }  // namespace
 
+// On the command line a space stands for the T ("2009-03-10 10:00").
+constexpr std::string_view kCommandLineTimeMarks = "Tt ";
+
 bool HasIcalDateShape(const std::string& text) {
-    std::size_t digits = 0;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') ++digits;
-        else if (c != 'Z' && c != 'z' && c != 'T' && c != 't' && c != '-' && c != ':' && c != ' ') return false;
-    }
-    return digits == 8 || digits == 12 || digits == 14;
+    bool utc = false;
+    return StampDigits(Trimmed(text), kCommandLineTimeMarks, utc).has_value();
 }
 
 std::optional<DATE> ParseIcalDate(const std::string& text, bool* dateOnly) {
-    if (!HasIcalDateShape(text)) return std::nullopt;
-    std::string digits;
     bool utc = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') digits += c;
-        else if (c == 'Z' || c == 'z') utc = true;
-    }
+    const auto read = StampDigits(Trimmed(text), kCommandLineTimeMarks, utc);
+    if (!read) return std::nullopt;
+    const std::string& digits = *read;
     SYSTEMTIME st{};
     st.wYear = static_cast<WORD>(std::atoi(digits.substr(0, 4).c_str()));
     st.wMonth = static_cast<WORD>(std::atoi(digits.substr(4, 2).c_str()));
