@@ -203,6 +203,7 @@ struct Dated {
     int line = 0;
     Stamp stamp;
     std::optional<long> minutes;  // of an RDATE period, on the device's clock
+    std::string text;             // as the file writes it
 };
 
 // One VEVENT or VTODO as the file gives it.
@@ -416,7 +417,7 @@ private:
                 Note(line.number, "bad date " + value + " left out");
                 continue;
             }
-            Dated d{line.number, *s, std::nullopt};
+            Dated d{line.number, *s, std::nullopt, value};
             if (slash != std::string::npos) {
                 const std::string tail = value.substr(slash + 1);
                 if (const auto end = StampOf(line, tail)) d.minutes = MinutesBetween(*s, *end);
@@ -576,7 +577,7 @@ private:
             else if (line.name == "RECURRENCE-ID") {
                 const auto s = StampOf(line, line.value);
                 if (!s) return Skip(line.number, c.name, "bad date " + line.value);
-                e.recurrenceId = Dated{line.number, *s, std::nullopt};
+                e.recurrenceId = Dated{line.number, *s, std::nullopt, line.value};
                 e.thisAndFuture = Upper(Param(line, "RANGE")) == "THISANDFUTURE";
             } else if (line.name == "EXDATE") ReadDates(line, e.exdates);
             else if (line.name == "RDATE") ReadDates(line, e.rdates);
@@ -753,7 +754,7 @@ private:
                 continue;
             }
             for (const std::int64_t t : starts)
-                e.exdates.push_back({line, Stamp{t, allDay, allDay ? nullptr : zone}, std::nullopt});
+                e.exdates.push_back({line, Stamp{t, allDay, allDay ? nullptr : zone}, std::nullopt, {}});
         }
     }
 
@@ -961,6 +962,26 @@ private:
                 if (p.Holds(dayOf(wall))) return &p;
             return nullptr;
         };
+        // A time with a zone beside a floating start: writers most often give the series' own wall
+        // clock with a Z, so it is read so where that is a date of the series, else as the moment it
+        // names. An EXDATE that is neither takes nothing away, and is named.
+        if (!allDay && !zone) {
+            auto isDate = [&](const Stamp& s) {
+                const std::int64_t wall = WallIn(s, zone);
+                return partAt(s) || std::find(stored.dates.begin(), stored.dates.end(), wall) != stored.dates.end() ||
+                       std::any_of(e.rdates.begin(), e.rdates.end(), [&](const Dated& r) { return WallIn(r.stamp, zone) == wall; });
+            };
+            auto read = [&](Dated& d) {
+                if (d.stamp.dateOnly || !d.stamp.zone) return true;
+                if (const Stamp wall{d.stamp.wall, false, nullptr}; isDate(wall)) d.stamp = wall;
+                return isDate(d.stamp);
+            };
+            for (Dated& x : e.exdates)
+                if (!read(x))
+                    Note(x.line, "EXDATE " + x.text + " beside a floating DTSTART is no date of the series, on its clock "
+                                 "or the device's; left out");
+            for (Entry* change : changes) read(*change->recurrenceId);
+        }
         // A change of this and all future occurrences ends each pattern before it and starts another.
         std::vector<const Entry*> ordered(changes.begin(), changes.end());
         std::sort(ordered.begin(), ordered.end(), [&](const Entry* a, const Entry* b) {
