@@ -271,7 +271,11 @@ void NewApptFromTemplateDlg() {
 
 void AfterApptEdited() {
     FreeBackBuffers();
-    if (ViewId == kViewApptPreview) SetTitleFromCurrentAppt();
+    if (ViewId == kViewApptPreview) {
+        SetTitleFromCurrentAppt();
+        // The preview keeps its drawing: it is drawn again from the store, with the edit.
+        ReleasePreviewBuffer();
+    }
     RelayoutAgendaView();
     const bool drawnAgenda = g_Settings.agendaFmt == kAgendaDrawn;
     if (ViewId == kViewDay) {
