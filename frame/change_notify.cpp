@@ -286,6 +286,8 @@ void TaskDeleted(LONG oid) {
     RemoveItemFromIndexes(oid);
     AfterTaskListChange();
     if (ViewId == kViewTasks) FillTskList(kViewTasks, 0);
+    // The task list keeps its rows behind a preview, and Back shows them again without a refill.
+    else if (g_TskListState.list) RemoveTskRows(oid);
     RemoveLinksOf(oid);
     if (ViewId == kViewTaskPreview && g_CurItem.oid == oid) LeavePreview(GetPreviewOrigin(), true);
 }
