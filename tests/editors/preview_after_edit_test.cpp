@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,9 +14,12 @@
 #include "editors/appt_editor_state.h"
 #include "editors/appt_form.h"
 #include "editors/field_list.h"
+#include "platform/commctrl.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_draw.h"
 #include "platform/text.h"
+#include "projects/prj_tree.h"
+#include "projects/prj_tree_edit.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
 #include "tests/support/paint_again.h"
@@ -224,6 +228,47 @@ TEST_F(PreviewAfterChange, ThePreviewFollowsAnotherProgramsChange) {
     EXPECT_TRUE(PreviewShows(u"4:30p-5:30p")) << PreviewDump();
     EXPECT_TRUE(PreviewShows(u"Harbour Road")) << PreviewDump();
     EXPECT_FALSE(PreviewShows(u"Main Street")) << PreviewDump();
+}
+
+using PreviewFromProjects = PreviewAfterEdit;
+
+// An appointment of a project, edited from the preview a double tap on its node opened: Back went to
+// the month view, not to the tree, as it does from the task and contact previews. The tree it goes
+// back to shows what the store holds.
+TEST_F(PreviewFromProjects, BackFromAnEditedAppointmentShowsItsNewLabel) {
+    Devicectl({"pim", "add", "appointment", "--subject", "Plant roses", "--start", "2026-12-12 10:00", "--duration",
+               "60", "--categories", "Prj:Garden"});
+    Start(kPreviewDevices[0]);
+    Command(IDM_VIEW_PROJECTS);
+    ASSERT_EQ(ViewId, kViewProjects);
+    const auto node = [](std::u16string_view subject) -> HTREEITEM {
+        const HTREEITEM garden = FindPrjNode(u"Garden");
+        if (!garden) return nullptr;
+        SendMessageW(g_PrjTree.wnd, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(garden));
+        for (HTREEITEM child = TreeFirstChild(garden); child; child = TreeNextSibling(child))
+            if (GetTreeNodeText(g_PrjTree.wnd, child).starts_with(subject)) return child;
+        return nullptr;
+    };
+    const HTREEITEM roses = node(u"Plant roses(");
+    ASSERT_NE(roses, nullptr);
+    SendMessageW(g_PrjTree.wnd, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(roses));
+    RECT r{};
+    std::memcpy(&r, &roses, sizeof roses);  // the node travels in the rectangle
+    ASSERT_TRUE(SendMessageW(g_PrjTree.wnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)));
+    POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(g_PrjTree.wnd, &middle);
+    pt::DoubleTap(middle.x, middle.y);
+    pt::PumpUntilIdle();
+    ASSERT_EQ(ViewId, kViewApptPreview);
+    EditFromPreview([](HWND dialog) {
+        TypeAfterSubject(dialog, u" red");
+        Done();
+    });
+    ASSERT_EQ(ViewId, kViewApptPreview);
+    pt::Key(VK_LEFT);
+    pt::PumpUntilIdle();
+    ASSERT_EQ(ViewId, kViewProjects);
+    EXPECT_NE(node(u"Plant roses red("), nullptr) << "the tree shows the label it had before the edit";
 }
 
 }  // namespace
