@@ -378,6 +378,10 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
         NewItemInPrj = 0;
     }
     UpdateCacheAfterSave(oid, isNew, recurWritten, oldStart, start, end);
+    // The preview follows the appointment, or the one occurrence, to the day it was moved to, as the
+    // form's does: the day it leaves has nothing of it to show.
+    const bool alone = !g_ApptEditFlags.isRecurring || g_ApptEditFlags.occurrenceOnly;
+    if (!isNew && alone && ViewId == kViewApptPreview && !DateSameDay(oldStart, start)) g_SelectedDate = DayOf(start);
     if (ViewId == kViewDates || ViewId == kViewDay) {
         ResetSelection();
         RefreshSchedList();

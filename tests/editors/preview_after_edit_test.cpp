@@ -14,6 +14,8 @@
 #include "editors/appt_editor_state.h"
 #include "editors/appt_form.h"
 #include "editors/field_list.h"
+#include "lists/cts_grid.h"
+#include "lists/cts_list.h"
 #include "platform/commctrl.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_draw.h"
@@ -22,6 +24,7 @@
 #include "projects/prj_tree_edit.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/menu_keys.h"
 #include "tests/support/paint_again.h"
 #include "tests/support/shows_subject.h"
 
@@ -269,6 +272,75 @@ TEST_F(PreviewFromProjects, BackFromAnEditedAppointmentShowsItsNewLabel) {
     pt::PumpUntilIdle();
     ASSERT_EQ(ViewId, kViewProjects);
     EXPECT_NE(node(u"Plant roses red("), nullptr) << "the tree shows the label it had before the edit";
+}
+
+// One occurrence of a series moved to the next day in the list-style editor opened from its preview:
+// the preview, left on the day the occurrence no longer has, said "Error Finding Appointment."; it
+// follows the occurrence to its new day, as from the form.
+TEST_F(PreviewAfterChange, AnOccurrenceMovedToAnotherDayIsShownOnIt) {
+    Start(kPreviewDevices[0]);
+    OpenPreview(u"Standup");
+    record_.Clear();
+    EditFromPreview([](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, IDC_APPT_FIELD_LIST);
+        const LONG index = FindValSnapFor(&g_ApptEditor.dates.startDate);
+        ASSERT_GE(index, 0);
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
+        POINT label{r.left + 4, (r.top + r.bottom) / 2};
+        ClientToScreen(list, &label);
+        pt::Tap(label.x, label.y);
+        pt::PumpUntilIdle();
+        pt::ActInsideDialog([](HWND) {
+            pt::Key(VK_RIGHT);
+            pt::Key(VK_TSOFT1);
+        });
+        pt::Key(VK_RETURN);
+        pt::PumpUntilIdle();
+        Done();
+    });
+    const std::string listing = Devicectl({"pim", "list", "appointments", "--from", "2026-12-11", "--to", "2026-12-12"});
+    ASSERT_NE(listing.find("2026-12-11 11:00"), std::string::npos) << listing;
+    ASSERT_EQ(ViewId, kViewApptPreview);
+    EXPECT_TRUE(PreviewShows(u"Standup")) << PreviewDump();
+    EXPECT_FALSE(PreviewShows(u"Error Finding Appointment.")) << PreviewDump();
+    EXPECT_EQ(g_SelectedDate.wDay, 11);
+}
+
+// The contact preview of a version 4 device after an edit made from it, in the program's own dialog:
+// it draws the contact as the store now holds it.
+TEST_F(PreviewAfterChange, TheContactPreviewShowsTheEditMadeFromIt) {
+    const std::string added = Devicectl({"pim", "add", "contact", "--first", "Maja", "--last", "Lindqvist", "--company", "Acme"});
+    const LONG oid = static_cast<LONG>(std::stoul(added, nullptr, 16));
+    platform::DeviceProfile profile = platform::Profile();
+    profile.osMajor = 4;
+    profile.osMinor = 2;
+    device_.SetProfile(profile);
+    WriteSetting(u"STARTON30", kStartContacts);
+    WriteSetting(u"CTSICON", 0);
+    ASSERT_NE(Open(), nullptr);
+    int row = -1;
+    for (int i = 0; i < g_CtsRows.Size(); ++i)
+        if (g_CtsRows[i].id == oid) row = i;
+    ASSERT_GE(row, 0);
+    TapListRow(g_CtsListWnd, row);
+    pt::Key(VK_RETURN);
+    pt::PumpUntilIdle();
+    ASSERT_EQ(ViewId, kViewContactPreview);
+    ASSERT_TRUE(PreviewShows(u"Acme")) << PreviewDump();
+    record_.Clear();
+    ASSERT_TRUE(testsupport::ChooseFromMenu(u"Edit Contact", [](HWND dialog) {
+        const HWND company = GetDlgItem(dialog, IDC_CTS_COMPANY);
+        TapControl(dialog, IDC_CTS_COMPANY);
+        pt::Key(VK_END);
+        for (int i = GetWindowTextLengthW(company); i > 0; --i) pt::Key(VK_BACK);
+        pt::Text(u"Globex");
+        Done();
+    }));
+    ASSERT_EQ(ViewId, kViewContactPreview);
+    EXPECT_TRUE(PreviewShows(u"Globex")) << PreviewDump();
+    EXPECT_FALSE(PreviewShows(u"Acme")) << PreviewDump();
 }
 
 }  // namespace
