@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cur_item.h"
 #include "core/view_id.h"
 #include "editors/appt_editor_state.h"
 #include "editors/appt_form.h"
@@ -230,6 +231,47 @@ TEST_P(DeletedUnderEditor, ATaskDeletedWhileItsEditorIsOpenIsSaidNotSaved) {
 INSTANTIATE_TEST_SUITE_P(Editors, DeletedUnderEditor, ::testing::ValuesIn(kDeletedDevices), DeletedDeviceName);
 
 using DeletedUnderPreview = DeletedUnderEditor;
+
+// Another program's change of any appointment clears the Day view's selection: an edit opened from
+// the Day view and Done after such a change was saved as a new appointment beside the one edited.
+// It is saved to the appointment the editor opened, in both editors.
+TEST_F(DeletedUnderPreview, AnEditIsSavedToItsAppointmentAfterAnotherProgramsChange) {
+    for (const DeletedDevice& device : {kDeletedDevices[0], kDeletedDevices[1]}) {
+        SCOPED_TRACE(device.editor == DeletedEditor::List ? "list-style editor" : "form");
+        const std::string dentist = FirstLine(Devicectl(
+            {"pim", "add", "appointment", "--subject", "Dentist", "--start", "2026-12-10 15:00", "--duration", "60"}));
+        const std::string gym = FirstLine(Devicectl(
+            {"pim", "add", "appointment", "--subject", "Gym", "--start", "2026-12-10 18:00", "--duration", "60"}));
+        Start(device, kStartDay);
+        ASSERT_EQ(ViewId, kViewDay);
+        record_.Clear();
+        testsupport::InvalidateWithChildren(g_Frame.mainWnd);
+        pt::PumpUntilIdle();
+        bool tapped = false;
+        for (const auto& t : ViewTexts(record_)) {
+            if (!testsupport::ShowsSubject(t.text, u"Dentist") || tapped) continue;
+            pt::Tap((t.rect.left + t.rect.right) / 2, (t.rect.top + t.rect.bottom) / 2);
+            pt::PumpUntilIdle();
+            tapped = true;
+        }
+        ASSERT_TRUE(tapped) << Dump(record_);
+        pt::ClearMessageBoxes();
+        ASSERT_TRUE(testsupport::ChooseFromMenu(u"Edit Appt.", [&](HWND dialog) {
+            TypeAtEnd(dialog, kApptSubjectId, IDC_APPT_FIELD_LIST, &g_ApptEditor.subject, u" moved");
+            Devicectl({"pim", "set", gym, "--subject", "Gym late"});
+            // The notice of the change clears the Day view's selection while the editor is open.
+            EXPECT_TRUE(pt::PumpUntil([] { return g_CurItem.oid == kNoId; }, std::chrono::seconds(10)));
+            pt::Key(VK_TSOFT1);
+            pt::PumpUntilIdle();
+        }));
+        EXPECT_TRUE(pt::MessageBoxesShown().empty()) << Said({pt::MessageBoxesShown().front().text});
+        EXPECT_EQ(Devicectl({"pim", "list", "appointments"}),
+                  dentist + "\t2026-12-10 15:00\t60\tDentist moved\t\n" + gym + "\t2026-12-10 18:00\t60\tGym late\t\n");
+        CloseProgram();
+        Devicectl({"pim", "delete", dentist});
+        Devicectl({"pim", "delete", gym});
+    }
+}
 
 // A task deleted by another program while its preview was open left a blank row in the task list
 // behind it, until the view was shown again: the list drops the row at the notice.
