@@ -1204,8 +1204,9 @@ std::string WithoutDays(int year, int month, int first, int last) {
 // first: a due date on another day (near midnight where the clocks change on other days, or a span
 // over a month's end or 29 February) is deleted from the series, and is a task of its own (listed by
 // the import sweep); an EXDATE, RECURRENCE-ID or cancelled occurrence takes a date out however it
-// falls. A rule no pattern keeps most of leaves the first date neither given apart nor deleted, and
-// an RDATE is a task of its own.
+// falls, and one with a zone beside a floating start is read on the to-do's own clock where that is
+// a start. A rule no pattern keeps most of leaves the first date neither given apart nor deleted,
+// and an RDATE is a task of its own.
 TEST_F(Devicectl, ToDoSeriesKeepThePatternOfMostOfTheirDueDates) {
     struct Case {
         const char* fixture;
@@ -1234,6 +1235,10 @@ TEST_F(Devicectl, ToDoSeriesKeepThePatternOfMostOfTheirDueDates) {
           {"Renew the licence", "2028-05-16 type 5 from 2027-05-16 on 5/16 count 0"},
           {"Read the meter", "2027-04-03 type 2 from 2027-03-03 on 3 count 0"}}},
         {"todo_cancelled_occurrences.ics", 3, {{"Stretch", "2027-03-02 type 0 from 2027-03-01 count 5 without 2027-03-03"}}},
+        // A time in UTC beside a floating start is its own wall clock where that is a start.
+        {"todo_floating_exdates.ics", 3,
+         {{"Late check", "1996-04-02 type 0 from 1996-04-01 count 5 without 1996-04-01 without 1996-04-03"},
+          {"Taken away at no date", "1996-04-20 type 0 from 1996-04-20 count 3"}}},
     };
     for (const Case& c : kCases) {
         const Result imported = Run({"pim", "import", Fixture(c.fixture)});

@@ -861,9 +861,24 @@ private:
         todo.firstStart = wall;
         const std::vector<BoundRule> bound = BoundRulesOf(e, wall, zone, allDay, changed);
         todo.Follow(bound);
-        auto startOf = [&](const Stamp& s) { return WallIn(OnSeriesClock(s, allDay, zone), zone); };
-        for (const Dated& x : e.exdates) todo.deleted.emplace(OleDayOfWall(startOf(x.stamp)), startOf(x.stamp));
-        for (const Entry* o : apart) todo.apart.emplace(OleDayOfWall(startOf(o->recurrenceId->stamp)), startOf(o->recurrenceId->stamp));
+        auto onClock = [&](const Stamp& s) { return WallIn(OnSeriesClock(s, allDay, zone), zone); };
+        // A time with a zone beside a floating start names the series' own wall clock where that is
+        // one of its starts, else the moment it names, as an event's does; none where neither is.
+        auto startOf = [&](const Stamp& s) -> std::optional<std::int64_t> {
+            const std::int64_t moment = onClock(s);
+            if (allDay || zone || !from || s.dateOnly || !s.zone || moment > todo.starts.back()) return moment;
+            for (const std::int64_t t : {s.wall, moment})
+                if (std::binary_search(todo.starts.begin(), todo.starts.end(), t)) return t;
+            return std::nullopt;
+        };
+        for (const Dated& x : e.exdates) {
+            if (const auto t = startOf(x.stamp)) todo.deleted.emplace(OleDayOfWall(*t), *t);
+            else Note(x.line, "EXDATE " + x.text + " beside a floating DTSTART is no date of the series, on its clock or the device's; left out");
+        }
+        for (const Entry* o : apart) {
+            const std::int64_t t = startOf(o->recurrenceId->stamp).value_or(onClock(o->recurrenceId->stamp));
+            todo.apart.emplace(OleDayOfWall(t), t);
+        }
 
         std::optional<DuePattern> kept;
         if (!bound.empty()) {
@@ -893,7 +908,7 @@ private:
                 changed = true;
                 continue;
             }
-            const std::int64_t t = startOf(r.stamp);
+            const std::int64_t t = onClock(r.stamp);
             if (todo.TakenOut(OleDayOfWall(t)) || !given.insert(OleDayOfWall(t)).second) continue;
             if (kept && out.series && t > todo.starts.back() && IsPatternDay(kept->pattern, OleDayOfWall(todo.clock.DueWall(t)))) continue;
             out.own.push_back(t);
