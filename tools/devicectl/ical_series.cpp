@@ -51,14 +51,6 @@ LONG RotateMask(LONG mask, std::int64_t days) {
     return out;
 }
 
-// The day after the year that ends ten years after the later of the series' start and today: an
-// import on 12 December 2026 keeps the clock of the file through December 2036.
-std::int64_t HorizonDay(std::int64_t startOleDay) {
-    const auto later = std::max(startOleDay, platform::pim::OleDay(platform::pim::OleNow()));
-    const int year = platform::pim::FromOleDate(static_cast<double>(later)).year + kHorizonYears + 1;
-    return platform::pim::DaysFromCivil(year, 1, 1) + kOleDayOf1970;
-}
-
 std::vector<std::int64_t> PatternDaysBefore(const RecurrenceData& r, std::int64_t endDay) {
     std::vector<std::int64_t> days;
     platform::pim::ForEachPatternDay(r, platform::pim::OleDay(r.patternStart), [&](std::int64_t d) {
@@ -70,6 +62,12 @@ std::vector<std::int64_t> PatternDaysBefore(const RecurrenceData& r, std::int64_
 }
 
 }  // namespace
+
+std::int64_t HorizonDay(std::int64_t startOleDay) {
+    const auto later = std::max(startOleDay, platform::pim::OleDay(platform::pim::OleNow()));
+    const int year = platform::pim::FromOleDate(static_cast<double>(later)).year + kHorizonYears + 1;
+    return platform::pim::DaysFromCivil(year, 1, 1) + kOleDayOf1970;
+}
 
 std::optional<std::string> StampDigits(std::string_view text, std::string_view timeMarks, bool& utc) {
     std::string digits;
@@ -123,6 +121,12 @@ std::int64_t WallIn(const Stamp& s, const TimeZone* zone) {
 DATE OleOfWall(std::int64_t wall) {
     return platform::pim::OleFromMinutes(FloorDiv(wall, 60) + kOleDayOf1970 * platform::pim::kMinutesPerDay);
 }
+
+std::int64_t WallOfOle(DATE date) {
+    return (platform::pim::OleMinutes(date) - kOleDayOf1970 * platform::pim::kMinutesPerDay) * 60;
+}
+
+std::int64_t OleDayOfWall(std::int64_t wall) { return FloorDiv(wall, kSecondsPerDay) + kOleDayOf1970; }
 
 std::int64_t OleDayOfWallDay(std::int64_t day) { return day + kOleDayOf1970; }
 std::int64_t WallDayOfOleDay(std::int64_t oleDay) { return oleDay - kOleDayOf1970; }
