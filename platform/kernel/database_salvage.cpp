@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -418,6 +419,17 @@ Db OpenSource(const std::filesystem::path& path) {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(raw, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     return db;
+}
+
+// A header that lost its count of the bytes its pages reserve for their checksums (byte 20) takes it
+// back from the pages, which are then read with the room they were written with.
+void RestorePageCheckCount(std::string& image) {
+    const std::size_t size = PageSizeOf(image);
+    if (size == 0 || image.size() < size || static_cast<unsigned char>(image[20]) == kPageCheckBytes) return;
+    const std::span<const unsigned char> pages(reinterpret_cast<const unsigned char*>(image.data()), image.size());
+    if (PagesKeepChecks(pages.first(size), image.size() >= 2 * size ? pages.subspan(size, size)
+                                                                      : std::span<const unsigned char>{}))
+        image[20] = static_cast<char>(kPageCheckBytes);
 }
 
 // The page sizes a file whose header is lost is read with, the likeliest first.
@@ -1600,6 +1612,7 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     // a checkpoint), and the kept file must stay as it was found.
     std::string image = ReadBytes(damaged);
     const std::string log = ReadBytes(damaged.string() + "-wal");
+    RestorePageCheckCount(image);
     // A file cut short (an interrupted copy) holds fewer pages than its header says, and SQLite then
     // reads none: the header is made to say the whole pages left.
     // A cut inside a page leaves part of it: that part is not read as a page.

@@ -733,15 +733,19 @@ TEST(DatabaseDamageSweep, HeaderFields) {
     struct Field {
         const char* name;
         std::size_t at, length;
+        int value = -1;  // of each byte; none: 0xA5 and on
     };
     constexpr Field kFields[] = {
         {"the whole header", 0, 100},   {"the page size", 16, 2},      {"the page count", 28, 4},
         {"the free list", 32, 8},       {"the schema format", 44, 4},  {"the text encoding", 56, 4},
         {"the schema cookie", 40, 4},   {"the reserved bytes", 20, 1},
+        // The count of the bytes each page reserves for its checksum: one bit of it, or none said.
+        {"the reserved bytes, one bit", 20, 1, 136}, {"the reserved bytes, none", 20, 1, 0},
     };
     for (const Field& field : kFields) {
         std::string image = Store().clean;
-        for (std::size_t i = 0; i < field.length; ++i) image[field.at + i] = static_cast<char>(0xA5 + i);
+        for (std::size_t i = 0; i < field.length; ++i)
+            image[field.at + i] = static_cast<char>(field.value >= 0 ? field.value : 0xA5 + static_cast<int>(i));
         ExpectKept(Salvaged(image), {}, field.name);
     }
 }
@@ -1031,6 +1035,19 @@ struct DamagedFile {
     std::string image;
 };
 
+// The header's count of the bytes each page reserves for its checksum (byte 20) garbled, one bit of it
+// (8 to 136) or all (8 to 0), with cells of leaf `page` garbled: read by that count, no page was checked
+// and the garbled cells were listed in silence.
+void AddReservedCountsGarbled(const std::string& sound, std::size_t page, std::vector<DamagedFile>& damaged) {
+    for (const unsigned char count : {136, 0, 4}) {
+        std::string image = CellsGarbled(sound, page);
+        image[20] = static_cast<char>(count);
+        damaged.push_back({"the reserved bytes counted " + std::to_string(count) + ", leaf " + std::to_string(page) +
+                               " garbled in its cells",
+                           image});
+    }
+}
+
 // Each damaged file laid alone under `name` on a device of its own and listed by each call, each
 // listing a first call on it: the listing is the sound file's, or it ends with a failure or says a word.
 void ExpectNoSilentListing(const char* name, const std::string& sound, const std::vector<DamagedFile>& damaged,
@@ -1212,6 +1229,7 @@ TEST(DatabaseDamageSweep, CellsGarbledAndCutsInsideTheLastPageAreNeverListedInSi
     }
     for (const std::size_t cut : {1, 100, 2000})
         damaged.push_back({"cut " + std::to_string(cut) + " bytes short", sound.substr(0, sound.size() - cut)});
+    AddReservedCountsGarbled(sound, PagesOfTree("items_listed", "leaf").front(), damaged);
     ExpectNoSilentListing("pim.vol", sound, damaged,
                           {{"pim", "list", "appointments"},
                            {"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2027-12-31"}});
@@ -1244,6 +1262,7 @@ TEST(DatabaseDamageSweep, RegistryValuesGarbledAndCutAreNeverListedInSilence) {
         damaged.push_back({"vals leaf " + std::to_string(page), CellsGarbled(sound, static_cast<std::size_t>(page))});
     for (const std::size_t cut : {1, 1000})
         damaged.push_back({"cut " + std::to_string(cut) + " bytes short", sound.substr(0, sound.size() - cut)});
+    AddReservedCountsGarbled(sound, static_cast<std::size_t>(leaves.front()), damaged);
     ExpectNoSilentListing("registry.db", sound, damaged, {{"reg", "list", "HKCU\\Software\\Sweep"}});
 }
 
