@@ -796,6 +796,12 @@ public:
     bool Stale(std::int64_t root) const { return stale_.contains(root); }
     bool RootsLost() const { return rootsLost_; }
     TreeRoots Roots() const { return rootsLost_ ? TreeRoots::Lost : TreeRoots::Known; }
+    // Whether the file's pages carry checksums: an index entry read from one proves itself.
+    bool Checked() {
+        if (!read_) Read();
+        return image_.size() >= 100 &&
+               HeaderKeepsPageChecks({reinterpret_cast<const unsigned char*>(image_.data()), image_.size()});
+    }
     // Whether a page of the file was found to hold rows of a table.
     bool Found() {
         if (!read_) Read();
@@ -1454,6 +1460,7 @@ private:
         std::set<std::pair<std::int64_t, std::string>> agreed;      // an index holds the copied value
         std::set<std::int64_t> conflicting;                          // two indexes disagree
         std::map<std::string, bool> trusted;                         // by index: no garbled record
+        std::map<std::pair<std::int64_t, std::string>, int> against;  // entries that hold the index's value
     };
 
     // Notes where the entry `read` gives (rowid first, then `columns`) disagrees with the row copied.
@@ -1484,6 +1491,7 @@ private:
             } else {
                 row[columns[i]].reset(sqlite3_value_dup(entry));
             }
+            ++changes.against[{rowid, columns[i]}];
         }
     }
 
@@ -1503,13 +1511,24 @@ private:
     }
 
     // A changed row whose other columns fit their columns takes the indexes' values; any other is
-    // dropped and counted as not read.
+    // dropped and counted as not read. In a file whose pages carry no checksums, one entry against the
+    // row does not say which of the two was garbled: the row keeps its own value, said as what may be
+    // wrong, and only two entries that agree outweigh it.
     void Mend(Changes& changes, TableSalvaged& result) {
         sqlite3* to = sqlite3_db_handle(insert_.get());
+        const bool checked = pages_.Checked();
         for (auto& [rowid, values] : changes.rows) {
             // A value another index holds too is the row's own.
             for (auto at = values.begin(); at != values.end();)
                 at = changes.agreed.contains({rowid, at->first}) ? values.erase(at) : std::next(at);
+            for (auto at = values.begin(); !checked && at != values.end();) {
+                if (changes.against[{rowid, at->first}] > 1) {
+                    ++at;
+                    continue;
+                }
+                unsure_.insert(rowid);
+                at = values.erase(at);
+            }
             if (values.empty()) continue;
             bool fits = !changes.conflicting.contains(rowid);
             std::string columns;
