@@ -1276,7 +1276,7 @@ private:
         for (auto& [rowid, values] : found) {
             // A row no index holds whole is kept with what they hold, but not read whole.
             const bool partial = std::any_of(shape_.columns.begin(), shape_.columns.end(),
-                                             [&](const Column& c) { return !c.rowidAlias && !values.contains(c.name); });
+                                             [&row = values](const Column& c) { return !c.rowidAlias && !row.contains(c.name); });
             // A required text column no index holds takes the text of one that does: a name is
             // kept as its folded form rather than the row lost.
             for (const Column& column : shape_.columns) {

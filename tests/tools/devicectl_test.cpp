@@ -1202,6 +1202,44 @@ TEST_F(Devicectl, AChangedOccurrenceKeepsItsOwnAlarmOrNone) {
     EXPECT_EQ(own, (std::map<int, std::string>{{21, "none"}, {22, "30"}, {23, "45"}, {24, "series'"}}));
 }
 
+// A calendar that writes "no alarm" as ACTION:NONE with a trigger in 1976 had it stored as a reminder
+// decades early, pushing out the alarm beside it, and on a changed occurrence kept one the store would
+// refuse on its series: none of them rings, the real alarm does, and what is left out is named.
+TEST_F(Devicectl, AnAlarmThatNeverAlertsIsNoReminder) {
+    const Result imported = Run({"pim", "import", Fixture("silent_alarms.ics")});
+    EXPECT_EQ(imported.code, 3);
+    const std::string file = Fixture("silent_alarms.ics");
+    const std::string none = ": an alarm of ACTION:NONE never alerts; left out\n";
+    EXPECT_EQ(imported.err, file + ":10" + none + file + ":21" + none + file + ":37" + none + file +
+                                ":41: reminder the store cannot keep left out\n" + file + ":58" + none);
+    const auto store = platform::pim::Store::Get();
+    const auto single = store->Load(0x40000000);
+    const auto series = store->Load(0x40000001);
+    const auto task = store->Load(0xC0000000);
+    ASSERT_TRUE(single && series && task);
+    EXPECT_EQ(single->Int(PIMPR_REMINDER_SET, 0), 0);
+    EXPECT_EQ(series->Int(PIMPR_REMINDER_SET, 0), 1);
+    EXPECT_EQ(series->Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0), 5);
+    EXPECT_EQ(task->Int(PIMPR_REMINDER_SET, 0), 0);
+    std::map<int, std::string> own;
+    for (const auto& e : series->exceptions) {
+        const int day = platform::pim::FromOleDate(static_cast<double>(e.originalDay)).day;
+        own[day] = !e.reminderSet ? "series'" : !*e.reminderSet ? "none" : std::to_string(e.reminderMinutes.value_or(-1));
+    }
+    EXPECT_EQ(own, (std::map<int, std::string>{{3, "none"}, {4, "none"}}));
+}
+
+// The dates a change of this and all future ones keeps as a series of their own ring as the change
+// says, those before it as their series does.
+TEST_F(Devicectl, AChangeOfAllFutureDatesKeepsItsOwnAlarm) {
+    ASSERT_EQ(Run({"pim", "import", Fixture("this_and_future_alarm.ics")}).code, 0);
+    std::map<std::string, std::string> reminders;
+    for (const auto& item : platform::pim::Store::Get()->LoadAll(platform::pim::ItemKind::Appointment))
+        reminders[platform::ToUtf8(item.Text(PIMPR_SUBJECT))] =
+            item.Int(PIMPR_REMINDER_SET, 0) ? std::to_string(item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0)) : "none";
+    EXPECT_EQ(reminders, (std::map<std::string, std::string>{{"Lessons", "60"}, {"Lessons (afternoon)", "15"}}));
+}
+
 // A contact's picture is kept whole when its bytes fit what a value keeps, and otherwise left out and
 // named: never cut.
 TEST_F(Devicectl, APictureIsKeptWholeOrLeftOutAndNamed) {
@@ -1573,6 +1611,9 @@ TEST_F(Devicectl, DateOptionsNameADayTheCalendarHasNot) {
         {{"pim", "list", "tasks", "--from", "2026-02-30", "--to", "2026-03-31"}, 1, "--from: 2026-02-30 is not a date"},
         {{"pim", "add", "task", "--subject", "X", "--due", "2026-2-3"}, 2,
          "--due needs YYYY-MM-DD [HH:MM], not 2026-2-3"},
+        // Its digits would make 15 February: a day is read from the digits before the time alone.
+        {{"pim", "add", "appointment", "--subject", "X", "--start", "2026-02 15:00:00"}, 2,
+         "--start needs YYYY-MM-DD [HH:MM], not 2026-02 15:00:00"},
         {{"pim", "list", "tasks", "--from", "2026-03-01", "--to", "March"}, 2, "--to needs a date YYYY-MM-DD, not March"},
     };
     for (const auto& c : cases) {

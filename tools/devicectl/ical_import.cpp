@@ -203,6 +203,7 @@ struct Dated {
     int line = 0;
     Stamp stamp;
     std::optional<long> minutes;  // of an RDATE period, on the device's clock
+    std::string text;             // as the file writes it
 };
 
 // One VEVENT or VTODO as the file gives it.
@@ -416,7 +417,7 @@ private:
                 Note(line.number, "bad date " + value + " left out");
                 continue;
             }
-            Dated d{line.number, *s, std::nullopt};
+            Dated d{line.number, *s, std::nullopt, value};
             if (slash != std::string::npos) {
                 const std::string tail = value.substr(slash + 1);
                 if (const auto end = StampOf(line, tail)) d.minutes = MinutesBetween(*s, *end);
@@ -442,13 +443,23 @@ private:
     // The alarm's TRIGGER: a time, or a duration from the item's start or, RELATED=END, its end (a
     // to-do's due time); nothing for one the store cannot keep, which is named.
     std::optional<Alarm> ReadAlarm(const Component& alarm, const Entry& e) {
-        const auto found = std::find_if(alarm.props.begin(), alarm.props.end(),
-                                        [](const ContentLine* p) { return p->name == "TRIGGER"; });
-        if (found == alarm.props.end()) {
+        auto find = [&](std::string_view name) {
+            const auto found = std::find_if(alarm.props.begin(), alarm.props.end(),
+                                            [&](const ContentLine* p) { return p->name == name; });
+            return found == alarm.props.end() ? nullptr : *found;
+        };
+        // Some calendars write "no alarm" so, with a trigger decades before the item: it must never
+        // become the reminder, nor push out one that rings.
+        if (const ContentLine* action = find("ACTION"); action && Upper(Trimmed(action->value)) == "NONE") {
+            Note(action->number, "an alarm of ACTION:NONE never alerts; left out");
+            return std::nullopt;
+        }
+        const ContentLine* found = find("TRIGGER");
+        if (!found) {
             Note(alarm.begin, "VALARM without TRIGGER left out");
             return std::nullopt;
         }
-        const ContentLine& p = **found;
+        const ContentLine& p = *found;
         std::optional<Stamp> at;
         std::optional<long> offset;  // minutes
         if (Upper(Param(p, "VALUE")) == "DATE-TIME" || ParseStamp(p.value, nullptr, zones_.Utc())) at = StampOf(p, p.value);
@@ -566,7 +577,7 @@ private:
             else if (line.name == "RECURRENCE-ID") {
                 const auto s = StampOf(line, line.value);
                 if (!s) return Skip(line.number, c.name, "bad date " + line.value);
-                e.recurrenceId = Dated{line.number, *s, std::nullopt};
+                e.recurrenceId = Dated{line.number, *s, std::nullopt, line.value};
                 e.thisAndFuture = Upper(Param(line, "RANGE")) == "THISANDFUTURE";
             } else if (line.name == "EXDATE") ReadDates(line, e.exdates);
             else if (line.name == "RDATE") ReadDates(line, e.rdates);
@@ -743,15 +754,30 @@ private:
                 continue;
             }
             for (const std::int64_t t : starts)
-                e.exdates.push_back({line, Stamp{t, allDay, allDay ? nullptr : zone}, std::nullopt});
+                e.exdates.push_back({line, Stamp{t, allDay, allDay ? nullptr : zone}, std::nullopt, {}});
         }
+    }
+
+    // Whether the store keeps an appointment that rings `minutes` before each occurrence of `pattern`
+    // (none set: before its one start), by the rule every save checks. Series, single appointments
+    // and changed occurrences are all checked by it.
+    static bool ReminderKept(const RecurrenceData& pattern, std::int64_t minutes) {
+        ItemData probe;
+        probe.kind = ItemKind::Appointment;
+        probe.recurrence = pattern;
+        probe.SetInt(PIMPR_REMINDER_SET, 1);
+        probe.SetInt(PIMPR_REMINDER_MINUTES_BEFORE_START, minutes);
+        return SUCCEEDED(platform::pim::PrepareForSave(probe));
     }
 
     // Saves nothing the store would refuse: a reminder it cannot keep is left out, an item it cannot
     // keep at all is named.
     void Keep(std::optional<ItemData> item, int begin, Items& items) {
         if (!item) return;
-        if (FAILED(platform::pim::PrepareForSave(*item)) && item->Int(PIMPR_REMINDER_SET, 0) != 0) {
+        const bool appointment = item->kind == ItemKind::Appointment;
+        if (item->Int(PIMPR_REMINDER_SET, 0) != 0 &&
+            (appointment ? !ReminderKept(item->recurrence, item->Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0))
+                         : FAILED(platform::pim::PrepareForSave(*item)))) {
             Note(begin, "reminder the store cannot keep left out");
             item->SetInt(PIMPR_REMINDER_SET, 0);
         }
@@ -936,6 +962,26 @@ private:
                 if (p.Holds(dayOf(wall))) return &p;
             return nullptr;
         };
+        // A time with a zone beside a floating start: writers most often give the series' own wall
+        // clock with a Z, so it is read so where that is a date of the series, else as the moment it
+        // names. An EXDATE that is neither takes nothing away, and is named.
+        if (!allDay && !zone) {
+            auto isDate = [&](const Stamp& s) {
+                const std::int64_t wall = WallIn(s, zone);
+                return partAt(s) || std::find(stored.dates.begin(), stored.dates.end(), wall) != stored.dates.end() ||
+                       std::any_of(e.rdates.begin(), e.rdates.end(), [&](const Dated& r) { return WallIn(r.stamp, zone) == wall; });
+            };
+            auto read = [&](Dated& d) {
+                if (d.stamp.dateOnly || !d.stamp.zone) return true;
+                if (const Stamp wall{d.stamp.wall, false, nullptr}; isDate(wall)) d.stamp = wall;
+                return isDate(d.stamp);
+            };
+            for (Dated& x : e.exdates)
+                if (!read(x))
+                    Note(x.line, "EXDATE " + x.text + " beside a floating DTSTART is no date of the series, on its clock "
+                                 "or the device's; left out");
+            for (Entry* change : changes) read(*change->recurrenceId);
+        }
         // A change of this and all future occurrences ends each pattern before it and starts another.
         std::vector<const Entry*> ordered(changes.begin(), changes.end());
         std::sort(ordered.begin(), ordered.end(), [&](const Entry* a, const Entry* b) {
@@ -1074,11 +1120,17 @@ private:
                     if (change->item.Has(id) && change->item.Int(id) != part->item.Int(id))
                         *slot = static_cast<LONG>(change->item.Int(id));
                 // So are its alarms (the earliest of them, or none), where they differ from the series'.
+                // One the store would not keep on the series is not kept on the occurrence either.
+                std::optional<long> reminder = change->reminder;
+                if (reminder && !ReminderKept(part->item.recurrence, *reminder)) {
+                    Note(change->begin, "reminder the store cannot keep left out");
+                    reminder.reset();
+                }
                 const bool seriesRings = part->item.Int(PIMPR_REMINDER_SET, 0) != 0;
-                if (change->reminder.has_value() != seriesRings ||
-                    (change->reminder && *change->reminder != part->item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0))) {
-                    ex.reminderSet = change->reminder.has_value();
-                    if (change->reminder) ex.reminderMinutes = static_cast<LONG>(*change->reminder);
+                if (reminder.has_value() != seriesRings ||
+                    (reminder && *reminder != part->item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0))) {
+                    ex.reminderSet = reminder.has_value();
+                    if (reminder) ex.reminderMinutes = static_cast<LONG>(*reminder);
                 }
                 SetException(part->item, ex);
                 continue;
@@ -1170,23 +1222,19 @@ std::optional<std::vector<Component>> ReadComponents(const std::vector<ContentLi
 
 }  // namespace
 
+// On the command line a space stands for the T ("2009-03-10 10:00").
+constexpr std::string_view kCommandLineTimeMarks = "Tt ";
+
 bool HasIcalDateShape(const std::string& text) {
-    std::size_t digits = 0;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') ++digits;
-        else if (c != 'Z' && c != 'z' && c != 'T' && c != 't' && c != '-' && c != ':' && c != ' ') return false;
-    }
-    return digits == 8 || digits == 12 || digits == 14;
+    bool utc = false;
+    return StampDigits(Trimmed(text), kCommandLineTimeMarks, utc).has_value();
 }
 
 std::optional<DATE> ParseIcalDate(const std::string& text, bool* dateOnly) {
-    if (!HasIcalDateShape(text)) return std::nullopt;
-    std::string digits;
     bool utc = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') digits += c;
-        else if (c == 'Z' || c == 'z') utc = true;
-    }
+    const auto read = StampDigits(Trimmed(text), kCommandLineTimeMarks, utc);
+    if (!read) return std::nullopt;
+    const std::string& digits = *read;
     SYSTEMTIME st{};
     st.wYear = static_cast<WORD>(std::atoi(digits.substr(0, 4).c_str()));
     st.wMonth = static_cast<WORD>(std::atoi(digits.substr(4, 2).c_str()));

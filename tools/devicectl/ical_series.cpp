@@ -71,15 +71,26 @@ std::vector<std::int64_t> PatternDaysBefore(const RecurrenceData& r, std::int64_
 
 }  // namespace
 
-std::optional<Stamp> ParseStamp(const std::string& text, const TimeZone* zone, const TimeZone* utc) {
+std::optional<std::string> StampDigits(std::string_view text, std::string_view timeMarks, bool& utc) {
     std::string digits;
-    bool z = false;
-    for (const char c : Trimmed(text)) {
+    std::optional<std::size_t> dayDigits;  // before the first T
+    utc = false;
+    for (const char c : text) {
         if (c >= '0' && c <= '9') digits += c;
-        else if ((c == 'Z' || c == 'z') && !z) z = true;
-        else if (c != 'T' && c != 't' && c != '-' && c != ':') return std::nullopt;
+        else if ((c == 'Z' || c == 'z') && !utc) utc = true;
+        else if (timeMarks.find(c) != std::string_view::npos) dayDigits = dayDigits.value_or(digits.size());
+        else if (c != '-' && c != ':') return std::nullopt;
     }
     if (digits.size() != 8 && digits.size() != 12 && digits.size() != 14) return std::nullopt;
+    if (dayDigits && *dayDigits != 8) return std::nullopt;
+    return digits;
+}
+
+std::optional<Stamp> ParseStamp(const std::string& text, const TimeZone* zone, const TimeZone* utc) {
+    bool z = false;
+    const auto read = StampDigits(Trimmed(text), "Tt", z);
+    if (!read) return std::nullopt;
+    const std::string& digits = *read;
     auto number = [&](std::size_t at, std::size_t n) { return std::stoi(digits.substr(at, n)); };
     const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
     const int hour = digits.size() >= 12 ? number(8, 2) : 0;

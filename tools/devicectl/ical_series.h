@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devicectl/time_zones.h"
@@ -24,6 +25,12 @@ struct Stamp {
     std::int64_t Day() const { return FloorDiv(wall, kSecondsPerDay); }
     std::int64_t TimeOfDay() const { return wall - Day() * kSecondsPerDay; }
 };
+
+// The digits of a date "YYYYMMDD" or a date and time "YYYYMMDDTHHMM[SS]" (also with '-' and ':'):
+// 8, 12 or 14, the day's eight before the T. None for text written otherwise, such as
+// "199709T180000Z", whose digits would name another day. `timeMarks` are what may stand for the T;
+// `utc` tells a Z.
+std::optional<std::string> StampDigits(std::string_view text, std::string_view timeMarks, bool& utc);
 
 // "YYYYMMDD" or "YYYYMMDDTHHMM[SS][Z]" (also with '-' and ':'); `utc` is the zone a final Z names.
 std::optional<Stamp> ParseStamp(const std::string& text, const TimeZone* zone, const TimeZone* utc);
