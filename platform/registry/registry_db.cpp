@@ -421,9 +421,9 @@ LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
         // A connection that only reads fails a write for the reason it was opened so.
         if (db && db == State().connection.db && State().connection.cannotWrite)
             return State().connection.cannotWrite;
-        return ERROR_ACCESS_DENIED;
+        return NoteWriteRefused(CurrentDatabasePath());
     case SQLITE_PERM:
-        return ERROR_ACCESS_DENIED;
+        return NoteWriteRefused(CurrentDatabasePath());
     default:
         return access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE;
     }

@@ -441,7 +441,7 @@ TEST_F(StoreFiles, ADatabaseWhoseHeaderNamesAnUnknownFormatIsSalvaged) {
             const Ran first = Devicectl(listFirst ? std::vector<std::string>{"pim", "list", "tasks"}
                                                   : std::vector<std::string>{"pim", "add", "task", "--subject", "New"});
             EXPECT_EQ(first.code, 0) << first.err;
-            EXPECT_NE(first.err.find("was kept as " + store.string() + ".damaged-"), std::string::npos) << first.err;
+            EXPECT_NE(first.err.find("damaged and kept as " + store.string() + ".damaged-"), std::string::npos) << first.err;
             const Ran listed = Devicectl({"pim", "list", "tasks"});
             EXPECT_EQ(listed.code, 0) << listed.err;
             EXPECT_NE(listed.out.find("Kept"), std::string::npos) << listed.out;

@@ -714,6 +714,8 @@ TEST(DatabaseDamageSweep, AnItemChangedInPlaceTakesItsIndexedValues) {
     EXPECT_TRUE(testsupport::QueryDatabase(path, "SELECT oid FROM items WHERE subject LIKE ?1", "Xy!z%").empty());
 }
 
+// A cut after a page, or inside the last one: what is left of that page is no page, and every row of
+// the pages before it is kept (a part page read as a page lost most of the items, and no word said so).
 TEST(DatabaseDamageSweep, AFileCutShort) {
     const std::size_t pages = Store().clean.size() / kPage;
     for (const std::size_t kept : {pages / 10, pages / 2, pages * 9 / 10, pages - 1}) {
@@ -722,6 +724,9 @@ TEST(DatabaseDamageSweep, AFileCutShort) {
         ExpectKept(Salvaged(Store().clean.substr(0, kept * kPage)), lost,
                    "cut after page " + std::to_string(kept) + " of " + std::to_string(pages));
     }
+    for (const std::size_t cut : {100, 2000, 4000})
+        ExpectKept(Salvaged(Store().clean.substr(0, Store().clean.size() - cut)), {pages},
+                   "cut " + std::to_string(cut) + " bytes inside the last page");
 }
 
 // The first page lost (zeroed, or scrambled with its header or after it), the schema on it with it,
@@ -991,8 +996,10 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
 
 // A frame whose stored checksum alone is garbled: its page and the first bytes of its header are
 // whole, so its sums are counted again from them and the next frame, which follows from those, is
-// kept too. SQLite itself stops at it: the log is still found damaged.
-TEST(DatabaseDamageSweep, AFramesGarbledChecksumLosesNoChange) {
+// kept too. One whose page number or commit size is garbled, its page and checksum whole, was left
+// out: an item's change was lost with "all" said, or an index's page said as a change lost. Those
+// words are counted again from its checksum. SQLite itself stops at it: the log is still found damaged.
+TEST(DatabaseDamageSweep, AFramesGarbledChecksumOrHeaderWordLosesNoChange) {
     const std::string& log = Store().killedLog;
     const std::size_t frames = (log.size() - kLogHeader) / kFrame;
     const auto commits = [&](std::size_t frame) { return log.compare(kLogHeader + frame * kFrame + 4, 4, std::string(4, '\0')) != 0; };
@@ -1001,15 +1008,22 @@ TEST(DatabaseDamageSweep, AFramesGarbledChecksumLosesNoChange) {
     std::size_t commit = frames - 2;
     while (!commits(commit)) --commit;
     ASSERT_FALSE(commits(frames - 2));
+    const struct {
+        const char* what;
+        std::size_t from, to;  // the bytes of the frame's header garbled
+    } kGarbles[] = {{"its stored checksum", 16, 24}, {"its page number", 3, 4}, {"its commit size", 5, 6}};
     for (const std::size_t frame : {commit - 1, commit, frames - 2}) {
-        const std::string where = "frame " + std::to_string(frame) + (commits(frame) ? ", a commit" : "");
-        std::string damaged = log;
-        for (std::size_t i = 16; i < 24; ++i) damaged[kLogHeader + frame * kFrame + i] ^= '\x5A';
-        const Salvage salvage = Salvaged(Store().killed, damaged);
-        EXPECT_TRUE(platform::LogDamaged(Store().folder / "pim.vol")) << where;
-        EXPECT_TRUE(salvage.rows == Store().loggedRows) << where;
-        EXPECT_TRUE(salvage.items == Store().loggedItems) << where;
-        EXPECT_EQ(salvage.said, "all its 2040 items were copied into a new one") << where;
+        for (const auto& garble : kGarbles) {
+            const std::string where =
+                "frame " + std::to_string(frame) + (commits(frame) ? ", a commit, " : ", ") + garble.what + " garbled";
+            std::string damaged = log;
+            for (std::size_t i = garble.from; i < garble.to; ++i) damaged[kLogHeader + frame * kFrame + i] ^= '\x5A';
+            const Salvage salvage = Salvaged(Store().killed, damaged);
+            EXPECT_TRUE(platform::LogDamaged(Store().folder / "pim.vol")) << where;
+            EXPECT_TRUE(salvage.rows == Store().loggedRows) << where;
+            EXPECT_TRUE(salvage.items == Store().loggedItems) << where;
+            EXPECT_EQ(salvage.said, "all its 2040 items were copied into a new one") << where;
+        }
     }
 }
 
@@ -1259,7 +1273,12 @@ TEST(DatabaseDamageSweep, CellsGarbledAndCutsInsideTheLastPageAreNeverListedInSi
     }
     for (const std::size_t cut : {1, 100, 2000})
         damaged.push_back({"cut " + std::to_string(cut) + " bytes short", sound.substr(0, sound.size() - cut)});
-    AddReservedCountsGarbled(sound, PagesOfTree("items_listed", "leaf").front(), damaged);
+    // The last byte before a page's checksum, which its sum covers as any other.
+    const std::size_t listed = PagesOfTree("items_listed", "leaf").front();
+    std::string lastByte = sound;
+    lastByte[listed * kPage - platform::kPageCheckBytes - 1] ^= '\x01';
+    damaged.push_back({"items_listed leaf " + std::to_string(listed) + " garbled before its checksum", lastByte});
+    AddReservedCountsGarbled(sound, listed, damaged);
     ExpectNoSilentListing("pim.vol", sound, damaged,
                           {{"pim", "list", "appointments"},
                            {"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2027-12-31"}});
@@ -1438,3 +1457,108 @@ TEST(DatabaseDamageSweep, AGarbledFrameOfTheLogIsSaidLostOnlyWhereItsChangeIs) {
     EXPECT_GT(all, 0u);
     EXPECT_GT(said, 0u);
 }
+
+namespace {
+
+// The sweep's store as a program killed after these changes leaves it, its log in the state it had:
+// a few edits, task `oid` deleted as the store deletes an item (its row and every row of its own, in
+// one change), then a few more edits. Its frames, and those of the deletion.
+struct LoggedDeletion {
+    std::string image, log;
+    Rows rows;
+    Items items;
+    std::size_t first = 0, end = 0;  // the deletion's frames: the first, and one past its last
+};
+
+LoggedDeletion KilledAfterADeletion(std::int64_t oid) {
+    LoggedDeletion made;
+    const fs::path path = Store().folder / "deleting.vol";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
+    WriteAll(path, Store().clean);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Exec(db, "PRAGMA wal_autocheckpoint = 0");
+    const auto edit = [&](int from) {
+        for (int i = from; i < from + 5; ++i) Exec(db, "UPDATE items SET subject = 'Edited' WHERE oid = " + std::to_string(100 * i + 7));
+    };
+    const auto frames = [&] { return (fs::file_size(path.string() + "-wal") - kLogHeader) / kFrame; };
+    edit(0);
+    made.first = frames();
+    std::string deletion = "BEGIN;";
+    for (const char* table : {"items", "props", "item_categories", "recurrences", "exceptions", "recipients"})
+        deletion += std::string(" DELETE FROM ") + table + " WHERE oid = " + std::to_string(oid) + ";";
+    Exec(db, deletion + " COMMIT");
+    made.end = frames();
+    edit(5);
+    made.image = ReadAll(path);
+    made.log = ReadAll(path.string() + "-wal");
+    made.rows = KeysOf(path);
+    made.items = ItemsOf(path);
+    sqlite3_close(db);
+    return made;
+}
+
+// A frame's header garbled (its salt: the page and the sums are whole) or its page.
+std::string FrameDamaged(const std::string& log, std::size_t frame, bool header) {
+    std::string damaged = log;
+    const std::size_t at = kLogHeader + frame * kFrame;
+    if (header) {
+        for (std::size_t i = 8; i < 16; ++i) damaged[at + i] ^= '\x5A';
+    } else {
+        std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(at + 24 + 200), 64, '\xA5');
+    }
+    return damaged;
+}
+
+// A frame of a deletion, in the middle of a killed program's log, damaged: the frames of the change
+// that read deleted the task's details, the damaged one (of the task's own page) did not delete the
+// task, and it came back blank while the words said all was copied. A deleted task comes back whole
+// with its change said lost, or not at all.
+TEST(DatabaseDamageSweep, ADeletionWithADamagedFrameIsUndoneWholeOrNotAtAll) {
+    for (const std::int64_t oid : {1201, 1599}) {
+        const LoggedDeletion made = KilledAfterADeletion(oid);
+        ASSERT_GE(made.end, made.first + 3);
+        std::size_t detailsBefore = 0;
+        for (const auto& [key, value] : Store().details) detailsBefore += std::stoll(key) == oid;
+        for (std::size_t frame = made.first; frame < made.end; ++frame) {
+            for (const bool header : {true, false}) {
+                const std::string where = "task " + std::to_string(oid) + ", frame " + std::to_string(frame) + " of " +
+                                          std::to_string(made.first) + "-" + std::to_string(made.end - 1) + ", its " +
+                                          (header ? "header" : "page") + " garbled";
+                const Salvage salvage = Salvaged(made.image, FrameDamaged(made.log, frame, header));
+                ASSERT_TRUE(salvage.salvaged.written) << where;
+                EXPECT_EQ(LostAgainst(salvage, made.rows, made.items), "") << where;
+                if (!salvage.items.contains(oid)) continue;
+                std::size_t details = 0;
+                for (const auto& [key, value] : salvage.details) details += std::stoll(key) == oid;
+                EXPECT_EQ(salvage.items.at(oid), Store().items.at(oid)) << where;
+                EXPECT_EQ(details, detailsBefore) << where << ": the task came back without its details";
+                EXPECT_NE(salvage.said.find("1 change could not be read"), std::string::npos) << where << "\n" << salvage.said;
+            }
+        }
+    }
+}
+
+// The same with the frames of the task's page and of both its indexes' pages damaged: no index tells
+// that the task was deleted, and it comes back: never said as all copied.
+TEST(DatabaseDamageSweep, ADeletionUndoneIsSaidAsAChangeLost) {
+    const std::int64_t oid = 1401;
+    const LoggedDeletion made = KilledAfterADeletion(oid);
+    std::string damaged = made.log;
+    for (std::size_t frame = made.first; frame < made.end; ++frame) {
+        const std::size_t at = kLogHeader + frame * kFrame;
+        const std::uint32_t page = static_cast<std::uint32_t>(static_cast<std::uint8_t>(made.log[at + 2])) << 8 |
+                                   static_cast<std::uint8_t>(made.log[at + 3]);
+        const std::string& tree = Store().pages.at(page).name;
+        if (tree == "items" || tree == "items_listed" || tree == "items_by_start") damaged = FrameDamaged(damaged, frame, true);
+    }
+    ASSERT_NE(damaged, made.log);
+    const Salvage salvage = Salvaged(made.image, damaged);
+    ASSERT_TRUE(salvage.salvaged.written);
+    ASSERT_TRUE(salvage.items.contains(oid));
+    EXPECT_TRUE(salvage.said.starts_with("2000 items were copied into a new one;")) << salvage.said;
+    EXPECT_NE(salvage.said.find("1 change could not be read"), std::string::npos) << salvage.said;
+}
+
+}  // namespace

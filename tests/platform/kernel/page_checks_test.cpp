@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kernel/page_checks.h"
 #include "platform/testing.h"
@@ -136,10 +137,11 @@ TEST_F(PageChecks, APageThatFailsItsSumOrACutInsideAPageIsDamage) {
     const std::string sound = ReadAll(path);
     const std::size_t name = sound.find("Notes of row 300 ");
     ASSERT_NE(name, std::string::npos);
-    const struct Case {
-        const char* what;
+    struct Case {
+        std::string what;
         std::string bytes;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"a letter of a row's text", std::string(sound).replace(name + 6, 1, "X")},
         {"a bit of a row's text", std::string(sound).replace(name, 1, 1, static_cast<char>(sound[name] ^ 0x20))},
         {"the page's sum itself", std::string(sound).replace((name / kPage + 1) * kPage - 3, 1, 1, '\x5A')},
@@ -150,6 +152,13 @@ TEST_F(PageChecks, APageThatFailsItsSumOrACutInsideAPageIsDamage) {
         {"the reserved bytes counted 136", std::string(sound).replace(20, 1, 1, '\x88')},
         {"the reserved bytes counted none", std::string(sound).replace(20, 1, 1, '\0')},
     };
+    // Each of the last bytes before the sum, which the sum covers as any other.
+    const std::size_t sum = (name / kPage + 1) * kPage - platform::kPageCheckBytes;
+    for (std::size_t back = 1; back <= 32; ++back) {
+        std::string bytes = sound;
+        bytes[sum - back] ^= '\x01';
+        cases.push_back({"a bit of the byte " + std::to_string(back) + " before the page's sum", bytes});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteAll(path, c.bytes);
