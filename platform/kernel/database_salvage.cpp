@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -447,6 +448,17 @@ Db OpenSource(const std::filesystem::path& path) {
     return db;
 }
 
+// A header that lost its count of the bytes its pages reserve for their checksums (byte 20) takes it
+// back from the pages, which are then read with the room they were written with.
+void RestorePageCheckCount(std::string& image) {
+    const std::size_t size = PageSizeOf(image);
+    if (size == 0 || image.size() < size || static_cast<unsigned char>(image[20]) == kPageCheckBytes) return;
+    const std::span<const unsigned char> pages(reinterpret_cast<const unsigned char*>(image.data()), image.size());
+    if (PagesKeepChecks(pages.first(size), image.size() >= 2 * size ? pages.subspan(size, size)
+                                                                      : std::span<const unsigned char>{}))
+        image[20] = static_cast<char>(kPageCheckBytes);
+}
+
 // The page sizes a file whose header is lost is read with, the likeliest first.
 constexpr std::size_t kPageSizes[] = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
 
@@ -872,6 +884,12 @@ public:
     }
     bool RootsLost() const { return rootsLost_; }
     TreeRoots Roots() const { return rootsLost_ ? TreeRoots::Lost : TreeRoots::Known; }
+    // Whether the file's pages carry checksums: an index entry read from one proves itself.
+    bool Checked() {
+        if (!read_) Read();
+        return image_.size() >= 100 &&
+               HeaderKeepsPageChecks({reinterpret_cast<const unsigned char*>(image_.data()), image_.size()});
+    }
     // Whether a page of the file was found to hold rows of a table.
     bool Found() {
         if (!read_) Read();
@@ -1349,7 +1367,7 @@ private:
         for (auto& [rowid, values] : found) {
             // A row no index holds whole is kept with what they hold, but not read whole.
             const bool partial = std::any_of(shape_.columns.begin(), shape_.columns.end(),
-                                             [&](const Column& c) { return !c.rowidAlias && !values.contains(c.name); });
+                                             [&row = values](const Column& c) { return !c.rowidAlias && !row.contains(c.name); });
             // A required text column no index holds takes the text of one that does: a name is
             // kept as its folded form rather than the row lost.
             for (const Column& column : shape_.columns) {
@@ -1556,6 +1574,7 @@ private:
         std::set<std::pair<std::int64_t, std::string>> agreed;      // an index holds the copied value
         std::set<std::int64_t> conflicting;                          // two indexes disagree
         std::map<std::string, bool> trusted;                         // by index: no garbled record
+        std::map<std::pair<std::int64_t, std::string>, int> against;  // entries that hold the index's value
     };
 
     // Notes where the entry `read` gives (rowid first, then `columns`) disagrees with the row copied.
@@ -1586,6 +1605,7 @@ private:
             } else {
                 row[columns[i]].reset(sqlite3_value_dup(entry));
             }
+            ++changes.against[{rowid, columns[i]}];
         }
     }
 
@@ -1605,13 +1625,24 @@ private:
     }
 
     // A changed row whose other columns fit their columns takes the indexes' values; any other is
-    // dropped and counted as not read.
+    // dropped and counted as not read. In a file whose pages carry no checksums, one entry against the
+    // row does not say which of the two was garbled: the row keeps its own value, said as what may be
+    // wrong, and only two entries that agree outweigh it.
     void Mend(Changes& changes, TableSalvaged& result) {
         sqlite3* to = sqlite3_db_handle(insert_.get());
+        const bool checked = pages_.Checked();
         for (auto& [rowid, values] : changes.rows) {
             // A value another index holds too is the row's own.
             for (auto at = values.begin(); at != values.end();)
                 at = changes.agreed.contains({rowid, at->first}) ? values.erase(at) : std::next(at);
+            for (auto at = values.begin(); !checked && at != values.end();) {
+                if (changes.against[{rowid, at->first}] > 1) {
+                    ++at;
+                    continue;
+                }
+                unsure_.insert(rowid);
+                at = values.erase(at);
+            }
             if (values.empty()) continue;
             bool fits = !changes.conflicting.contains(rowid);
             std::string columns;
@@ -1713,6 +1744,7 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     // The damaged file is read through a copy: SQLite may write to a file it opens (its log's index,
     // a checkpoint), and the kept file must stay as it was found.
     std::string image = ReadBytes(damaged);
+    RestorePageCheckCount(image);
     const std::string log = WithFrameHeadsMended(ReadBytes(damaged.string() + "-wal"), PageSizeOf(image));
     // A file cut short (an interrupted copy) holds fewer pages than its header says, and SQLite then
     // reads none: the header is made to say the whole pages left.

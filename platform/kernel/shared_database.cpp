@@ -555,7 +555,8 @@ void SettleOpenSpans(const Salvaged& salvaged, const std::filesystem::path& made
                 pieces.emplace_back(std::max(first, (*ranges)[i]), std::min(last, (*ranges)[i + 1]));
     }
     std::size_t lost = 0;
-    for (const auto& [first, last] : pieces) {
+    for (const auto& piece : pieces) {
+        const std::int64_t first = piece.first, last = piece.second;
         const auto count = [&](const std::vector<std::int64_t>& keys) {
             return static_cast<std::uint64_t>(std::upper_bound(keys.begin(), keys.end(), last) -
                                               std::lower_bound(keys.begin(), keys.end(), first));

@@ -242,6 +242,27 @@ const Made& Store() {
     return made;
 }
 
+// A registry of 200 settings of one key ("Setting 0" to "Setting 199", each "Value of setting N").
+const std::string& RegistryOfTheSweep() {
+    static const std::string sound = [] {
+        platform::testing::TestDevice device;
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Sweep", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        for (DWORD i = 0; i < 200; ++i) {
+            const std::u16string name = platform::FromUtf8("Setting " + std::to_string(i));
+            const std::u16string text = platform::FromUtf8("Value of setting " + std::to_string(i)) + u'\0';
+            EXPECT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
+                                     static_cast<DWORD>(text.size() * sizeof(char16_t))),
+                      ERROR_SUCCESS);
+        }
+        RegCloseKey(key);
+        platform::testing::ReopenRegistry();  // the last connection folds the log into the file
+        return ReadAll(device.Root() / "registry.db");
+    }();
+    return sound;
+}
+
 struct Salvage {
     platform::Salvaged salvaged;
     platform::DamageSalvaged counts;
@@ -738,16 +759,29 @@ TEST(DatabaseDamageSweep, HeaderFields) {
     struct Field {
         const char* name;
         std::size_t at, length;
+        int value = -1;  // of each byte; none: 0xA5 and on
     };
     constexpr Field kFields[] = {
         {"the whole header", 0, 100},   {"the page size", 16, 2},      {"the page count", 28, 4},
         {"the free list", 32, 8},       {"the schema format", 44, 4},  {"the text encoding", 56, 4},
         {"the schema cookie", 40, 4},   {"the reserved bytes", 20, 1},
+        // The count of the bytes each page reserves for its checksum: one bit of it, or none said.
+        {"the reserved bytes, one bit", 20, 1, 136}, {"the reserved bytes, none", 20, 1, 0},
     };
+    const auto garbled = [](std::string image, const Field& field) {
+        for (std::size_t i = 0; i < field.length; ++i)
+            image[field.at + i] = static_cast<char>(field.value >= 0 ? field.value : 0xA5 + static_cast<int>(i));
+        return image;
+    };
+    for (const Field& field : kFields) ExpectKept(Salvaged(garbled(Store().clean, field)), {}, field.name);
+    // The registry's the same: every setting kept.
+    const fs::path damaged = Store().folder / "registry.db", fresh = Store().folder / "new.db";
     for (const Field& field : kFields) {
-        std::string image = Store().clean;
-        for (std::size_t i = 0; i < field.length; ++i) image[field.at + i] = static_cast<char>(0xA5 + i);
-        ExpectKept(Salvaged(image), {}, field.name);
+        WriteAll(damaged, garbled(RegistryOfTheSweep(), field));
+        const platform::Salvaged salvaged = platform::SalvageDatabase(damaged, fresh);
+        const platform::DamageSalvaged counts = platform::SalvageCounts(salvaged, fresh, "vals", {});
+        EXPECT_EQ(platform::SalvageSaid(counts, "setting"), "all its 200 settings were copied into a new one")
+            << "the registry's " << field.name;
     }
 }
 
@@ -1045,6 +1079,19 @@ struct DamagedFile {
     std::string image;
 };
 
+// The header's count of the bytes each page reserves for its checksum (byte 20) garbled, one bit of it
+// (8 to 136) or all (8 to 0), with cells of leaf `page` garbled: read by that count, no page was checked
+// and the garbled cells were listed in silence.
+void AddReservedCountsGarbled(const std::string& sound, std::size_t page, std::vector<DamagedFile>& damaged) {
+    for (const unsigned char count : {136, 0, 4}) {
+        std::string image = CellsGarbled(sound, page);
+        image[20] = static_cast<char>(count);
+        damaged.push_back({"the reserved bytes counted " + std::to_string(count) + ", leaf " + std::to_string(page) +
+                               " garbled in its cells",
+                           image});
+    }
+}
+
 // Each damaged file laid alone under `name` on a device of its own and listed by each call, each
 // listing a first call on it: the listing is the sound file's, or it ends with a failure or says a word.
 void ExpectNoSilentListing(const char* name, const std::string& sound, const std::vector<DamagedFile>& damaged,
@@ -1236,30 +1283,15 @@ TEST(DatabaseDamageSweep, CellsGarbledAndCutsInsideTheLastPageAreNeverListedInSi
     std::string lastByte = sound;
     lastByte[listed * kPage - platform::kPageCheckBytes - 1] ^= '\x01';
     damaged.push_back({"items_listed leaf " + std::to_string(listed) + " garbled before its checksum", lastByte});
+    AddReservedCountsGarbled(sound, listed, damaged);
     ExpectNoSilentListing("pim.vol", sound, damaged,
                           {{"pim", "list", "appointments"},
                            {"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2027-12-31"}});
 }
 
-// The same for the registry's values: 200 settings of one key.
+// The same for the registry's values.
 TEST(DatabaseDamageSweep, RegistryValuesGarbledAndCutAreNeverListedInSilence) {
-    std::string sound;
-    {
-        platform::testing::TestDevice device;
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Sweep", 0, nullptr, 0, 0, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        for (DWORD i = 0; i < 200; ++i) {
-            const std::u16string name = platform::FromUtf8("Setting " + std::to_string(i));
-            const std::u16string text = platform::FromUtf8("Value of setting " + std::to_string(i)) + u'\0';
-            ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
-                                     static_cast<DWORD>(text.size() * sizeof(char16_t))),
-                      ERROR_SUCCESS);
-        }
-        RegCloseKey(key);
-        platform::testing::ReopenRegistry();  // the last connection folds the log into the file
-        sound = ReadAll(device.Root() / "registry.db");
-    }
+    const std::string& sound = RegistryOfTheSweep();
     const std::vector<std::int64_t> leaves =
         testsupport::QueryImage(sound, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf'", "vals");
     ASSERT_FALSE(leaves.empty());
@@ -1268,7 +1300,94 @@ TEST(DatabaseDamageSweep, RegistryValuesGarbledAndCutAreNeverListedInSilence) {
         damaged.push_back({"vals leaf " + std::to_string(page), CellsGarbled(sound, static_cast<std::size_t>(page))});
     for (const std::size_t cut : {1, 1000})
         damaged.push_back({"cut " + std::to_string(cut) + " bytes short", sound.substr(0, sound.size() - cut)});
+    AddReservedCountsGarbled(sound, static_cast<std::size_t>(leaves.front()), damaged);
     ExpectNoSilentListing("registry.db", sound, damaged, {{"reg", "list", "HKCU\\Software\\Sweep"}});
+}
+
+// A file of the last release, made before pages carried checksums: the image of `checked` copied
+// without them.
+std::string WithoutPageChecks(const std::string& checked) {
+    const fs::path from = Store().folder / "checked.db", to = Store().folder / "plain.db";
+    WriteAll(from, checked);
+    testsupport::CopyWithoutPageChecks(from, to);
+    std::string plain = ReadAll(to);
+    for (const fs::path& file : {from, to})
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+    return plain;
+}
+
+// The first entry of an index holding `text`, changed to `garbled` in place (as long, the index's
+// order kept): SQLite reads it as any other, and only the table's row says otherwise.
+std::string EntryGarbled(std::string image, const std::string& index, const std::string& text,
+                         const std::string& garbled) {
+    const std::vector<std::int64_t> pages = testsupport::QueryImage(image, "SELECT pageno FROM dbstat WHERE name = ?1", index);
+    for (const std::int64_t page : pages) {
+        const std::size_t from = static_cast<std::size_t>(page - 1) * kPage;
+        if (const std::size_t at = image.find(text, from); at != std::string::npos && at + text.size() <= from + kPage)
+            return image.replace(at, garbled.size(), garbled);
+    }
+    ADD_FAILURE() << text << " is on no page of " << index;
+    return image;
+}
+
+// A store and a registry of the last release (no checksums) damaged as the checks of their
+// conversion find: a version no version writes (negative), and an index entry garbled in place,
+// which SQLite reads as any other and a salvage took for the row's own. The first call salvages
+// each, says so, and gives what the sound file gives, never the garbled entry; so does the next.
+TEST(DatabaseDamageSweep, FilesOfTheLastReleaseAreCheckedWholeBeforeTheyAreConverted) {
+    const std::string store = WithoutPageChecks(Store().clean);
+    const std::string registry = WithoutPageChecks(RegistryOfTheSweep());
+    const auto negative = [](std::string image) {
+        image[60] = static_cast<char>(image[60] ^ 0x80);
+        return image;
+    };
+    const std::vector<std::string> appointments = {"pim", "list", "appointments", "--from", "2025-01-01",
+                                                   "--to", "2027-12-31"};
+    const std::vector<std::string> setting = {"reg", "get", "HKCU\\Software\\Sweep", "Setting 120"};
+    const struct Case {
+        const char* what;
+        const char* name;
+        std::string sound, damaged;
+        std::vector<std::string> call;
+    } cases[] = {
+        {"a store of a negative version", "pim.vol", store, negative(store), appointments},
+        {"a registry of a negative version", "registry.db", registry, negative(registry),
+         {"reg", "list", "HKCU\\Software\\Sweep"}},
+        // Between "Item 1127" and "Item 727", which start when it does.
+        {"an entry of items_listed garbled", "pim.vol", store, EntryGarbled(store, "items_listed", "Item 327", "Item 3!7"),
+         appointments},
+        // Between "setting 119" and "setting 121".
+        {"an entry of the settings' index garbled", "registry.db", registry,
+         EntryGarbled(registry, "sqlite_autoindex_vals_1", "setting 120", "setting 12!"), setting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.damaged[20], 0) << "a file without checksums";
+        ASSERT_TRUE(c.damaged != c.sound);
+        platform::testing::TestDevice sound, damaged;
+        WriteAll(sound.Root() / c.name, c.sound);
+        const testsupport::DevicectlRun expected = testsupport::RunDevicectlApart(sound.Root(), c.call);
+        ASSERT_EQ(expected.status, 0) << expected.out.substr(0, 500);
+        ASSERT_FALSE(expected.printed.empty());
+        WriteAll(damaged.Root() / c.name, c.damaged);
+        for (int call = 0; call < 2; ++call) {
+            const testsupport::DevicectlRun got = testsupport::RunDevicectlApart(damaged.Root(), c.call);
+            EXPECT_EQ(got.status, 0) << got.out.substr(0, 500);
+            EXPECT_TRUE(got.printed == expected.printed) << "call " << call << "\n" << got.out.substr(0, 500);
+            if (call == 0) {
+                EXPECT_NE(got.out.find("kept as " + (damaged.Root() / c.name).string() + ".damaged-"), std::string::npos)
+                    << got.out.substr(0, 500);
+            }
+        }
+        std::size_t kept = 0;
+        for (const auto& entry : fs::directory_iterator(damaged.Root()))
+            if (const std::string file = entry.path().filename().string();
+                file.starts_with(std::string(c.name) + ".damaged-") && !file.ends_with("-wal") && !file.ends_with("-shm")) {
+                ++kept;
+                EXPECT_TRUE(ReadAll(entry.path()) == c.damaged) << "kept as it was";
+            }
+        EXPECT_EQ(kept, 1u) << "salvaged once";
+    }
 }
 
 }  // namespace
