@@ -2347,6 +2347,48 @@ TEST_F(Devicectl, AReadOnlyFolderOrAFullDiskIsSaidAsSuch) {
     EXPECT_EQ(Run({"reg", "get", "HKCU\\Software\\A", "V"}).out, "1\n");
 }
 
+// With the store and the registry (and their logs) read-only in a folder that may be written, a
+// listing failed with "the device folder ... cannot be opened" (a reader alone took a write lock on
+// a file opened read-only), and a change was said as a read-only folder. Listings read; a change
+// names the file that cannot be written. As root, devicectl runs without the capabilities that
+// write whatever the modes say.
+TEST_F(Devicectl, ReadOnlyDatabaseFilesAreReadAndAChangeNamesTheFile) {
+    folder = device.Root() / "device";
+    ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Kept"}).code, 0);
+    ASSERT_EQ(Run({"reg", "set", "HKCU\\Software\\A", "V", "dword", "1"}).code, 0);
+    if (::geteuid() == 0) {
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
+        wrapper = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner ";
+    }
+    for (const char* file : {"pim.vol", "pim.vol-wal", "registry.db", "registry.db-wal"})
+        std::filesystem::permissions(folder / file, std::filesystem::perms::owner_read);
+    const Result listed = Run({"pim", "list", "tasks"});
+    EXPECT_EQ(listed.code, 0) << listed.err;
+    EXPECT_NE(listed.out.find("Kept"), std::string::npos) << listed.out;
+    const Result value = Run({"reg", "get", "HKCU\\Software\\A", "V"});
+    EXPECT_EQ(value.code, 0) << value.err;
+    EXPECT_EQ(value.out, "1\n");
+    const struct {
+        const char* file;
+        std::vector<std::string> args;
+    } changes[] = {
+        {"pim.vol", {"pim", "add", "task", "--subject", "New"}},
+        {"registry.db", {"reg", "set", "HKCU\\Software\\A", "V", "dword", "2"}},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.file);
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find("cannot write " + (folder / c.file).string() + ": permission denied"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("read-only"), std::string::npos) << r.err;
+    }
+    wrapper.clear();
+    for (const char* file : {"pim.vol", "pim.vol-wal", "registry.db", "registry.db-wal"})
+        std::filesystem::permissions(folder / file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Run({"pim", "list", "tasks"}).out, listed.out);
+}
+
 // A store or registry its user may not read was said as a read-only device folder by devicectl, and
 // not at all by the program, which showed an empty month and its default settings. Both name the file
 // and why; the program ends with 1. As root, which reads whatever the modes say, they run without
