@@ -866,7 +866,7 @@ public:
     void SetStale(std::map<std::int64_t, std::vector<std::uint32_t>> pages) {
         stalePages_ = std::move(pages);
         stale_.clear();
-        for (const auto& tree : stalePages_) stale_.insert(tree.first);
+        for (const auto& [root, pages] : stalePages_) stale_.insert(root);
     }
     bool Stale(std::int64_t root) const { return stale_.contains(root); }
     // The rowids those pages of a rowid table hold.

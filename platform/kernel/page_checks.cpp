@@ -186,17 +186,18 @@ PageChecks KeepPageChecks(const std::filesystem::path& database, bool (*ours)(sq
     const auto judged = [&reads](PageChecks verdict) { return reads.Failed() ? PageChecks::Unread : verdict; };
     unsigned char header[100] = {};
     struct stat facts{};
-    const UniqueFd fd(::open(database.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.Valid() || ::fstat(fd.Get(), &facts) != 0 || !S_ISREG(facts.st_mode)) return PageChecks::Kept;
-    if (const ssize_t got = ::pread(fd.Get(), header, sizeof header, 0); got != static_cast<ssize_t>(sizeof header)) {
-        if (got < 0) NoteFileTrouble(database, false, errno);
-        return judged(PageChecks::Kept);
-    }
-    if (std::memcmp(header, "SQLite format 3", 16) != 0 || HeaderKeepsPageChecks(header)) return PageChecks::Kept;
-    std::size_t pageSize = (std::size_t{header[16]} << 8) | header[17];
-    if (pageSize == 1) pageSize = 65536;
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return PageChecks::Kept;
+    std::size_t pageSize = 0;
     {
+        const UniqueFd fd(::open(database.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        if (!fd.Valid() || ::fstat(fd.Get(), &facts) != 0 || !S_ISREG(facts.st_mode)) return PageChecks::Kept;
+        if (const ssize_t got = ::pread(fd.Get(), header, sizeof header, 0); got != static_cast<ssize_t>(sizeof header)) {
+            if (got < 0) NoteFileTrouble(database, false, errno);
+            return judged(PageChecks::Kept);
+        }
+        if (std::memcmp(header, "SQLite format 3", 16) != 0 || HeaderKeepsPageChecks(header)) return PageChecks::Kept;
+        pageSize = (std::size_t{header[16]} << 8) | header[17];
+        if (pageSize == 1) pageSize = 65536;
+        if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return PageChecks::Kept;
         // Pages written with checksums under a header that lost its count of them: damage, never
         // rewritten as a file that had none.
         std::vector<unsigned char> pages(2 * pageSize);

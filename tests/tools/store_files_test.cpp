@@ -246,7 +246,7 @@ TEST_F(StoreFiles, AUserVersionNoVersionWritesIsSalvagedOnce) {
     const struct Garble {
         const char* what;
         std::function<void(const std::filesystem::path&, std::string&)> garble;
-        bool everyCallFirst;  // else the first call only, then a start
+        bool everyCallFirst;  // else a start first, then each call
     } garbles[] = {
         {"its top bit", [](const std::filesystem::path&, std::string& bytes) { bytes[60] = static_cast<char>(bytes[60] ^ 0x80); },
          true},
@@ -270,7 +270,7 @@ TEST_F(StoreFiles, AUserVersionNoVersionWritesIsSalvagedOnce) {
         for (const Garble& g : garbles) {
             // Each call first, then the program's start.
             for (std::size_t first = 0; first <= c.calls.size(); ++first) {
-                if (!g.everyCallFirst && first != 0) continue;
+                if (!g.everyCallFirst && first != c.calls.size()) continue;
                 SCOPED_TRACE(std::string(c.file) + ", the version's " + g.what +
                              (first < c.calls.size() ? ", first " + c.calls[first][1] : ", a start first"));
                 ASSERT_NO_FATAL_FAILURE(MakeDevice());
