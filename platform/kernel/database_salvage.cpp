@@ -246,23 +246,33 @@ std::optional<LogFrames> ReadFrames(const std::string& log, std::size_t pageSize
     return FramesAs(log, bigEndian, size, std::string(), headerSums, false);
 }
 
-// The log with the first words of a frame (its page, and for a commit the file's size in pages)
-// counted again from its checksum, where they were garbled and its page and checksum are whole: the
-// page proves itself by its own checksum, and the next frame follows from the stored one. The sums
-// run back over the page from the stored checksum to the sums after those words, which the sums
-// before them and the words give. (SQLite stops at such a frame all the same.)
+// The log with the garbled parts of a frame's header mended where the rest of it proves them:
+// - its salt, where its checksum follows from the frame before it (an older log's frame would not);
+// - its first words (its page, and for a commit the file's size in pages), where its page proves
+//   itself by its own checksum and the next frame follows from its stored checksum: the sums run
+//   back over the page from that checksum to the sums after those words, which the sums before
+//   them and the words give.
+// SQLite stops at such a frame all the same.
 std::string WithFrameHeadsMended(std::string log, std::size_t pageSizeHint) {
     const std::optional<LogFrames> frames = ReadFrames(log, pageSizeHint);
     if (!frames || frames->salt.empty()) return log;
     const std::size_t size = frames->pageSize, frameSize = kFrameHeader + size;
     const std::vector<bool>& whole = frames->whole;
-    for (std::size_t i = 0; i + 1 < whole.size(); ++i) {
+    for (std::size_t i = 0; i < whole.size(); ++i) {
         const bool before = i == 0 ? frames->headerWhole : whole[i - 1] && !frames->recounted[i - 1];
-        if (whole[i] || !whole[i + 1] || frames->recounted[i + 1] || !before) continue;
+        if (whole[i] || !before) continue;
         const std::size_t at = kLogHeader + i * frameSize;
         auto* frame = reinterpret_cast<unsigned char*>(log.data() + at);
-        if (log.compare(at + 8, 8, frames->salt) != 0 || !PageSealed({frame + kFrameHeader, size})) continue;
         const LogSums from = i == 0 ? LogSums{Big32(log.data() + 24), Big32(log.data() + 28)} : StoredSums(log, at - frameSize);
+        if (log.compare(at + 8, 8, frames->salt) != 0) {
+            if (LogChecksum(LogChecksum(from, frame, 8, frames->bigEndian), frame + kFrameHeader, size,
+                            frames->bigEndian) == StoredSums(log, at))
+                log.replace(at + 8, 8, frames->salt);
+            continue;
+        }
+        if (i + 1 == whole.size() || !whole[i + 1] || frames->recounted[i + 1] ||
+            !PageSealed({frame + kFrameHeader, size}))
+            continue;
         const LogSums head = LogChecksumBefore(StoredSums(log, at), frame + kFrameHeader, size, frames->bigEndian);
         const std::uint32_t words[2] = {head.s0 - from.s0 - from.s1, head.s1 - from.s1 - head.s0};
         for (int w = 0; w < 2; ++w) {
@@ -1726,12 +1736,16 @@ const TableSalvaged* Salvaged::Table(std::string_view name) const {
 
 bool LogDamaged(const std::filesystem::path& database) {
     const std::string log = ReadBytes(database.string() + "-wal");
-    const std::optional<LogFrames> frames = ReadFrames(log, PageSizeOf(ReadBytes(database, 100)));
+    const std::size_t pageSize = PageSizeOf(ReadBytes(database, 100));
+    const std::optional<LogFrames> frames = ReadFrames(log, pageSize);
     if (!frames) return log.size() > kLogHeader;  // a log SQLite would not read at all
     std::size_t i = 0;
     while (i < frames->whole.size() && frames->whole[i] && !frames->recounted[i]) ++i;
-    for (std::size_t later = i; later < frames->whole.size(); ++later)
-        if (frames->whole[later] && frames->commits[later]) return true;
+    // A commit a salvage reads past where SQLite stops, also in a frame whose header it mends.
+    const std::optional<LogFrames> mended = ReadFrames(WithFrameHeadsMended(log, pageSize), pageSize);
+    const LogFrames& read = mended ? *mended : *frames;
+    for (std::size_t later = i; later < read.whole.size(); ++later)
+        if (read.whole[later] && read.commits[later]) return true;
     return !frames->headerWhole && !frames->whole.empty();
 }
 

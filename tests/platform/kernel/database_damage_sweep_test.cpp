@@ -998,7 +998,9 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
 // whole, so its sums are counted again from them and the next frame, which follows from those, is
 // kept too. One whose page number or commit size is garbled, its page and checksum whole, was left
 // out: an item's change was lost with "all" said, or an index's page said as a change lost. Those
-// words are counted again from its checksum. SQLite itself stops at it: the log is still found damaged.
+// words are counted again from its checksum. One whose salt alone is garbled follows from the frame
+// before it, as no frame of an older log does: it is kept, the log's last one too (SQLite took that
+// for a change never committed). SQLite itself stops at each: the log is still found damaged.
 TEST(DatabaseDamageSweep, AFramesGarbledChecksumOrHeaderWordLosesNoChange) {
     const std::string& log = Store().killedLog;
     const std::size_t frames = (log.size() - kLogHeader) / kFrame;
@@ -1011,9 +1013,11 @@ TEST(DatabaseDamageSweep, AFramesGarbledChecksumOrHeaderWordLosesNoChange) {
     const struct {
         const char* what;
         std::size_t from, to;  // the bytes of the frame's header garbled
-    } kGarbles[] = {{"its stored checksum", 16, 24}, {"its page number", 3, 4}, {"its commit size", 5, 6}};
-    for (const std::size_t frame : {commit - 1, commit, frames - 2}) {
+    } kGarbles[] = {{"its stored checksum", 16, 24}, {"its page number", 3, 4}, {"its commit size", 5, 6}, {"its salt", 8, 16}};
+    for (const std::size_t frame : {commit - 1, commit, frames - 2, frames - 1}) {
         for (const auto& garble : kGarbles) {
+            // The last frame has none after it to prove its stored checksum.
+            if (frame == frames - 1 && garble.from != 8) continue;
             const std::string where =
                 "frame " + std::to_string(frame) + (commits(frame) ? ", a commit, " : ", ") + garble.what + " garbled";
             std::string damaged = log;
