@@ -258,16 +258,22 @@ std::string WithFrameHeadsMended(std::string log, std::size_t pageSizeHint) {
     if (!frames || frames->salt.empty()) return log;
     const std::size_t size = frames->pageSize, frameSize = kFrameHeader + size;
     const std::vector<bool>& whole = frames->whole;
+    // Each frame whose stored checksum the next one may follow from: whole and not recounted, or
+    // its salt mended (so a run of frames whose salts alone are garbled is mended whole).
+    std::vector<bool> proven(whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) proven[i] = whole[i] && !frames->recounted[i];
     for (std::size_t i = 0; i < whole.size(); ++i) {
-        const bool before = i == 0 ? frames->headerWhole : whole[i - 1] && !frames->recounted[i - 1];
+        const bool before = i == 0 ? frames->headerWhole : proven[i - 1];
         if (whole[i] || !before) continue;
         const std::size_t at = kLogHeader + i * frameSize;
         auto* frame = reinterpret_cast<unsigned char*>(log.data() + at);
         const LogSums from = i == 0 ? LogSums{Big32(log.data() + 24), Big32(log.data() + 28)} : StoredSums(log, at - frameSize);
         if (log.compare(at + 8, 8, frames->salt) != 0) {
-            if (LogChecksum(LogChecksum(from, frame, 8, frames->bigEndian), frame + kFrameHeader, size,
-                            frames->bigEndian) == StoredSums(log, at))
+            if (Big32(log.data() + at) != 0 && LogChecksum(LogChecksum(from, frame, 8, frames->bigEndian),
+                                                           frame + kFrameHeader, size, frames->bigEndian) == StoredSums(log, at)) {
                 log.replace(at + 8, 8, frames->salt);
+                proven[i] = true;
+            }
             continue;
         }
         if (i + 1 == whole.size() || !whole[i + 1] || frames->recounted[i + 1] ||

@@ -1000,7 +1000,8 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
 // out: an item's change was lost with "all" said, or an index's page said as a change lost. Those
 // words are counted again from its checksum. One whose salt alone is garbled follows from the frame
 // before it, as no frame of an older log does: it is kept, the log's last one too (SQLite took that
-// for a change never committed). SQLite itself stops at each: the log is still found damaged.
+// for a change never committed), and so is each of a run of them. SQLite itself stops at each: the
+// log is still found damaged.
 TEST(DatabaseDamageSweep, AFramesGarbledChecksumOrHeaderWordLosesNoChange) {
     const std::string& log = Store().killedLog;
     const std::size_t frames = (log.size() - kLogHeader) / kFrame;
@@ -1029,6 +1030,15 @@ TEST(DatabaseDamageSweep, AFramesGarbledChecksumOrHeaderWordLosesNoChange) {
             EXPECT_EQ(salvage.said, "all its 2040 items were copied into a new one") << where;
         }
     }
+    // The salts of every frame of the last change garbled: each follows from the one before it.
+    std::string damaged = log;
+    for (std::size_t frame = commit + 1; frame < frames; ++frame)
+        for (std::size_t i = 8; i < 16; ++i) damaged[kLogHeader + frame * kFrame + i] ^= '\x5A';
+    const Salvage salvage = Salvaged(Store().killed, damaged);
+    EXPECT_TRUE(platform::LogDamaged(Store().folder / "pim.vol"));
+    EXPECT_TRUE(salvage.rows == Store().loggedRows);
+    EXPECT_TRUE(salvage.items == Store().loggedItems);
+    EXPECT_EQ(salvage.said, "all its 2040 items were copied into a new one");
 }
 
 // Each cell of leaf page `page` (of a table or an index): its rowid (a table's), and the offset in the
@@ -1508,7 +1518,8 @@ LoggedDeletion KilledAfterADeletion(std::int64_t oid) {
     return made;
 }
 
-// A frame's header garbled (its salt: the page and the sums are whole) or its page.
+// A frame's header garbled (its salt: the page and the sums are whole, and the salvage mends it from
+// the frame before) or its page.
 std::string FrameDamaged(const std::string& log, std::size_t frame, bool header) {
     std::string damaged = log;
     const std::size_t at = kLogHeader + frame * kFrame;
@@ -1560,7 +1571,7 @@ TEST(DatabaseDamageSweep, ADeletionUndoneIsSaidAsAChangeLost) {
         const std::uint32_t page = static_cast<std::uint32_t>(static_cast<std::uint8_t>(made.log[at + 2])) << 8 |
                                    static_cast<std::uint8_t>(made.log[at + 3]);
         const std::string& tree = Store().pages.at(page).name;
-        if (tree == "items" || tree == "items_listed" || tree == "items_by_start") damaged = FrameDamaged(damaged, frame, true);
+        if (tree == "items" || tree == "items_listed" || tree == "items_by_start") damaged = FrameDamaged(damaged, frame, false);
     }
     ASSERT_NE(damaged, made.log);
     const Salvage salvage = Salvaged(made.image, damaged);
