@@ -1571,7 +1571,9 @@ TEST(DatabaseDamageSweep, ADeletionUndoneIsSaidAsAChangeLost) {
         const std::uint32_t page = static_cast<std::uint32_t>(static_cast<std::uint8_t>(made.log[at + 2])) << 8 |
                                    static_cast<std::uint8_t>(made.log[at + 3]);
         const std::string& tree = Store().pages.at(page).name;
-        if (tree == "items" || tree == "items_listed" || tree == "items_by_start") damaged = FrameDamaged(damaged, frame, false);
+        // Its salt and stored checksum garbled: nothing proves the frame, and its page reads whole.
+        if (tree == "items" || tree == "items_listed" || tree == "items_by_start")
+            for (std::size_t i = 8; i < 24; ++i) damaged[at + i] ^= '\x5A';
     }
     ASSERT_NE(damaged, made.log);
     const Salvage salvage = Salvaged(made.image, damaged);
