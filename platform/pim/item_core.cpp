@@ -397,6 +397,31 @@ HRESULT ItemCore::CopyItem(IDispatch** copy) {
     return S_OK;
 }
 
+bool ItemPool::Keep(KeptItem* item) {
+    const Held held(lock_);
+    if (closed_ || kept_.size() >= kKept) return false;
+    kept_.push_back(item);
+    return true;
+}
+
+KeptItem* ItemPool::Take() {
+    const Held held(lock_);
+    if (kept_.empty()) return nullptr;
+    KeptItem* const item = kept_.back();
+    kept_.pop_back();
+    return item;
+}
+
+void ItemPool::Close() {
+    std::vector<KeptItem*> ending;
+    {
+        const Held held(lock_);
+        closed_ = true;
+        ending.swap(kept_);
+    }
+    for (KeptItem* item : ending) item->End();
+}
+
 HRESULT ItemCore::GetProps(const CEPROPID* ids, ULONG flags, WORD count, CEPROPVAL** values, ULONG* bytes,
                            HANDLE heap) {
     if (const HRESULT injected = InjectedFailure("IItem::GetProps"); FAILED(injected)) return injected;
