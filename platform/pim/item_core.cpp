@@ -304,7 +304,12 @@ HRESULT ItemCore::SaveCompletedRecurringTask() {
     const DATE due = done.Date(PIMPR_DUE_DATE);
     const DATE start = done.Date(PIMPR_START_DATE);
     const std::int64_t anchor = !IsNoDate(due) ? OleDay(due) : !IsNoDate(start) ? OleDay(start) : OleDay(OleNow());
-    const std::optional<std::int64_t> nextDay = NextPatternDay(done.recurrence, anchor);
+    // The next one due is the pattern's next day the series still holds: a deleted one is never due.
+    std::optional<std::int64_t> nextDay = NextPatternDay(done.recurrence, anchor);
+    while (nextDay && std::any_of(done.exceptions.begin(), done.exceptions.end(), [&](const ExceptionData& e) {
+               return e.deleted && e.originalDay == *nextDay;
+           }))
+        nextDay = NextPatternDay(done.recurrence, *nextDay);
     done.recurrence = RecurrenceData{};
     done.exceptions.clear();
     if (IsNoDate(done.Date(PIMPR_DATE_COMPLETED))) done.SetDate(PIMPR_DATE_COMPLETED, OleFromDay(OleDay(OleNow())));
