@@ -47,7 +47,10 @@ constexpr auto kSettled = std::chrono::milliseconds(300);
 constexpr auto kStartSettled = std::chrono::milliseconds(3000);
 constexpr auto kLookAgain = std::chrono::microseconds(100);
 // What the picture may take beyond the program's own time for the key and its key thread's waits for
-// a processor (see RunKeys): the desktop thread's present, the X server and the bench's own look.
+// a processor (see RunKeys): the desktop thread's present, the X server and the bench's own look,
+// about 1.5 ms. Their own waits for a processor are not taken away (they are not all on the key's
+// way): at a load of 9-11 on 8 processors 1-5 of 20 Dates-list keys and 4-9 of 20 other keys still
+// came later than this.
 constexpr double kOverBudgetMs = 2;
 
 double MsSince(Clock::time_point start) {
