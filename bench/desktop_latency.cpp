@@ -46,7 +46,11 @@ constexpr auto kKeyTimeout = std::chrono::seconds(5);
 constexpr auto kSettled = std::chrono::milliseconds(300);
 constexpr auto kStartSettled = std::chrono::milliseconds(3000);
 constexpr auto kLookAgain = std::chrono::microseconds(100);
-// What the picture may take beyond the program's own time for the key.
+// What the picture may take beyond the program's own time for the key and its key thread's waits for
+// a processor (see RunKeys): the desktop thread's present, the X server and the bench's own look,
+// about 1.5 ms. Their own waits for a processor are not taken away (they are not all on the key's
+// way): at a load of 9-11 on 8 processors 1-5 of 20 Dates-list keys and 4-9 of 20 other keys still
+// came later than this.
 constexpr double kOverBudgetMs = 2;
 
 double MsSince(Clock::time_point start) {
@@ -90,6 +94,16 @@ public:
             ns += running;
         }
         return ns / 1e6;
+    }
+
+    // The milliseconds the program's first thread, the one that takes the keys and paints, has so far
+    // been ready to run and waited for a processor, by the scheduler's own count: on a busy machine
+    // the key waits so long, though the program neither works nor sleeps.
+    double KeyThreadWaitMs() const {
+        double running = 0, waiting = 0;
+        std::ifstream("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/schedstat") >> running >>
+            waiting;
+        return waiting / 1e6;
     }
 
 private:
@@ -341,11 +355,15 @@ double Median(std::vector<double> values) {
 // device, the benches' contacts or the full device, at 480x640. The program's own time for the key
 // is the time its threads ran on a processor from the key to the picture; the rest the program
 // slept (with the picture drawn and not yet shown, or waiting for the key) or waited for a processor
-// on a busy machine. Counters: key to picture,
+// on a busy machine. The key thread's wait for a processor is counted apart: at a load of 9-11 on 8
+// processors it was 0-23 ms a key, most of what came beyond the program's time (0.4-25 ms) for the
+// Dates list, the key with the most work, so that the over figure told the machine's load and not
+// a sleep of the program. Counters: key to picture, as the user meets it,
 // the best, median and worst (best_ms, median_ms, worst_ms) and the first timed key's, the first
 // after the start (first_ms); the program's own time, the median
-// (program_ms); how long the picture came after the program's own time, the median (over_ms); and
-// the keys whose picture came more than kOverBudgetMs after it (late).
+// (program_ms); the key thread's wait for a processor, the median (waited_ms); how long the picture
+// came after the program's own time and that wait, the median (over_ms); and the keys whose picture
+// came more than kOverBudgetMs after them (late).
 void RunKeys(benchmark::State& state, Store store, int startView, Plan plan) {
     const platform::testing::VirtualDisplay display;
     if (!display.Started()) {
@@ -364,7 +382,7 @@ void RunKeys(benchmark::State& state, Store store, int startView, Plan plan) {
         return;
     }
     std::vector<char> before = user.SettledPicture(kShowTimeout, kStartSettled);
-    std::vector<double> keyMs, programMs, overMs;
+    std::vector<double> keyMs, programMs, waitedMs, overMs;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<KeySym> keys = plan();
@@ -374,15 +392,18 @@ void RunKeys(benchmark::State& state, Store store, int startView, Plan plan) {
         }
         state.ResumeTiming();
         const double cpuBefore = program.CpuMs();
+        const double waitBefore = program.KeyThreadWaitMs();
         const double ms = user.KeyToPicture(keys.back(), before);
         const double own = program.CpuMs() - cpuBefore;
+        const double waited = program.KeyThreadWaitMs() - waitBefore;
         if (ms < 0) {
             state.SkipWithError("the key changed nothing on screen");
             return;
         }
         keyMs.push_back(ms);
         programMs.push_back(own);
-        overMs.push_back(ms - own);
+        waitedMs.push_back(waited);
+        overMs.push_back(ms - own - waited);
         state.SetIterationTime(ms / 1000);
         state.PauseTiming();
         before = user.SettledPicture(kKeyTimeout);
@@ -394,6 +415,7 @@ void RunKeys(benchmark::State& state, Store store, int startView, Plan plan) {
     state.counters["worst_ms"] = std::ranges::max(keyMs);
     state.counters["first_ms"] = keyMs.front();
     state.counters["program_ms"] = Median(programMs);
+    state.counters["waited_ms"] = Median(waitedMs);
     state.counters["over_ms"] = Median(overMs);
     state.counters["late"] = static_cast<double>(std::ranges::count_if(overMs, [](double over) { return over > kOverBudgetMs; }));
 }
