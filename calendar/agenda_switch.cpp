@@ -183,8 +183,11 @@ void TskPreviewEnter() {
 
 void GoBackFromPreviewA() {
     switch (GetPreviewOrigin()) {
-    case 4: case 7: GoBackView(); break;
+    case 4: GoBackView(); break;
     case 2: ShowDatesView(0, 1); break;
+    // As from the contact and task previews: the projects view is not a view Back returns to, and
+    // its tree is built again with what an edit made from the preview changed.
+    case 7: ShowProjectsView(); break;
     default: ShowDayView(0, 1); break;
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/user.h"
 #include "ui/draw_prims.h"
 #include "ui/item_paint.h"
+#include "ui/text_wrap.h"
 
 namespace {
 
@@ -258,7 +259,10 @@ int DrawTskLine(HDC dc, int x, int y, int lineBottom, const RECT& rect, const Da
     const bool vga = IsVgaScreen() != 0;
     const bool large = vga || (IsQvgaScreen() && (IsLandscapeScreen() || IsSquareScreen()));
     const int o = compact ? 1 : (vga ? 5 : 2);
-    const int glyphWidth = DrawCheckGlyph(dc, x, y + o, task.complete != 0, large, compact);
+    // On VGA the box grows with the list font beside it: the VGA cell the line took was the size of
+    // the 240x320 box, half the text's height and too small to tap.
+    const int glyphWidth = vga && !compact ? DrawCheckGlyphDoubled(dc, x, y, TextHeight(dc, u"XX"), task.complete != 0)
+                                           : DrawCheckGlyph(dc, x, y + o, task.complete != 0, large, compact);
     const int tx = x + glyphWidth;
 
     std::u16string text = task.subject;

@@ -51,14 +51,11 @@ constexpr int kThemePrimaryTextWord = 8;
 constexpr int kThemeItemBorderWord = 11;
 constexpr int kThemeLocationTextWord = 12;
 constexpr int kThemeNoteTextWord = 13;
-constexpr int kThemeDropButtonsWord = 37;
 constexpr int kThemeSelDashedWord = 39;
 constexpr LONG kListStyleGradient = 4;
 constexpr LONG kTitleBarsThin = 3;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kColourBarDarken = 50;
-constexpr int kDropButtonWidth = 16;
-constexpr int kArrowGlyphWidth = 8;
 
 COLORREF Word(int word) { return static_cast<COLORREF>(GetThemeWord(word)); }
 
@@ -134,8 +131,9 @@ void DrawFoldGlyphs(HDC dc, int entryIndex, const ListRow& entry, int row, int w
     const LONG next = rows[entryIndex + 1].kind;
     if (next == kSchedHeader || next == kSchedHeaderBars) return;
     (void)row;
-    DrawDropButton(dc, width - kDropButtonWidth, textY, entry.collapsed == 0, GetThemeWord(kThemeDropButtonsWord));
-    if (selected) DrawArrowGlyph(dc, width - kArrowGlyphWidth - kDropButtonWidth, textY + 1);
+    // Placed as the other lists place them: a fixed 16 pixels from the edge put the twice as wide VGA
+    // button past the list's edge, cut before its arrow.
+    DrawGroupGlyphsAt(dc, width, textY, entry.collapsed == 0, selected);
 }
 
 void DrawHeaderRow(HDC dc, HWND list, int entryIndex, const ListRow& entry, int row, int width, int height,

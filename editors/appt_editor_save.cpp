@@ -223,9 +223,10 @@ void UpdateCacheAfterSave(LONG oid, bool isNew, bool recurWritten, const DateRec
 
 void EditApptByOid(HWND dialog) {
     g_ApptEdit.BeginNew();
-    if (SelItemNotKind2()) return;
-    const PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), g_CurItem.oid, IID_IAppointment);
-    if (appt) LoadApptForEdit(dialog, appt.Get(), g_CurItem.oid);
+    RememberEditedAppt();
+    if (EditingNewAppt()) return;
+    const PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), g_ApptEditFlags.oid, IID_IAppointment);
+    if (appt) LoadApptForEdit(dialog, appt.Get(), g_ApptEditFlags.oid);
 }
 
 void LoadApptForEdit(HWND dialog, IAppointment* series, LONG oid) {
@@ -241,10 +242,10 @@ void LoadApptForEdit(HWND dialog, IAppointment* series, LONG oid) {
     if (recurring) {
         g_ApptEditFlags.isRecurring = 1;
         const std::u16string question =
-            LoadResStr(IDS_EDIT_OCCURRENCE_ONLY, kQuestionChars) + SeriesTimesNote(series, oid, DayOf(g_SelectedDate));
+            LoadResStr(IDS_EDIT_OCCURRENCE_ONLY, kQuestionChars) + SeriesTimesNote(series, oid, g_ApptEditFlags.day);
         if (ShowMessage(dialog, question.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             g_ApptEditFlags.occurrenceOnly = 1;
-            occurrence = PoomPtr<IAppointment>(GetOccurrenceOnDate(oid, DayOf(g_SelectedDate)));
+            occurrence = PoomPtr<IAppointment>(GetOccurrenceOnDate(oid, g_ApptEditFlags.day));
             if (!occurrence) return;
             appt = occurrence.Get();
         }
@@ -295,18 +296,18 @@ int SaveApptListEditor(HWND dialog) {
     // Nothing changed: the store stays as it was, an occurrence part of its series.
     if (!g_ApptEdit.AnyChanged(ApptEditorFields())) return 1;
     PoomPtr<IAppointment> appt;
-    if (SelItemNotKind2()) {
+    if (EditingNewAppt()) {
         PoomPtr<IDispatch> item;
         if (IPOutlookApp* app = GetPoomApp(); app && SUCCEEDED(app->CreateItem(olAppointmentItem, item.Out())))
             appt = QueryPoom<IAppointment>(item.Get(), IID_IAppointment);
     } else if (g_ApptEditFlags.occurrenceOnly) {
-        appt = PoomPtr<IAppointment>(GetOccurrenceOnDate(g_CurItem.oid, DayOf(g_SelectedDate)));
+        appt = PoomPtr<IAppointment>(GetOccurrenceOnDate(g_ApptEditFlags.oid, g_ApptEditFlags.day));
         if (!appt) {
             ShowMessage(dialog, u"Error: Unable to get current recur appt", MB_ICONEXCLAMATION);
             return 0;
         }
     } else {
-        appt = GetPoomItem<IAppointment>(GetPoomApp(), g_CurItem.oid, IID_IAppointment);
+        appt = GetPoomItem<IAppointment>(GetPoomApp(), g_ApptEditFlags.oid, IID_IAppointment);
         if (!appt) {
             ShowMessage(dialog, u"Error: Unable to get Appointment.", MB_ICONEXCLAMATION);
             return 0;
@@ -321,7 +322,7 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
     if (!appt) return 0;
     ApptEditorState& s = g_ApptEditor;
     IPOutlookApp* app = GetPoomApp();
-    const bool isNew = SelItemNotKind2();
+    const bool isNew = EditingNewAppt();
     // Each property is written only when the fields it is made from changed.
     const ApptFields now = ApptEditorFields();
     const ItemEdit<ApptFields>& edit = g_ApptEdit;
@@ -368,7 +369,7 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
         appt->get_Oid(&oid);
         NewItemSaved(oid);
     } else {
-        oid = g_CurItem.oid;
+        oid = g_ApptEditFlags.oid;
     }
     appt.Reset();
     if (!EditingOccurrence() && edit.Changed(now, &ApptFields::icon)) StoreItemCustomIcon(oid, s.icon, false);
@@ -377,6 +378,10 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
         NewItemInPrj = 0;
     }
     UpdateCacheAfterSave(oid, isNew, recurWritten, oldStart, start, end);
+    // The preview follows the appointment, or the one occurrence, to the day it was moved to, as the
+    // form's does: the day it leaves has nothing of it to show.
+    const bool alone = !g_ApptEditFlags.isRecurring || g_ApptEditFlags.occurrenceOnly;
+    if (!isNew && alone && ViewId == kViewApptPreview && !DateSameDay(oldStart, start)) g_SelectedDate = DayOf(start);
     if (ViewId == kViewDates || ViewId == kViewDay) {
         ResetSelection();
         RefreshSchedList();

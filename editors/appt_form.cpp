@@ -195,6 +195,13 @@ INT_PTR OnApptFormNotify(HWND dialog, int id, const NMHDR& header) {
 
 bool SelItemNotKind2() { return g_CurItem.oid == kNoId || g_CurItem.kind != kItemAppt; }
 
+void RememberEditedAppt() {
+    g_ApptEditFlags.oid = SelItemNotKind2() ? kNoId : g_CurItem.oid;
+    g_ApptEditFlags.day = DateRec(g_SelectedDate.wYear, g_SelectedDate.wMonth, g_SelectedDate.wDay);
+}
+
+bool EditingNewAppt() { return g_ApptEditFlags.oid == kNoId; }
+
 UINT ApptFormTemplateId() {
     if (IsQvgaScreen() && IsLandscapeScreen()) return g_Settings.compressDlg ? IDD_APPT_FORM_COMPRESSED : IDD_APPT_FORM_WIDE;
     return IDD_APPT_FORM;
@@ -271,7 +278,11 @@ void NewApptFromTemplateDlg() {
 
 void AfterApptEdited() {
     FreeBackBuffers();
-    if (ViewId == kViewApptPreview) SetTitleFromCurrentAppt();
+    if (ViewId == kViewApptPreview) {
+        SetTitleFromCurrentAppt();
+        // The preview keeps its drawing: it is drawn again from the store, with the edit.
+        ReleasePreviewBuffer();
+    }
     RelayoutAgendaView();
     const bool drawnAgenda = g_Settings.agendaFmt == kAgendaDrawn;
     if (ViewId == kViewDay) {

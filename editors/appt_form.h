@@ -7,6 +7,7 @@
 
 #include "core/appt_record.h"
 #include "core/date_rec.h"
+#include "core/id_index.h"
 #include "editors/item_commands.h"
 #include "platform/types.h"
 
@@ -47,6 +48,11 @@ struct ApptEditFlags {
     LONG pickedIcon = -1;
     LONG landscapeAtOpen = 0;
     DateRec savedStart;  // the start date picker's value when it gained the focus
+    // The appointment the open editor edits (kNoId for a new one) and the day of its occurrence, as
+    // they were when it opened: a change notice may clear the selection while the editor is open,
+    // and Done must not then save the edit as a new appointment.
+    LONG oid = kNoId;
+    DateRec day;
 };
 extern ApptEditFlags g_ApptEditFlags;
 
@@ -68,6 +74,11 @@ extern INT_PTR g_ApptFormResult;
 void AfterApptEdited();
 // True when no appointment is selected: the form's item is new.
 bool SelItemNotKind2();
+// An editor opening: the selected appointment (none: a new one) and the selected day become the
+// ones its Done saves.
+void RememberEditedAppt();
+// True when the open editor makes a new appointment.
+bool EditingNewAppt();
 // 124, or on a landscape QVGA-class screen 7278 / 7249 by "COMPRESSDLG".
 UINT ApptFormTemplateId();
 INT_PTR CALLBACK ApptEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -222,17 +222,18 @@ void LoadReminder(HWND dialog, IAppointment& appt) {
 PoomPtr<IAppointment> OpenSelectedAppt(HWND dialog) {
     g_ApptEditFlags.occurrenceOnly = 0;
     g_ApptEditFlags.isRecurring = 0;
-    PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), g_CurItem.oid, IID_IAppointment);
+    const LONG oid = g_ApptEditFlags.oid;
+    PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), oid, IID_IAppointment);
     if (!appt) return appt;
     VARIANT_BOOL recurring = VARIANT_FALSE;
     if (FAILED(appt->get_IsRecurring(&recurring)) || !recurring) return appt;
     g_ApptEditFlags.isRecurring = 1;
     const std::u16string question =
-        LoadResString(IDS_EDIT_OCCURRENCE_ONLY) + SeriesTimesNote(appt.Get(), g_CurItem.oid, g_SelectedDate);
+        LoadResString(IDS_EDIT_OCCURRENCE_ONLY) + SeriesTimesNote(appt.Get(), oid, g_ApptEditFlags.day);
     if (ShowMessage(dialog, question.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return appt;
     g_ApptEditFlags.occurrenceOnly = 1;
     appt.Reset();
-    return ReadRecurPattern(g_CurItem.oid, g_SelectedDate);
+    return ReadRecurPattern(oid, g_ApptEditFlags.day);
 }
 
 // False when the item (or its occurrence on the shown day) is not there.
@@ -291,6 +292,7 @@ void DefaultApptTimes(DateRec& start, DateRec& end) {
 
 void InitApptEditDlg(HWND dialog) {
     g_ApptEdit.BeginNew();
+    RememberEditedAppt();
     ResetForm();
     PrepareLists(dialog);
     g_KeptDuration.keep = 1;
@@ -301,7 +303,7 @@ void InitApptEditDlg(HWND dialog) {
         FillApptDlgFromTemplate(dialog);
         return;
     }
-    if (SelItemNotKind2()) {
+    if (EditingNewAppt()) {
         FillNewAppt(dialog);
         FillFromSeed(dialog);
     } else if (FillExistingAppt(dialog)) {

@@ -67,7 +67,7 @@ int AllDayHour() {
 
 PoomPtr<IAppointment> GetFormItem(HWND dialog, SaveFacts& facts) {
     IPOutlookApp* app = GetPoomApp();
-    if (SelItemNotKind2()) {
+    if (EditingNewAppt()) {
         facts.isNew = true;
         PoomPtr<IDispatch> item;
         if (app) app->CreateItem(olAppointmentItem, item.Out());
@@ -76,11 +76,14 @@ PoomPtr<IAppointment> GetFormItem(HWND dialog, SaveFacts& facts) {
         return appt;
     }
     if (g_ApptEditFlags.occurrenceOnly) {
-        PoomPtr<IAppointment> occurrence = ReadRecurPattern(g_CurItem.oid, g_SelectedDate);
+        // A series another program deleted meanwhile is said once, in the form's own words.
+        PoomPtr<IAppointment> occurrence;
+        if (GetPoomItem<IAppointment>(app, g_ApptEditFlags.oid, IID_IAppointment))
+            occurrence = ReadRecurPattern(g_ApptEditFlags.oid, g_ApptEditFlags.day);
         if (!occurrence) Warn(dialog, u"Error: Unable to get current recur appt");
         return occurrence;
     }
-    PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(app, g_CurItem.oid, IID_IAppointment);
+    PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(app, g_ApptEditFlags.oid, IID_IAppointment);
     if (!appt) Warn(dialog, u"Error: Unable to get Appointment.");
     return appt;
 }
@@ -322,7 +325,7 @@ int SaveApptDlg(HWND dialog) {
     if (!PutRecurrence(dialog, *appt, now, facts)) return 0;
     PutCategories(*appt, now);
     if (!SendOrSave(dialog, *appt, facts)) return 0;
-    LONG oid = g_CurItem.oid;
+    LONG oid = g_ApptEditFlags.oid;
     if (facts.isNew) {
         appt->get_Oid(&oid);
         NewItemSaved(oid);

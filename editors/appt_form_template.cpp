@@ -110,7 +110,7 @@ int SaveApptAsTemplate(HWND dialog) {
             record.categories.Append(FormCatAtRow(row));
     InsertApptTemplate(record);
     SaveApptTemplates();
-    if (SelItemNotKind2()) {
+    if (EditingNewAppt()) {
         return ShowResMessage(dialog, IDS_TEMPLATE_SAVED_LEAVE, MB_YESNO | MB_ICONQUESTION) == IDYES ? 0 : 1;
     }
     ShowResMessage(dialog, IDS_NEW_TEMPLATE_SAVED, MB_ICONEXCLAMATION);

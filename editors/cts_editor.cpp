@@ -126,6 +126,8 @@ struct CtsDlgFields {
 struct CtsDlgState {
     ItemEdit<CtsDlgFields> edit;
     std::u16string unshownCats;  // each followed by ","
+    // The contact an edit opened: Done saves it whatever a change notice did to the selection.
+    LONG oid = kNoId;
 };
 CtsDlgState g_CtsDlg;
 
@@ -315,9 +317,11 @@ void InitCtsDlgPickers(HWND dialog) {
         SendDlgItemMessageW(dialog, IDC_ITEM_CATEGORIES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cat.name.c_str()));
     g_CtsDlg.edit.BeginNew();
     g_CtsDlg.unshownCats.clear();
+    g_CtsDlg.oid = kNoId;
 }
 
 void FillCtsDlgByOid(HWND dialog) {
+    g_CtsDlg.oid = g_CurItem.oid;
     if (g_CurItem.oid == kNoId) return;
     if (const PoomPtr<IContact> contact = GetPoomItem<IContact>(GetPoomApp(), g_CurItem.oid, IID_IContact))
         FillCtsDlg(dialog, contact.Get());
@@ -388,7 +392,7 @@ bool CreateCtsFromDlg(HWND dialog) {
 }
 
 bool SaveCtsDlgPOOM(HWND dialog) {
-    const LONG oid = g_CurItem.oid;
+    const LONG oid = g_CtsDlg.oid;
     // A contact left as it was is neither written nor reloaded.
     if (oid == kNoId || !g_CtsDlg.edit.AnyChanged(ReadCtsDlg(dialog))) return true;
     {

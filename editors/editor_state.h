@@ -22,6 +22,9 @@ struct TskEditFlags {
     LONG saving = 0;     // 1 while a save runs
     LONG taskArg = 0;    // nonzero: a new task's due date is the selected date
     LONG landscape = 0;  // the orientation the form was laid out for
+    // The task an edit opened, which its Done saves whatever a change notice did to the selection
+    // meanwhile; -1 for none.
+    LONG oid = -1;
 };
 extern TskEditFlags g_TskEditFlags;
 

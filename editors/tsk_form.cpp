@@ -339,9 +339,7 @@ void FillTskDlgFromSeed(HWND dialog) {
 }
 
 void FillTskDlgFromPOOM(HWND dialog) {
-    if (g_TskEditFlags.newTask || g_CurItem.oid == kNoId) return;
-    const PoomPtr<ITask> task = GetPoomItem<ITask>(GetPoomApp(), g_CurItem.oid, IID_ITask);
-    if (task) FillTskDlg(dialog, task.Get());
+    if (const PoomPtr<ITask> task = OpenSelectedTsk()) FillTskDlg(dialog, task.Get());
 }
 
 void FillTskDlg(HWND dialog, ITask* task) {

@@ -221,9 +221,7 @@ void CommitTskSnaps() { CommitChangedSnaps(g_TskEditRows); }
 int SaveTskListEditor(HWND dialog) { return g_TskEditFlags.newTask ? SaveTskEditor(dialog) : SaveTskEditor2(dialog); }
 
 void LoadCurTskForEdit(HWND dialog) {
-    if (g_TskEditFlags.newTask || g_CurItem.oid == kNoId) return;
-    const PoomPtr<ITask> task = GetPoomItem<ITask>(GetPoomApp(), g_CurItem.oid, IID_ITask);
-    if (task) LoadTskForEdit(dialog, task.Get());
+    if (const PoomPtr<ITask> task = OpenSelectedTsk()) LoadTskForEdit(dialog, task.Get());
 }
 
 void LoadTskForEdit(HWND, ITask* task) {

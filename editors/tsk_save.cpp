@@ -30,6 +30,7 @@
 namespace {
 
 constexpr DateSpan kReminderLeadSpan{45, 0, 0, 0};
+constexpr const WCHAR* kTskNotSavedText = u"Outlook Error: Unable To Save Task.";
 constexpr int kSaveMessageChars = 191;
 
 DateRec DayOf(const DateRec& date) { return DateRec(date.wYear, date.wMonth, date.wDay); }
@@ -163,7 +164,7 @@ int SaveNewTsk(HWND owner, TskWriter write, LONG& oid) {
     PoomPtr<IDispatch> item;
     IPOutlookApp* app = GetPoomApp();
     if (!app || FAILED(app->CreateItem(olTaskItem, item.Out())) || !item) {
-        ShowMessage(owner, u"Outlook Error: Unable To Save Task.", MB_ICONEXCLAMATION);
+        ShowMessage(owner, kTskNotSavedText, MB_ICONEXCLAMATION);
         return 0;
     }
     g_ChangeMarks.ownChange = 1;
@@ -173,10 +174,21 @@ int SaveNewTsk(HWND owner, TskWriter write, LONG& oid) {
     return saved;
 }
 
+PoomPtr<ITask> OpenSelectedTsk() {
+    g_TskEditFlags.oid = g_TskEditFlags.newTask ? kNoId : g_CurItem.oid;
+    if (g_TskEditFlags.oid == kNoId) return {};
+    return GetPoomItem<ITask>(GetPoomApp(), g_TskEditFlags.oid, IID_ITask);
+}
+
 int SaveSelectedTsk(HWND owner, TskWriter write, LONG& oid) {
-    if (g_CurItem.oid == kNoId) return 0;
     const TskSavingScope saving;
-    PoomPtr<ITask> task = GetPoomItem<ITask>(GetPoomApp(), g_CurItem.oid, IID_ITask);
+    PoomPtr<ITask> task;
+    if (g_TskEditFlags.oid != kNoId) task = GetPoomItem<ITask>(GetPoomApp(), g_TskEditFlags.oid, IID_ITask);
+    // Deleted by another program while the editor was open: said, and nothing is stored.
+    if (!task) {
+        ShowMessage(owner, kTskNotSavedText, MB_ICONEXCLAMATION);
+        return 0;
+    }
     g_ChangeMarks.ownChange = 1;
     oid = kNoId;
     const int saved = write(owner, std::move(task), oid);

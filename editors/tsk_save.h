@@ -58,7 +58,11 @@ int WriteTskFields(HWND owner, PoomPtr<ITask> task, const TskFields& fields, LON
 using TskWriter = int (*)(HWND owner, PoomPtr<ITask> task, LONG& oid);
 // A new task made and written: "Outlook Error: Unable To Save Task." when none can be made. 1 when saved.
 int SaveNewTsk(HWND owner, TskWriter write, LONG& oid);
-// The selected task written, with the saving flag set; 0 without a selected task.
+// An editor opening: the selected task (none for a new task) becomes the one its Done saves; that
+// task as the store holds it, null for a new task or one the store no longer has.
+PoomPtr<ITask> OpenSelectedTsk();
+// The task the editor opened written, with the saving flag set; 0 with a message when the store no
+// longer has it.
 int SaveSelectedTsk(HWND owner, TskWriter write, LONG& oid);
 
 // The views after a new task was saved: the task list, the agenda, the schedule list, the tasks view

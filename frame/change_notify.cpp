@@ -36,6 +36,7 @@
 #include "ui/frame_calls.h"
 #include "ui/main_routines.h"
 #include "ui/outline_list.h"
+#include "ui/view_focus.h"
 #include "ui/view_windows.h"
 
 namespace {
@@ -77,6 +78,13 @@ void ResetSchedSelection() {
 void RelayoutAgenda() {
     RelayoutAgendaView();
     FreeBackBuffers();
+}
+
+// The appointment preview keeps its drawing until asked: the item it shows may be the one changed.
+void RedrawApptPreview() {
+    if (ViewId != kViewApptPreview) return;
+    ReleasePreviewBuffer();
+    SetTitleFromCurrentAppt();
 }
 
 void Repaint() {
@@ -147,6 +155,7 @@ void ApptCreated(LONG oid) {
         UpdateApptInCache(oid, record.start.wYear, record.start.wMonth, record.start.wDay);
     else
         LoadApptsForMonth(1, 1);
+    RedrawApptPreview();
     ResetSchedSelection();
     RelayoutAgenda();
     RepaintAndFocus();
@@ -204,6 +213,7 @@ void ContactCreated(LONG oid) {
 void ApptChanged() {
     ResetSchedSelection();
     LoadApptsForMonth(1, 1);
+    RedrawApptPreview();
     FreeBackBuffers();
     RelayoutAgendaView();
     RepaintAndFocus();
@@ -263,6 +273,7 @@ void LeavePreview(LONG origin, bool tasks) {
 
 void ApptDeleted(LONG oid) {
     LoadApptsForMonth(1, 1);
+    RedrawApptPreview();
     ResetSchedSelection();
     FreeBackBuffers();
     RelayoutAgendaView();
@@ -275,6 +286,8 @@ void TaskDeleted(LONG oid) {
     RemoveItemFromIndexes(oid);
     AfterTaskListChange();
     if (ViewId == kViewTasks) FillTskList(kViewTasks, 0);
+    // The task list keeps its rows behind a preview, and Back shows them again without a refill.
+    else if (g_TskListState.list) RemoveTskRows(oid);
     RemoveLinksOf(oid);
     if (ViewId == kViewTaskPreview && g_CurItem.oid == oid) LeavePreview(GetPreviewOrigin(), true);
 }

@@ -11,7 +11,9 @@
 #include "platform/text.h"
 #include "platform/user.h"
 #include "ui/draw_prims.h"
+#include "ui/gdi_scope.h"
 #include "ui/layout.h"
+#include "ui/main_state.h"
 #include "ui/theme_pictures.h"
 #include "wallet/wlt_commands.h"
 
@@ -81,6 +83,9 @@ void DrawFrame(HDC dc, const RECT& r, COLORREF color) {
 }
 
 void DrawFileLine(HDC dc, const RECT& r) {
+    // In the view's own font, which follows the screen class: the device context's font stays small
+    // on a VGA screen.
+    const SelectScope font(dc, g_Main.themeFonts[kFontNormal]);
     const std::u16string line = platform::FormatW(u"Current File: %s", GetWltFileTitle().c_str());
     SIZE size{};
     GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);

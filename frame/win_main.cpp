@@ -108,11 +108,14 @@ HRESULT DeviceFileTrouble() {
 
 // Databases found damaged and kept aside since the last start, by this process or another, are
 // said once: the user otherwise meets an empty calendar or default settings without a word.
+// (One this process set aside was said on standard error as it did.)
 void SayKeptAside() {
     std::string text;
-    for (const std::string& notice : platform::TakeKeptAsideNotices()) text += (text.empty() ? "" : "\n") + notice;
+    for (const std::string& notice : platform::TakeKeptAsideNotices()) {
+        text += (text.empty() ? "" : "\n") + notice;
+        if (!platform::KeptAsideSaidHere(notice)) std::fprintf(stderr, "quorvia: %s\n", notice.c_str());
+    }
     if (text.empty()) return;
-    std::fprintf(stderr, "quorvia: %s\n", text.c_str());
     MessageBoxW(g_Frame.mainWnd, platform::FromUtf8(text).c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -84,6 +84,8 @@ void PutCtsViewPairFirst(LONG oid) {
     if (g_CtsViewPairs.Size() > kMaxRecentContacts) g_CtsViewPairs.RemoveAt(g_CtsViewPairs.Size() - 1);
     SaveCtsView();
     // The contacts' rows follow at once where the new order may show: from the Dates view, whose
-    // previews record viewed contacts, and in the contacts view itself.
-    if (ViewId == kViewDates || ViewId == kViewContacts) ReLoadCts(true);
+    // previews record viewed contacts, and in the contacts view itself, where the contact just viewed
+    // stays selected and in view for the user coming back from its card.
+    if (ViewId == kViewDates) ReLoadCts(true);
+    if (ViewId == kViewContacts) ReLoadCtsKeeping(oid);
 }

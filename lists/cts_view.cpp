@@ -146,6 +146,16 @@ void ReLoadCts(bool selectFirst) {
     if (selectFirst) SelectFirstRow();
 }
 
+void SelectCtsRowById(LONG oid) {
+    if (GridMode()) CtsListSelById(oid);
+    else OutlineSelectById(g_CtsListWnd, g_CtsRows, oid, ScrollTo::kYes, OutlineMode::kItemLists);
+}
+
+void ReLoadCtsKeeping(LONG oid) {
+    ReLoadCts(false);
+    SelectCtsRowById(oid);
+}
+
 void FillCtsByName() {
     if (g_CtsTypeAhead.letter != 0 || (g_CtsTypeAhead.extend != 0 && !g_CtsTypeAhead.text.empty())) {
         FillCtsByLetter();
@@ -273,11 +283,10 @@ void ShowCtsView(bool reselect) {
         MoveCtsListWnd();  // the tabs may have been made while they were off, with no place yet
         ShowWindow(g_CtsAbcToolbar, SW_SHOW);
     }
+    if (reselect) SelectCtsRowById(g_CurItem.oid);
     if (GridMode()) {
-        if (reselect) CtsListSelById(g_CurItem.oid);
         if (g_CtsGrid.window) PlaceViewWnd(g_CtsGrid.window, kPlacePlain);
     } else {
-        if (reselect) OutlineSelectById(g_CtsListWnd, g_CtsRows, g_CurItem.oid, ScrollTo::kYes, OutlineMode::kItemLists);
         if (g_CtsListWnd) PlaceViewWnd(g_CtsListWnd, kPlaceList);
     }
     SizeCtsListWnd(GridMode() ? g_CtsGrid.window : g_CtsListWnd);

@@ -19,6 +19,10 @@ extern CtsViewState g_CtsViewState;
 void ShowCtsView(bool reselect);
 // Refills g_CtsRows and the list or grid; with selectFirst the first row is selected.
 void ReLoadCts(bool selectFirst);
+// Selects the contact's row and scrolls it into view, in the list or the grid.
+void SelectCtsRowById(LONG oid);
+// Refills as ReLoadCts does, with the contact's row selected and in view rather than the first.
+void ReLoadCtsKeeping(LONG oid);
 // Fills g_CtsRows by the keypad search or "CONTACTSORT"; false when the mode names no fill (the
 // rows stay as they are).
 bool FillCtsRows();

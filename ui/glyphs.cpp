@@ -1,5 +1,6 @@
 // Glyphs drawn from single bitmaps rather than image lists: the completion box, the busy-status
 // marks, the tiny calendar marks, the task-due glyph, the contact field kinds and the spinner's hub.
+#include <algorithm>
 #include <array>
 
 #include "core/app_settings.h"
@@ -88,6 +89,17 @@ int DrawCheckGlyph(HDC dc, int x, int y, bool checked, bool smaller, bool smalle
         DrawStripCell(dc, x, y, strip.Get(), column, box);
     }
     return cell.size + kCheckAdvanceExtra;
+}
+
+int DrawCheckGlyphDoubled(HDC dc, int x, int lineTop, int lineHeight, bool checked) {
+    const CheckCell cell = kCheckQvga.smaller;
+    const int size = 2 * cell.size;
+    const int y = lineTop + std::max(0, (lineHeight - size) / 2);
+    const OwnedBitmap strip(LoadProgramBitmap(cell.bitmap));
+    if (strip)
+        TransparentImage(dc, x, y, size, size, strip.Get(), (checked ? 1 : 0) * cell.size, 0, cell.size, cell.size,
+                         kMagentaKey);
+    return size + kCheckAdvanceExtra;
 }
 
 int DrawStateGlyph(HDC dc, int x, int y, int mode, bool pair, LONG status) {

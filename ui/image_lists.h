@@ -85,6 +85,9 @@ void DetectPlatformVersion();
 // A task's completion box, the second cell when checked, in the screen's size or a smaller one;
 // returns the cell size + 2.
 int DrawCheckGlyph(HDC dc, int x, int y, bool checked, bool smaller, bool smallest);
+// The 11-pixel box drawn twice as large and centred on a line of the VGA list font: the VGA cells
+// (13 and 32 pixels) suit the task list's small font and its two-line rows. Returns 24.
+int DrawCheckGlyphDoubled(HDC dc, int x, int lineTop, int lineHeight, bool checked);
 // How DrawStateGlyph draws the busy-status glyph.
 enum StateGlyphMode : int {
     kStateSecondCell = 0,

@@ -36,6 +36,7 @@ void DrawStrAt(HDC dc, int x, int y, std::u16string_view text, int mode);
 int DrawStatusIcon(HDC dc, int x, int y, int icon, bool draw, bool big, bool vgaSmall);
 int DrawLargeStatusIcon(HDC dc, int x, int y, int icon);
 int DrawCheckGlyph(HDC dc, int x, int y, bool checked, bool large, bool compact);
+int DrawCheckGlyphDoubled(HDC dc, int x, int lineTop, int lineHeight, bool checked);
 int DrawStateGlyph(HDC dc, int x, int y, int position, bool compact, LONG busyStatus);
 int DrawTaskDueGlyph(HDC dc, int x, int y);
 void DrawLargeListIcon(HDC dc, int x, int y, int icon);

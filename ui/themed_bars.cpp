@@ -448,9 +448,13 @@ void DrawArrowGlyph(HDC dc, int x, int y) {
 }
 
 void DrawListGroupGlyphs(HDC dc, int right, int top, bool expanded, bool selected) {
+    DrawGroupGlyphsAt(dc, right, top + 4, expanded, selected);
+}
+
+void DrawGroupGlyphsAt(HDC dc, int right, int y, bool expanded, bool selected) {
     const bool vga = IsVgaScreen();
-    DrawDropButton(dc, right - (vga ? 60 : 38), top + 4, expanded, GetThemeWord(kThemeDropButtonStyle));
-    if (selected) DrawArrowGlyph(dc, right - (vga ? 78 : 48), top + 5);
+    DrawDropButton(dc, right - (vga ? 60 : 38), y, expanded, GetThemeWord(kThemeDropButtonStyle));
+    if (selected) DrawArrowGlyph(dc, right - (vga ? 78 : 48), y + 1);
 }
 
 void FillThemeSelRect(HDC dc, const RECT& rect, bool framed) {

@@ -45,5 +45,8 @@ void DrawArrowGlyph(HDC dc, int x, int y);
 // A collapsible list's group header: its drop button near the right edge and, on the selected
 // header, the arrow left of it.
 void DrawListGroupGlyphs(HDC dc, int right, int top, bool expanded, bool selected);
+// The same glyphs with the button's top at y (the arrow one pixel lower), for headers whose text
+// lies lower in the row.
+void DrawGroupGlyphsAt(HDC dc, int right, int y, bool expanded, bool selected);
 void FillThemeSelRect(HDC dc, const RECT& rect, bool framed);
 void DrawSelectionFrame(HDC dc, RECT rect, bool doubleFrame, bool framed);

@@ -164,8 +164,12 @@ void RunCard(Card& card, ModalLoop& loop) {
             handled = true;
             if (card.mode == CardMode::Edit && card.form && (msg.hwnd == card.form || IsChild(card.form, msg.hwnd))) {
                 if (FormNavigationKey(card, msg)) continue;
+                const HWND focusBefore = GetFocus();
                 IsDialogMessageW(card.form, &msg);
-                if (msg.message == WM_KEYDOWN || msg.message == WM_LBUTTONDOWN) ShowFocusedRow(card, GetFocus());
+                // A tap that leaves the focus where it was (on the form's scroll bar) must not take the
+                // form back to the field with the caret: the bar's arrows and track would never move it.
+                const bool tapMovedFocus = msg.message == WM_LBUTTONDOWN && GetFocus() != focusBefore;
+                if (msg.message == WM_KEYDOWN || tapMovedFocus) ShowFocusedRow(card, GetFocus());
                 continue;
             }
             TranslateMessage(&msg);

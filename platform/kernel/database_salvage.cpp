@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -245,6 +246,33 @@ std::optional<LogFrames> ReadFrames(const std::string& log, std::size_t pageSize
     return FramesAs(log, bigEndian, size, std::string(), headerSums, false);
 }
 
+// The log with the first words of a frame (its page, and for a commit the file's size in pages)
+// counted again from its checksum, where they were garbled and its page and checksum are whole: the
+// page proves itself by its own checksum, and the next frame follows from the stored one. The sums
+// run back over the page from the stored checksum to the sums after those words, which the sums
+// before them and the words give. (SQLite stops at such a frame all the same.)
+std::string WithFrameHeadsMended(std::string log, std::size_t pageSizeHint) {
+    const std::optional<LogFrames> frames = ReadFrames(log, pageSizeHint);
+    if (!frames || frames->salt.empty()) return log;
+    const std::size_t size = frames->pageSize, frameSize = kFrameHeader + size;
+    const std::vector<bool>& whole = frames->whole;
+    for (std::size_t i = 0; i + 1 < whole.size(); ++i) {
+        const bool before = i == 0 ? frames->headerWhole : whole[i - 1] && !frames->recounted[i - 1];
+        if (whole[i] || !whole[i + 1] || frames->recounted[i + 1] || !before) continue;
+        const std::size_t at = kLogHeader + i * frameSize;
+        auto* frame = reinterpret_cast<unsigned char*>(log.data() + at);
+        if (log.compare(at + 8, 8, frames->salt) != 0 || !PageSealed({frame + kFrameHeader, size})) continue;
+        const LogSums from = i == 0 ? LogSums{Big32(log.data() + 24), Big32(log.data() + 28)} : StoredSums(log, at - frameSize);
+        const LogSums head = LogChecksumBefore(StoredSums(log, at), frame + kFrameHeader, size, frames->bigEndian);
+        const std::uint32_t words[2] = {head.s0 - from.s0 - from.s1, head.s1 - from.s1 - head.s0};
+        for (int w = 0; w < 2; ++w) {
+            if (frames->bigEndian) PutBig32(log.data() + at + 4 * w, words[w]);
+            else std::memcpy(frame + 4 * w, &words[w], 4);
+        }
+    }
+    return log;
+}
+
 // The log without its damaged frames, under a header made anew and each checksum made anew, so that
 // SQLite reads every change that is whole; none when it is not a log.
 std::optional<std::string> RepairedLog(const std::string& log, std::size_t pageSizeHint) {
@@ -418,6 +446,17 @@ Db OpenSource(const std::filesystem::path& path) {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(raw, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     return db;
+}
+
+// A header that lost its count of the bytes its pages reserve for their checksums (byte 20) takes it
+// back from the pages, which are then read with the room they were written with.
+void RestorePageCheckCount(std::string& image) {
+    const std::size_t size = PageSizeOf(image);
+    if (size == 0 || image.size() < size || static_cast<unsigned char>(image[20]) == kPageCheckBytes) return;
+    const std::span<const unsigned char> pages(reinterpret_cast<const unsigned char*>(image.data()), image.size());
+    if (PagesKeepChecks(pages.first(size), image.size() >= 2 * size ? pages.subspan(size, size)
+                                                                      : std::span<const unsigned char>{}))
+        image[20] = static_cast<char>(kPageCheckBytes);
 }
 
 // The page sizes a file whose header is lost is read with, the likeliest first.
@@ -698,6 +737,29 @@ bool HeldWhole(sqlite3* from, sqlite3* to, const SchemaRow& table, const std::ve
     return false;
 }
 
+// Whether row `rowid` of `table` was no row: the new file `to` lacks it, and an index of the damaged
+// file `from` (none of whose pages is read as it was before a lost frame) reads without naming it,
+// as no other index names it.
+bool NoRow(sqlite3* from, sqlite3* to, const SchemaRow& table, const std::vector<SchemaRow>& schema,
+           std::int64_t rowid, const std::set<std::int64_t>& stale) {
+    const auto gives = [&](sqlite3* db, const std::string& sql) {
+        const Stmt q = Prepare(db, sql);
+        if (!q) return SQLITE_ERROR;
+        sqlite3_bind_int64(q.get(), 1, rowid);
+        return sqlite3_step(q.get());
+    };
+    if (gives(to, "SELECT 1 FROM " + Quoted(table.name) + " WHERE rowid = ?1") != SQLITE_DONE) return false;
+    bool unnamed = false;
+    for (const SchemaRow& index : schema) {
+        if (index.type != "index" || index.table != table.name) continue;
+        const int rc = gives(from, "SELECT 1 FROM " + Quoted(table.name) + " INDEXED BY " + Quoted(index.name) +
+                                       " WHERE rowid = ?1");
+        if (rc == SQLITE_ROW) return false;
+        unnamed = unnamed || (rc == SQLITE_DONE && !stale.contains(index.root));
+    }
+    return unnamed;
+}
+
 // Whether all that frame `i` of the log wrote, which is damaged, is in the new file `to` all the
 // same: a page of an index (the indexes are made anew from their tables, and one read with a page as
 // it was before never speaks against a row), an interior page of a rowid table (it holds no rows), or
@@ -731,6 +793,26 @@ bool FrameKept(const std::string& log, const LogFrames& frames, std::size_t i, c
         RowsOfPage(with, page, {page, shape.rowid, false, shape.columns.size()}, place.span);
     if (!read) return false;
     const std::uint32_t encoding = Big32(image.data() + 56);
+    // A row the page held before the frame that the frame's page, read whole, no longer holds was
+    // deleted by its change (a row it moved to another page lies outside the keys the page above now
+    // gives it). Where the new file holds it, the table's indexes could not tell (LeaveOutDeleted),
+    // and the change is lost. A table without an index is not judged so, as a table without rowid is
+    // not: its rows belong to others', which the change deleted with them.
+    const bool indexed = std::any_of(schema.begin(), schema.end(), [&](const SchemaRow& row) {
+        return row.type == "index" && owner && row.table == owner->name;
+    });
+    if (root != 1 && shape.rowid && indexed && read->garbled.empty()) {
+        const std::optional<PageRead> before = RowsOfPage(image, page, {page, true, false, shape.columns.size()}, place.span);
+        const Stmt held = Prepare(to, "SELECT 1 FROM " + Quoted(table) + " WHERE rowid = ?");
+        for (const StoredRow& row : before ? before->rows : std::vector<StoredRow>{}) {
+            if (!held ||
+                std::any_of(read->rows.begin(), read->rows.end(), [&](const StoredRow& r) { return r.rowid == row.rowid; }))
+                continue;
+            sqlite3_reset(held.get());
+            sqlite3_bind_int64(held.get(), 1, row.rowid);
+            if (sqlite3_step(held.get()) == SQLITE_ROW) return false;
+        }
+    }
     // The frame's page is garbled: a row that reads otherwise than the new file holds it is kept
     // where an index holds it whole as the new file does.
     for (const StoredRow& row : read->rows)
@@ -745,7 +827,8 @@ bool FrameKept(const std::string& log, const LogFrames& frames, std::size_t i, c
             static_cast<std::uint64_t>(*span.upper) - static_cast<std::uint64_t>(*span.lower) > kMostBetween)
             return false;
         for (std::int64_t rowid = *span.lower + 1; rowid < *span.upper; ++rowid)
-            if (!HeldWhole(from, to, *owner, schema, rowid, stale)) return false;
+            if (!HeldWhole(from, to, *owner, schema, rowid, stale) && !NoRow(from, to, *owner, schema, rowid, stale))
+                return false;
     }
     return true;
 }
@@ -779,11 +862,34 @@ public:
     int Encoding() const { return rows_.encoding; }
     const std::vector<SchemaRow>& Schema() const { return schema_; }
     const std::set<std::int64_t>& StaleRoots() const { return stale_; }
-    // The trees a page of which is read as it was before a damaged frame of the log wrote it.
-    void SetStale(std::set<std::int64_t> roots) { stale_ = std::move(roots); }
+    // The pages read as they were before a damaged frame of the log wrote them, by the root of their tree.
+    void SetStale(std::map<std::int64_t, std::vector<std::uint32_t>> pages) {
+        stalePages_ = std::move(pages);
+        stale_.clear();
+        for (const auto& [root, pages] : stalePages_) stale_.insert(root);
+    }
     bool Stale(std::int64_t root) const { return stale_.contains(root); }
+    // The rowids those pages of a rowid table hold.
+    std::set<std::int64_t> StaleRowids(std::int64_t root) {
+        if (!read_) Read();
+        std::set<std::int64_t> rowids;
+        const auto pages = stalePages_.find(root);
+        const auto tree = std::find_if(trees_.begin(), trees_.end(),
+                                       [&](const PageTree& t) { return t.root == static_cast<std::uint32_t>(root); });
+        if (pages == stalePages_.end() || tree == trees_.end() || !tree->rowidTable) return rowids;
+        for (const std::uint32_t page : pages->second)
+            if (const std::optional<PageRead> read = RowsOfPage(image_, page, *tree))
+                for (const StoredRow& row : read->rows) rowids.insert(row.rowid);
+        return rowids;
+    }
     bool RootsLost() const { return rootsLost_; }
     TreeRoots Roots() const { return rootsLost_ ? TreeRoots::Lost : TreeRoots::Known; }
+    // Whether the file's pages carry checksums: an index entry read from one proves itself.
+    bool Checked() {
+        if (!read_) Read();
+        return image_.size() >= 100 &&
+               HeaderKeepsPageChecks({reinterpret_cast<const unsigned char*>(image_.data()), image_.size()});
+    }
     // Whether a page of the file was found to hold rows of a table.
     bool Found() {
         if (!read_) Read();
@@ -861,6 +967,7 @@ private:
     bool rootsLost_;
     std::set<std::uint32_t> tables_;  // the roots of the tables' trees
     std::set<std::int64_t> stale_;
+    std::map<std::int64_t, std::vector<std::uint32_t>> stalePages_;
     bool read_ = false;
     std::string image_;
     std::vector<PageTree> trees_;
@@ -1179,6 +1286,7 @@ private:
         while (indexes && sqlite3_step(indexes.get()) == SQLITE_ROW) {
             const std::string index = Text(indexes.get(), 0);
             Entries& of = named.emplace_back();
+            of.root = RootOf(index);
             of.unique = sqlite3_column_int(indexes.get(), 1) != 0;
             std::vector<std::string> columns;
             if (const Stmt info = Prepare(from_, "PRAGMA index_info(" + Quoted(index) + ")"))
@@ -1253,6 +1361,7 @@ private:
             name(rc == SQLITE_DONE || pages->whole);
         }
         PassOverGarbledEntries(named, kept, found);
+        LeaveOutDeleted(named, result);
         Mend(changes, result);
         FillBlanks(blanks);
         for (auto& [rowid, values] : found) {
@@ -1299,6 +1408,7 @@ private:
 
     // The entries of an index read for rows the table did not give.
     struct Entries {
+        std::int64_t root = 0;
         bool unique = false;
         bool whole = false;                       // read to its end
         std::string held;                         // its columns, as a select names them
@@ -1345,6 +1455,28 @@ private:
             }
         }
         for (const std::int64_t rowid : garbledEntries_) found.erase(rowid);
+    }
+
+    // A row of a page read as it was before a damaged frame of the log that no index names, where an
+    // index whose pages are read as they are now was read whole, was deleted by the change of that
+    // frame, whose other frames are read: it is left out as that change left it, never brought
+    // back without the rows of other tables the change deleted with it.
+    void LeaveOutDeleted(const std::vector<Entries>& named, TableSalvaged& result) {
+        if (!pages_.Stale(root_)) return;
+        const bool judged = std::any_of(named.begin(), named.end(), [&](const Entries& of) {
+            const TreeRows* tree = of.whole && !pages_.Stale(of.root) ? pages_.Of(of.root, true) : nullptr;
+            return tree && tree->garbled.empty();
+        });
+        sqlite3* to = sqlite3_db_handle(insert_.get());
+        const Stmt drop = judged ? Prepare(to, "DELETE FROM " + Quoted(table_) + " WHERE rowid = ?") : nullptr;
+        if (!drop) return;
+        for (const std::int64_t rowid : pages_.StaleRowids(root_)) {
+            if (std::any_of(named.begin(), named.end(), [&](const Entries& of) { return of.entries.contains(rowid); }))
+                continue;
+            sqlite3_reset(drop.get());
+            sqlite3_bind_int64(drop.get(), 1, rowid);
+            if (sqlite3_step(drop.get()) == SQLITE_DONE && sqlite3_changes(to) > 0) --result.kept;
+        }
     }
 
     // The rows the damaged file held that the new one lacks: of those a whole index names, else of
@@ -1442,6 +1574,7 @@ private:
         std::set<std::pair<std::int64_t, std::string>> agreed;      // an index holds the copied value
         std::set<std::int64_t> conflicting;                          // two indexes disagree
         std::map<std::string, bool> trusted;                         // by index: no garbled record
+        std::map<std::pair<std::int64_t, std::string>, int> against;  // entries that hold the index's value
     };
 
     // Notes where the entry `read` gives (rowid first, then `columns`) disagrees with the row copied.
@@ -1472,6 +1605,7 @@ private:
             } else {
                 row[columns[i]].reset(sqlite3_value_dup(entry));
             }
+            ++changes.against[{rowid, columns[i]}];
         }
     }
 
@@ -1491,13 +1625,24 @@ private:
     }
 
     // A changed row whose other columns fit their columns takes the indexes' values; any other is
-    // dropped and counted as not read.
+    // dropped and counted as not read. In a file whose pages carry no checksums, one entry against the
+    // row does not say which of the two was garbled: the row keeps its own value, said as what may be
+    // wrong, and only two entries that agree outweigh it.
     void Mend(Changes& changes, TableSalvaged& result) {
         sqlite3* to = sqlite3_db_handle(insert_.get());
+        const bool checked = pages_.Checked();
         for (auto& [rowid, values] : changes.rows) {
             // A value another index holds too is the row's own.
             for (auto at = values.begin(); at != values.end();)
                 at = changes.agreed.contains({rowid, at->first}) ? values.erase(at) : std::next(at);
+            for (auto at = values.begin(); !checked && at != values.end();) {
+                if (changes.against[{rowid, at->first}] > 1) {
+                    ++at;
+                    continue;
+                }
+                unsure_.insert(rowid);
+                at = values.erase(at);
+            }
             if (values.empty()) continue;
             bool fits = !changes.conflicting.contains(rowid);
             std::string columns;
@@ -1599,7 +1744,8 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     // The damaged file is read through a copy: SQLite may write to a file it opens (its log's index,
     // a checkpoint), and the kept file must stay as it was found.
     std::string image = ReadBytes(damaged);
-    const std::string log = ReadBytes(damaged.string() + "-wal");
+    RestorePageCheckCount(image);
+    const std::string log = WithFrameHeadsMended(ReadBytes(damaged.string() + "-wal"), PageSizeOf(image));
     // A file cut short (an interrupted copy) holds fewer pages than its header says, and SQLite then
     // reads none: the header is made to say the whole pages left.
     // A cut inside a page leaves part of it: that part is not read as a page.
@@ -1649,8 +1795,13 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
         frames && !rootsLost ? WithLog(ReadBytes(copy), repaired ? *repaired : std::string()) : std::string();
     std::set<std::int64_t> stale;
     if (frames && !rootsLost) {
-        for (const std::uint32_t page : StalePages(log, *frames)) stale.insert(TreeOfPage(read, roots, page).root);
-        pages.SetStale(stale);
+        std::map<std::int64_t, std::vector<std::uint32_t>> stalePages;
+        for (const std::uint32_t page : StalePages(log, *frames)) {
+            const std::int64_t root = TreeOfPage(read, roots, page).root;
+            stale.insert(root);
+            stalePages[root].push_back(page);
+        }
+        pages.SetStale(std::move(stalePages));
     }
     if (!from || (rootsLost && !pages.Found())) {
         // Nothing of it reads: no file is made, and its user begins a new one as for a missing file.

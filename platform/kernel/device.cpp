@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -375,6 +376,7 @@ struct FileTrouble {
     int hostError = 0;
     std::string what;  // when not empty, what the file is instead of a file, said in place of the host's error
     std::string newer;  // the words of the last database found made by a newer version
+    std::filesystem::path refused;  // the file of the last write refused for its permissions
     std::map<std::string, std::uint64_t> failedReads;  // by file
 };
 
@@ -439,6 +441,21 @@ DWORD NoteTrouble(const std::filesystem::path& file, bool writing, int hostError
 
 DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError) {
     return NoteTrouble(file, writing, hostError, {});
+}
+
+DWORD NoteWriteRefused(const std::filesystem::path& database) {
+    std::filesystem::path refused;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = database.string() + suffix;
+        if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM)) {
+            refused = file;
+            break;
+        }
+    }
+    FileTrouble& trouble = LastFileTrouble();
+    const std::lock_guard guard(trouble.lock);
+    trouble.refused = std::move(refused);
+    return ERROR_ACCESS_DENIED;
 }
 
 std::uint64_t FailedReadsNoted(const std::filesystem::path& database) {
@@ -559,6 +576,15 @@ std::string StorageProblem(DWORD error) {
         const int why = listed ? 0 : errno;
         if (listed) ::closedir(listed);
         if (why == EACCES || why == EPERM) return "cannot read " + folder + ": " + HostErrorText(why);
+        // In a folder its user may write, the file that may not be is named.
+        std::filesystem::path refused;
+        {
+            FileTrouble& trouble = LastFileTrouble();
+            const std::lock_guard guard(trouble.lock);
+            refused = trouble.refused;
+        }
+        if (!refused.empty() && ::access(DeviceRoot().c_str(), W_OK) == 0)
+            return TroubleSaid(refused, EACCES, {}, true);
         return folder + " is read-only";
     }
     case ERROR_CANTOPEN:

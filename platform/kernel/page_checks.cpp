@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kernel/file_common.h"
 #include "kernel/shared_database.h"
@@ -159,6 +160,14 @@ bool HeaderKeepsPageChecks(std::span<const unsigned char> header) {
            header[20] == kPageCheckBytes;
 }
 
+bool PagesKeepChecks(std::span<const unsigned char> first, std::span<const unsigned char> second) {
+    if (second.size() > kPageCheckBytes && PageSealed(second)) return true;
+    if (first.size() < 100 || first[20] == kPageCheckBytes) return false;
+    std::vector<unsigned char> page(first.begin(), first.end());
+    page[20] = static_cast<unsigned char>(kPageCheckBytes);
+    return PageSealed(page);
+}
+
 void ReservePageChecks(sqlite3* db) {
     int reserve = static_cast<int>(kPageCheckBytes);
     sqlite3_file_control(db, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
@@ -177,6 +186,7 @@ PageChecks KeepPageChecks(const std::filesystem::path& database, bool (*ours)(sq
     const auto judged = [&reads](PageChecks verdict) { return reads.Failed() ? PageChecks::Unread : verdict; };
     unsigned char header[100] = {};
     struct stat facts{};
+    std::size_t pageSize = 0;
     {
         const UniqueFd fd(::open(database.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (!fd.Valid() || ::fstat(fd.Get(), &facts) != 0 || !S_ISREG(facts.st_mode)) return PageChecks::Kept;
@@ -184,13 +194,26 @@ PageChecks KeepPageChecks(const std::filesystem::path& database, bool (*ours)(sq
             if (got < 0) NoteFileTrouble(database, false, errno);
             return judged(PageChecks::Kept);
         }
+        if (std::memcmp(header, "SQLite format 3", 16) != 0 || HeaderKeepsPageChecks(header)) return PageChecks::Kept;
+        pageSize = (std::size_t{header[16]} << 8) | header[17];
+        if (pageSize == 1) pageSize = 65536;
+        if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return PageChecks::Kept;
+        // Pages written with checksums under a header that lost its count of them: damage, never
+        // rewritten as a file that had none.
+        std::vector<unsigned char> pages(2 * pageSize);
+        const ssize_t got = ::pread(fd.Get(), pages.data(), pages.size(), 0);
+        if (got < 0) {
+            NoteFileTrouble(database, false, errno);
+            return judged(PageChecks::Kept);
+        }
+        const auto whole = static_cast<std::size_t>(got) / pageSize;
+        const std::span<const unsigned char> read(pages);
+        if (whole >= 1 && PagesKeepChecks(read.first(pageSize), whole >= 2 ? read.subspan(pageSize, pageSize)
+                                                                            : std::span<const unsigned char>{}))
+            return judged(PageChecks::Damaged);
     }
-    if (std::memcmp(header, "SQLite format 3", 16) != 0 || HeaderKeepsPageChecks(header)) return PageChecks::Kept;
     // Bytes reserved for another use: not a file this program made.
     if (header[20] != 0) return PageChecks::Kept;
-    std::size_t pageSize = (std::size_t{header[16]} << 8) | header[17];
-    if (pageSize == 1) pageSize = 65536;
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return PageChecks::Kept;
     if (static_cast<std::size_t>(facts.st_size) % pageSize != 0) return PageChecks::Damaged;
     if (EndedUncleanly(database)) return PageChecks::Unconverted;
     const std::filesystem::path made = WithSuffix(database, ".checking");

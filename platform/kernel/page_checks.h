@@ -27,6 +27,12 @@ bool PageSealed(std::span<const unsigned char> page);
 // Whether a database header (its first 100 bytes or more) says its pages carry checksums.
 bool HeaderKeepsPageChecks(std::span<const unsigned char> header);
 
+// Whether the pages of a file whose header says they carry no checksums were written with them all
+// the same: its first page is sealed once its header says so, or its second page is sealed. Its
+// count of reserved bytes (the header's byte 20) was garbled, which would switch every check off in
+// silence: such a file is damaged. `second` is empty for a file of one page.
+bool PagesKeepChecks(std::span<const unsigned char> first, std::span<const unsigned char> second);
+
 // A new database, before its first page is written: its pages are made with room for the checksum.
 // An existing one is not changed.
 void ReservePageChecks(sqlite3* db);

@@ -344,11 +344,43 @@ std::optional<SalvageNote> ReadSalvageNote(const std::filesystem::path& database
     return note;
 }
 
+// A notice's line as the program says it; empty when it is no notice.
+std::string NoticeSentence(const std::string& line) {
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos) return {};
+    const auto counts = line.find('\t', tab + 1);
+    const std::string kept = line.substr(tab + 1, counts - tab - 1);
+    const std::string copied = counts == std::string::npos ? "a new one was begun" : line.substr(counts + 1);
+    // A database that was not set aside: the words say what became of it.
+    if (kept.empty()) return line.substr(0, tab) + " " + copied + ".";
+    return line.substr(0, tab) + " was found damaged and kept as " + kept + "; " + copied + ".";
+}
+
+// The notices this process posted: it said each on its standard error as it posted it.
+struct NoticesPosted {
+    std::mutex lock;
+    std::set<std::string> said;
+};
+NoticesPosted& PostedHere() {
+    static NoticesPosted posted;
+    return posted;
+}
+
 // A line for the program's next start: "<name>\t<kept as>\t<words>", or "<name>\t\t<words>" for a
 // database that was not set aside.
+std::string NoticeLine(const std::filesystem::path& database, const std::string& aside, const std::string& said) {
+    return database.filename().string() + '\t' + aside + '\t' + said;
+}
+
+// Posts the line; its caller says it on standard error.
 void PostNotice(const std::filesystem::path& database, const std::string& aside, const std::string& said) {
     const std::filesystem::path notices = KeptAsideNotices(database.parent_path());
-    const std::string notice = database.filename().string() + '\t' + aside + '\t' + said;
+    const std::string notice = NoticeLine(database, aside, said);
+    {
+        NoticesPosted& posted = PostedHere();
+        const std::lock_guard guard(posted.lock);
+        posted.said.insert(NoticeSentence(notice));
+    }
     {
         // Each call that meets the same trouble would say it again.
         std::ifstream in(notices);
@@ -704,6 +736,7 @@ DamageSalvaged SalvageDamaged(const std::filesystem::path& database, const char*
         return leftInPlace(trouble);
     }
     result.aside = note.aside;
+    result.notice = NoticeSentence(NoticeLine(database, note.aside.string(), note.said));
     return result;
 }
 
@@ -784,23 +817,6 @@ bool MarkedDamaged(const std::filesystem::path& database) {
     return std::filesystem::exists(RunFile(database, ".damaged"), ec);
 }
 
-void NoteKeptAside(const std::filesystem::path& database, const std::string& said) {
-    WriteOwnFile(RunFile(database, ".aside"), said + "\n");
-}
-
-std::string TakeAsideNote(const std::filesystem::path& database) {
-    const std::filesystem::path note = RunFile(database, ".aside");
-    std::string aside;
-    {
-        std::ifstream in(note);
-        if (!in || !std::getline(in, aside)) return {};
-    }
-    std::error_code ec;
-    // Removed before it is said: of two processes starting at once, only one says it.
-    if (!std::filesystem::remove(note, ec)) return {};
-    return aside;
-}
-
 }  // namespace platform
 
 namespace platform {
@@ -811,21 +827,19 @@ std::vector<std::string> TakeKeptAsideNotices() {
     {
         std::ifstream in(notices);
         std::string line;
-        while (std::getline(in, line)) {
-            const auto tab = line.find('\t');
-            if (tab == std::string::npos) continue;
-            const auto counts = line.find('\t', tab + 1);
-            const std::string kept = line.substr(tab + 1, counts - tab - 1);
-            const std::string copied = counts == std::string::npos ? "a new one was begun" : line.substr(counts + 1);
-            // A database that was not set aside: the words say what became of it.
-            if (kept.empty()) said.push_back(line.substr(0, tab) + " " + copied + ".");
-            else said.push_back(line.substr(0, tab) + " was found damaged and kept as " + kept + "; " + copied + ".");
-        }
+        while (std::getline(in, line))
+            if (std::string sentence = NoticeSentence(line); !sentence.empty()) said.push_back(std::move(sentence));
     }
     std::error_code ec;
     // Removed before it is said: of two programs starting at once, only one says it.
     if (!std::filesystem::remove(notices, ec)) return {};
     return said;
+}
+
+bool KeptAsideSaidHere(const std::string& notice) {
+    NoticesPosted& posted = PostedHere();
+    const std::lock_guard guard(posted.lock);
+    return posted.said.contains(notice);
 }
 
 }  // namespace platform

@@ -121,6 +121,9 @@ struct RowsLost {
 // (the items, the values) were copied into the new file under its name and how many could not be read.
 struct DamageSalvaged {
     std::filesystem::path aside;  // empty: nothing was done, and the damaged file is still under its name
+    // Where it was kept and what was copied, as the program's next start is told it: "pim.vol was
+    // found damaged and kept as ...; 48 items were copied into a new one."
+    std::string notice = {};
     // Why nothing was done: ERROR_DISK_FULL, ERROR_READ_FAULT or ERROR_WRITE_FAULT (the file noted for
     // StorageProblem), ERROR_ACCESS_DENIED; ERROR_BADDB when this process tried that file before. A
     // read that failed on the way (ERROR_READ_FAULT) leaves the file as it was, unmarked.
@@ -187,10 +190,5 @@ DWORD IoTrouble(const std::filesystem::path& database, IoStep step, int hostErro
 // A read through a mapping of a file that fails (an I/O error of the disk) ends the process with its
 // words and 1 instead of a crash; SQLite's files are whole after any end of a process. Once.
 void GuardMappedReads();
-
-// Where a damaged database was kept and what was copied of it, one line noted for the next process
-// that opens it (run/<name>.aside); TakeAsideNote reads and removes the note (empty when none).
-void NoteKeptAside(const std::filesystem::path& database, const std::string& said);
-std::string TakeAsideNote(const std::filesystem::path& database);
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // them (its header's byte 20): each page written to the database or its log is sealed on its way
 // out, and each read back proves itself, else the read is damage (SQLITE_CORRUPT) and the damaged
 // file is salvaged as any other. A file whose length is not a whole number of pages is cut: every
-// page read of it is damage. Files that keep no checksums are handed on untouched.
+// page read of it is damage; so is every page of one whose pages carry sums under a header that lost
+// their count. Files that keep no checksums are handed on untouched.
 //
 // The log's frames carry the page as it is written to the database, so a checkpoint copies a sealed
 // page. SQLite sums each frame (its own chained checksum, checked when it reads the log after an
@@ -28,7 +29,9 @@ constexpr sqlite3_int64 kLogHeader = 32;
 constexpr sqlite3_int64 kFrameHeader = 24;
 
 enum class Role { Other, Database, Log };
-enum class Kind { Unknown, Plain, Checked };
+// Garbled: its pages carry checksums but its header lost its count of them (byte 20): every page
+// read of it is damage, as SQLite would read them with the wrong room at their end.
+enum class Kind { Unknown, Plain, Checked, Garbled };
 
 struct CheckedFile : LayeredFile {
     Role role = Role::Other;
@@ -63,8 +66,9 @@ void LearnSize(CheckedFile& file) {
         file.cut = size % file.pageSize != 0;
 }
 
-// The header of a database (at least its first 100 bytes) tells whether its pages carry sums. Not
-// SQLITE_OK when a page written before it could not be read back or sealed: that failure is the call's.
+// The header of a database (at least its first 100 bytes) tells whether its pages carry sums; where it
+// says they carry none, its first pages are looked at too. Not SQLITE_OK when a page could not be
+// read, or one written before it read back or sealed: that failure is the call's.
 int Learn(CheckedFile& file, const unsigned char* header) {
     if (std::memcmp(header, "SQLite format 3", 16) != 0) return SQLITE_OK;
     sqlite3_int64 size = std::int64_t{header[16]} << 8 | header[17];
@@ -73,7 +77,24 @@ int Learn(CheckedFile& file, const unsigned char* header) {
     const Kind was = file.kind;
     file.pageSize = size;
     file.kind = HeaderKeepsPageChecks({header, 100}) ? Kind::Checked : Kind::Plain;
-    if (was != Kind::Unknown) return SQLITE_OK;
+    if (was != Kind::Unknown) {
+        if (was == Kind::Garbled && file.kind == Kind::Plain) file.kind = Kind::Garbled;
+        return SQLITE_OK;
+    }
+    if (file.kind == Kind::Plain) {
+        // Its first two pages tell whether it was written with checksums all the same.
+        std::vector<unsigned char> pages(static_cast<std::size_t>(2 * size));
+        const int rc = file.real->pMethods->xRead(file.real, pages.data(), static_cast<int>(2 * size), 0);
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return rc;
+        sqlite3_int64 whole = 0;
+        if (rc == SQLITE_OK) whole = 2;
+        else if (file.real->pMethods->xFileSize(file.real, &whole) == SQLITE_OK) whole /= size;
+        const std::span<const unsigned char> read(pages);
+        const auto page = static_cast<std::size_t>(size);
+        if (whole >= 1 && PagesKeepChecks(read.first(page), whole >= 2 ? read.subspan(page, page)
+                                                                       : std::span<const unsigned char>{}))
+            file.kind = Kind::Garbled;
+    }
     LearnSize(file);
     // Pages SQLite wrote before the first one (a new file, a copy made in page order of its own).
     std::vector<sqlite3_int64> unsealed;
@@ -153,8 +174,9 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     }
     if (f.role != Role::Database) return rc;
     if (offset == 0 && amount >= 100 && rc == SQLITE_OK && (rc = Learn(f, bytes)) != SQLITE_OK) return rc;
-    if (f.kind != Kind::Checked || amount != f.pageSize || offset % f.pageSize != 0) return rc;
-    if (f.cut) return SQLITE_CORRUPT;
+    if ((f.kind != Kind::Checked && f.kind != Kind::Garbled) || amount != f.pageSize || offset % f.pageSize != 0)
+        return rc;
+    if (f.cut || f.kind == Kind::Garbled) return SQLITE_CORRUPT;
     // Past the end of the file: SQLite takes the page as empty. Part of a page is a cut.
     if (rc == SQLITE_IOERR_SHORT_READ)
         return std::all_of(bytes, bytes + amount, [](unsigned char b) { return b == 0; }) ? rc : SQLITE_CORRUPT;

@@ -100,7 +100,7 @@ DWORD StorageErrorOf(sqlite3* db, int rc) {
     switch (rc & 0xFF) {
     case SQLITE_FULL: return ERROR_DISK_FULL;
     case SQLITE_READONLY:
-    case SQLITE_PERM: return ERROR_ACCESS_DENIED;
+    case SQLITE_PERM: return NoteWriteRefused(DeviceRoot() / "pim.vol");
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN: {
         const int host = db ? sqlite3_system_errno(db) : 0;
@@ -117,6 +117,12 @@ DWORD StorageErrorOf(sqlite3* db, int rc) {
 
 // Tells SQLite to leave the log as it is when this connection closes: no checkpoint, no removal.
 void KeepLogAtClose(sqlite3* db) { sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+
+// A reader alone keeps SQLite's index of the log in its own memory, which takes a write lock on the
+// file: a file its user may not write (SQLite opens it read-only) is read through the shared index.
+void OwnLogIndex(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 0) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+}
 
 bool LogHoldsFrames(const std::filesystem::path& path) {
     std::error_code ec;
@@ -281,13 +287,12 @@ std::filesystem::path SetDamagedAside(const std::filesystem::path& path, DWORD* 
     if (trouble) *trouble = salvaged.trouble;
     if (salvaged.aside.empty()) {
         const std::string why = StorageProblem(salvaged.trouble);
-        std::fprintf(stderr, "quorvia: the damaged PIM store %s was left as it was%s%s\n", path.c_str(),
+        std::fprintf(stderr, "quorvia: the PIM store %s is damaged and was left as it was%s%s\n", path.c_str(),
                      why.empty() ? "" : ": ", why.c_str());
         return {};
     }
-    const std::string said = salvaged.aside.string() + "; " + SalvageSaid(salvaged, "item");
-    NoteKeptAside(path, said);
-    std::fprintf(stderr, "quorvia: the damaged PIM store was kept as %s\n", said.c_str());
+    // Said once, by the process that made it, as the program's next start is told it.
+    std::fprintf(stderr, "quorvia: %s\n", salvaged.notice.c_str());
     return salvaged.aside;
 }
 
@@ -343,7 +348,7 @@ Verdict CheckOpened(const std::filesystem::path& path, bool fullCheck, bool ownI
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         KeepLogAtClose(db);
-        if (ownIndex) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (ownIndex) OwnLogIndex(db);
         // A newer store is told by its version before its pages are judged.
         verdict = SchemaVerdict(db, path);
         if (fullCheck && verdict == Verdict::Sound && IsDamageCode(CheckEveryPage(db))) verdict = Verdict::Damaged;
@@ -639,8 +644,6 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
         if (error) *error = HRESULT_FROM_WIN32(notAFile);
         return nullptr;
     }
-    if (const std::string note = TakeAsideNote(path); !note.empty())
-        std::fprintf(stderr, "quorvia: the PIM store was found damaged and kept as %s\n", note.c_str());
     std::error_code ec;
     bool exists = std::filesystem::exists(path, ec);
     if (!exists && mode != Mode::Create) {
@@ -666,8 +669,9 @@ std::shared_ptr<Store> Store::Open(Mode mode, HRESULT* error) {
     const PageChecks checks = !damaged && exists && users.Alone() ? KeepStorePageChecks(path, error) : PageChecks::Kept;
     if (checks == PageChecks::Unread) return nullptr;
     if (damaged || checks == PageChecks::Damaged) {
-        std::fprintf(stderr, "quorvia: the PIM store %s is damaged\n", path.c_str());
-        // Only a sole user may move it, since no other process then has it or its log open.
+        // Only a sole user may move it, since no other process then has it or its log open; a salvage
+        // says the damage itself.
+        if (!users.Alone()) std::fprintf(stderr, "quorvia: the PIM store %s is damaged\n", path.c_str());
         DWORD trouble = 0;
         if (!users.Alone() || SetDamagedAside(path, &trouble).empty()) {
             RememberDamaged(path);
@@ -799,7 +803,7 @@ bool Store::ConnectForReading(bool alone, bool checked, HRESULT* error) {
     KeepLogAtClose(db_);
     // Alone, SQLite's index lives in this connection's memory instead of the shared file (others
     // wait the few milliseconds of the read); with others present, theirs is used as it is.
-    if (alone) sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (alone) OwnLogIndex(db_);
     // Its pages are read with read calls, never through a mapping: a disk that fails under a mapping
     // ends the process instead of failing the read.
     sqlite3_exec(db_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);

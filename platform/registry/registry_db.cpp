@@ -233,15 +233,16 @@ void CloseAtExit() {
     Close(state.connection);
 }
 
-// A salvaged registry before it is swapped in: one whose header lost its version (none, or a negative
-// one, which no version writes) is made the registry it is, with its version, so that the next call
-// reads it as it is. False when that call would still not take it for a registry.
+// A salvaged registry before it is swapped in: one whose header lost its version (none, one newer
+// than any or a negative one: a garbled bit) is made the registry its tables show, with its version,
+// so that the next call reads it as it is. False when that call would still not take it for a registry.
 bool FinishSalvaged(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
     bool sound = false;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         try {
-            if (ReadSchemaVersion(db) <= 0 && !HoldsOthersTables(db)) {
+            if (const std::int64_t held = ReadSchemaVersion(db);
+                (held <= 0 || held > kSchemaVersion) && !HoldsOthersTables(db)) {
                 ExecOrThrow(db, kSchema, Access::Write);
                 ExecOrThrow(db, "PRAGMA user_version=1", Access::Write);
             }
@@ -420,9 +421,9 @@ LONG ErrorFromSqlite(int rc, Access access, sqlite3* db) {
         // A connection that only reads fails a write for the reason it was opened so.
         if (db && db == State().connection.db && State().connection.cannotWrite)
             return State().connection.cannotWrite;
-        return ERROR_ACCESS_DENIED;
+        return NoteWriteRefused(CurrentDatabasePath());
     case SQLITE_PERM:
-        return ERROR_ACCESS_DENIED;
+        return NoteWriteRefused(CurrentDatabasePath());
     default:
         return access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE;
     }

@@ -370,43 +370,7 @@ TEST_F(FailingDisk, AReadOfTheRegistryThatFailsAnywhereEndsTheCallWithItsFile) {
               "V\tdword\t1\nW\tdword\t1\nX\tdword\t2\n");
 }
 
-// A copy of the database `from` at `to` as it was made before its pages carried checksums (no bytes
-// reserved at the end of its pages), in the log's mode, with every row and its version.
-void CopyWithoutPageChecks(const fs::path& from, const fs::path& to) {
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(to.string() + suffix);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(to.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, ("PRAGMA journal_mode=WAL; ATTACH '" + from.string() + "' AS old").c_str(), nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    const auto gather = [](void* out, int, char** values, char**) {
-        *static_cast<std::string*>(out) += std::string(values[0]) + ";";
-        return 0;
-    };
-    std::string copy;
-    // Tables first with their rows, then their indexes; SQLite's own tables are made by it.
-    ASSERT_EQ(sqlite3_exec(db,
-                           "SELECT sql FROM old.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'",
-                           gather, &copy, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "SELECT 'INSERT INTO main.\"' || name || '\" SELECT * FROM old.\"' || name || '\"' FROM"
-                           " old.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_stat%'"
-                           " UNION ALL SELECT sql FROM old.sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
-                           gather, &copy, nullptr),
-              SQLITE_OK);
-    std::string version;
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA old.user_version", gather, &version, nullptr), SQLITE_OK);
-    copy += "PRAGMA main.user_version = " + version;
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, copy.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    std::ifstream in(to, std::ios::binary);
-    char header[21] = {};
-    in.read(header, sizeof header);
-    ASSERT_EQ(header[20], 0) << "the copy's pages have bytes reserved";
-}
+using testsupport::CopyWithoutPageChecks;
 
 // A store made before its pages carried checksums is rewritten with them by the first call that has it
 // alone: every read of that rewriting, of the store or of the copy it reads back, that fails ends the

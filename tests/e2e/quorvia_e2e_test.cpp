@@ -51,17 +51,20 @@ std::string ReadAll(const fs::path& file) {
 }
 
 // The program started on `root` with the input `script` ends with 0 and says that its store was found
-// damaged and kept aside, with `words` for what was kept.
+// damaged and kept aside, with `words` for what was kept: once on its standard error, whichever
+// process set it aside (a start that did so said it three times).
 void ExpectTheStartSaysTheStoreKeptAside(const fs::path& root, const char* script, const std::string& words) {
     const fs::path file = root / "start.script";
     std::ofstream(file) << script;
     const fs::path log = root / "start.log";
     EXPECT_EQ(RunProgram(root, "QUORVIA_SCRIPT='" + file.string() + "'", "", log), 0) << ReadAll(log);
     const std::string said = ReadAll(log);
-    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + (root / "pim.vol.damaged-").string()),
-              std::string::npos)
-        << said;
+    const std::string aside = (root / "pim.vol.damaged-").string();
+    EXPECT_NE(said.find("pim.vol was found damaged and kept as " + aside), std::string::npos) << said;
     EXPECT_NE(said.find(words), std::string::npos) << said;
+    std::size_t times = 0;
+    for (std::size_t at = said.find(aside); at != std::string::npos; at = said.find(aside, at + 1)) ++times;
+    EXPECT_EQ(times, 1u) << said;
 }
 
 class Program : public frametest::FrameTest {

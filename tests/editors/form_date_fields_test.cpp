@@ -285,6 +285,57 @@ protected:
     }
 };
 
+// Ticking the empty reminder date of a task's form with the stylus keeps the focus on the date, so the
+// next Enter opens its "Set Date" / "No Date" pop-up. Thrown to the reminder's time, that Enter saved
+// and closed the task with a reminder no one chose.
+TEST_F(FormDateFields, TickingTheReminderDateKeepsTheFocusThere) {
+    FillStore();
+    OpenOn({5, true});
+    const std::string before = testsupport::StoreBytes();
+    HWND form = nullptr;
+    HWND field = nullptr;
+    HWND focusAfterTick = nullptr;
+    bool timeLive = false;
+    std::vector<std::u16string> popUp;
+    pt::ActInsideDialog([&](HWND dialog) {
+        form = dialog;
+        field = GetDlgItem(dialog, IDC_TSK_REMIND_DATE);
+        SYSTEMTIME held{};
+        ASSERT_NE(DateTime_GetSystemtime(field, &held), GDT_VALID) << "the task has a reminder already";
+        // The picker's check box is the square at its left.
+        RECT box{};
+        GetClientRect(field, &box);
+        POINT middle{box.bottom / 2, box.bottom / 2};
+        ClientToScreen(field, &middle);
+        pt::Tap(middle.x, middle.y);
+        pt::ActInsideModalLoop([&] {
+            focusAfterTick = GetFocus();
+            timeLive = IsWindowEnabled(GetDlgItem(form, IDC_TSK_REMIND_TIME)) != FALSE;
+            pt::Key(VK_RETURN);
+            pt::ActInsideModalLoop([&] {
+                popUp = pt::OpenMenuTexts();
+                pt::Key(VK_ESCAPE);
+                pt::ActInsideModalLoop([&] {
+                    if (pt::DialogIsOpen(form)) EndEditor(false);
+                });
+            });
+        });
+    });
+    g_CurItem.oid = task_;
+    g_CurItem.kind = kItemTask;
+    g_SelectedDate = DateRec(2026, 12, 10);
+    Command(IDM_EDIT_ITEM);
+    pt::DropModalActions();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(pt::DialogIsOpen(form));
+    EXPECT_TRUE(timeLive) << "the reminder's time is live once its date is ticked";
+    EXPECT_EQ(focusAfterTick, field) << "the focus left the reminder date it ticked";
+    EXPECT_EQ(popUp, (std::vector<std::u16string>{u"Set Date", u"No Date"}));
+    EXPECT_TRUE(testsupport::StoreBytes() == before) << "the task was saved without the user's Done";
+    ExpectNoBoxShown();
+    CloseProgram();
+}
+
 TEST_F(FormDateFields, TheAppointmentAndTaskFormsOfA52DeviceStayOpenAfterTheChooser) { RunCases({5, true}); }
 
 TEST_F(FormDateFields, TheFormsAndTheContactDialogOfA42DeviceStayOpenAfterTheChooser) { RunCases({4, true}); }

@@ -12,8 +12,10 @@
 #include <sstream>
 
 #include "core/anniv_list.h"
+#include "core/cts_loading.h"
 #include "core/cts_record.h"
 #include "core/cur_item.h"
+#include "core/id_index.h"
 #include "editors/item_commands.h"
 #include "frame/item_threads.h"
 #include "frame/view_switch.h"
@@ -30,6 +32,7 @@
 #include "platform/user.h"
 #include "resources/resource.h"
 #include "tests/support/devicectl_run.h"
+#include "ui/outline_list.h"
 
 namespace {
 
@@ -245,6 +248,60 @@ TEST_F(DeviceCards, ViewingAContactShowsEveryNumberTheStoreHolds) {
             return t.text == label && t.rect.top == valueAt->rect.top;
         })) << platform::ToUtf8(label);
     }
+}
+
+// Back from the card of a contact far down the list showed the list at its top with the first contact
+// selected, so the next Enter opened the first contact's card. The contact whose card was open stays
+// selected and in view.
+TEST_F(DeviceCards, BackFromAContactsCardKeepsThatContactSelectedAndInView) {
+    const auto vcf = device_.Root() / "forty.vcf";
+    {
+        std::ofstream out(vcf);
+        for (int i = 1; i <= 40; ++i)
+            out << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee" << (i < 10 ? "0" : "") << i << ";Ann\r\nEND:VCARD\r\n";
+    }
+    const testsupport::DevicectlRun imported = testsupport::RunDevicectl(device_.Root(), {"pim", "import", vcf.string()});
+    ASSERT_EQ(imported.status, 0) << imported.out;
+    // Another program's adds reach the list through the store's notices.
+    ASSERT_TRUE(platform::testing::PumpUntil([] { return ListRows() == 40; }, kCardTimeout)) << ListRows();
+    // The contacts as a list of names rather than a grid of pictures (with the list control the
+    // program's start registers).
+    InitCommonControls();
+    g_Settings.ctsIcon = 0;
+    SendMessageW(g_Frame.mainWnd, WM_COMMAND, IDM_VIEW_CONTACTS, 0);
+    platform::testing::PumpUntilIdle();
+    ASSERT_EQ(ViewId, kViewContacts);
+    ASSERT_NE(g_CtsListWnd, nullptr);
+    for (int i = 1; i < 30; ++i) Press("DOWN");
+    const LONG thirtieth = OutlineGetSelId(g_CtsListWnd, g_CtsRows);
+    ASSERT_NE(thirtieth, kNoOid);
+    ASSERT_EQ(g_CtsList[IdIndexGet(thirtieth, g_CtsIdIndex)].fileAs, u"Lee30, Ann");
+    // Enter opens the contact's card; Back closes it.
+    const auto openCard = [](LONG& shown) {
+        platform::testing::ActInsideModalLoop([&shown] {
+            const HWND card = ShownItemCard();
+            ASSERT_NE(card, nullptr);
+            shown = g_CurItem.oid;
+            ASSERT_TRUE(platform::testing::Key("BACK"));
+        });
+        Press("ENTER");
+        EXPECT_EQ(ShownItemCard(), nullptr);
+    };
+    LONG shown = kNoOid;
+    openCard(shown);
+    EXPECT_EQ(shown, thirtieth);
+    EXPECT_EQ(OutlineGetSelId(g_CtsListWnd, g_CtsRows), thirtieth) << "the first contact was selected instead";
+    const int row = static_cast<int>(SendMessageW(g_CtsListWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    RECT rowRect{};
+    rowRect.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(g_CtsListWnd, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rowRect)));
+    RECT client{};
+    GetClientRect(g_CtsListWnd, &client);
+    EXPECT_GE(rowRect.top, client.top);
+    EXPECT_LE(rowRect.bottom, client.bottom) << "the selected contact is out of view";
+    shown = kNoOid;
+    openCard(shown);
+    EXPECT_EQ(shown, thirtieth) << "Enter opened another contact's card";
 }
 
 TEST_F(DeviceCards, HelpShowsTheProgramsHelpPage) {

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "calendar/agenda_switch.h"
 #include "calendar/agenda_view.h"
 #include "calendar/timeline_week.h"
 #include "calendar/year_view.h"
+#include "core/date_rec.h"
 #include "core/theme.h"
 #include "extras/theme.h"
 #include "frame/view_switch.h"
@@ -28,9 +33,12 @@
 #include "platform/testing_display.h"
 #include "platform/testing_draw.h"
 #include "platform/testing_user.h"
+#include "platform/time.h"
 #include "platform/user.h"
 #include "projects/prj_tree.h"
 #include "projects/prj_view.h"
+#include "resources/resource.h"
+#include "tests/support/devicectl_run.h"
 #include "tests/support/list_rows.h"
 #include "ui/draw_prims.h"
 #include "ui/view_windows.h"
@@ -52,7 +60,8 @@ struct Profile {
 // The profiles of the README's table.
 constexpr Profile kProfiles[] = {
     {"240x320", 240, 320, 5, 2, false}, {"320x240", 320, 240, 5, 2, false}, {"480x640", 480, 640, 5, 2, false},
-    {"640x480", 640, 480, 5, 2, false}, {"320x320", 320, 320, 5, 2, false}, {"os 4.2", 240, 320, 4, 2, false},
+    {"480x800", 480, 800, 5, 2, false}, {"640x480", 640, 480, 5, 2, false}, {"320x320", 320, 320, 5, 2, false},
+    {"os 4.2", 240, 320, 4, 2, false},
     {"keypad", 240, 320, 5, 2, true},
 };
 
@@ -277,9 +286,105 @@ TreeLook MeasureTree(HWND tree) {
     return look;
 }
 
-// On 480x640 the wallet and project trees drew a 10-pixel font and 9-pixel boxes beside 32-pixel
-// icons: both grow with the screen.
-TEST_F(DeviceProfiles, TreesScaleTheirTextAndBoxesWithTheScreen) {
+// Today as devicectl takes it, with a number of days added.
+std::string DayFromToday(int days) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    DateRec day(now.wYear, now.wMonth, now.wDay);
+    DateAddDays(day, days);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.wYear, day.wMonth, day.wDay);
+    return text;
+}
+
+constexpr const char16_t* kPaneTask = u"Pay rent";
+constexpr int kCheckGlyphs[] = {IDB_CHECK_GLYPHS_8, IDB_CHECK_GLYPHS_11, IDB_CHECK_GLYPHS_13, IDB_CHECK_GLYPHS_32};
+// The Dates view's header glyphs: the drop buttons' strips of twelve cells and the single arrows.
+struct HeaderGlyph {
+    int id;
+    int cells;
+};
+constexpr HeaderGlyph kHeaderGlyphs[] = {
+    {IDB_DROP_BUTTONS, 12}, {IDB_DROP_BUTTONS_VGA, 12}, {IDB_DROP_ARROW, 1}, {IDB_DROP_ARROW_VGA, 1}};
+
+// The width of one of the glyph's cells in its bitmap.
+int CellWidth(const HeaderGlyph& glyph) {
+    const HBITMAP bitmap = LoadBitmapW(g_Main.instance, MAKEINTRESOURCEW(glyph.id));
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    DeleteObject(bitmap);
+    return info.bmWidth / glyph.cells;
+}
+
+bool OneOf(int id, std::span<const int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// What the sweep measures on one screen: texts and boxes by their height.
+struct ScreenLook {
+    TreeLook trees[2];        // the wallet's and the projects' trees
+    int paneBox = 0;          // the month's day pane: a task's check box
+    int paneText = 0;         // and the task's subject beside it
+    int fileLine = 0;         // the locked wallet's "Current File: ..." line
+    int headerGlyphs = 0;     // the Dates view's header buttons and arrows drawn
+    std::string glyphsCut;    // those cut at the list's edge (or beyond it), one a line
+};
+
+// The month view's day pane, painted anew: the task's line and the check box on it.
+void MeasureDayPane(ScreenLook& look) {
+    platform::testing::DrawRecord record;
+    InvalidateRect(g_Frame.mainWnd, nullptr, TRUE);
+    platform::testing::PumpUntilIdle();
+    const auto texts = record.ScreenTextsContaining(kPaneTask);
+    if (texts.empty()) return;
+    const RECT line = texts.front().rect;
+    look.paneText = line.bottom - line.top;
+    for (const auto& picture : record.ScreenPictures())
+        if (OneOf(picture.resourceId, kCheckGlyphs) && picture.rect.top < line.bottom && line.top < picture.rect.bottom)
+            look.paneBox = std::max<int>(look.paneBox, picture.rect.bottom - picture.rect.top);
+}
+
+// The Dates view's header rows: their buttons, and the arrow of the selected one, whole inside the list
+// (a glyph drawn past the list's edge shows only the part inside it).
+void MeasureDatesHeaders(ScreenLook& look) {
+    platform::testing::DrawRecord record;
+    ShowDatesView();
+    InvalidateRect(g_ViewWnds.scheduleList, nullptr, TRUE);
+    platform::testing::PumpUntilIdle();
+    const HWND list = g_ViewWnds.scheduleList;
+    if (!list || !IsWindowVisible(list)) return;
+    RECT client{};
+    GetClientRect(list, &client);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    for (const auto& picture : record.ScreenPictures()) {
+        const auto glyph = std::find_if(std::begin(kHeaderGlyphs), std::end(kHeaderGlyphs),
+                                        [&](const HeaderGlyph& g) { return g.id == picture.resourceId; });
+        if (glyph == std::end(kHeaderGlyphs)) continue;
+        ++look.headerGlyphs;
+        const RECT& r = picture.rect;
+        const bool inside = r.left >= client.left && r.right <= client.right && r.top >= client.top && r.bottom <= client.bottom;
+        if (!inside || r.right - r.left != CellWidth(*glyph))
+            look.glyphsCut += "picture " + std::to_string(picture.resourceId) + " shown at " + std::to_string(r.left) +
+                              "-" + std::to_string(r.right) + " of " + std::to_string(CellWidth(*glyph)) +
+                              " pixels, in a list of " + std::to_string(client.left) + "-" +
+                              std::to_string(client.right) + "\n";
+    }
+}
+
+// The wallet locked: its cover screen and the line naming its file.
+void MeasureLockedWallet(ScreenLook& look) {
+    g_Wlt.locked = 1;
+    platform::testing::DrawRecord record;
+    ShowWalletView();
+    InvalidateRect(g_Frame.mainWnd, nullptr, TRUE);
+    platform::testing::PumpUntilIdle();
+    const auto texts = record.ScreenTextsContaining(u"Current File: ");
+    if (!texts.empty()) look.fileLine = texts.front().rect.bottom - texts.front().rect.top;
+}
+
+// On 480x640 and 480x800 the wallet and project trees drew a 10-pixel font and 9-pixel boxes beside
+// 32-pixel icons, the month's day pane an 11-pixel check box beside text twice as large, the locked
+// wallet its file's name in a 10-pixel font, and the Dates view its header buttons past the list's
+// edge (without their arrows): texts, marks and boxes grow with the screen as the rest of the view.
+TEST_F(DeviceProfiles, TextsMarksAndBoxesScaleWithTheScreen) {
     struct Tree {
         const char* name;
         void (*show)();
@@ -287,30 +392,61 @@ TEST_F(DeviceProfiles, TreesScaleTheirTextAndBoxesWithTheScreen) {
     };
     const Tree trees[] = {{"wallet", ShowWalletView, &g_ViewWnds.walletTree},
                           {"projects", ShowProjectsView, &g_PrjTree.wnd}};
-    TreeLook small[2], large[2];
-    for (const Profile& p : {kProfiles[0], kProfiles[2]}) {
+    // Another program's task on today and appointments on the days after it.
+    for (const std::vector<std::string>& add :
+         {std::vector<std::string>{"pim", "add", "task", "--subject", "Pay rent", "--due", DayFromToday(0)},
+          std::vector<std::string>{"pim", "add", "appointment", "--subject", "Dentist", "--start", DayFromToday(1) + " 10:00"},
+          std::vector<std::string>{"pim", "add", "appointment", "--subject", "Choir", "--start", DayFromToday(2) + " 19:00"}})
+        ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), add).status, 0);
+    const Profile profiles[] = {kProfiles[0], kProfiles[2], kProfiles[3]};
+    ScreenLook looks[3];
+    for (int k = 0; k < 3; ++k) {
+        const Profile& p = profiles[k];
+        SCOPED_TRACE(p.name);
         Use(p);
         // A fresh wallet, whatever the tests before this one opened in this process.
         g_Wlt = WltState();
         g_WltSettings = WltSettings();
         CreateDirectoryW(u"\\My Documents", nullptr);
         ASSERT_NE(Open(), nullptr);
+        ASSERT_EQ(ViewId, kViewMonth);
+        MeasureDayPane(looks[k]);
         for (int i = 0; i < 2; ++i) {
-            SCOPED_TRACE(std::string(p.name) + " " + trees[i].name);
+            SCOPED_TRACE(trees[i].name);
             trees[i].show();
             platform::testing::PumpUntilIdle();
             ASSERT_NE(*trees[i].window, nullptr);
-            (p.width >= 480 ? large : small)[i] = MeasureTree(*trees[i].window);
+            looks[k].trees[i] = MeasureTree(*trees[i].window);
         }
+        MeasureDatesHeaders(looks[k]);
+        MeasureLockedWallet(looks[k]);
         Close();
     }
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(trees[i].name);
-        ASSERT_GT(small[i].textHeight, 0);
-        EXPECT_GE(large[i].textHeight, 2 * small[i].textHeight - 2);
+    const ScreenLook& small = looks[0];
+    ASSERT_GT(small.trees[0].boxWidth, 0) << "the wallet's groups have boxes";
+    ASSERT_GT(small.paneBox, 0) << "the task's check box in the month's day pane";
+    ASSERT_GT(small.paneText, 0);
+    ASSERT_GT(small.fileLine, 0);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(profiles[k].name);
+        EXPECT_GT(looks[k].headerGlyphs, 0) << "the Dates view's headers have their buttons";
+        EXPECT_EQ(looks[k].glyphsCut, "");
+        if (k == 0) continue;
+        const ScreenLook& large = looks[k];
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(trees[i].name);
+            ASSERT_GT(small.trees[i].textHeight, 0);
+            EXPECT_GE(large.trees[i].textHeight, 2 * small.trees[i].textHeight - 2);
+        }
+        EXPECT_GE(large.trees[0].boxWidth, 2 * small.trees[0].boxWidth - 2);
+        // Twice the dots to the inch: what is drawn grows by half again at least, as the view's text does.
+        EXPECT_GE(2 * large.paneText, 3 * small.paneText);
+        EXPECT_GE(2 * large.paneBox, 3 * small.paneBox) << "the check box stays as small as at 240x320";
+        EXPECT_GE(2 * large.fileLine, 3 * small.fileLine) << "the file's line stays as small as at 240x320";
+        // The box keeps its size beside the text it marks, within a fifth.
+        EXPECT_NEAR(static_cast<double>(large.paneBox) / large.paneText,
+                    static_cast<double>(small.paneBox) / small.paneText, 0.2 * small.paneBox / small.paneText);
     }
-    ASSERT_GT(small[0].boxWidth, 0) << "the wallet's groups have boxes";
-    EXPECT_GE(large[0].boxWidth, 2 * small[0].boxWidth - 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/view_id.h"
 #include "platform/testing.h"
 #include "platform/testing_pim.h"
+#include "platform/text.h"
 #include "program_fixture.h"
 #include "tests/support/store_bytes.h"
 
@@ -70,6 +71,41 @@ TEST_F(MonthReadAhead, ReadingAheadWritesNothingAndAStepShowsWhatTheStoreHolds) 
     EXPECT_TRUE(Shown(u"February review"));
     EXPECT_TRUE(Shown(u"Added elsewhere"));
     EXPECT_EQ(testsupport::StoreBytes(), imported) << "reading ahead wrote to the store";
+}
+
+// A month read ahead is handed only to a read of its own range. Up keys from December step back a week
+// at a time into November and October while the months read ahead for those steps are kept: each
+// month shown holds its own appointments, whether the reading ahead had finished before the next key
+// or not (handed to another month's read, October showed none of its appointments).
+TEST_F(MonthReadAhead, EachMonthSteppedIntoShowsItsOwnAppointments) {
+    FreezeTestDay();
+    {
+        Store store;
+        store.Appt(u"September review", DateRec(2026, 9, 22, 10), 60);
+        store.Appt(u"October review", DateRec(2026, 10, 20, 10), 60);
+        store.Appt(u"November review", DateRec(2026, 11, 17, 10), 60);
+        store.Appt(u"December review", DateRec(2026, 12, 15, 10), 60);
+    }
+    WriteSetting(u"STARTON30", kStartMonth);
+    const std::u16string reviews[] = {u"September review", u"October review", u"November review", u"December review"};
+    for (const bool waitForReadAhead : {true, false}) {
+        SCOPED_TRACE(waitForReadAhead ? "the reading ahead done before each key" : "keys one after another");
+        ASSERT_NE(Open(), nullptr);
+        ASSERT_EQ(ViewId, kViewMonth);
+        ASSERT_EQ(g_SelectedDate.wMonth, 12);
+        for (int key = 1; key <= 7; ++key) {
+            if (waitForReadAhead) pt::WaitForPimReadAhead();
+            pt::Key(VK_UP);
+            pt::PumpUntilIdle();
+            const int month = g_SelectedDate.wMonth;
+            SCOPED_TRACE("Up " + std::to_string(key) + ", month " + std::to_string(month));
+            for (int m = 9; m <= 12; ++m)
+                EXPECT_EQ(Shown(reviews[m - 9]), m == month) << platform::ToUtf8(reviews[m - 9]);
+        }
+        EXPECT_EQ(g_SelectedDate.wMonth, 10);
+        pt::WaitForPimReadAhead();
+        CloseProgram();
+    }
 }
 
 }  // namespace

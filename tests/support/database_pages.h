@@ -2,6 +2,7 @@
 // is kept of it.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -102,6 +103,44 @@ inline bool HideHalfTheCells(std::string& image, std::size_t page, std::size_t p
     image[at + 1] = static_cast<char>((cells / 2) & 0xFF);
     SealPageAt(image, at, pageSize);
     return true;
+}
+
+// A copy of the database `from` at `to` as it was made before its pages carried checksums (no bytes
+// reserved at the end of its pages), in the log's mode, with every row and its version.
+inline void CopyWithoutPageChecks(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(to.string() + suffix);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(to.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, ("PRAGMA journal_mode=WAL; ATTACH '" + from.string() + "' AS old").c_str(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const auto gather = [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) += std::string(values[0]) + ";";
+        return 0;
+    };
+    std::string copy;
+    // Tables first with their rows, then their indexes; SQLite's own tables are made by it.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "SELECT sql FROM old.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'",
+                           gather, &copy, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "SELECT 'INSERT INTO main.\"' || name || '\" SELECT * FROM old.\"' || name || '\"' FROM"
+                           " old.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_stat%'"
+                           " UNION ALL SELECT sql FROM old.sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                           gather, &copy, nullptr),
+              SQLITE_OK);
+    std::string version;
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA old.user_version", gather, &version, nullptr), SQLITE_OK);
+    copy += "PRAGMA main.user_version = " + version;
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, copy.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    std::ifstream in(to, std::ios::binary);
+    char header[21] = {};
+    in.read(header, sizeof header);
+    ASSERT_EQ(header[20], 0) << "the copy's pages have bytes reserved";
 }
 
 }  // namespace testsupport

@@ -3,8 +3,10 @@
 // are stood in for (a cmake that does nothing, this build's devicectl, a program that says which
 // device it was given), so that only the scripts' own steps run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,30 @@ TEST_F(DeviceScripts, RunStartsTheProgramOnTheDeviceFolderTheUserNamed) {
     EXPECT_TRUE(fs::exists(home_ / name / "files" / "Windows" / "VestralAgenda.htm"));
     EXPECT_FALSE(fs::exists(kCheckout / name)) << "made inside the checkout";
     fs::remove_all(kCheckout / name);
+}
+
+// Under the usual umask of 022 the run script made the device folder, files/ and files/Windows readable
+// by everyone, and the help page too; what it makes is its user's alone, as the program makes it.
+TEST_F(DeviceScripts, RunMakesTheDeviceItsUsersAloneWhateverTheUmask) {
+    const fs::path build = home_ / "build";
+    fs::create_directories(build);
+    WriteScript(build / "quorvia", "exit 0\n");
+    const mode_t before = ::umask(022);
+    const int status = Run("QUORVIA_RUN_BUILD=" + ShellQuote(build.string()) + " QUORVIA_DEVICE=device", "run", "");
+    ::umask(before);
+    ASSERT_EQ(status, 0) << Output();
+    const fs::path device = home_ / "device";
+    // The mode in octal, as ls and chmod give it.
+    const auto mode = [](const fs::path& path) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return std::string("missing");
+        char text[8];
+        std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return std::string(text);
+    };
+    for (const fs::path& folder : {device, device / "files", device / "files" / "Windows"})
+        EXPECT_EQ(mode(folder), "0700") << folder;
+    EXPECT_EQ(mode(device / "files" / "Windows" / "VestralAgenda.htm"), "0600");
 }
 
 }  // namespace

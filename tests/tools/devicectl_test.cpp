@@ -1130,7 +1130,8 @@ TEST_F(Devicectl, ToDoStartsAlarmsAndDoneOccurrencesAreKeptAsTheFileMeansThem) {
               "2024-02-02 done once Twice only\n");
 }
 
-// A to-do series as the store keeps it: its first due day, pattern, count and deleted days, by subject.
+// A to-do series as the store keeps it: its first due day, pattern, count and deleted days, by subject
+// (a task of one date under its series' subject only where there is no such series).
 std::map<std::string, std::string> ToDoSeries() {
     std::map<std::string, std::string> out;
     for (const auto& task : platform::pim::Store::Get()->LoadAll(platform::pim::ItemKind::Task)) {
@@ -1144,12 +1145,16 @@ std::map<std::string, std::string> ToDoSeries() {
         const auto& r = task.recurrence;
         if (r.Set()) {
             text += " type " + std::to_string(r.type) + " from " + day(platform::pim::OleDay(r.patternStart));
+            if (r.interval != 1) text += " every " + std::to_string(r.interval);
             if (r.type == olRecursWeekly) text += " mask " + std::to_string(r.dayOfWeekMask);
+            if (r.type == olRecursMonthly) text += " on " + std::to_string(r.dayOfMonth);
             if (r.type == olRecursYearly) text += " on " + std::to_string(r.monthOfYear) + "/" + std::to_string(r.dayOfMonth);
             text += " count " + std::to_string(r.occurrences);
         }
         for (const auto& e : task.exceptions) text += (e.deleted ? " without " : " changed ") + day(e.originalDay);
-        out[platform::ToUtf8(task.Text(PIMPR_SUBJECT))] = text;
+        const std::string subject = platform::ToUtf8(task.Text(PIMPR_SUBJECT));
+        if (r.Set()) out[subject] = text;
+        else out.emplace(subject, text);
     }
     return out;
 }
@@ -1184,6 +1189,69 @@ TEST_F(Devicectl, ToDoRulesRunFromTheStartAndOccurrencesGivenApartLeaveTheSeries
     EXPECT_EQ(ToDoSeries(), kMoved);
 }
 
+// Deleted days of a series, one after the other from `first`: " without 2027-03-15 without ...".
+std::string WithoutDays(int year, int month, int first, int last) {
+    std::string text;
+    for (int d = first; d <= last; ++d) {
+        char day[32];
+        std::snprintf(day, sizeof day, " without %04d-%02d-%02d", year, month, d);
+        text += day;
+    }
+    return text;
+}
+
+// A to-do series keeps the pattern most of its due dates follow, each as long after its start as the
+// first: a due date on another day (near midnight where the clocks change on other days, or a span
+// over a month's end or 29 February) is deleted from the series, and is a task of its own (listed by
+// the import sweep); an EXDATE, RECURRENCE-ID or cancelled occurrence takes a date out however it
+// falls, and one with a zone beside a floating start is read on the to-do's own clock where that is
+// a start. A rule no pattern keeps most of leaves the first date neither given apart nor deleted,
+// and an RDATE is a task of its own.
+TEST_F(Devicectl, ToDoSeriesKeepThePatternOfMostOfTheirDueDates) {
+    struct Case {
+        const char* fixture;
+        int code;
+        std::map<std::string, std::string> series;
+    };
+    const Case kCases[] = {
+        {"todo_series_shifted.ics", 3,
+         {{"Chicago daily", "2027-03-02 type 0 from 2027-03-02 count 60" + WithoutDays(2027, 3, 15, 28)},
+          {"Rent", "2027-02-05 type 2 from 2027-02-05 on 5 count 12 without 2027-03-05 without 2027-05-05 without "
+                   "2027-07-05 without 2027-10-05 without 2027-12-05"},
+          {"Tax return", "2101-10-01 type 5 from 2101-10-01 on 10/1 count 0 without 2104-10-01 without 2108-10-01"},
+          // The first occurrence done and those of Berlin's winter apart: due on the first left.
+          {"Backup", "2027-03-29 type 0 from 2027-03-21 count 20" + WithoutDays(2027, 3, 21, 28)},
+          {"Survey", "2026-03-10 type 5 from 2026-03-10 every 2 on 3/10 count 5 without 2028-03-10 without 2030-03-10 "
+                     "without 2032-03-10"}}},
+        {"todo_series_rdates.ics", 0,
+         {{"Put the bins out", "2027-03-01 type 1 from 2027-03-01 mask 2 count 3"},
+          {"Report", "2027-03-03 type 2 from 2027-03-03 on 3 count 2 without 2027-04-03"},
+          {"Visit", "2027-03-05"}}},
+        {"todo_rule_left_out_moved.ics", 3,
+         {{"Tokyo early call", "2027-03-07"}, {"Tokyo early call moved", "2027-03-02"}, {"Twice a month", "2027-03-15"}}},
+        // 09:00 in Tokyo is 01:00 of the same Monday in Berlin.
+        {"todo_due_weekdays.ics", 0,
+         {{"Tokyo Monday report", "2027-03-08 type 1 from 2027-03-01 mask 2 count 0"},
+          {"Renew the licence", "2028-05-16 type 5 from 2027-05-16 on 5/16 count 0"},
+          {"Read the meter", "2027-04-03 type 2 from 2027-03-03 on 3 count 0"}}},
+        {"todo_cancelled_occurrences.ics", 3, {{"Stretch", "2027-03-02 type 0 from 2027-03-01 count 5 without 2027-03-03"}}},
+        // A time in UTC beside a floating start is its own wall clock where that is a start.
+        {"todo_floating_exdates.ics", 3,
+         {{"Late check", "1996-04-02 type 0 from 1996-04-01 count 5 without 1996-04-01 without 1996-04-03"},
+          {"Taken away at no date", "1996-04-20 type 0 from 1996-04-20 count 3"}}},
+    };
+    for (const Case& c : kCases) {
+        const Result imported = Run({"pim", "import", Fixture(c.fixture)});
+        EXPECT_EQ(imported.code, c.code) << c.fixture << imported.err;
+        EXPECT_EQ(ToDoSeries(), c.series) << c.fixture;
+        if (std::string(c.fixture) == "todo_series_shifted.ics") {
+            EXPECT_NE(imported.err.find(":23: from 2112-01-01 on the pattern alone gives its due dates"), std::string::npos)
+                << imported.err;
+        }
+        ForgetStore();
+    }
+}
+
 // A changed occurrence's alarms are its own: none, another one, the earliest of two, or the series'.
 TEST_F(Devicectl, AChangedOccurrenceKeepsItsOwnAlarmOrNone) {
     const Result imported = Run({"pim", "import", Fixture("occurrence_alarms.ics")});
@@ -1200,6 +1268,44 @@ TEST_F(Devicectl, AChangedOccurrenceKeepsItsOwnAlarmOrNone) {
         own[day] = !e.reminderSet ? "series'" : !*e.reminderSet ? "none" : std::to_string(e.reminderMinutes.value_or(-1));
     }
     EXPECT_EQ(own, (std::map<int, std::string>{{21, "none"}, {22, "30"}, {23, "45"}, {24, "series'"}}));
+}
+
+// A calendar that writes "no alarm" as ACTION:NONE with a trigger in 1976 had it stored as a reminder
+// decades early, pushing out the alarm beside it, and on a changed occurrence kept one the store would
+// refuse on its series: none of them rings, the real alarm does, and what is left out is named.
+TEST_F(Devicectl, AnAlarmThatNeverAlertsIsNoReminder) {
+    const Result imported = Run({"pim", "import", Fixture("silent_alarms.ics")});
+    EXPECT_EQ(imported.code, 3);
+    const std::string file = Fixture("silent_alarms.ics");
+    const std::string none = ": an alarm of ACTION:NONE never alerts; left out\n";
+    EXPECT_EQ(imported.err, file + ":10" + none + file + ":21" + none + file + ":37" + none + file +
+                                ":41: reminder the store cannot keep left out\n" + file + ":58" + none);
+    const auto store = platform::pim::Store::Get();
+    const auto single = store->Load(0x40000000);
+    const auto series = store->Load(0x40000001);
+    const auto task = store->Load(0xC0000000);
+    ASSERT_TRUE(single && series && task);
+    EXPECT_EQ(single->Int(PIMPR_REMINDER_SET, 0), 0);
+    EXPECT_EQ(series->Int(PIMPR_REMINDER_SET, 0), 1);
+    EXPECT_EQ(series->Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0), 5);
+    EXPECT_EQ(task->Int(PIMPR_REMINDER_SET, 0), 0);
+    std::map<int, std::string> own;
+    for (const auto& e : series->exceptions) {
+        const int day = platform::pim::FromOleDate(static_cast<double>(e.originalDay)).day;
+        own[day] = !e.reminderSet ? "series'" : !*e.reminderSet ? "none" : std::to_string(e.reminderMinutes.value_or(-1));
+    }
+    EXPECT_EQ(own, (std::map<int, std::string>{{3, "none"}, {4, "none"}}));
+}
+
+// The dates a change of this and all future ones keeps as a series of their own ring as the change
+// says, those before it as their series does.
+TEST_F(Devicectl, AChangeOfAllFutureDatesKeepsItsOwnAlarm) {
+    ASSERT_EQ(Run({"pim", "import", Fixture("this_and_future_alarm.ics")}).code, 0);
+    std::map<std::string, std::string> reminders;
+    for (const auto& item : platform::pim::Store::Get()->LoadAll(platform::pim::ItemKind::Appointment))
+        reminders[platform::ToUtf8(item.Text(PIMPR_SUBJECT))] =
+            item.Int(PIMPR_REMINDER_SET, 0) ? std::to_string(item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0)) : "none";
+    EXPECT_EQ(reminders, (std::map<std::string, std::string>{{"Lessons", "60"}, {"Lessons (afternoon)", "15"}}));
 }
 
 // A contact's picture is kept whole when its bytes fit what a value keeps, and otherwise left out and
@@ -1573,6 +1679,9 @@ TEST_F(Devicectl, DateOptionsNameADayTheCalendarHasNot) {
         {{"pim", "list", "tasks", "--from", "2026-02-30", "--to", "2026-03-31"}, 1, "--from: 2026-02-30 is not a date"},
         {{"pim", "add", "task", "--subject", "X", "--due", "2026-2-3"}, 2,
          "--due needs YYYY-MM-DD [HH:MM], not 2026-2-3"},
+        // Its digits would make 15 February: a day is read from the digits before the time alone.
+        {{"pim", "add", "appointment", "--subject", "X", "--start", "2026-02 15:00:00"}, 2,
+         "--start needs YYYY-MM-DD [HH:MM], not 2026-02 15:00:00"},
         {{"pim", "list", "tasks", "--from", "2026-03-01", "--to", "March"}, 2, "--to needs a date YYYY-MM-DD, not March"},
     };
     for (const auto& c : cases) {
@@ -2236,6 +2345,48 @@ TEST_F(Devicectl, AReadOnlyFolderOrAFullDiskIsSaidAsSuch) {
     wrapper.clear();
     ASSERT_EQ(std::system(("chmod -R u+w " + Quote(folder.string())).c_str()), 0);
     EXPECT_EQ(Run({"reg", "get", "HKCU\\Software\\A", "V"}).out, "1\n");
+}
+
+// With the store and the registry (and their logs) read-only in a folder that may be written, a
+// listing failed with "the device folder ... cannot be opened" (a reader alone took a write lock on
+// a file opened read-only), and a change was said as a read-only folder. Listings read; a change
+// names the file that cannot be written. As root, devicectl runs without the capabilities that
+// write whatever the modes say.
+TEST_F(Devicectl, ReadOnlyDatabaseFilesAreReadAndAChangeNamesTheFile) {
+    folder = device.Root() / "device";
+    ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Kept"}).code, 0);
+    ASSERT_EQ(Run({"reg", "set", "HKCU\\Software\\A", "V", "dword", "1"}).code, 0);
+    if (::geteuid() == 0) {
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
+        wrapper = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner ";
+    }
+    for (const char* file : {"pim.vol", "pim.vol-wal", "registry.db", "registry.db-wal"})
+        std::filesystem::permissions(folder / file, std::filesystem::perms::owner_read);
+    const Result listed = Run({"pim", "list", "tasks"});
+    EXPECT_EQ(listed.code, 0) << listed.err;
+    EXPECT_NE(listed.out.find("Kept"), std::string::npos) << listed.out;
+    const Result value = Run({"reg", "get", "HKCU\\Software\\A", "V"});
+    EXPECT_EQ(value.code, 0) << value.err;
+    EXPECT_EQ(value.out, "1\n");
+    const struct {
+        const char* file;
+        std::vector<std::string> args;
+    } changes[] = {
+        {"pim.vol", {"pim", "add", "task", "--subject", "New"}},
+        {"registry.db", {"reg", "set", "HKCU\\Software\\A", "V", "dword", "2"}},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.file);
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find("cannot write " + (folder / c.file).string() + ": permission denied"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("read-only"), std::string::npos) << r.err;
+    }
+    wrapper.clear();
+    for (const char* file : {"pim.vol", "pim.vol-wal", "registry.db", "registry.db-wal"})
+        std::filesystem::permissions(folder / file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Run({"pim", "list", "tasks"}).out, listed.out);
 }
 
 // A store or registry its user may not read was said as a read-only device folder by devicectl, and

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/shared_database.h"
 #include "platform/registry.h"
 #include "platform/testing.h"
 #include "platform/testing_registry.h"
@@ -219,12 +220,14 @@ TEST_F(StoreFiles, ADatabaseOfANewerVersionIsRefusedAsItIs) {
     }
 }
 
-// A user version with its top bit set (one garbled bit of the header's byte 60), which SQLite reads as
-// a negative number and no version of the program writes, was salvaged at every call into a store
-// keeping the same version: a listing empty with 0, an add failing with a number, the program starting
-// on an empty month, and a copy aside each time. It is damage, salvaged once into a file of the
-// program's own version, the damaged file kept byte for byte, whichever call meets it first; every
-// later call and start reads the new file whole.
+// The header's user version (bytes 60-63) garbled to one no version of the program writes with page 1
+// failing its checksum: its top bit set (a negative number), which was salvaged at every call into a
+// store keeping the same version (a listing empty with 0, an add failing with a number, the program
+// starting on an empty month, a copy aside each time); and one bit garbled upward or a version set by
+// SQLite alone, which left the registry damaged for good ("the registry answers 1009" at every call,
+// the program starting on its defaults). Each is damage, salvaged once into a file of the program's
+// own version, the damaged file kept byte for byte, whichever call meets it first; every later call
+// and start reads the new file whole.
 TEST_F(StoreFiles, AUserVersionNoVersionWritesIsSalvagedOnce) {
     const std::filesystem::path calendar = device.Root() / "one.ics";
     std::ofstream(calendar) << "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:Imported\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
@@ -237,39 +240,93 @@ TEST_F(StoreFiles, AUserVersionNoVersionWritesIsSalvagedOnce) {
         std::vector<std::vector<std::string>> calls;
         std::int64_t version;  // the program's own
     } cases[] = {{"pim.vol", storeCalls, 5}, {"registry.db", registryCalls, 1}};
+    const auto bytesSet = [](std::string& bytes, std::uint32_t version) {
+        for (int i = 0; i < 4; ++i) bytes[60 + static_cast<std::size_t>(i)] = static_cast<char>(version >> (24 - 8 * i));
+    };
+    const struct Garble {
+        const char* what;
+        std::function<void(const std::filesystem::path&, std::string&)> garble;
+        bool everyCallFirst;  // else a start first, then each call
+    } garbles[] = {
+        {"its top bit", [](const std::filesystem::path&, std::string& bytes) { bytes[60] = static_cast<char>(bytes[60] ^ 0x80); },
+         true},
+        {"bit 1 of its last byte", [](const std::filesystem::path&, std::string& bytes) { bytes[63] = static_cast<char>(bytes[63] ^ 0x02); },
+         false},
+        {"261", [&](const std::filesystem::path&, std::string& bytes) { bytesSet(bytes, 261); }, false},
+        {"one newer set by SQLite alone",
+         [](const std::filesystem::path& file, std::string& bytes) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
+             const std::string sql = file.filename() == "pim.vol" ? "PRAGMA user_version = 6" : "PRAGMA user_version = 2";
+             EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+             for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+             bytes = ReadAll(file);
+         },
+         false},
+    };
     for (const Case& c : cases) {
         const std::filesystem::path file = folder / c.file;
-        // Each call first, then the program's start.
-        for (std::size_t first = 0; first <= c.calls.size(); ++first) {
-            SCOPED_TRACE(std::string(c.file) + (first < c.calls.size() ? ", first " + c.calls[first][1] : ", a start first"));
-            ASSERT_NO_FATAL_FAILURE(MakeDevice());
-            for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-            std::string bytes = ReadAll(file);
-            bytes[60] = static_cast<char>(bytes[60] ^ 0x80);
-            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-            std::string said;
-            for (int round = 0; round < 2; ++round) {
-                if (first == c.calls.size() || round > 0) {
-                    const Ran started = Program("quit\n");
-                    EXPECT_EQ(started.code, 0) << started.err;
-                    said += started.err;
+        for (const Garble& g : garbles) {
+            // Each call first, then the program's start.
+            for (std::size_t first = 0; first <= c.calls.size(); ++first) {
+                if (!g.everyCallFirst && first != c.calls.size()) continue;
+                SCOPED_TRACE(std::string(c.file) + ", the version's " + g.what +
+                             (first < c.calls.size() ? ", first " + c.calls[first][1] : ", a start first"));
+                ASSERT_NO_FATAL_FAILURE(MakeDevice());
+                for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+                std::string bytes = ReadAll(file);
+                g.garble(file, bytes);
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+                std::string said;
+                for (int round = 0; round < 2; ++round) {
+                    if (first == c.calls.size() || round > 0) {
+                        const Ran started = Program("quit\n");
+                        EXPECT_EQ(started.code, 0) << started.err;
+                        said += started.err;
+                    }
+                    for (std::size_t i = 0; i < c.calls.size(); ++i) {
+                        const Ran r = Devicectl(c.calls[(first + i) % c.calls.size()]);
+                        EXPECT_EQ(r.code, 0) << r.err;
+                        said += r.err;
+                    }
                 }
-                for (std::size_t i = 0; i < c.calls.size(); ++i) {
-                    const Ran r = Devicectl(c.calls[(first + i) % c.calls.size()]);
-                    EXPECT_EQ(r.code, 0) << r.err;
-                    said += r.err;
-                }
+                EXPECT_NE(said.find("kept as " + file.string() + ".damaged-"), std::string::npos) << said;
+                EXPECT_EQ(KeptAside(file), 1u) << "salvaged once\n" << said;
+                EXPECT_TRUE(KeptBytes(file) == bytes) << "kept byte for byte";
+                EXPECT_EQ(testsupport::QueryDatabase(file, "PRAGMA user_version", ""), std::vector<std::int64_t>{c.version});
+                const Ran listed = Devicectl(c.calls[0]);
+                EXPECT_EQ(listed.code, 0) << listed.err;
+                EXPECT_EQ(listed.err, "");
+                EXPECT_NE(listed.out.find(c.version == 5 ? "Kept" : "V\tdword\t1"), std::string::npos) << listed.out;
             }
-            EXPECT_NE(said.find("kept as " + file.string() + ".damaged-"), std::string::npos) << said;
-            EXPECT_EQ(KeptAside(file), 1u) << "salvaged once\n" << said;
-            EXPECT_TRUE(KeptBytes(file) == bytes) << "kept byte for byte";
-            EXPECT_EQ(testsupport::QueryDatabase(file, "PRAGMA user_version", ""), std::vector<std::int64_t>{c.version});
-            const Ran listed = Devicectl(c.calls[0]);
-            EXPECT_EQ(listed.code, 0) << listed.err;
-            EXPECT_EQ(listed.err, "");
-            EXPECT_NE(listed.out.find(c.version == 5 ? "Kept" : "V\tdword\t1"), std::string::npos) << listed.out;
         }
     }
+}
+
+// A damaged registry that another process has open is left for the next sole user: the call said it
+// as a bare number ("the registry answers 1009"). It says the registry is damaged, and the next call,
+// alone, salvages it.
+TEST_F(StoreFiles, ARegistryOthersHaveOpenIsSaidDamagedInWords) {
+    ASSERT_NO_FATAL_FAILURE(MakeDevice());
+    const std::filesystem::path file = folder / "registry.db";
+    std::string bytes = ReadAll(file);
+    bytes[63] = static_cast<char>(bytes[63] ^ 0x02);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    {
+        platform::DatabaseUsers other = platform::DatabaseUsers::Join(file);
+        other.Share();
+        const Ran r = Devicectl({"reg", "list", "HKCU\\Software\\A"});
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find("cannot open HKCU\\Software\\A: the registry " + file.string() + " is damaged"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(KeptAside(file), 0u);
+    }
+    const Ran alone = Devicectl({"reg", "list", "HKCU\\Software\\A"});
+    EXPECT_EQ(alone.code, 0) << alone.err;
+    EXPECT_EQ(alone.out, "V\tdword\t1\n");
+    EXPECT_EQ(KeptAside(file), 1u);
 }
 
 // The header's write version above 2 made SQLite refuse every change, said as a read-only device
@@ -384,7 +441,7 @@ TEST_F(StoreFiles, ADatabaseWhoseHeaderNamesAnUnknownFormatIsSalvaged) {
             const Ran first = Devicectl(listFirst ? std::vector<std::string>{"pim", "list", "tasks"}
                                                   : std::vector<std::string>{"pim", "add", "task", "--subject", "New"});
             EXPECT_EQ(first.code, 0) << first.err;
-            EXPECT_NE(first.err.find("was kept as " + store.string() + ".damaged-"), std::string::npos) << first.err;
+            EXPECT_NE(first.err.find("damaged and kept as " + store.string() + ".damaged-"), std::string::npos) << first.err;
             const Ran listed = Devicectl({"pim", "list", "tasks"});
             EXPECT_EQ(listed.code, 0) << listed.err;
             EXPECT_NE(listed.out.find("Kept"), std::string::npos) << listed.out;

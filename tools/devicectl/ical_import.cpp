@@ -14,6 +14,7 @@
 #include "devicectl/ical_recur.h"
 #include "devicectl/ical_rule.h"
 #include "devicectl/ical_series.h"
+#include "devicectl/ical_todo.h"
 #include "devicectl/pim_import.h"
 #include "pim/item_core.h"
 #include "pim/item_fields.h"
@@ -203,6 +204,7 @@ struct Dated {
     int line = 0;
     Stamp stamp;
     std::optional<long> minutes;  // of an RDATE period, on the device's clock
+    std::string text;             // as the file writes it
 };
 
 // One VEVENT or VTODO as the file gives it.
@@ -239,6 +241,14 @@ struct Entry {
 
 // A to-do's date as the store keeps it: on the device's clock.
 DATE OnDeviceClock(const Stamp& s) { return OleOfWall(WallIn(s, nullptr)); }
+
+// "2037-01-01": an OLE day as the import names it.
+std::string DayText(std::int64_t oleDay) {
+    const auto d = platform::pim::FromOleDate(static_cast<double>(oleDay));
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
 
 // The minutes from a start to an end as the device's clock shows them; nothing when the end comes first.
 std::optional<long> MinutesBetween(const Stamp& start, const Stamp& end) {
@@ -327,7 +337,7 @@ public:
             if (e.recurrenceId && !e.rules.empty()) ReadOrphanRules(e, entries);
             const auto own = changes.find(&e);
             const auto apart = tasksApart.find(&e);
-            if (e.kind == ItemKind::Task) Keep(TaskOf(e, apart == tasksApart.end() ? kNoneApart : apart->second), e.begin, items);
+            if (e.kind == ItemKind::Task) TasksOf(e, apart == tasksApart.end() ? kNoneApart : apart->second, items);
             else AppointmentsOf(e, own == changes.end() ? kNone : own->second, items);
         }
         return items;
@@ -416,7 +426,7 @@ private:
                 Note(line.number, "bad date " + value + " left out");
                 continue;
             }
-            Dated d{line.number, *s, std::nullopt};
+            Dated d{line.number, *s, std::nullopt, value};
             if (slash != std::string::npos) {
                 const std::string tail = value.substr(slash + 1);
                 if (const auto end = StampOf(line, tail)) d.minutes = MinutesBetween(*s, *end);
@@ -442,13 +452,23 @@ private:
     // The alarm's TRIGGER: a time, or a duration from the item's start or, RELATED=END, its end (a
     // to-do's due time); nothing for one the store cannot keep, which is named.
     std::optional<Alarm> ReadAlarm(const Component& alarm, const Entry& e) {
-        const auto found = std::find_if(alarm.props.begin(), alarm.props.end(),
-                                        [](const ContentLine* p) { return p->name == "TRIGGER"; });
-        if (found == alarm.props.end()) {
+        auto find = [&](std::string_view name) {
+            const auto found = std::find_if(alarm.props.begin(), alarm.props.end(),
+                                            [&](const ContentLine* p) { return p->name == name; });
+            return found == alarm.props.end() ? nullptr : *found;
+        };
+        // Some calendars write "no alarm" so, with a trigger decades before the item: it must never
+        // become the reminder, nor push out one that rings.
+        if (const ContentLine* action = find("ACTION"); action && Upper(Trimmed(action->value)) == "NONE") {
+            Note(action->number, "an alarm of ACTION:NONE never alerts; left out");
+            return std::nullopt;
+        }
+        const ContentLine* found = find("TRIGGER");
+        if (!found) {
             Note(alarm.begin, "VALARM without TRIGGER left out");
             return std::nullopt;
         }
-        const ContentLine& p = **found;
+        const ContentLine& p = *found;
         std::optional<Stamp> at;
         std::optional<long> offset;  // minutes
         if (Upper(Param(p, "VALUE")) == "DATE-TIME" || ParseStamp(p.value, nullptr, zones_.Utc())) at = StampOf(p, p.value);
@@ -566,7 +586,7 @@ private:
             else if (line.name == "RECURRENCE-ID") {
                 const auto s = StampOf(line, line.value);
                 if (!s) return Skip(line.number, c.name, "bad date " + line.value);
-                e.recurrenceId = Dated{line.number, *s, std::nullopt};
+                e.recurrenceId = Dated{line.number, *s, std::nullopt, line.value};
                 e.thisAndFuture = Upper(Param(line, "RANGE")) == "THISANDFUTURE";
             } else if (line.name == "EXDATE") ReadDates(line, e.exdates);
             else if (line.name == "RDATE") ReadDates(line, e.rdates);
@@ -656,10 +676,9 @@ private:
         return rule;
     }
 
-    // How the store keeps the dates of the item's rules from `start` (on the series' clock), each where
-    // `keptAt` keeps it; what it cannot keep as the file gives it is named, and `changed` set.
-    StoredRule RulesOf(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed,
-                       const KeptAt& keptAt = {}) {
+    // The item's rules from `start` (on the series' clock), each with the last start it may give; one
+    // that cannot be read is named and left out, and `changed` set.
+    std::vector<BoundRule> BoundRulesOf(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed) {
         std::vector<BoundRule> bound;
         for (const auto& [line, text] : e.rules) {
             const auto rule = ReadRule(line, text, "the rule is left out, its start kept", changed);
@@ -677,11 +696,21 @@ private:
             }
             bound.push_back({*rule, last});
         }
-        StoredRule stored = StoreRules(bound, start, keptAt);
-        if (!stored.changed.empty()) {
-            Note(e.rules.front().first, "RRULE: " + stored.changed + "; only the first date is kept");
-            changed = true;
-        }
+        return bound;
+    }
+
+    // A rule the store keeps as its first date alone is named with why.
+    void NoteFirstDateOnly(const Entry& e, const StoredRule& stored, bool& changed) {
+        if (stored.changed.empty()) return;
+        Note(e.rules.front().first, "RRULE: " + stored.changed + "; only the first date is kept");
+        changed = true;
+    }
+
+    // How the store keeps the dates of the item's rules from `start` (on the series' clock); what it
+    // cannot keep as the file gives it is named, and `changed` set.
+    StoredRule RulesOf(const Entry& e, std::int64_t start, const TimeZone* zone, bool allDay, bool& changed) {
+        StoredRule stored = StoreRules(BoundRulesOf(e, start, zone, allDay, changed), start);
+        NoteFirstDateOnly(e, stored, changed);
         return stored;
     }
 
@@ -743,15 +772,30 @@ private:
                 continue;
             }
             for (const std::int64_t t : starts)
-                e.exdates.push_back({line, Stamp{t, allDay, allDay ? nullptr : zone}, std::nullopt});
+                e.exdates.push_back({line, Stamp{t, allDay, allDay ? nullptr : zone}, std::nullopt, {}});
         }
+    }
+
+    // Whether the store keeps an appointment that rings `minutes` before each occurrence of `pattern`
+    // (none set: before its one start), by the rule every save checks. Series, single appointments
+    // and changed occurrences are all checked by it.
+    static bool ReminderKept(const RecurrenceData& pattern, std::int64_t minutes) {
+        ItemData probe;
+        probe.kind = ItemKind::Appointment;
+        probe.recurrence = pattern;
+        probe.SetInt(PIMPR_REMINDER_SET, 1);
+        probe.SetInt(PIMPR_REMINDER_MINUTES_BEFORE_START, minutes);
+        return SUCCEEDED(platform::pim::PrepareForSave(probe));
     }
 
     // Saves nothing the store would refuse: a reminder it cannot keep is left out, an item it cannot
     // keep at all is named.
     void Keep(std::optional<ItemData> item, int begin, Items& items) {
         if (!item) return;
-        if (FAILED(platform::pim::PrepareForSave(*item)) && item->Int(PIMPR_REMINDER_SET, 0) != 0) {
+        const bool appointment = item->kind == ItemKind::Appointment;
+        if (item->Int(PIMPR_REMINDER_SET, 0) != 0 &&
+            (appointment ? !ReminderKept(item->recurrence, item->Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0))
+                         : FAILED(platform::pim::PrepareForSave(*item)))) {
             Note(begin, "reminder the store cannot keep left out");
             item->SetInt(PIMPR_REMINDER_SET, 0);
         }
@@ -763,8 +807,9 @@ private:
         items.push_back(std::move(*item));
     }
 
-    // `apart`: the series' occurrences the file gives apart (RECURRENCE-ID), each a task of its own.
-    std::optional<ItemData> TaskOf(const Entry& e, const std::vector<const Entry*>& apart) {
+    // A to-do, and the tasks its series keeps apart from it. `apart`: the series' occurrences the file
+    // gives apart (RECURRENCE-ID), each a task of its own.
+    void TasksOf(const Entry& e, const std::vector<const Entry*>& apart, Items& items) {
         ItemData item = e.item;
         std::optional<DATE> start, due;
         if (e.start) start = OnDeviceClock(*e.start);
@@ -787,69 +832,122 @@ private:
             item.SetInt(PIMPR_REMINDER_SET, 1);
             item.SetDate(PIMPR_REMINDER_TIME, OleOfWall(*e.reminderAt));
         }
-        const DATE anchor = due ? *due : start ? *start : platform::pim::OleNow();
         for (const auto& [line, text] : e.exrules) Note(line, "a to-do keeps no EXRULE; left out");
         if (datesChanged || !e.exrules.empty()) ++counts_.changedItems;
-        if (e.rules.empty()) return item;
-        // The rule gives the starts (from DTSTART, or DUE without one) on the clock of the to-do's zone;
-        // the store keeps the pattern of the due dates: each start is kept on the day the device's clock
-        // shows when it falls due, the first's distance after it. A date of the series (EXDATE,
-        // RECURRENCE-ID) names a start too.
-        const std::optional<Stamp>& from = start ? e.start : e.due;
+        if (e.rules.empty() && e.rdates.empty()) return Keep(std::move(item), e.begin, items);
+        bool changed = false;
+        SeriesTasksOf(e, apart, start ? e.start : e.due, std::move(item), changed, items);
+        if (changed && !datesChanged && e.exrules.empty()) ++counts_.changedItems;
+    }
+
+    // A to-do series: its rule gives the starts (from `from`, its DTSTART or else its DUE) on the clock
+    // of the to-do's zone, and the store keeps the pattern that gives most of their due dates, each
+    // start kept on the day the device's clock shows when it falls due, the first's distance after it.
+    // A due date off that pattern, and an RDATE, is a task of its own. A date of the series (EXDATE,
+    // RDATE, RECURRENCE-ID) names a start too. `first`: the task of its first occurrence.
+    void SeriesTasksOf(const Entry& e, const std::vector<const Entry*>& apart, const std::optional<Stamp>& from,
+                       ItemData first, bool& changed, Items& items) {
         const bool allDay = from && from->dateOnly;
         const TimeZone* zone = from && !allDay ? from->zone : nullptr;
-        auto wallOf = [](DATE d) { return (platform::pim::OleMinutes(d) - OleDayOfWallDay(0) * platform::pim::kMinutesPerDay) * 60; };
-        const std::int64_t wall = from ? from->wall : wallOf(anchor);
-        const std::int64_t timeOfDay = wall - FloorDiv(wall, kSecondsPerDay) * kSecondsPerDay;
+        const std::int64_t wall = from ? from->wall : WallOfOle(platform::pim::OleNow());
+        const std::int64_t dueWall = first.Has(PIMPR_DUE_DATE) ? WallOfOle(first.Date(PIMPR_DUE_DATE)) : wall;
+        TodoSeries todo;
+        todo.clock.zone = zone;
         // On one clock a due date lies whole days after its start; across zones, the time that passes.
-        const std::int64_t days = from ? platform::pim::OleDay(*due) - OleDayOfWallDay(FloorDiv(wall, kSecondsPerDay)) : 0;
-        const std::int64_t passes = zone ? UtcOf(Stamp{wallOf(*due), false, nullptr}) - zone->UtcOfWall(wall) : 0;
-        auto dueWallDay = [&](std::int64_t t) {
-            return zone ? FloorDiv(DeviceWallOfUtc(zone->UtcOfWall(t) + passes), kSecondsPerDay) : FloorDiv(t, kSecondsPerDay) + days;
+        todo.clock.dueTime = dueWall - FloorDiv(dueWall, kSecondsPerDay) * kSecondsPerDay;
+        todo.clock.days = FloorDiv(dueWall, kSecondsPerDay) - FloorDiv(wall, kSecondsPerDay);
+        if (zone) todo.clock.passes = UtcOf(Stamp{dueWall, false, nullptr}) - zone->UtcOfWall(wall);
+        todo.first = std::move(first);
+        todo.firstStart = wall;
+        const std::vector<BoundRule> bound = BoundRulesOf(e, wall, zone, allDay, changed);
+        todo.Follow(bound);
+        auto onClock = [&](const Stamp& s) { return WallIn(OnSeriesClock(s, allDay, zone), zone); };
+        // A time with a zone beside a floating start names the series' own wall clock where that is
+        // one of its starts, else the moment it names, as an event's does; none where neither is.
+        auto startOf = [&](const Stamp& s) -> std::optional<std::int64_t> {
+            const std::int64_t moment = onClock(s);
+            if (allDay || zone || !from || s.dateOnly || !s.zone || moment > todo.starts.back()) return moment;
+            for (const std::int64_t t : {s.wall, moment})
+                if (std::binary_search(todo.starts.begin(), todo.starts.end(), t)) return t;
+            return std::nullopt;
         };
-        const KeptAt keptAt = [&](std::int64_t t) { return dueWallDay(t) * kSecondsPerDay + timeOfDay; };
-        auto dueDay = [&](const Stamp& s) { return OleDayOfWallDay(dueWallDay(WallIn(OnSeriesClock(s, allDay, zone), zone))); };
-        bool changed = false;
-        const StoredRule stored = RulesOf(e, wall, zone, allDay, changed, keptAt);
-        if (stored.patterns.size() == 1 && stored.patterns.front().skipped.empty() && stored.dates.empty()) {
-            item.recurrence = stored.patterns.front().pattern;
-        } else if (stored.changed.empty() && (!stored.patterns.empty() || stored.dates.size() > 1)) {
+        for (const Dated& x : e.exdates) {
+            if (const auto t = startOf(x.stamp)) todo.deleted.emplace(OleDayOfWall(*t), *t);
+            else Note(x.line, "EXDATE " + x.text + " beside a floating DTSTART is no date of the series, on its clock or the device's; left out");
+        }
+        for (const Entry* o : apart) {
+            const std::int64_t t = startOf(o->recurrenceId->stamp).value_or(onClock(o->recurrenceId->stamp));
+            todo.apart.emplace(OleDayOfWall(t), t);
+        }
+
+        std::optional<DuePattern> kept;
+        if (!bound.empty()) {
+            StoredRule dueDates;
+            kept = DuePatternOf(bound, todo, dueDates);
+            if (!kept) NoteRuleLeftOut(e, dueDates, changed);
+        }
+        KeptTodo out;
+        std::set<std::int64_t> given;  // the start days the series keeps
+        if (kept) {
+            out = KeepOnDuePattern(*kept, todo);
+            for (const DueDate& d : todo.dates) given.insert(d.startDay);
+            NoteDueDatesApart(e, todo, out, changed);
+        } else {
+            // Without its rule the to-do is its first date neither given apart nor deleted.
+            const auto open = std::find_if(todo.starts.begin(), todo.starts.end(), [&](std::int64_t t) { return !todo.TakenOut(OleDayOfWall(t)); });
+            if (open != todo.starts.end()) {
+                out.series = todo.TaskAt(*open);
+                given.insert(OleDayOfWall(*open));
+            }
+        }
+        // An RDATE is a task of its own, once, unless the series keeps its date or the file deletes
+        // it or gives it apart.
+        for (const Dated& r : e.rdates) {
+            if (!from) {
+                Note(r.line, "RDATE of a VTODO without DTSTART or DUE left out");
+                changed = true;
+                continue;
+            }
+            const std::int64_t t = onClock(r.stamp);
+            if (todo.TakenOut(OleDayOfWall(t)) || !given.insert(OleDayOfWall(t)).second) continue;
+            if (kept && out.series && t > todo.starts.back() && IsPatternDay(kept->pattern, OleDayOfWall(todo.clock.DueWall(t)))) continue;
+            out.own.push_back(t);
+            ++counts_.taskDates;
+        }
+        if (!out.series && apart.empty() && out.own.empty()) {
+            Note(e.begin, "every date of the VTODO is taken away by its EXDATE; nothing of it kept");
+            ++counts_.skippedItems;
+        }
+        Keep(std::move(out.series), e.begin, items);
+        std::sort(out.own.begin(), out.own.end());
+        for (const std::int64_t t : out.own) Keep(todo.TaskAt(t), e.begin, items);
+    }
+
+    // A rule no pattern keeps most of the due dates of is left out, named with why.
+    void NoteRuleLeftOut(const Entry& e, const StoredRule& dueDates, bool& changed) {
+        NoteFirstDateOnly(e, dueDates, changed);
+        if (dueDates.changed.empty() && (!dueDates.patterns.empty() || dueDates.dates.size() > 1)) {
             Note(e.rules.front().first, "a to-do keeps one pattern and its rule needs more; the rule is left out");
             changed = true;
         }
-        if (changed && !datesChanged && e.exrules.empty()) ++counts_.changedItems;
-        if (!item.recurrence.Set()) return item;
-        std::set<std::int64_t> deleted;
-        for (const Dated& x : e.exdates) deleted.insert(dueDay(x.stamp));
-        std::set<std::int64_t> apartDays;
-        for (const Entry* o : apart)
-            if (const std::int64_t day = dueDay(o->recurrenceId->stamp); IsPatternDay(item.recurrence, day)) apartDays.insert(day);
-        // As the device completes an occurrence: the series is due on its first date neither given
-        // apart nor deleted, its dates and reminder moved alike, and those given apart after that are
-        // deleted from it.
-        const std::int64_t first = platform::pim::OleDay(anchor);
-        std::int64_t open = first;
-        while (apartDays.count(open) || deleted.count(open)) {
-            const auto next = platform::pim::NextPatternDay(item.recurrence, open);
-            if (!next && apartDays.empty()) {
-                Note(e.begin, "every date of the VTODO is taken away by its EXDATE; nothing of it kept");
-                ++counts_.skippedItems;
-            }
-            if (!next) return std::nullopt;  // every occurrence given apart: they are what is left of it
-            open = *next;
+    }
+
+    // Due dates the pattern does not give are named, each a task of its own, and so is the day from
+    // which it gives them otherwise than the file.
+    void NoteDueDatesApart(const Entry& e, const TodoSeries& todo, const KeptTodo& kept, bool& changed) {
+        const int line = e.rules.front().first;
+        if (!kept.own.empty()) {
+            const std::string dates = kept.own.size() == 1 ? "1 due date falls on another day"
+                                                           : std::to_string(kept.own.size()) + " due dates fall on other days";
+            Note(line, "RRULE: " + dates + " than its pattern gives (the first " + DayText(OleDayOfWall(todo.clock.DueWall(kept.own.front()))) +
+                           "); each is a task of its own");
+            counts_.taskDates += static_cast<int>(kept.own.size());
+            changed = true;
         }
-        for (const CEPROPID id : {PIMPR_START_DATE, PIMPR_DUE_DATE, PIMPR_REMINDER_TIME})
-            if (item.Has(id) && !platform::pim::IsNoDate(item.Date(id)))
-                item.SetDate(id, item.Date(id) + static_cast<double>(open - first));
-        for (const std::int64_t day : apartDays)
-            if (day > open) deleted.insert(day);
-        for (const std::int64_t day : deleted) {
-            ExceptionData ex;
-            ex.originalDay = day;
-            ex.deleted = true;
-            item.exceptions.push_back(ex);
+        if (kept.patternFrom) {
+            Note(line, "from " + DayText(*kept.patternFrom) + " on the pattern alone gives its due dates, some on other days than the file's");
+            changed = true;
         }
-        return item;
     }
 
     // A part of a series: a pattern of its rules, or what follows a change of this and all future
@@ -936,6 +1034,26 @@ private:
                 if (p.Holds(dayOf(wall))) return &p;
             return nullptr;
         };
+        // A time with a zone beside a floating start: writers most often give the series' own wall
+        // clock with a Z, so it is read so where that is a date of the series, else as the moment it
+        // names. An EXDATE that is neither takes nothing away, and is named.
+        if (!allDay && !zone) {
+            auto isDate = [&](const Stamp& s) {
+                const std::int64_t wall = WallIn(s, zone);
+                return partAt(s) || std::find(stored.dates.begin(), stored.dates.end(), wall) != stored.dates.end() ||
+                       std::any_of(e.rdates.begin(), e.rdates.end(), [&](const Dated& r) { return WallIn(r.stamp, zone) == wall; });
+            };
+            auto read = [&](Dated& d) {
+                if (d.stamp.dateOnly || !d.stamp.zone) return true;
+                if (const Stamp wall{d.stamp.wall, false, nullptr}; isDate(wall)) d.stamp = wall;
+                return isDate(d.stamp);
+            };
+            for (Dated& x : e.exdates)
+                if (!read(x))
+                    Note(x.line, "EXDATE " + x.text + " beside a floating DTSTART is no date of the series, on its clock "
+                                 "or the device's; left out");
+            for (Entry* change : changes) read(*change->recurrenceId);
+        }
         // A change of this and all future occurrences ends each pattern before it and starts another.
         std::vector<const Entry*> ordered(changes.begin(), changes.end());
         std::sort(ordered.begin(), ordered.end(), [&](const Entry* a, const Entry* b) {
@@ -981,10 +1099,7 @@ private:
             ShiftPattern(source.pattern, part.dayShift);
             part.kept = KeepSeries(source, part.item);
             if (part.kept.deviceClockFrom && !std::exchange(clockNamed, true)) {
-                const auto from = platform::pim::FromOleDate(static_cast<double>(*part.kept.deviceClockFrom));
-                char day[16];
-                std::snprintf(day, sizeof day, "%04d-%02d-%02d", from.year, from.month, from.day);
-                Note(e.startLine, std::string("from ") + day +
+                Note(e.startLine, "from " + DayText(*part.kept.deviceClockFrom) +
                                       " on the occurrences keep the device's clock, not the time of the file's zone");
                 ++counts_.changedItems;
             }
@@ -1074,11 +1189,17 @@ private:
                     if (change->item.Has(id) && change->item.Int(id) != part->item.Int(id))
                         *slot = static_cast<LONG>(change->item.Int(id));
                 // So are its alarms (the earliest of them, or none), where they differ from the series'.
+                // One the store would not keep on the series is not kept on the occurrence either.
+                std::optional<long> reminder = change->reminder;
+                if (reminder && !ReminderKept(part->item.recurrence, *reminder)) {
+                    Note(change->begin, "reminder the store cannot keep left out");
+                    reminder.reset();
+                }
                 const bool seriesRings = part->item.Int(PIMPR_REMINDER_SET, 0) != 0;
-                if (change->reminder.has_value() != seriesRings ||
-                    (change->reminder && *change->reminder != part->item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0))) {
-                    ex.reminderSet = change->reminder.has_value();
-                    if (change->reminder) ex.reminderMinutes = static_cast<LONG>(*change->reminder);
+                if (reminder.has_value() != seriesRings ||
+                    (reminder && *reminder != part->item.Int(PIMPR_REMINDER_MINUTES_BEFORE_START, 0))) {
+                    ex.reminderSet = reminder.has_value();
+                    if (reminder) ex.reminderMinutes = static_cast<LONG>(*reminder);
                 }
                 SetException(part->item, ex);
                 continue;
@@ -1170,23 +1291,19 @@ std::optional<std::vector<Component>> ReadComponents(const std::vector<ContentLi
 
 }  // namespace
 
+// On the command line a space stands for the T ("2009-03-10 10:00").
+constexpr std::string_view kCommandLineTimeMarks = "Tt ";
+
 bool HasIcalDateShape(const std::string& text) {
-    std::size_t digits = 0;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') ++digits;
-        else if (c != 'Z' && c != 'z' && c != 'T' && c != 't' && c != '-' && c != ':' && c != ' ') return false;
-    }
-    return digits == 8 || digits == 12 || digits == 14;
+    bool utc = false;
+    return StampDigits(Trimmed(text), kCommandLineTimeMarks, utc).has_value();
 }
 
 std::optional<DATE> ParseIcalDate(const std::string& text, bool* dateOnly) {
-    if (!HasIcalDateShape(text)) return std::nullopt;
-    std::string digits;
     bool utc = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') digits += c;
-        else if (c == 'Z' || c == 'z') utc = true;
-    }
+    const auto read = StampDigits(Trimmed(text), kCommandLineTimeMarks, utc);
+    if (!read) return std::nullopt;
+    const std::string& digits = *read;
     SYSTEMTIME st{};
     st.wYear = static_cast<WORD>(std::atoi(digits.substr(0, 4).c_str()));
     st.wMonth = static_cast<WORD>(std::atoi(digits.substr(4, 2).c_str()));

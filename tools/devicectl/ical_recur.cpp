@@ -462,8 +462,6 @@ std::int64_t FinalStart(const std::vector<BoundRule>& rules, std::int64_t start,
     return at(last);
 }
 
-std::int64_t OleDayOfWall(std::int64_t wall) { return OleDayOfWallDay(FloorDiv(wall, kDay)); }
-
 // The patterns that give a day-level set of starts, if some do.
 std::optional<std::vector<StoredRule::Pattern>> PatternsOf(const Starts& s, const std::vector<BoundRule>& rules,
                                                            std::int64_t start, const KeptAt& at, bool endless) {
@@ -490,6 +488,22 @@ std::optional<std::vector<StoredRule::Pattern>> PatternsOf(const Starts& s, cons
 }
 
 }  // namespace
+
+std::vector<std::int64_t> RuleStarts(const std::vector<BoundRule>& rules, std::int64_t start, std::int64_t last,
+                                     std::size_t most) {
+    std::vector<std::int64_t> starts;
+    for (const BoundRule& b : rules) {
+        std::size_t n = 0;
+        ExpandRecur(b.rule, start, std::min(b.last, last), [&](std::int64_t t) {
+            starts.push_back(t);
+            return ++n < most;
+        });
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    if (starts.size() > most) starts.resize(most);
+    return starts;
+}
 
 StoredRule StoreRules(const std::vector<BoundRule>& rules, std::int64_t first, const KeptAt& keptAt) {
     StoredRule out;

@@ -41,6 +41,11 @@ using KeptAt = std::function<std::int64_t(std::int64_t)>;
 // of day.
 StoredRule StoreRules(const std::vector<BoundRule>& rules, std::int64_t start, const KeptAt& keptAt = {});
 
+// The starts the rules give together from `start` through `last` (wall seconds of the series' clock),
+// in order and each once: the first `most` of them.
+std::vector<std::int64_t> RuleStarts(const std::vector<BoundRule>& rules, std::int64_t start, std::int64_t last,
+                                     std::size_t most);
+
 // The last day the store keeps (4500-12-31) as wall seconds: no rule is followed past it.
 std::int64_t LastStoredWall();
 

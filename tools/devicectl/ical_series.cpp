@@ -51,14 +51,6 @@ LONG RotateMask(LONG mask, std::int64_t days) {
     return out;
 }
 
-// The day after the year that ends ten years after the later of the series' start and today: an
-// import on 12 December 2026 keeps the clock of the file through December 2036.
-std::int64_t HorizonDay(std::int64_t startOleDay) {
-    const auto later = std::max(startOleDay, platform::pim::OleDay(platform::pim::OleNow()));
-    const int year = platform::pim::FromOleDate(static_cast<double>(later)).year + kHorizonYears + 1;
-    return platform::pim::DaysFromCivil(year, 1, 1) + kOleDayOf1970;
-}
-
 std::vector<std::int64_t> PatternDaysBefore(const RecurrenceData& r, std::int64_t endDay) {
     std::vector<std::int64_t> days;
     platform::pim::ForEachPatternDay(r, platform::pim::OleDay(r.patternStart), [&](std::int64_t d) {
@@ -71,15 +63,32 @@ std::vector<std::int64_t> PatternDaysBefore(const RecurrenceData& r, std::int64_
 
 }  // namespace
 
-std::optional<Stamp> ParseStamp(const std::string& text, const TimeZone* zone, const TimeZone* utc) {
+std::int64_t HorizonDay(std::int64_t startOleDay) {
+    const auto later = std::max(startOleDay, platform::pim::OleDay(platform::pim::OleNow()));
+    const int year = platform::pim::FromOleDate(static_cast<double>(later)).year + kHorizonYears + 1;
+    return platform::pim::DaysFromCivil(year, 1, 1) + kOleDayOf1970;
+}
+
+std::optional<std::string> StampDigits(std::string_view text, std::string_view timeMarks, bool& utc) {
     std::string digits;
-    bool z = false;
-    for (const char c : Trimmed(text)) {
+    std::optional<std::size_t> dayDigits;  // before the first T
+    utc = false;
+    for (const char c : text) {
         if (c >= '0' && c <= '9') digits += c;
-        else if ((c == 'Z' || c == 'z') && !z) z = true;
-        else if (c != 'T' && c != 't' && c != '-' && c != ':') return std::nullopt;
+        else if ((c == 'Z' || c == 'z') && !utc) utc = true;
+        else if (timeMarks.find(c) != std::string_view::npos) dayDigits = dayDigits.value_or(digits.size());
+        else if (c != '-' && c != ':') return std::nullopt;
     }
     if (digits.size() != 8 && digits.size() != 12 && digits.size() != 14) return std::nullopt;
+    if (dayDigits && *dayDigits != 8) return std::nullopt;
+    return digits;
+}
+
+std::optional<Stamp> ParseStamp(const std::string& text, const TimeZone* zone, const TimeZone* utc) {
+    bool z = false;
+    const auto read = StampDigits(Trimmed(text), "Tt", z);
+    if (!read) return std::nullopt;
+    const std::string& digits = *read;
     auto number = [&](std::size_t at, std::size_t n) { return std::stoi(digits.substr(at, n)); };
     const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
     const int hour = digits.size() >= 12 ? number(8, 2) : 0;
@@ -112,6 +121,12 @@ std::int64_t WallIn(const Stamp& s, const TimeZone* zone) {
 DATE OleOfWall(std::int64_t wall) {
     return platform::pim::OleFromMinutes(FloorDiv(wall, 60) + kOleDayOf1970 * platform::pim::kMinutesPerDay);
 }
+
+std::int64_t WallOfOle(DATE date) {
+    return (platform::pim::OleMinutes(date) - kOleDayOf1970 * platform::pim::kMinutesPerDay) * 60;
+}
+
+std::int64_t OleDayOfWall(std::int64_t wall) { return FloorDiv(wall, kSecondsPerDay) + kOleDayOf1970; }
 
 std::int64_t OleDayOfWallDay(std::int64_t day) { return day + kOleDayOf1970; }
 std::int64_t WallDayOfOleDay(std::int64_t oleDay) { return oleDay - kOleDayOf1970; }

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devicectl/time_zones.h"
@@ -25,6 +26,12 @@ struct Stamp {
     std::int64_t TimeOfDay() const { return wall - Day() * kSecondsPerDay; }
 };
 
+// The digits of a date "YYYYMMDD" or a date and time "YYYYMMDDTHHMM[SS]" (also with '-' and ':'):
+// 8, 12 or 14, the day's eight before the T. None for text written otherwise, such as
+// "199709T180000Z", whose digits would name another day. `timeMarks` are what may stand for the T;
+// `utc` tells a Z.
+std::optional<std::string> StampDigits(std::string_view text, std::string_view timeMarks, bool& utc);
+
 // "YYYYMMDD" or "YYYYMMDDTHHMM[SS][Z]" (also with '-' and ':'); `utc` is the zone a final Z names.
 std::optional<Stamp> ParseStamp(const std::string& text, const TimeZone* zone, const TimeZone* utc);
 
@@ -34,6 +41,9 @@ std::int64_t DeviceWallOfUtc(std::int64_t utc);
 // The same moment on another zone's wall clock (none: the device's); dates stay as they are.
 std::int64_t WallIn(const Stamp& s, const TimeZone* zone);
 DATE OleOfWall(std::int64_t wall);
+std::int64_t WallOfOle(DATE date);
+// The OLE day of wall seconds.
+std::int64_t OleDayOfWall(std::int64_t wall);
 
 // How an item's end follows from its start: `nominal` seconds on the clock of the start's zone (the
 // span to a DTEND, the weeks and days of a DURATION), then `exact` elapsed seconds (a DURATION's hours,
@@ -48,6 +58,10 @@ long DeviceMinutes(const TimeZone* zone, std::int64_t wall, const Span& span);
 long DeviceMinutes(const Stamp& start, const Span& span);
 std::int64_t OleDayOfWallDay(std::int64_t day);
 std::int64_t WallDayOfOleDay(std::int64_t oleDay);
+
+// The day after the year that ends ten years after the later of a series' start (an OLE day) and
+// today: an import on 12 December 2026 keeps the clock of the file through December 2036.
+std::int64_t HorizonDay(std::int64_t startOleDay);
 
 // Moves a pattern's days by whole days (a series whose local time falls on another date).
 void ShiftPattern(platform::pim::RecurrenceData& r, std::int64_t days);

@@ -362,6 +362,8 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
         out << " (" << counts.ownDates << " of them dates of a series given by RDATE, each an appointment of its own)";
     if (counts.ruleDates > 0)
         out << " (" << counts.ruleDates << " of them dates of a rule no pattern of the store gives, each an appointment of its own)";
+    if (counts.taskDates > 0)
+        out << " (" << counts.taskDates << " of them dates of a to-do series its pattern does not give, each a task of its own)";
     out << "\n";
     if (counts.changedItems > 0)
         out << "changed " << counts.changedItems << (counts.changedItems == 1 ? " item" : " items")

@@ -24,6 +24,7 @@ struct CalendarCounts {
     int skippedItems = 0;  // events and to-dos left out (each named in leftOut)
     int ownDates = 0;      // dates of a series kept as appointments of their own (RDATE)
     int ruleDates = 0;     // dates of a rule no pattern of the store gives, each an appointment of its own
+    int taskDates = 0;     // dates of a to-do series its pattern does not give (RDATE too), each a task of its own
     int changedItems = 0;  // events and to-dos kept other than their file gives them (each named in leftOut)
 };
 

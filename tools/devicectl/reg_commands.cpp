@@ -40,6 +40,20 @@ bool SplitKey(const std::string& text, HKEY& root, std::u16string& path) {
     return false;
 }
 
+// Why a registry call failed, in words: the device folder's trouble, or the registry's own.
+std::string RegistryTrouble(LONG result) {
+    const std::string registry = "the registry " + (platform::DeviceRoot() / "registry.db").string();
+    switch (result) {
+    case ERROR_BADDB: return registry + " is damaged";
+    case ERROR_CANTREAD: return registry + " could not be read";
+    case ERROR_CANTWRITE: return registry + " could not be written";
+    case ERROR_NOT_ENOUGH_MEMORY: return "there is not enough memory";
+    default: break;
+    }
+    const std::string problem = platform::StorageProblem(static_cast<DWORD>(result));
+    return problem.empty() ? "the registry answers " + std::to_string(result) : problem;
+}
+
 class Key {
 public:
     Key(HKEY root, const std::u16string& path, bool create) {
@@ -60,9 +74,7 @@ public:
             err << "devicectl: no key " << name << "\n";
             return;
         }
-        const std::string problem = platform::StorageProblem(static_cast<DWORD>(result_));
-        err << "devicectl: cannot open " << name << ": "
-            << (problem.empty() ? "the registry answers " + std::to_string(result_) : problem) << "\n";
+        err << "devicectl: cannot open " << name << ": " << RegistryTrouble(result_) << "\n";
     }
 
 private:
@@ -70,13 +82,8 @@ private:
     LONG result_ = ERROR_SUCCESS;
 };
 
-// A value that could not be written or read: the device folder's trouble or the registry's damage
-// when that was it.
-std::string ResultText(LONG result) {
-    if (result == ERROR_BADDB) return "(the registry " + (platform::DeviceRoot() / "registry.db").string() + " is damaged)";
-    const std::string problem = platform::StorageProblem(static_cast<DWORD>(result));
-    return problem.empty() ? "(" + std::to_string(result) + ")" : "(" + problem + ")";
-}
+// A value that could not be written or read: why, in parentheses.
+std::string ResultText(LONG result) { return "(" + RegistryTrouble(result) + ")"; }
 
 std::string ValueText(DWORD type, const BYTE* data, DWORD bytes) {
     switch (type) {

@@ -46,7 +46,8 @@ void SetDeviceRoot(const std::filesystem::path& root);
 void SetProfile(const DeviceProfile& profile);
 
 // What keeps the device folder from being used, as a message says it: "the disk of the device
-// folder /x is full" (ERROR_DISK_FULL), "the device folder /x is read-only" (ERROR_ACCESS_DENIED),
+// folder /x is full" (ERROR_DISK_FULL), "the device folder /x is read-only" (ERROR_ACCESS_DENIED; a
+// file NoteWriteRefused found in a folder that may be written is named instead),
 // "the device folder /x cannot be opened" (ERROR_CANTOPEN, ERROR_PATH_NOT_FOUND), the file last noted
 // by NoteFileTrouble (ERROR_READ_FAULT, ERROR_WRITE_FAULT) or NoteNewerFile (ERROR_REVISION_MISMATCH);
 // empty for any other error.
@@ -56,6 +57,10 @@ std::string StorageProblem(DWORD error);
 // /x/registry.db: input/output error". Returns the code to fail with, ERROR_READ_FAULT or
 // ERROR_WRITE_FAULT.
 DWORD NoteFileTrouble(const std::filesystem::path& file, bool writing, int hostError);
+// A write to a database refused for want of the right to write: ERROR_ACCESS_DENIED. Where the device
+// folder may be written, the first of the database's files (itself, its log, its index) its user may
+// not write is what StorageProblem names: "cannot write /x/pim.vol: permission denied".
+DWORD NoteWriteRefused(const std::filesystem::path& database);
 // How many reads of a database's files (itself, its log, its index, its salvage's) failed in this
 // process so far, each noted as above: a verdict of damage met after a failed read is the failing
 // disk's, never the file's.
@@ -91,6 +96,9 @@ DWORD DatabaseFileTrouble(const std::filesystem::path& database);
 // the last call, each as a sentence ("pim.vol was found damaged and kept as ...; 48 items were
 // copied into a new one; 2 could not be read."); the note is removed, so the program says it once.
 std::vector<std::string> TakeKeptAsideNotices();
+// Whether this process said that notice on its standard error already, as it set the database
+// aside (or left it as it was): a program says each once.
+bool KeptAsideSaidHere(const std::string& notice);
 // The error a host error number of a file in the device folder gives, for StorageProblem.
 DWORD StorageErrorFromErrno(int error);
 

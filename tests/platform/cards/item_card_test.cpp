@@ -398,6 +398,69 @@ TEST_F(ItemCards, ALongNoteFillsTheCardToItsFootAsItScrolls) {
     EXPECT_EQ(ShownItemCard(), nullptr);
 }
 
+// The edit form of a contact, taller than a 240x320 screen, moves by its scroll bar as every list
+// does: a tap on an arrow steps a line, a tap on the track pages, and neither takes the form back to
+// the field with the caret (the tap left the form where it was, so the fields below "Mobile tel" were
+// reached only by dragging the thumb or by Tab).
+TEST_F(ItemCards, TheFormMovesByTheArrowsAndTrackOfItsScrollBar) {
+    const CEOID oid = SaveContact(u"Cal", u"Moss");
+    Ref<IContact> contact = Get<IContact>(oid);
+    HWND form = nullptr;
+    HWND last = nullptr;  // the form's last field
+    int page = 0;
+    std::vector<int> after;  // the form's position after each tap
+    bool lastShown = false;
+    WhileCardIsOpen([&](HWND card) {
+        PressEditFromOutside();
+        const HWND first = ItemCardControl(card, u"First name");
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(GetFocus(), first);
+        form = GetParent(first);
+        last = ItemCardControl(card, u"Notes");
+        ASSERT_NE(last, nullptr);
+        RECT client{};
+        GetClientRect(form, &client);
+        page = client.bottom;
+        MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        // The window's own bar, right of its client area, with a square arrow at each end.
+        const int width = GetSystemMetrics(SM_CXVSCROLL);
+        const int x = client.right + width / 2;
+        const int arrow = std::min<int>(width, (client.bottom - client.top) / 2);
+        const POINT up{x, client.top + arrow / 2}, down{x, client.bottom - arrow / 2};
+        const POINT trackAbove{x, client.top + arrow + 2}, trackBelow{x, client.bottom - arrow - 2};
+        // Each tap is left to the card's own loop, and the position read once the loop has handled it.
+        const auto tap = [&](POINT at) {
+            platform::testing::ActInsideModalLoop([at] { platform::testing::Tap(at.x, at.y); });
+            platform::testing::ActInsideModalLoop([&] { after.push_back(GetScrollPos(form, SB_VERT)); });
+        };
+        tap(down);
+        tap(trackBelow);
+        for (int i = 0; i < 60; ++i) tap(down);
+        platform::testing::ActInsideModalLoop([&] {
+            RECT shown{}, field{};
+            GetClientRect(form, &shown);
+            MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+            GetWindowRect(last, &field);
+            lastShown = field.top >= shown.top && field.bottom <= shown.bottom;
+        });
+        tap(trackAbove);
+        tap(up);
+        platform::testing::ActInsideModalLoop([] { LastKey("SOFT2"); });
+    });
+    Display(contact);
+    ASSERT_EQ(after.size(), 64u);
+    EXPECT_GT(after[0], 0) << "the down arrow moved the form";
+    EXPECT_LT(after[0], page / 2) << "by a line";
+    EXPECT_GE(after[1] - after[0], page * 3 / 4) << "the track below the thumb moved it by a page";
+    const int foot = after[61];
+    EXPECT_GT(foot, after[1]);
+    EXPECT_TRUE(lastShown) << "the arrow reached the last field";
+    EXPECT_GE(foot - after[62], page * 3 / 4) << "the track above the thumb moved it back by a page";
+    EXPECT_GT(after[63], 0) << "the up arrow went back to the field with the caret";
+    EXPECT_LT(after[62] - after[63], page / 2) << "the up arrow stepped by a line";
+    EXPECT_EQ(Text(oid, &IContact::get_LastName), u"Moss");
+}
+
 // A note far longer than the head the card wraps when it opens: the scroll bar's thumb dragged to the
 // foot (again, as the bar grows once the whole note is wrapped) shows the note's last words.
 TEST_F(ItemCards, ANoteLongerThanItsWrappedHeadScrollsToItsLastWords) {

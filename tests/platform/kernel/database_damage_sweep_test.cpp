@@ -242,6 +242,27 @@ const Made& Store() {
     return made;
 }
 
+// A registry of 200 settings of one key ("Setting 0" to "Setting 199", each "Value of setting N").
+const std::string& RegistryOfTheSweep() {
+    static const std::string sound = [] {
+        platform::testing::TestDevice device;
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Sweep", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        for (DWORD i = 0; i < 200; ++i) {
+            const std::u16string name = platform::FromUtf8("Setting " + std::to_string(i));
+            const std::u16string text = platform::FromUtf8("Value of setting " + std::to_string(i)) + u'\0';
+            EXPECT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
+                                     static_cast<DWORD>(text.size() * sizeof(char16_t))),
+                      ERROR_SUCCESS);
+        }
+        RegCloseKey(key);
+        platform::testing::ReopenRegistry();  // the last connection folds the log into the file
+        return ReadAll(device.Root() / "registry.db");
+    }();
+    return sound;
+}
+
 struct Salvage {
     platform::Salvaged salvaged;
     platform::DamageSalvaged counts;
@@ -693,6 +714,8 @@ TEST(DatabaseDamageSweep, AnItemChangedInPlaceTakesItsIndexedValues) {
     EXPECT_TRUE(testsupport::QueryDatabase(path, "SELECT oid FROM items WHERE subject LIKE ?1", "Xy!z%").empty());
 }
 
+// A cut after a page, or inside the last one: what is left of that page is no page, and every row of
+// the pages before it is kept (a part page read as a page lost most of the items, and no word said so).
 TEST(DatabaseDamageSweep, AFileCutShort) {
     const std::size_t pages = Store().clean.size() / kPage;
     for (const std::size_t kept : {pages / 10, pages / 2, pages * 9 / 10, pages - 1}) {
@@ -701,6 +724,9 @@ TEST(DatabaseDamageSweep, AFileCutShort) {
         ExpectKept(Salvaged(Store().clean.substr(0, kept * kPage)), lost,
                    "cut after page " + std::to_string(kept) + " of " + std::to_string(pages));
     }
+    for (const std::size_t cut : {100, 2000, 4000})
+        ExpectKept(Salvaged(Store().clean.substr(0, Store().clean.size() - cut)), {pages},
+                   "cut " + std::to_string(cut) + " bytes inside the last page");
 }
 
 // The first page lost (zeroed, or scrambled with its header or after it), the schema on it with it,
@@ -733,16 +759,29 @@ TEST(DatabaseDamageSweep, HeaderFields) {
     struct Field {
         const char* name;
         std::size_t at, length;
+        int value = -1;  // of each byte; none: 0xA5 and on
     };
     constexpr Field kFields[] = {
         {"the whole header", 0, 100},   {"the page size", 16, 2},      {"the page count", 28, 4},
         {"the free list", 32, 8},       {"the schema format", 44, 4},  {"the text encoding", 56, 4},
         {"the schema cookie", 40, 4},   {"the reserved bytes", 20, 1},
+        // The count of the bytes each page reserves for its checksum: one bit of it, or none said.
+        {"the reserved bytes, one bit", 20, 1, 136}, {"the reserved bytes, none", 20, 1, 0},
     };
+    const auto garbled = [](std::string image, const Field& field) {
+        for (std::size_t i = 0; i < field.length; ++i)
+            image[field.at + i] = static_cast<char>(field.value >= 0 ? field.value : 0xA5 + static_cast<int>(i));
+        return image;
+    };
+    for (const Field& field : kFields) ExpectKept(Salvaged(garbled(Store().clean, field)), {}, field.name);
+    // The registry's the same: every setting kept.
+    const fs::path damaged = Store().folder / "registry.db", fresh = Store().folder / "new.db";
     for (const Field& field : kFields) {
-        std::string image = Store().clean;
-        for (std::size_t i = 0; i < field.length; ++i) image[field.at + i] = static_cast<char>(0xA5 + i);
-        ExpectKept(Salvaged(image), {}, field.name);
+        WriteAll(damaged, garbled(RegistryOfTheSweep(), field));
+        const platform::Salvaged salvaged = platform::SalvageDatabase(damaged, fresh);
+        const platform::DamageSalvaged counts = platform::SalvageCounts(salvaged, fresh, "vals", {});
+        EXPECT_EQ(platform::SalvageSaid(counts, "setting"), "all its 200 settings were copied into a new one")
+            << "the registry's " << field.name;
     }
 }
 
@@ -957,8 +996,10 @@ TEST(DatabaseDamageSweep, TheWordsSayExactlyWhatWasLost) {
 
 // A frame whose stored checksum alone is garbled: its page and the first bytes of its header are
 // whole, so its sums are counted again from them and the next frame, which follows from those, is
-// kept too. SQLite itself stops at it: the log is still found damaged.
-TEST(DatabaseDamageSweep, AFramesGarbledChecksumLosesNoChange) {
+// kept too. One whose page number or commit size is garbled, its page and checksum whole, was left
+// out: an item's change was lost with "all" said, or an index's page said as a change lost. Those
+// words are counted again from its checksum. SQLite itself stops at it: the log is still found damaged.
+TEST(DatabaseDamageSweep, AFramesGarbledChecksumOrHeaderWordLosesNoChange) {
     const std::string& log = Store().killedLog;
     const std::size_t frames = (log.size() - kLogHeader) / kFrame;
     const auto commits = [&](std::size_t frame) { return log.compare(kLogHeader + frame * kFrame + 4, 4, std::string(4, '\0')) != 0; };
@@ -967,15 +1008,22 @@ TEST(DatabaseDamageSweep, AFramesGarbledChecksumLosesNoChange) {
     std::size_t commit = frames - 2;
     while (!commits(commit)) --commit;
     ASSERT_FALSE(commits(frames - 2));
+    const struct {
+        const char* what;
+        std::size_t from, to;  // the bytes of the frame's header garbled
+    } kGarbles[] = {{"its stored checksum", 16, 24}, {"its page number", 3, 4}, {"its commit size", 5, 6}};
     for (const std::size_t frame : {commit - 1, commit, frames - 2}) {
-        const std::string where = "frame " + std::to_string(frame) + (commits(frame) ? ", a commit" : "");
-        std::string damaged = log;
-        for (std::size_t i = 16; i < 24; ++i) damaged[kLogHeader + frame * kFrame + i] ^= '\x5A';
-        const Salvage salvage = Salvaged(Store().killed, damaged);
-        EXPECT_TRUE(platform::LogDamaged(Store().folder / "pim.vol")) << where;
-        EXPECT_TRUE(salvage.rows == Store().loggedRows) << where;
-        EXPECT_TRUE(salvage.items == Store().loggedItems) << where;
-        EXPECT_EQ(salvage.said, "all its 2040 items were copied into a new one") << where;
+        for (const auto& garble : kGarbles) {
+            const std::string where =
+                "frame " + std::to_string(frame) + (commits(frame) ? ", a commit, " : ", ") + garble.what + " garbled";
+            std::string damaged = log;
+            for (std::size_t i = garble.from; i < garble.to; ++i) damaged[kLogHeader + frame * kFrame + i] ^= '\x5A';
+            const Salvage salvage = Salvaged(Store().killed, damaged);
+            EXPECT_TRUE(platform::LogDamaged(Store().folder / "pim.vol")) << where;
+            EXPECT_TRUE(salvage.rows == Store().loggedRows) << where;
+            EXPECT_TRUE(salvage.items == Store().loggedItems) << where;
+            EXPECT_EQ(salvage.said, "all its 2040 items were copied into a new one") << where;
+        }
     }
 }
 
@@ -1030,6 +1078,19 @@ struct DamagedFile {
     std::string what;
     std::string image;
 };
+
+// The header's count of the bytes each page reserves for its checksum (byte 20) garbled, one bit of it
+// (8 to 136) or all (8 to 0), with cells of leaf `page` garbled: read by that count, no page was checked
+// and the garbled cells were listed in silence.
+void AddReservedCountsGarbled(const std::string& sound, std::size_t page, std::vector<DamagedFile>& damaged) {
+    for (const unsigned char count : {136, 0, 4}) {
+        std::string image = CellsGarbled(sound, page);
+        image[20] = static_cast<char>(count);
+        damaged.push_back({"the reserved bytes counted " + std::to_string(count) + ", leaf " + std::to_string(page) +
+                               " garbled in its cells",
+                           image});
+    }
+}
 
 // Each damaged file laid alone under `name` on a device of its own and listed by each call, each
 // listing a first call on it: the listing is the sound file's, or it ends with a failure or says a word.
@@ -1181,8 +1242,13 @@ TEST(DatabaseDamageSweep, ItemsOfALostPageAreCountedByTheCountersAndTheirDetails
             const Salvage salvage = Salvaged(zeroed({page, listedToo, byStartToo}));
             const std::string lostSaid = LostAgainst(salvage, store.rows, store.items);
             EXPECT_NE(lostSaid, "") << where;
-            EXPECT_FALSE(salvage.said.starts_with("all its")) << where << "\n" << salvage.said;
-            EXPECT_GE(salvage.counts.unread, 1u) << where << "\n" << salvage.said;
+            // The items lost, details and all, are said as items with their count.
+            std::size_t lost = 0;
+            for (const auto& [oid, item] : store.items) lost += !salvage.items.contains(oid);
+            ASSERT_GE(lost, 1u) << where;
+            EXPECT_TRUE(salvage.said.starts_with(std::to_string(store.items.size() - lost) + " items were copied into a new one; " +
+                                                 std::to_string(lost) + (lost == 1 ? " item" : " items") + " could not be read"))
+                << where << "\n" << salvage.said;
         }
         if (page != middle) continue;
         // An item without details (they were lost before): that the details do not name an OID no
@@ -1212,30 +1278,20 @@ TEST(DatabaseDamageSweep, CellsGarbledAndCutsInsideTheLastPageAreNeverListedInSi
     }
     for (const std::size_t cut : {1, 100, 2000})
         damaged.push_back({"cut " + std::to_string(cut) + " bytes short", sound.substr(0, sound.size() - cut)});
+    // The last byte before a page's checksum, which its sum covers as any other.
+    const std::size_t listed = PagesOfTree("items_listed", "leaf").front();
+    std::string lastByte = sound;
+    lastByte[listed * kPage - platform::kPageCheckBytes - 1] ^= '\x01';
+    damaged.push_back({"items_listed leaf " + std::to_string(listed) + " garbled before its checksum", lastByte});
+    AddReservedCountsGarbled(sound, listed, damaged);
     ExpectNoSilentListing("pim.vol", sound, damaged,
                           {{"pim", "list", "appointments"},
                            {"pim", "list", "appointments", "--from", "2025-01-01", "--to", "2027-12-31"}});
 }
 
-// The same for the registry's values: 200 settings of one key.
+// The same for the registry's values.
 TEST(DatabaseDamageSweep, RegistryValuesGarbledAndCutAreNeverListedInSilence) {
-    std::string sound;
-    {
-        platform::testing::TestDevice device;
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Sweep", 0, nullptr, 0, 0, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        for (DWORD i = 0; i < 200; ++i) {
-            const std::u16string name = platform::FromUtf8("Setting " + std::to_string(i));
-            const std::u16string text = platform::FromUtf8("Value of setting " + std::to_string(i)) + u'\0';
-            ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
-                                     static_cast<DWORD>(text.size() * sizeof(char16_t))),
-                      ERROR_SUCCESS);
-        }
-        RegCloseKey(key);
-        platform::testing::ReopenRegistry();  // the last connection folds the log into the file
-        sound = ReadAll(device.Root() / "registry.db");
-    }
+    const std::string& sound = RegistryOfTheSweep();
     const std::vector<std::int64_t> leaves =
         testsupport::QueryImage(sound, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf'", "vals");
     ASSERT_FALSE(leaves.empty());
@@ -1244,7 +1300,94 @@ TEST(DatabaseDamageSweep, RegistryValuesGarbledAndCutAreNeverListedInSilence) {
         damaged.push_back({"vals leaf " + std::to_string(page), CellsGarbled(sound, static_cast<std::size_t>(page))});
     for (const std::size_t cut : {1, 1000})
         damaged.push_back({"cut " + std::to_string(cut) + " bytes short", sound.substr(0, sound.size() - cut)});
+    AddReservedCountsGarbled(sound, static_cast<std::size_t>(leaves.front()), damaged);
     ExpectNoSilentListing("registry.db", sound, damaged, {{"reg", "list", "HKCU\\Software\\Sweep"}});
+}
+
+// A file of the last release, made before pages carried checksums: the image of `checked` copied
+// without them.
+std::string WithoutPageChecks(const std::string& checked) {
+    const fs::path from = Store().folder / "checked.db", to = Store().folder / "plain.db";
+    WriteAll(from, checked);
+    testsupport::CopyWithoutPageChecks(from, to);
+    std::string plain = ReadAll(to);
+    for (const fs::path& file : {from, to})
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+    return plain;
+}
+
+// The first entry of an index holding `text`, changed to `garbled` in place (as long, the index's
+// order kept): SQLite reads it as any other, and only the table's row says otherwise.
+std::string EntryGarbled(std::string image, const std::string& index, const std::string& text,
+                         const std::string& garbled) {
+    const std::vector<std::int64_t> pages = testsupport::QueryImage(image, "SELECT pageno FROM dbstat WHERE name = ?1", index);
+    for (const std::int64_t page : pages) {
+        const std::size_t from = static_cast<std::size_t>(page - 1) * kPage;
+        if (const std::size_t at = image.find(text, from); at != std::string::npos && at + text.size() <= from + kPage)
+            return image.replace(at, garbled.size(), garbled);
+    }
+    ADD_FAILURE() << text << " is on no page of " << index;
+    return image;
+}
+
+// A store and a registry of the last release (no checksums) damaged as the checks of their
+// conversion find: a version no version writes (negative), and an index entry garbled in place,
+// which SQLite reads as any other and a salvage took for the row's own. The first call salvages
+// each, says so, and gives what the sound file gives, never the garbled entry; so does the next.
+TEST(DatabaseDamageSweep, FilesOfTheLastReleaseAreCheckedWholeBeforeTheyAreConverted) {
+    const std::string store = WithoutPageChecks(Store().clean);
+    const std::string registry = WithoutPageChecks(RegistryOfTheSweep());
+    const auto negative = [](std::string image) {
+        image[60] = static_cast<char>(image[60] ^ 0x80);
+        return image;
+    };
+    const std::vector<std::string> appointments = {"pim", "list", "appointments", "--from", "2025-01-01",
+                                                   "--to", "2027-12-31"};
+    const std::vector<std::string> setting = {"reg", "get", "HKCU\\Software\\Sweep", "Setting 120"};
+    const struct Case {
+        const char* what;
+        const char* name;
+        std::string sound, damaged;
+        std::vector<std::string> call;
+    } cases[] = {
+        {"a store of a negative version", "pim.vol", store, negative(store), appointments},
+        {"a registry of a negative version", "registry.db", registry, negative(registry),
+         {"reg", "list", "HKCU\\Software\\Sweep"}},
+        // Between "Item 1127" and "Item 727", which start when it does.
+        {"an entry of items_listed garbled", "pim.vol", store, EntryGarbled(store, "items_listed", "Item 327", "Item 3!7"),
+         appointments},
+        // Between "setting 119" and "setting 121".
+        {"an entry of the settings' index garbled", "registry.db", registry,
+         EntryGarbled(registry, "sqlite_autoindex_vals_1", "setting 120", "setting 12!"), setting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.damaged[20], 0) << "a file without checksums";
+        ASSERT_TRUE(c.damaged != c.sound);
+        platform::testing::TestDevice sound, damaged;
+        WriteAll(sound.Root() / c.name, c.sound);
+        const testsupport::DevicectlRun expected = testsupport::RunDevicectlApart(sound.Root(), c.call);
+        ASSERT_EQ(expected.status, 0) << expected.out.substr(0, 500);
+        ASSERT_FALSE(expected.printed.empty());
+        WriteAll(damaged.Root() / c.name, c.damaged);
+        for (int call = 0; call < 2; ++call) {
+            const testsupport::DevicectlRun got = testsupport::RunDevicectlApart(damaged.Root(), c.call);
+            EXPECT_EQ(got.status, 0) << got.out.substr(0, 500);
+            EXPECT_TRUE(got.printed == expected.printed) << "call " << call << "\n" << got.out.substr(0, 500);
+            if (call == 0) {
+                EXPECT_NE(got.out.find("kept as " + (damaged.Root() / c.name).string() + ".damaged-"), std::string::npos)
+                    << got.out.substr(0, 500);
+            }
+        }
+        std::size_t kept = 0;
+        for (const auto& entry : fs::directory_iterator(damaged.Root()))
+            if (const std::string file = entry.path().filename().string();
+                file.starts_with(std::string(c.name) + ".damaged-") && !file.ends_with("-wal") && !file.ends_with("-shm")) {
+                ++kept;
+                EXPECT_TRUE(ReadAll(entry.path()) == c.damaged) << "kept as it was";
+            }
+        EXPECT_EQ(kept, 1u) << "salvaged once";
+    }
 }
 
 }  // namespace
@@ -1319,3 +1462,151 @@ TEST(DatabaseDamageSweep, AGarbledFrameOfTheLogIsSaidLostOnlyWhereItsChangeIs) {
     EXPECT_GT(all, 0u);
     EXPECT_GT(said, 0u);
 }
+
+namespace {
+
+// The sweep's store as a program killed after these changes leaves it, its log in the state it had:
+// a few edits, task `oid` deleted as the store deletes an item (its row and every row of its own, in
+// one change), then a few more edits. Its frames, and those of the deletion.
+struct LoggedDeletion {
+    std::string image, log;
+    Rows rows;
+    Items items;
+    std::size_t first = 0, end = 0;  // the deletion's frames: the first, and one past its last
+};
+
+LoggedDeletion KilledAfterADeletion(std::int64_t oid) {
+    LoggedDeletion made;
+    const fs::path path = Store().folder / "deleting.vol";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
+    WriteAll(path, Store().clean);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Exec(db, "PRAGMA wal_autocheckpoint = 0");
+    const auto edit = [&](int from) {
+        for (int i = from; i < from + 5; ++i) Exec(db, "UPDATE items SET subject = 'Edited' WHERE oid = " + std::to_string(100 * i + 7));
+    };
+    const auto frames = [&] { return (fs::file_size(path.string() + "-wal") - kLogHeader) / kFrame; };
+    edit(0);
+    made.first = frames();
+    std::string deletion = "BEGIN;";
+    for (const char* table : {"items", "props", "item_categories", "recurrences", "exceptions", "recipients"})
+        deletion += std::string(" DELETE FROM ") + table + " WHERE oid = " + std::to_string(oid) + ";";
+    Exec(db, deletion + " COMMIT");
+    made.end = frames();
+    edit(5);
+    made.image = ReadAll(path);
+    made.log = ReadAll(path.string() + "-wal");
+    made.rows = KeysOf(path);
+    made.items = ItemsOf(path);
+    sqlite3_close(db);
+    return made;
+}
+
+// A frame's header garbled (its salt: the page and the sums are whole) or its page.
+std::string FrameDamaged(const std::string& log, std::size_t frame, bool header) {
+    std::string damaged = log;
+    const std::size_t at = kLogHeader + frame * kFrame;
+    if (header) {
+        for (std::size_t i = 8; i < 16; ++i) damaged[at + i] ^= '\x5A';
+    } else {
+        std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(at + 24 + 200), 64, '\xA5');
+    }
+    return damaged;
+}
+
+// A frame of a deletion, in the middle of a killed program's log, damaged: the frames of the change
+// that read deleted the task's details, the damaged one (of the task's own page) did not delete the
+// task, and it came back blank while the words said all was copied. A deleted task comes back whole
+// with its change said lost, or not at all.
+TEST(DatabaseDamageSweep, ADeletionWithADamagedFrameIsUndoneWholeOrNotAtAll) {
+    for (const std::int64_t oid : {1201, 1599}) {
+        const LoggedDeletion made = KilledAfterADeletion(oid);
+        ASSERT_GE(made.end, made.first + 3);
+        std::size_t detailsBefore = 0;
+        for (const auto& [key, value] : Store().details) detailsBefore += std::stoll(key) == oid;
+        for (std::size_t frame = made.first; frame < made.end; ++frame) {
+            for (const bool header : {true, false}) {
+                const std::string where = "task " + std::to_string(oid) + ", frame " + std::to_string(frame) + " of " +
+                                          std::to_string(made.first) + "-" + std::to_string(made.end - 1) + ", its " +
+                                          (header ? "header" : "page") + " garbled";
+                const Salvage salvage = Salvaged(made.image, FrameDamaged(made.log, frame, header));
+                ASSERT_TRUE(salvage.salvaged.written) << where;
+                EXPECT_EQ(LostAgainst(salvage, made.rows, made.items), "") << where;
+                if (!salvage.items.contains(oid)) continue;
+                std::size_t details = 0;
+                for (const auto& [key, value] : salvage.details) details += std::stoll(key) == oid;
+                EXPECT_EQ(salvage.items.at(oid), Store().items.at(oid)) << where;
+                EXPECT_EQ(details, detailsBefore) << where << ": the task came back without its details";
+                EXPECT_NE(salvage.said.find("1 change could not be read"), std::string::npos) << where << "\n" << salvage.said;
+            }
+        }
+    }
+}
+
+// The same with the frames of the task's page and of both its indexes' pages damaged: no index tells
+// that the task was deleted, and it comes back: never said as all copied.
+TEST(DatabaseDamageSweep, ADeletionUndoneIsSaidAsAChangeLost) {
+    const std::int64_t oid = 1401;
+    const LoggedDeletion made = KilledAfterADeletion(oid);
+    std::string damaged = made.log;
+    for (std::size_t frame = made.first; frame < made.end; ++frame) {
+        const std::size_t at = kLogHeader + frame * kFrame;
+        const std::uint32_t page = static_cast<std::uint32_t>(static_cast<std::uint8_t>(made.log[at + 2])) << 8 |
+                                   static_cast<std::uint8_t>(made.log[at + 3]);
+        const std::string& tree = Store().pages.at(page).name;
+        if (tree == "items" || tree == "items_listed" || tree == "items_by_start") damaged = FrameDamaged(damaged, frame, true);
+    }
+    ASSERT_NE(damaged, made.log);
+    const Salvage salvage = Salvaged(made.image, damaged);
+    ASSERT_TRUE(salvage.salvaged.written);
+    ASSERT_TRUE(salvage.items.contains(oid));
+    EXPECT_TRUE(salvage.said.starts_with("2000 items were copied into a new one;")) << salvage.said;
+    EXPECT_NE(salvage.said.find("1 change could not be read"), std::string::npos) << salvage.said;
+}
+
+}  // namespace
+
+namespace {
+
+// A page of the log garbled while another process holds the store: no process may salvage it then,
+// and SQLite reads the frame from the shared index without checking the log (that runs only where a
+// sole user reads the log anew). The page's checksum finds it: the listing says the store is damaged
+// and lists nothing, and once the other process lets go the next call sets it aside.
+TEST(DatabaseDamageSweep, APageOfTheLogGarbledWhileAnotherProcessHoldsTheStoreIsDamage) {
+    platform::testing::TestDevice device;
+    const fs::path path = device.Root() / "pim.vol";
+    ASSERT_EQ(testsupport::RunDevicectl(device.Root(), {"pim", "add", "task", "--subject", "First"}).status, 0);
+    {
+        // An open connection keeps the changes of the calls in the log.
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+        sqlite3_db_config(holder, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Exec(holder, "SELECT count(*) FROM sqlite_master");
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(testsupport::RunDevicectl(device.Root(), {"pim", "add", "task", "--subject", "Logged " + std::to_string(i)})
+                          .status,
+                      0);
+        // The subject of a task, in every page of the log that holds it, read as another by SQLite.
+        std::string log = ReadAll(path.string() + "-wal");
+        std::size_t garbled = 0;
+        for (std::size_t at = log.find("Logged 3"); at != std::string::npos; at = log.find("Logged 3", at + 1), ++garbled)
+            log[at + 1] = 'x';
+        ASSERT_GT(garbled, 0u);
+        WriteAll(path.string() + "-wal", log);
+        platform::DatabaseUsers users = platform::DatabaseUsers::Join(path);
+        users.Share();
+        const testsupport::DevicectlRun listed = testsupport::RunDevicectl(device.Root(), {"pim", "list", "tasks"});
+        EXPECT_EQ(listed.status, 1) << listed.out;
+        EXPECT_NE(listed.out.find("is damaged"), std::string::npos) << listed.out;
+        EXPECT_EQ(listed.out.find("Lxgged"), std::string::npos) << listed.out;
+        sqlite3_close(holder);
+    }
+    const testsupport::DevicectlRun again = testsupport::RunDevicectl(device.Root(), {"pim", "list", "tasks"});
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_NE(again.out.find("pim.vol was found damaged and kept as"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("Lxgged"), std::string::npos) << again.out;
+}
+
+}  // namespace

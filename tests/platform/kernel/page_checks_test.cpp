@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kernel/page_checks.h"
 #include "platform/testing.h"
@@ -129,23 +130,35 @@ TEST_F(PageChecks, EveryPageWrittenIsSealedAndSQLiteAloneReadsTheFileAndItsLog) 
     EXPECT_EQ(Rows(path), checked);
 }
 
-// Damage that SQLite still reads as a page is found by the page's sum: the read fails as damage.
+// Damage that SQLite still reads as a page is found by the page's sum, and a header that lost the count
+// of the bytes holding the sums by its pages: the read fails as damage.
 TEST_F(PageChecks, APageThatFailsItsSumOrACutInsideAPageIsDamage) {
     ASSERT_NO_FATAL_FAILURE(Make(path, true, false));
     const std::string sound = ReadAll(path);
     const std::size_t name = sound.find("Notes of row 300 ");
     ASSERT_NE(name, std::string::npos);
-    const struct Case {
-        const char* what;
+    struct Case {
+        std::string what;
         std::string bytes;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"a letter of a row's text", std::string(sound).replace(name + 6, 1, "X")},
         {"a bit of a row's text", std::string(sound).replace(name, 1, 1, static_cast<char>(sound[name] ^ 0x20))},
         {"the page's sum itself", std::string(sound).replace((name / kPage + 1) * kPage - 3, 1, 1, '\x5A')},
         {"cut 100 bytes short", sound.substr(0, sound.size() - 100)},
         {"cut one byte short", sound.substr(0, sound.size() - 1)},
         {"one byte more", sound + "x"},
+        // The header's count of the bytes its pages reserve garbled: read by it, no page would be checked.
+        {"the reserved bytes counted 136", std::string(sound).replace(20, 1, 1, '\x88')},
+        {"the reserved bytes counted none", std::string(sound).replace(20, 1, 1, '\0')},
     };
+    // Each of the last bytes before the sum, which the sum covers as any other.
+    const std::size_t sum = (name / kPage + 1) * kPage - platform::kPageCheckBytes;
+    for (std::size_t back = 1; back <= 32; ++back) {
+        std::string bytes = sound;
+        bytes[sum - back] ^= '\x01';
+        cases.push_back({"a bit of the byte " + std::to_string(back) + " before the page's sum", bytes});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteAll(path, c.bytes);
@@ -154,6 +167,11 @@ TEST_F(PageChecks, APageThatFailsItsSumOrACutInsideAPageIsDamage) {
         int failed = SQLITE_OK;
         Rows(path, nullptr, &failed);
         EXPECT_EQ(failed, SQLITE_CORRUPT);
+        // Never rewritten as a file made before the checksums: its damage would pass unseen.
+        if (c.bytes.size() == sound.size() && c.bytes[20] != sound[20]) {
+            EXPECT_EQ(platform::KeepPageChecks(path, Any), platform::PageChecks::Damaged);
+            EXPECT_EQ(ReadAll(path), c.bytes);
+        }
     }
     WriteAll(path, sound);
     int failed = SQLITE_ERROR;

@@ -16,6 +16,7 @@
 
 #include "pim/store.h"
 #include "pim_test_support.h"
+#include "platform/device.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/testing_user.h"
@@ -596,7 +597,7 @@ TEST(PimStore, DamagedPagesAfterAnUncleanEndAreFoundAndKeptAsideWithTheirLog) {
 
 // A store damaged after a clean close passes the open's light check; the first call on which SQLite
 // finds the damage sets it aside with what still reads copied into a new store, and is made again
-// on that one; the next process says where it was kept, once.
+// on that one. It says where it was kept; the next process said it again, and says nothing of it.
 TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheCallMadeOnTheSalvagedStore) {
     platform::testing::TestDevice device;
     const auto path = device.Root() / "pim.vol";
@@ -630,7 +631,7 @@ TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheCallMadeOnTheSalvagedStore) {
     EXPECT_NE(said.find("kept as " + aside[0].string()), std::string::npos) << said;
     EXPECT_EQ(std::filesystem::file_size(aside[0]), bytes.size());
 
-    // The next start, another process, says where the old one was kept, once.
+    // The next call, another process, says nothing more of it (the program's next start is told).
     const std::filesystem::path tool = std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl";
     const auto run = [&](const char* log) {
         const std::string command = "QUORVIA_DEVICE='" + device.Root().string() + "' ASAN_OPTIONS=detect_leaks=0 '" +
@@ -639,9 +640,10 @@ TEST(PimStore, DamageFoundOnAnyCallIsSaidAndTheCallMadeOnTheSalvagedStore) {
         EXPECT_EQ(std::system(command.c_str()), 0);
         return ReadBytes(device.Root() / log);
     };
-    const std::string next = run("next.log");
-    EXPECT_NE(next.find("kept as " + aside[0].string()), std::string::npos) << next;
-    EXPECT_EQ(run("after.log"), "");
+    EXPECT_EQ(run("next.log"), "");
+    const std::vector<std::string> notices = platform::TakeKeptAsideNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("kept as " + aside[0].string()), std::string::npos) << notices[0];
 }
 
 // Damage found on a call whose salvage then failed (no room, a failing disk) left the session without

@@ -324,7 +324,7 @@ void ExpectSalvaged(int count, bool roots = false) {
             EXPECT_EQ(listed.status, 0) << where << "\n" << listed.out.substr(0, 2000);
             // A listing that meets the damage at the open says what was kept, as the program does.
             if (c.place == Place::Header || c.place == Place::Log) {
-                EXPECT_NE(listed.out.find("; " + SaidKept(count, c) + "\n"), std::string::npos)
+                EXPECT_NE(listed.out.find("; " + SaidKept(count, c) + ".\n"), std::string::npos)
                     << where << "\n" << listed.out.substr(0, 2000);
             }
             EXPECT_EQ(Listed(listed.out), count) << where;
@@ -444,7 +444,7 @@ TEST(StoreSalvage, DevicectlListsEveryItemOfAStoreWhosePageHidesRows) {
         WriteAll(device.Root() / "pim.vol", bytes);
         const auto listed = testsupport::RunDevicectl(device.Root(), c.call);
         EXPECT_EQ(listed.status, 0) << listed.out.substr(0, 2000);
-        EXPECT_NE(listed.out.find("; all its 1000 items were copied into a new one\n"), std::string::npos)
+        EXPECT_NE(listed.out.find("; all its 1000 items were copied into a new one.\n"), std::string::npos)
             << listed.out.substr(0, 2000);
         const auto again = testsupport::RunDevicectl(device.Root(), c.call);
         EXPECT_EQ(ItemLines(listed.out), ItemLines(again.out));
