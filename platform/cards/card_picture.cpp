@@ -49,7 +49,7 @@ struct DecodeJob {
 void DecodeLoop();
 
 struct CardPictures {
-    // Ends the thread before the pictures it keeps go; a decode in hand is finished first.
+    // Ends the thread before the pictures it keeps go; a decode in hand is finished and dropped.
     ~CardPictures() {
         {
             const std::lock_guard guard(lock);
@@ -106,6 +106,7 @@ void DecodeLoop() {
         guard.unlock();
         pim::ComPtr<IImage> image = ShrinkPicture(*bytes, side);
         guard.lock();
+        if (p.stopping) return;
         Keep(p, ShrunkPicture{p.inHand->key, std::move(image)});
         // Posted before the job is done, so that a card whose picture is no longer being decoded has
         // its message waiting.
