@@ -870,14 +870,17 @@ TEST_F(CtsPhotoRows, TheProgramEndsCleanlyWithADecodeInFlight) {
 // Colours of pictures no other test stores: a card keeps the pictures it decoded, by their bytes.
 constexpr COLORREF kSlowColour = RGB(170, 20, 140), kQuickColour = RGB(20, 150, 170), kLeftColour = RGB(150, 120, 10);
 
-// A picture that takes its decoder a while: `colour` in its top half, noise below.
+// A picture that takes its decoder a while: `colour` in its top half, noise below, other noise at
+// each call, so that no card has decoded it before.
 std::vector<BYTE> SlowPicture(const std::filesystem::path& folder, COLORREF colour) {
     constexpr int kWidth = 3000, kHeight = 2000;
+    static std::uint32_t made = 0;
+    const std::uint32_t noise = ++made * 2246822519u;
     const std::uint32_t solid = 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
                                 (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight, solid);
     for (std::size_t i = pixels.size() / 2; i < pixels.size(); ++i)
-        pixels[i] = 0xFF000000u | static_cast<std::uint32_t>((i * 2654435761u) >> 8);
+        pixels[i] = 0xFF000000u | ((static_cast<std::uint32_t>(i) * 2654435761u + noise) >> 8);
     const std::filesystem::path file = folder / "slow.png";
     EXPECT_TRUE(platform::WritePngFile(file, pixels.data(), kWidth, kHeight, kWidth * 4));
     std::ifstream in(file, std::ios::binary);
@@ -913,6 +916,10 @@ void OnCardOfSelected(const std::function<void()>& look) {
     EXPECT_EQ(pt::ShownItemCard(), nullptr) << "Back closed the card";
 }
 
+// The view thread of the last card looks a second longer for a bar the viewer made anew (it reuses
+// its own): the test's process must not end under it.
+void LetTheViewThreadEnd() { pt::PumpUntil([] { return false; }, std::chrono::milliseconds(1500)); }
+
 // Enter on a contact whose picture takes a while to decode: the card is drawn at once without it,
 // and with it once decoded.
 TEST_F(CtsPhotoRows, ACardIsDrawnAtOnceAndItsPictureOnceDecoded) {
@@ -936,6 +943,7 @@ TEST_F(CtsPhotoRows, ACardIsDrawnAtOnceAndItsPictureOnceDecoded) {
         EXPECT_GT(PixelsOf(kSlowColour, corner), 0) << "the picture once decoded";
     });
     EXPECT_EQ(pt::PimItemsDisplayed(), std::vector<CEOID>{static_cast<CEOID>(oids[0])});
+    LetTheViewThreadEnd();
 }
 
 // The user leaves a card before its picture is decoded and opens the next contact's: that card is
@@ -978,6 +986,7 @@ TEST_F(CtsPhotoRows, ACardLeftBeforeItsPictureCameLeavesTheNextCardItsOwn) {
     const std::vector<CEOID> opened{static_cast<CEOID>(oids[0]), static_cast<CEOID>(oids[1]),
                                     static_cast<CEOID>(oids[0])};
     EXPECT_EQ(pt::PimItemsDisplayed(), opened) << "each card is the contact Enter was pressed on";
+    LetTheViewThreadEnd();
 }
 
 }  // namespace
