@@ -1,9 +1,11 @@
 // The program itself over a calendar of 20,000 weekly series, as many as the store holds
-// (bench/series_calendar.h: about 88,000 occurrences in every month), started on
-// the month view (bench/month_program.h): Right on a month's last day, which shows a month never shown
-// before (run first, so that the first is the first change after the start); and '6', which opens
-// the Dates view from the month cache as the start's load leaves it (today's month and the one
-// before read afresh).
+// (bench/series_calendar.h: about 120,000 occurrences in every month's window), started on the month
+// view (bench/month_program.h). First as a user browses, with a short look at each month: five
+// months never shown before, the first of them the first change after the start, and back through
+// them; no step should take over 100 ms (kStepGoalMs), nor the memory grow past 143 MB. Then Right on
+// a month's last day with keys back to back, each a month never shown before; and '6', which opens the
+// Dates view from the month cache as the start's load leaves it (today's month and the one before
+// read afresh).
 #include <benchmark/benchmark.h>
 
 #include "bench/month_program.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int kSeries = 20000;
 constexpr int kMonthsAhead = 6;
+constexpr int kMonthsBrowsed = 5;
 
 bench::MonthProgram& TheProgram() {
     // Kept to the end of the run.
@@ -21,6 +24,14 @@ bench::MonthProgram& TheProgram() {
         [](const std::filesystem::path& root) { return bench::MakeSeriesDevice(root, QV_DEVICECTL_PATH, kSeries); });
     return *program;
 }
+
+void BM_ManySeriesMonthsOnAndBack(benchmark::State& state) {
+    bench::RunMonthsOnAndBack(state, TheProgram(), kMonthsBrowsed);
+}
+BENCHMARK(BM_ManySeriesMonthsOnAndBack)
+    ->Iterations(2 * kMonthsBrowsed)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ManySeriesNextMonthByKey(benchmark::State& state) { bench::RunNextMonthByKey(state, TheProgram()); }
 BENCHMARK(BM_ManySeriesNextMonthByKey)->Iterations(kMonthsAhead)->Unit(benchmark::kMillisecond);

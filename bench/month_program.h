@@ -5,10 +5,14 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/bench_device.h"
 #include "bench/timed_run.h"
@@ -83,6 +87,73 @@ inline void RunNextMonthByKey(benchmark::State& state, MonthProgram& program, Lo
     state.counters["first_ms"] = firstMs;
     state.counters["max_ms"] = maxMs;
     state.counters["faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+    state.counters["month_items"] = g_ApptCache.curAppts ? g_ApptCache.curAppts->Size() : 0;
+}
+
+// A step's figures as a user meets them: the first, the median, the slowest and how many took longer
+// than the program's goal for any step.
+inline constexpr double kStepGoalMs = 100;
+
+inline void CountSteps(benchmark::State& state, const char* prefix, std::vector<double> steps) {
+    if (steps.empty()) return;
+    const std::string name(prefix);
+    state.counters[name + "first_ms"] = steps.front();
+    state.counters[name + "max_ms"] = *std::max_element(steps.begin(), steps.end());
+    state.counters[name + "over_goal"] =
+        static_cast<double>(std::count_if(steps.begin(), steps.end(), [](double ms) { return ms > kStepGoalMs; }));
+    const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+    std::nth_element(steps.begin(), middle, steps.end());
+    state.counters[name + "median_ms"] = *middle;
+}
+
+// The process's resident memory now, in megabytes.
+inline double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// As a user browses: `months` steps into months never shown (Right on a month's last day), then as
+// many steps back through them (Left on a month's first day), each after a short look at the
+// month before the key, timed until the program has handled and drawn everything it caused. Run as
+// the first benchmark of the program, its first step is the first change after the start. Each
+// iteration is one step. Counters: the new months' steps (first_ms, median_ms, max_ms, over_goal:
+// those over kStepGoalMs), the steps back (back_*), and the resident memory once the new months
+// were shown (rss_mb).
+inline void RunMonthsOnAndBack(benchmark::State& state, MonthProgram& program, int months) {
+    if (!MonthShown(state, program)) return;
+    if (program.runs++ > 0) {
+        g_SelectedDate = program.start;
+        LoadApptsForMonth(1, 0);
+    }
+    Key('4');
+    std::vector<double> onward, back;
+    double rssMb = 0;
+    for (auto _ : state) {
+        const bool forward = static_cast<int>(onward.size()) < months;
+        const DateRec& shown = g_SelectedDate;
+        SelectDate(DateRec(shown.wYear, shown.wMonth, forward ? DaysInMonth(shown) : 1));
+        platform::testing::PumpUntilIdle();
+        std::this_thread::sleep_for(kShortLook);
+        const WORD month = g_SelectedDate.wMonth;
+        const auto start = std::chrono::steady_clock::now();
+        Key(forward ? VK_RIGHT : VK_LEFT);
+        const double ms = MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        (forward ? onward : back).push_back(ms);
+        if (g_SelectedDate.wMonth == month) {
+            state.SkipWithError("the key did not show the month beside the shown one");
+            return;
+        }
+        if (!forward || static_cast<int>(onward.size()) < months) continue;
+        state.PauseTiming();
+        rssMb = ResidentMb();
+        state.ResumeTiming();
+    }
+    CountSteps(state, "", onward);
+    CountSteps(state, "back_", back);
+    state.counters["rss_mb"] = rssMb;
     state.counters["month_items"] = g_ApptCache.curAppts ? g_ApptCache.curAppts->Size() : 0;
 }
 

@@ -121,15 +121,17 @@ LONG ApptRecurringFlag(IAppointment& appt) {
     return SUCCEEDED(appt.get_IsRecurring(&recurring)) && recurring ? 1 : 0;
 }
 
-void ReadApptLineFields(IAppointment& appt, ApptRecord& record, std::u16string* notes) {
+void ReadApptLineFields(IAppointment& appt, ApptRecord& record, std::u16string* notes, const ApptRecord* like) {
     BSTR text = nullptr;
     HRESULT hr = appt.get_Location(&text);
     if (FAILED(hr)) SysFreeString(std::exchange(text, nullptr));
-    TakeBstrInto(text, record.location);
+    TakeBstrInto(text, record.location, like ? &like->location : nullptr);
     VARIANT_BOOL flag = VARIANT_FALSE;
     if (SUCCEEDED(appt.get_ReminderSet(&flag))) record.reminderSet = flag;
+    // Whether it is a meeting belongs to the series: an occurrence cannot change it.
     LONG meeting = 0;
-    if (SUCCEEDED(appt.get_MeetingStatus(&meeting))) record.meeting = meeting == kMeetingStatusMeeting ? 1 : 0;
+    if (like) record.meeting = like->meeting;
+    else if (SUCCEEDED(appt.get_MeetingStatus(&meeting))) record.meeting = meeting == kMeetingStatusMeeting ? 1 : 0;
     text = nullptr;
     hr = appt.get_Body(&text);
     // A listing only asks whether there are notes: the text is looked at where it lies, not copied.

@@ -25,8 +25,10 @@ int LoadApptByOid(LONG oid, ApptRecord& record, const DateRec& date);
 LONG ApptRecurringFlag(IAppointment& appt);
 // The fields a day list's line draws beyond the month listing's: the location, the reminder and
 // meeting flags and whether there are notes; the notes themselves, trimmed (empty when none), into
-// `notes` when it is given.
-void ReadApptLineFields(IAppointment& appt, ApptRecord& record, std::u16string* notes = nullptr);
+// `notes` when it is given. `like` is a record read before of another occurrence of the same series:
+// the location is shared with its when it is the same, and the meeting flag is its.
+void ReadApptLineFields(IAppointment& appt, ApptRecord& record, std::u16string* notes = nullptr,
+                        const ApptRecord* like = nullptr);
 // The occurrence of the pattern's series that runs on the day: the one starting that day, else the
 // nearest earlier one (up to 31 days back) when it still runs then. Null when none.
 PoomPtr<IAppointment> OccurrenceCoveringDay(IPOutlookApp* app, IRecurrencePattern* pattern, const DateRec& date);

@@ -35,8 +35,11 @@ constexpr int DayOrdinal(int year, int month, int day) {
 // start the day tests below are told by counting, without working out the end: the painters of a
 // month ask them of thousands of items and spans for every repaint.
 int MinuteOfPlainDay(const DateRec& d) {
-    const bool plain = d.wMonth >= 1 && d.wMonth <= 12 && d.wDay >= 1 && d.wDay <= DaysInMonth(d) && d.wHour < 24 &&
-                       d.wMinute < 60 && d.wSecond < 60;
+    // Every month has 28 days: a month's records rarely need its length (asked twice each).
+    constexpr WORD kDaysOfEveryMonth = 28;
+    const bool plain = d.wMonth >= 1 && d.wMonth <= 12 && d.wDay >= 1 &&
+                       (d.wDay <= kDaysOfEveryMonth || d.wDay <= DaysInMonth(d)) && d.wHour < 24 && d.wMinute < 60 &&
+                       d.wSecond < 60;
     return plain ? d.wHour * 60 + d.wMinute : -1;
 }
 
@@ -123,6 +126,8 @@ bool ApptEndsOn(const ApptRecord& appt, int year, int month, int day) {
 }
 
 bool ApptSpansDays(const ApptRecord& appt) {
+    // Asked of every record a month's days draw: most end on their start's day.
+    if (appt.allDay == 0 && EndsBeforeMidnight(appt.start, appt.duration)) return false;
     return EndsOnLaterDay(appt.start, CoveredMinutes(appt.start, appt.duration, appt.allDay != 0, MidnightRule::Keep));
 }
 
@@ -150,6 +155,11 @@ bool SpanSpansDays(const TimeSpan& span) { return EndsOnLaterDay(span.start, spa
 
 bool MinutesReachLaterDay(const DateRec& start, LONG minutes) { return EndsOnLaterDay(start, minutes); }
 
+bool EndsBeforeMidnight(const DateRec& start, LONG minutes) {
+    const int at = MinuteOfPlainDay(start);
+    return at >= 0 && minutes >= 0 && at + minutes < kMinutesPerDay;
+}
+
 bool StrArrHasNoCase(const StrArray& strings, std::u16string_view name) {
     for (const std::u16string& s : strings) {
         if (platform::EqualNoCase(s, name)) return true;
@@ -172,8 +182,8 @@ std::u16string JoinApptCats(const ApptRecord& appt) { return JoinCommas(appt.cat
 
 bool ApptMatchText(const ApptRecord& appt, std::u16string_view search) {
     const std::u16string needle = LowerText(search);
-    for (const std::u16string* text : {&appt.subject, &appt.location, &appt.notes}) {
-        if (LowerText(*text).find(needle) != std::u16string::npos) return true;
+    for (const SharedText* text : {&appt.subject, &appt.location, &appt.notes}) {
+        if (LowerText(text->str()).find(needle) != std::u16string::npos) return true;
     }
     return false;
 }

@@ -9,11 +9,10 @@
 
 #include "core/date_rec.h"
 #include "core/record_array.h"
+#include "core/shared_text.h"
 #include "platform/types.h"
 
 struct RecordFile;
-
-using StrArray = RecordArray<std::u16string>;
 
 // POOM busy status values.
 inline constexpr LONG kBusyStatusBusy = 2;
@@ -21,10 +20,12 @@ inline constexpr COLORREF kApptDefaultColour = 0xFFFFFF;
 // Template strings pass through a buffer of this many characters, terminator included.
 inline constexpr std::size_t kTemplateStringBuffer = 1028;
 
+// The texts and categories are shared with the records copied from it, and in a month with the
+// other occurrences of its series that have the same.
 struct ApptRecord {
-    std::u16string subject;
-    std::u16string location;
-    std::u16string notes;
+    SharedText subject;
+    SharedText location;
+    SharedText notes;
     DateRec start;
     LONG allDay = 0;       // the POOM boolean as read: -1 or 1 for true
     LONG meeting = 0;
@@ -38,7 +39,7 @@ struct ApptRecord {
     LONG hasNotes = 0;
     LONG recurring = 0;
     LONG light = 0;        // 1: read by the month listing, without the notes' text
-    StrArray categories;
+    SharedStrings categories;
     COLORREF colour = kApptDefaultColour;
 };
 
@@ -92,6 +93,10 @@ bool SpanCoversDay(const TimeSpan& span, int year, int month, int day);
 bool SpanSpansDays(const TimeSpan& span);
 // Whether `minutes` on from `start` is a later day than the start's day (SpanSpansDays without a span).
 bool MinutesReachLaterDay(const DateRec& start, LONG minutes);
+// Whether a timed appointment of `minutes` from `start` ends before the midnight after its start,
+// told from the start's fields alone (false for a start with a field out of range): it then covers
+// its start's day only, whatever the midnight rule.
+bool EndsBeforeMidnight(const DateRec& start, LONG minutes);
 
 bool ApptHasCat(const ApptRecord& appt, std::u16string_view name);
 std::u16string JoinApptCats(const ApptRecord& appt);

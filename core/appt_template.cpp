@@ -35,14 +35,17 @@ void WriteTemplateString(RecordFile& file, const std::u16string& text) {
 
 bool ApptSerialize(ApptRecord& appt, RecordFile& file, bool store) {
     if (store) {
-        for (const std::u16string* text : {&appt.subject, &appt.location, &appt.notes}) WriteTemplateString(file, *text);
+        for (const SharedText* text : {&appt.subject, &appt.location, &appt.notes}) WriteTemplateString(file, *text);
         for (LONG ApptRecord::*field : kApptNumbers) WriteNumLine(file, appt.*field);
         WriteDateFields(file, appt.start);
         WriteStrList(file, appt.categories, kMaxTemplateChars);
         return true;
     }
-    for (std::u16string* text : {&appt.subject, &appt.location, &appt.notes}) *text = ReadStrLine(file);
+    for (SharedText* text : {&appt.subject, &appt.location, &appt.notes}) *text = ReadStrLine(file);
     for (LONG ApptRecord::*field : kApptNumbers) appt.*field = ReadNumLine(file);
     ReadDateFields(file, appt.start);
-    return ReadStrList(file, appt.categories);
+    StrArray categories;
+    const bool whole = ReadStrList(file, categories);
+    appt.categories = std::move(categories);
+    return whole;
 }

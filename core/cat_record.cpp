@@ -175,7 +175,9 @@ bool CatListHas(std::u16string_view text, std::u16string_view name) {
 }
 
 void SplitCatList(ApptRecord& appt, std::u16string_view text, bool applyIcon) {
-    ForEachCommaPiece(text, [&](const std::u16string& piece) { appt.categories.Append(piece); });
+    StrArray names = appt.categories;
+    ForEachCommaPiece(text, [&](const std::u16string& piece) { names.Append(piece); });
+    appt.categories = std::move(names);
     for (const std::u16string& category : appt.categories) {
         for (const int at : FindCatIndexes(category)) {
             const CatRecord& record = g_CatList[at];

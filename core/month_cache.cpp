@@ -33,14 +33,19 @@ DateRec g_SelectedDate;
 
 namespace {
 
-// The heap a light record's texts take beside it (subject and category names).
-constexpr std::size_t kLightRecordTextBytes = 96;
-// The months of new memory made ready ahead of a user moving on.
-constexpr std::size_t kMonthsPrepared = 2;
+// The heap an item's texts take beside its records (its subject and category names), which the
+// occurrences of a series share.
+constexpr std::size_t kItemTextBytes = 192;
 // A month's array has room for this fraction more records than it was read with.
 constexpr int kMonthRoomDivisor = 8;
 // About how many times a weekly series comes in a month's window.
 constexpr int kOccurrencesPerSeries = 5;
+
+// The heap a month of so many records of so many items takes.
+std::size_t MonthHeapBytes(int records, int items) {
+    return static_cast<std::size_t>(records + records / kMonthRoomDivisor) * sizeof(ApptRecord) +
+           static_cast<std::size_t>(items) * kItemTextBytes;
+}
 
 constexpr const WCHAR* kStartRestriction = u"[Start] >= \"%s\" AND [Start] < \"%s\"";
 
@@ -71,13 +76,24 @@ enum class CatSource { Pairs, Text };
 
 CatSource CatSourceOfSystem() { return GetOsMajorVersion() >= kOsMajor5 ? CatSource::Pairs : CatSource::Text; }
 
+// The subject and categories of an item's record, which its records of other months share where
+// they have the same.
+struct ItemTexts {
+    SharedText subject;
+    SharedStrings categories;
+};
+
 // The light record of one element of a month's collection: all but the notes' text.
 // ids: the global category list's index, for the pairs; earlier: a record of the same item read
-// before (another occurrence of its series), whose categories it takes, or null.
+// before (another occurrence of its series), whose texts it shares where they are the same and
+// whose categories it takes, or null; otherwise `like` holds texts read before (the item's in the
+// month read before, another item's categories), which it shares where it has the same.
 void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const CatIdIndex* ids,
-                     const ApptRecord* earlier) {
+                     const ApptRecord* earlier, const ItemTexts& like) {
+    // The occurrences of a series share its texts where they have the same.
+    const SharedText& subjectLike = earlier ? earlier->subject : like.subject;
     BSTR subject = nullptr;
-    if (SUCCEEDED(item->get_Subject(&subject))) TakeBstrInto(subject, appt.subject);
+    if (SUCCEEDED(item->get_Subject(&subject))) TakeBstrInto(subject, appt.subject, &subjectLike);
     item->get_Duration(&appt.duration);
     appt.duration = ApptMinutesInRange(appt.duration);
     VARIANT_BOOL allDay = VARIANT_FALSE;
@@ -88,10 +104,11 @@ void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const
     appt.busyStatus = BusyStatusInRange(appt.busyStatus);
     item->get_Sensitivity(&appt.sensitivity);
     appt.sensitivity = SensitivityInRange(appt.sensitivity);
-    appt.recurring = ApptRecurringFlag(*item);
+    // An occurrence is of a series, as the one before it was.
+    appt.recurring = earlier ? earlier->recurring : ApptRecurringFlag(*item);
     // What a day's line draws comes with the listing, so that painting a day reads nothing more;
     // the notes themselves are left to the views that show them.
-    ReadApptLineFields(*item, appt);
+    ReadApptLineFields(*item, appt, nullptr, earlier);
     ApplyCustomIcon(appt);
     if (cats == CatSource::Pairs && earlier) {
         // The pairs belong to the item: every occurrence of a series has the same.
@@ -99,9 +116,10 @@ void ReadLightRecord(IAppointment* item, ApptRecord& appt, CatSource cats, const
         appt.colour = earlier->colour;
         appt.icon = earlier->icon;
     } else if (cats == CatSource::Pairs) {
-        AttachItemCategories(appt.oid, g_CatAssocLists.appts, g_CatList, appt, TakeIconFor(appt), ids);
+        AttachItemCategories(appt.oid, g_CatAssocLists.appts, g_CatList, appt, TakeIconFor(appt), ids, &like.categories);
     } else {
         ReadCategoriesFromText(item, appt);
+        appt.categories.ShareIfSame(earlier ? earlier->categories : like.categories);
     }
 }
 
@@ -141,66 +159,110 @@ struct SpareMonth {
 constexpr std::size_t kSpareMonthsKept = 3;
 std::vector<SpareMonth> g_SpareMonths;
 
-// The first record of each item a month's collection gave, by OID: a series' other occurrences take
-// its categories. Open addressing in one block: a month at scale asks it once per occurrence, over
-// tens of thousands of series, where a node per item cost a cache miss per look.
-class FirstRecordOfItem {
+// What a month's records of each item share, by OID: where the month's first record of it lies,
+// whose categories its other records take, and the subject and categories of the last month's
+// first record of it, which the next month's share where they have the same (a series has them in
+// every month, held once for all). Kept from one month's read to the next, emptied with the cache.
+// Open addressing in one block: a month at scale asks it once per occurrence, over tens of
+// thousands of series, where a node per item cost a cache miss per look.
+class ItemsRead {
 public:
-    explicit FirstRecordOfItem(int items) {
-        std::size_t size = kMinSlots;
-        while (size < static_cast<std::size_t>(items) * 2) size *= 2;
-        slots_.assign(size, Slot{});
+    struct Item {
+        LONG oid = 0;
+        std::uint32_t read = 0;  // the read that noted it last; 0: a free slot
+        int first = -1;          // that read's first record of it
+        ItemTexts texts;         // that record's
+    };
+
+    // A month's read of about `items` items begins. Items the last read did not meet are let go of
+    // once they outnumber those it did, so that the table holds about one month's.
+    void Begin(int items) {
+        if (++read_ == 0) {
+            Clear();
+            read_ = 1;
+        }
+        items_ = 0;
+        if (used_ > 2 * lastItems_ + kMinSlots) KeepOnly(read_ - 1);
+        while (slots_.size() < kMinSlots || (used_ + static_cast<std::size_t>(items)) * 2 > slots_.size())
+            Rehash(std::max(kMinSlots, slots_.size() * 2));
     }
-    // The place of the first record of the OID, after noting `at` as it when it is the first.
-    int FirstOrNote(LONG oid, int at) {
-        if (used_ * 2 >= slots_.size()) Grow();
-        const auto found = Find(slots_, oid);
-        if (found->at >= 0) return found->at;
-        *found = Slot{oid, at};
-        ++used_;
-        return at;
+    // Ends the read begun.
+    void End() { lastItems_ = items_; }
+    // The items this read noted.
+    int Items() const { return static_cast<int>(items_); }
+    // The OID's item, noted with `at` as this read's first record of it when it is the first.
+    Item& Note(LONG oid, int at) {
+        if (used_ * 2 >= slots_.size()) Rehash(slots_.size() * 2);
+        Item& item = *Find(slots_, oid);
+        if (item.read == 0) {
+            item.oid = oid;
+            ++used_;
+        }
+        if (item.read != read_) {
+            item.read = read_;
+            item.first = at;
+            ++items_;
+        }
+        return item;
+    }
+    void Clear() {
+        slots_.clear();
+        used_ = 0;
+        lastItems_ = 0;
     }
 
 private:
-    struct Slot {
-        LONG oid = 0;
-        int at = -1;  // -1: empty
-    };
     static constexpr std::size_t kMinSlots = 64;
 
-    static std::vector<Slot>::iterator Find(std::vector<Slot>& slots, LONG oid) {
+    static std::vector<Item>::iterator Find(std::vector<Item>& slots, LONG oid) {
         const std::size_t mask = slots.size() - 1;
         // Fibonacci hashing spreads OIDs handed out in sequence over the table.
         std::size_t i = static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(oid)) *
                                                   0x9E3779B97F4A7C15ull) >> 32) & mask;
-        while (slots[i].at >= 0 && slots[i].oid != oid) i = (i + 1) & mask;
+        while (slots[i].read != 0 && slots[i].oid != oid) i = (i + 1) & mask;
         return slots.begin() + static_cast<std::ptrdiff_t>(i);
     }
-    void Grow() {
-        std::vector<Slot> larger(slots_.size() * 2);
-        for (const Slot& slot : slots_)
-            if (slot.at >= 0) *Find(larger, slot.oid) = slot;
+    void Rehash(std::size_t size) {
+        std::vector<Item> larger(size);
+        for (Item& item : slots_)
+            if (item.read != 0) *Find(larger, item.oid) = std::move(item);
         slots_.swap(larger);
     }
+    void KeepOnly(std::uint32_t read) {
+        for (Item& item : slots_)
+            if (item.read != 0 && item.read != read) item = Item{};
+        used_ = lastItems_;
+        Rehash(slots_.size());
+    }
 
-    std::vector<Slot> slots_;
+    std::vector<Item> slots_;
     std::size_t used_ = 0;
+    std::size_t items_ = 0;      // this read's
+    std::size_t lastItems_ = 0;  // the last read's
+    std::uint32_t read_ = 0;
 };
+
+ItemsRead g_ItemsRead;
 
 // Months apart, (b - a).
 int MonthsBetween(const MonthKey& a, const MonthKey& b) { return (b.year - a.year) * 12 + (b.month - a.month); }
 
-int CachedRecords() {
-    int records = 0;
-    for (const std::shared_ptr<ApptArray>& appts : g_ApptCache.apptLists) records += appts->Size();
-    return records;
+std::size_t MonthBytes(int at) {
+    return static_cast<std::size_t>(g_ApptCache.apptLists[at]->Size()) * sizeof(ApptRecord) +
+           static_cast<std::size_t>(g_ApptCache.spanLists[at]->Size()) * sizeof(TimeSpan);
+}
+
+std::size_t CachedBytes() {
+    std::size_t bytes = 0;
+    for (int at = 0; at < g_ApptCache.keys.Size(); ++at) bytes += MonthBytes(at);
+    return bytes;
 }
 
 // The cached month that a change of the shown month to (year, month) drops first while the cache
-// holds more records than it keeps: the farthest from it, never one next to it nor one the current
+// takes more bytes than it keeps: the farthest from it, never one next to it nor one the current
 // arrays show; -1 when there is none.
-int MonthToDrop(int year, int month, int records) {
-    if (records <= g_ApptCache.keptRecords) return -1;
+int MonthToDrop(int year, int month, std::size_t bytes) {
+    if (bytes <= g_ApptCache.keptBytes) return -1;
     const MonthKey shown{month, year};
     int farthest = -1;
     int distance = 1;
@@ -219,10 +281,10 @@ int MonthToDrop(int year, int month, int records) {
 // Before the shown month changes to (year, month): the months MonthToDrop gives are dropped, their
 // arrays kept emptied for the months read next.
 void DropFarMonths(int year, int month) {
-    int records = CachedRecords();
-    for (int at = MonthToDrop(year, month, records); at >= 0; at = MonthToDrop(year, month, records)) {
+    std::size_t bytes = CachedBytes();
+    for (int at = MonthToDrop(year, month, bytes); at >= 0; at = MonthToDrop(year, month, bytes)) {
+        bytes -= MonthBytes(at);
         SpareMonth dropped{g_ApptCache.apptLists[at], g_ApptCache.spanLists[at]};
-        records -= dropped.appts->Size();
         g_ApptCache.keys.RemoveAt(at);
         g_ApptCache.apptLists.RemoveAt(at);
         g_ApptCache.spanLists.RemoveAt(at);
@@ -233,12 +295,15 @@ void DropFarMonths(int year, int month) {
     }
 }
 
+// The heap the month read last took.
+std::size_t g_LastMonthHeap = 0;
+
 // Whether moving on to the next month drops a month whose memory it fills again.
 bool NextMonthReusesMemory() {
     if (!g_SpareMonths.empty()) return true;
     int nextYear = 0, nextMonth = 0;
     NextMonth(g_SelectedDate.wYear, g_SelectedDate.wMonth, nextYear, nextMonth);
-    return MonthToDrop(nextYear, nextMonth, CachedRecords()) >= 0;
+    return MonthToDrop(nextYear, nextMonth, CachedBytes()) >= 0;
 }
 
 // A new month's arrays: a dropped month's when one is kept.
@@ -265,16 +330,16 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     // one call rather than a page fault at a time.
     ApptArray& appts = *g_ApptCache.curAppts;
     const int count = ElementCount(items.Get());
-    const std::size_t monthBytes = static_cast<std::size_t>(count) * (sizeof(ApptRecord) + kLightRecordTextBytes);
+    // A month holds each series several times: a table for a fifth of its elements rarely grows.
+    const int itemsGuessed = count / kOccurrencesPerSeries;
     // A dropped month's array brings its memory with it. A new one has room for a month a few days
     // longer, so that it takes the next month without moving its records once it is dropped.
     if (!appts.HasStorageFor(appts.Size() + count)) {
-        platform::MakeHeapReady(monthBytes);
+        platform::MakeHeapReady(MonthHeapBytes(count, itemsGuessed));
         appts.ReserveStorage(appts.Size() + count + count / kMonthRoomDivisor);
     }
     const int firstOfMonth = appts.Size();
-    // A month holds each series several times: a table for a fifth of its elements rarely grows.
-    FirstRecordOfItem firstOfItem(count / kOccurrencesPerSeries);
+    g_ItemsRead.Begin(itemsGuessed);
     ForEachAppt(items.Get(), [&](IAppointment* item) {
         LONG oid = kNoId;
         item->get_Oid(&oid);
@@ -290,19 +355,29 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         ApptRecClear(appt);
         appt.oid = oid;
         DateCopy(start, appt.start);  // read settled: its weekday is not worked out again
-        const int first = firstOfItem.FirstOrNote(oid, at);
-        const ApptRecord* earlier = first != at ? &appts[first] : nullptr;
-        ReadLightRecord(item, appt, cats, ids ? &*ids : nullptr, earlier);
+        ItemsRead::Item& known = g_ItemsRead.Note(oid, at);
+        const bool firstOfItem = known.first == at;
+        const ApptRecord* earlier = firstOfItem ? nullptr : &appts[known.first];
+        // An item new to the table may have the category names of the record before it.
+        if (firstOfItem && known.texts.categories.IsEmpty() && at > firstOfMonth)
+            known.texts.categories = appts[at - 1].categories;
+        ReadLightRecord(item, appt, cats, ids ? &*ids : nullptr, earlier, known.texts);
+        if (firstOfItem) known.texts = ItemTexts{appt.subject, appt.categories};
         TimeSpan span;
         if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));
     });
-    // A user moving on reads a month of about this size next: its memory is made ready while the
-    // program waits for the key, and one more month's for keys that come faster than that; unless
-    // a month is dropped then and its memory filled again.
-    if (!NextMonthReusesMemory()) platform::PrepareHeap(kMonthsPrepared * monthBytes);
+    g_ItemsRead.End();
+    g_LastMonthHeap = MonthHeapBytes(count, g_ItemsRead.Items());
+    PrepareNextMonthHeap();
 }
 
 }  // namespace
+
+void PrepareNextMonthHeap() {
+    // A user moving on reads a month of about the last one's size next: its memory is made ready
+    // while the program waits for the key, unless a month is dropped then and its memory filled again.
+    if (g_LastMonthHeap != 0 && !NextMonthReusesMemory()) platform::PrepareHeap(g_LastMonthHeap);
+}
 
 void MonthWindow(int year, int month, DateRec& start, DateRec& end) {
     int prevYear = 0, prevMonth = 0, nextYear = 0, nextMonth = 0;
@@ -314,6 +389,7 @@ void MonthWindow(int year, int month, DateRec& start, DateRec& end) {
 
 bool MakeMultiDaySpan(const DateRec& start, LONG minutes, bool allDay, LONG oid, MidnightRule rule, TimeSpan& span) {
     // Most appointments end on their start's day: a month of them builds no span to throw away.
+    if (!allDay && EndsBeforeMidnight(start, minutes)) return false;
     const LONG covered = CoveredMinutes(start, minutes, allDay, rule);
     if (!MinutesReachLaterDay(start, covered)) return false;
     span = TimeSpan{start, covered, oid};
@@ -393,6 +469,7 @@ void ClearApptMonthCache() {
     g_ApptCache.curAppts = nullptr;
     g_ApptCache.curSpans = nullptr;
     g_SpareMonths.clear();
+    g_ItemsRead.Clear();
 }
 
 namespace {
@@ -488,8 +565,9 @@ void LoadApptsForMonth(LONG reset, LONG reloadCats) {
     }
     ReLoadApptPOOM(year, month, r);
     g_ApptCache.loaded = 1;
-    // The months a user moves on to are read ahead again after the cache was emptied.
-    if (reset != 0) ReadAheadMonths(MonthStep::Forward);
+    // The months a user moves on to are read ahead again after the cache was emptied; at the start
+    // only once the start view is shown and everything is loaded (OnAllLoaded), not beside them.
+    if (reset != 0 && g_LoadState.allLoaded != 0) ReadAheadMonths(MonthStep::Forward);
 }
 
 void ReloadCachedMonths() {

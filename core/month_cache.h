@@ -11,10 +11,11 @@
 //  4. a month's spans hold each span of its window once, and the spans of the month before that
 //     start before the window and run into it, whichever of the two months was read first;
 //  5. a change of the shown month keeps the months around it and drops the farthest others while
-//     the cache holds more than keptRecords records; a dropped month's arrays are filled again by
-//     the next month read, their records' memory reused.
+//     the cached months' records and spans take more than keptBytes; a dropped month's arrays are
+//     filled again by the next month read, their records' memory reused.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,9 @@ struct MonthKey {
     LONG year = 0;
 };
 
-inline constexpr int kMonthCacheKeptRecords = 100000;
+// About four months of a calendar of 20,000 weekly series, over a hundred thousand records each:
+// a user stepping back finds the months just seen.
+inline constexpr std::size_t kMonthCacheKeptBytes = std::size_t{48} << 20;
 
 struct ApptMonthCache {
     RecordArray<MonthKey> keys;
@@ -38,9 +41,10 @@ struct ApptMonthCache {
     ApptArray* curAppts = nullptr;
     SpanArray* curSpans = nullptr;
     LONG loaded = 0;  // 1 after every LoadApptsForMonth
-    // The records the cached months may hold before a change of the shown month drops the farthest
-    // (a month of a calendar of thousands of weekly series holds over a hundred thousand).
-    int keptRecords = kMonthCacheKeptRecords;
+    // The bytes the cached months' records and spans may take before a change of the shown month
+    // drops the farthest (a month of a calendar of thousands of weekly series holds over a hundred
+    // thousand records; their texts are shared and not counted).
+    std::size_t keptBytes = kMonthCacheKeptBytes;
 };
 
 extern ApptMonthCache g_ApptCache;
@@ -71,6 +75,10 @@ std::u16string MonthRestriction(int year, int month);
 // The restricted collection of one month's window, or null; the caller releases it.
 IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month);
 void ReLoadApptPOOM(int year, int month, LONG reload);
+// Has the memory that the next month read takes made ready on a thread of its own while the user
+// looks at the shown one: as much as the month read last took, unless the next step drops a month
+// and fills its memory again.
+void PrepareNextMonthHeap();
 void LoadApptsForMonth(LONG reset, LONG reloadCats);
 // Loads the month after the shown one when the split month shows it ("NEXTMONTHPREV").
 void ReLoadNextMonthAppts();

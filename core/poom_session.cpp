@@ -53,9 +53,10 @@ std::u16string TakeBstr(BSTR text) {
     return result;
 }
 
-void TakeBstrInto(BSTR text, std::u16string& out) {
-    if (text) out.assign(text, SysStringLen(text));
-    else out.clear();
+void TakeBstrInto(BSTR text, SharedText& out, const SharedText* like) {
+    const std::u16string_view taken = text ? std::u16string_view(text, SysStringLen(text)) : std::u16string_view();
+    if (like) out.AssignSharing(taken, *like);
+    else out = taken;
     SysFreeString(text);
 }
 
@@ -169,11 +170,22 @@ int FindCatIndexById(LONG catId, const CatArray& cats) {
 }
 
 void AttachItemCategories(LONG oid, const CatPairArray& pairs, const CatArray& cats, ApptRecord& record,
-                          CatIcon takeIcon, const CatIdIndex* ids) {
-    record.categories.RemoveAll();
+                          CatIcon takeIcon, const CatIdIndex* ids, const SharedStrings* like) {
+    // The names are compared with `like`'s as they come, and a list of their own made only for a
+    // record that has other names.
+    StrArray names;
+    int same = 0;
+    bool differs = false;
     bool decided = false;
     ForEachItemCategory(oid, pairs, cats, ids, [&](int cat) {
-        record.categories.Append(cats[cat].name);
+        if (like && !differs && same < like->Size() && (*like)[same] == cats[cat].name) {
+            ++same;
+        } else {
+            if (!differs && like)
+                for (int i = 0; i < same; ++i) names.Append((*like)[i]);
+            differs = true;
+            names.Append(cats[cat].name);
+        }
         if (decided) return;
         record.colour = cats[cat].colour;
         if (takeIcon == CatIcon::Keep) {
@@ -183,6 +195,14 @@ void AttachItemCategories(LONG oid, const CatPairArray& pairs, const CatArray& c
             decided = true;
         }
     });
+    if (like && !differs) {
+        if (same == like->Size()) {
+            record.categories = *like;
+            return;
+        }
+        for (int i = 0; i < same; ++i) names.Append((*like)[i]);
+    }
+    record.categories = std::move(names);
 }
 
 int ReloadCatsDirect() {

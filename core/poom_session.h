@@ -70,8 +70,9 @@ PoomPtr<T> GetPoomItem(IPOutlookApp* app, LONG oid, REFIID iid) {
 
 // The text of a BSTR, which is freed; empty for null.
 std::u16string TakeBstr(BSTR text);
-// As TakeBstr, into the memory `out` holds already: a record read again keeps its texts' buffers.
-void TakeBstrInto(BSTR text, std::u16string& out);
+// As TakeBstr, into a record's text, which shares the text of `like` when it is the same (the
+// occurrences of a series).
+void TakeBstrInto(BSTR text, SharedText& out, const SharedText* like = nullptr);
 
 // POOM folder numbers and the value asking for local and remote change notifications.
 inline constexpr int kPoomFolderCalendar = olFolderCalendar;
@@ -121,9 +122,10 @@ void ReloadCategoryAssoc();
 // How an item whose categories are attached takes an icon from them.
 enum class CatIcon { Keep, Take };
 // Fills the record's categories from the pairs of its OID; colour (and with CatIcon::Take the icon)
-// from the first of them (the first with an icon). A load of many items passes the list's index.
+// from the first of them (the first with an icon). A load of many items passes the list's index,
+// and a list of names read before (`like`), which the record shares when its names are the same.
 void AttachItemCategories(LONG oid, const CatPairArray& pairs, const CatArray& cats, ApptRecord& record,
-                          CatIcon takeIcon, const CatIdIndex* ids = nullptr);
+                          CatIcon takeIcon, const CatIdIndex* ids = nullptr, const SharedStrings* like = nullptr);
 int FindFirstPairIndex(const CatPairArray& pairs, LONG oid);
 int FindCatIndexById(LONG catId, const CatArray& cats);
 

@@ -30,7 +30,7 @@ constexpr int kColumnWidth = 100;
 HWND TemplateList(HWND dialog) { return GetDlgItem(dialog, IDC_TEMPLATE_LIST); }
 
 std::u16string TemplateSubject(int index) {
-    return g_TemplateKind == kTemplateKindAppt ? g_ApptTemplateList[index].subject : g_TskTemplateList[index].subject;
+    return g_TemplateKind == kTemplateKindAppt ? g_ApptTemplateList[index].subject.str() : g_TskTemplateList[index].subject;
 }
 
 void InsertRow(HWND list, int row, const std::u16string& text, LPARAM param) {

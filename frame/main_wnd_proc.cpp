@@ -12,6 +12,8 @@
 #include "core/held_message.h"
 #include "core/log_file.h"
 #include "core/main_messages.h"
+#include "core/month_cache.h"
+#include "core/month_read_ahead.h"
 #include "core/view_id.h"
 #include "frame/change_notify.h"
 #include "frame/cmd_messages.h"
@@ -258,6 +260,12 @@ void RunPendingViewCmd(LONG code) {
 LRESULT OnAllLoaded() {
     // The busy pointer a view set while it waited for its data goes with the load.
     SetCursor(nullptr);
+    // The month a step shows next is read ahead, and its memory made ready, now that the first is on
+    // screen and everything loaded, not while they load.
+    if (g_ApptCache.loaded) {
+        ReadAheadMonths(MonthStep::Forward);
+        PrepareNextMonthHeap();
+    }
     ReplayHeldChanges();
     // Reading every item may have found a store damaged and kept what reads of it.
     SayKeptAside();

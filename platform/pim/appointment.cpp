@@ -8,7 +8,8 @@ namespace {
 
 class Appointment final : public ItemObject<IAppointment, olAppointmentItem> {
 public:
-    explicit Appointment(std::shared_ptr<ItemState> state) : ItemObject(std::move(state), "IAppointment::Save", "IAppointment::Delete") {}
+    Appointment(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool)
+        : ItemObject(std::move(state), "IAppointment::Save", "IAppointment::Delete", std::move(pool)) {}
 
     HRESULT ClearRecurrencePattern() override { return core_.ClearPattern(); }
     HRESULT GetRecurrencePattern(IRecurrencePattern** p) override { return core_.GetPattern(p); }
@@ -64,8 +65,8 @@ private:
 
 }  // namespace
 
-IDispatch* NewAppointmentObject(std::shared_ptr<ItemState> state) {
-    return static_cast<IAppointment*>(new Appointment(std::move(state)));
+IDispatch* NewAppointmentObject(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool) {
+    return static_cast<IAppointment*>(new Appointment(std::move(state), std::move(pool)));
 }
 
 }  // namespace platform::pim

@@ -15,6 +15,12 @@ std::size_t Length(LPCWSTR text) {
     return n;
 }
 
+// The empty text the object model's getters hand out: one for all, never freed. A month's list
+// asks every occurrence for its location and notes, most of which are empty.
+alignas(DWORD) BYTE emptyBlock[kPrefixBytes + sizeof(WCHAR)] = {};
+
+BSTR EmptyBstr() { return reinterpret_cast<WCHAR*>(emptyBlock + kPrefixBytes); }
+
 }  // namespace
 
 BSTR SysAllocStringLen(LPCWSTR text, UINT chars) {
@@ -35,7 +41,7 @@ BSTR SysAllocString(LPCWSTR text) {
 }
 
 void SysFreeString(BSTR text) {
-    if (text) std::free(reinterpret_cast<BYTE*>(text) - kPrefixBytes);
+    if (text && text != EmptyBstr()) std::free(reinterpret_cast<BYTE*>(text) - kPrefixBytes);
 }
 
 UINT SysStringLen(BSTR text) {
@@ -49,6 +55,10 @@ namespace platform::pim {
 
 HRESULT ReturnText(std::u16string_view text, BSTR* out) {
     if (!out) return E_POINTER;
+    if (text.empty()) {
+        *out = EmptyBstr();
+        return S_OK;
+    }
     *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *out ? S_OK : E_OUTOFMEMORY;
 }

@@ -7,109 +7,28 @@
 // and handed out from what was read while this process has committed no change since; after one,
 // each element is read again from the store.
 #include <algorithm>
-#include <iterator>
-#include <numeric>
 #include <optional>
-#include <tuple>
 #include <utility>
 
 #include "pim/fail_points.h"
+#include "pim/item_core.h"
 #include "pim/item_fields.h"
 #include "pim/objects.h"
-#include "pim/ole_date.h"
-#include "pim/recurrence.h"
+#include "pim/range_selection.h"
 #include "pim/restriction.h"
 #include "platform/text.h"
 
 namespace platform::pim {
 namespace {
 
-// One occurrence of a series: where the pattern puts it (its changed values are its series').
-struct OccurrenceAt {
-    std::int64_t originalDay = 0;
-    DATE start = 0;
-    LONG duration = 0;
-    // Its place among the changed occurrences of the series as selected (-1 when unchanged): the
-    // element takes its values from there while it hands out that very read.
-    std::int32_t changed = -1;
-};
-
-// Kept small: a whole folder has many.
-struct Element {
-    CEOID oid = 0;
-    std::int32_t occurrence = -1;     // its place among the list's occurrences, for an occurrence
-    const ItemData* item = nullptr;  // as read with the list (which holds it), when it was
-};
-
-// What a restricted list was read from, held while the list lives: its elements point into it.
-using ReadItems = std::vector<std::shared_ptr<const ItemData>>;
-
 // A folder walked element by element is read whole from the second element on.
 constexpr int kMissesBeforeWholeRead = 1;
-
-// The items of a month's list lie far apart in memory and a walk over it meets them in start order:
-// the processor is asked for an item's record, then for its values, a little before they are read.
-constexpr std::size_t kCacheLine = 64;
-constexpr std::size_t kValueLinesAhead = 16;  // a few dozen values at most
-
-void PrefetchRecord(const ItemData* item) {
-    if (item) __builtin_prefetch(item);
-}
-
-void PrefetchValues(const ItemData* item) {
-    if (!item || item->props.empty()) return;
-    const auto* first = reinterpret_cast<const char*>(&*item->props.begin());
-    const std::size_t bytes = item->props.size() * sizeof(*item->props.begin());
-    for (std::size_t at = 0; at < bytes && at < kValueLinesAhead * kCacheLine; at += kCacheLine)
-        __builtin_prefetch(first + at);
-}
 
 // An item of a set read without what it leaves in the store (a contact's picture): an element
 // handed out reads that then, so that the set never holds every contact's picture.
 bool HoldsValuesLeft(const ItemData& item) {
     return std::any_of(item.props.begin(), item.props.end(),
                        [](const auto& entry) { return std::holds_alternative<std::monostate>(entry.second); });
-}
-
-// Each element of a restricted list as its start orders it: the candidate it comes from and its
-// occurrence (-1 for an item of its own). Sorted on all three, the elements go by start, those of
-// one start in the order they were found (by candidate, then by occurrence). An occurrence's values
-// go with it, so that the elements are made reading them in turn.
-struct Placed {
-    std::int64_t minutes;
-    std::uint32_t candidate;
-    std::int32_t occurrence;
-    OccurrenceAt at;  // an occurrence's
-    bool operator<(const Placed& other) const {
-        return std::tie(minutes, candidate, occurrence) < std::tie(other.minutes, other.candidate, other.occurrence);
-    }
-};
-
-// Below this many elements, or over more minutes than this many per element, a comparison sort.
-constexpr std::size_t kCountedSortElements = 4096;
-constexpr std::int64_t kCountedSortMinutesPerElement = 16;
-
-// Sorts the elements found in order (by candidate, then by occurrence) into start order. Many
-// elements over a short span (the occurrences of thousands of series in a month's window) are
-// counted into their places, which keeps the order they were found in, as the full comparison does.
-void SortByStart(std::vector<Placed>& order) {
-    if (order.size() < kCountedSortElements) {
-        std::sort(order.begin(), order.end());
-        return;
-    }
-    const auto [low, high] = std::minmax_element(order.begin(), order.end(),
-        [](const Placed& a, const Placed& b) { return a.minutes < b.minutes; });
-    const std::int64_t first = low->minutes;
-    if (high->minutes - first >= kCountedSortMinutesPerElement * static_cast<std::int64_t>(order.size())) {
-        std::sort(order.begin(), order.end());
-        return;
-    }
-    std::vector<std::uint32_t> places(static_cast<std::size_t>(high->minutes - first) + 2, 0);
-    for (const Placed& p : order) ++places[static_cast<std::size_t>(p.minutes - first) + 1];
-    std::partial_sum(places.begin(), places.end(), places.begin());
-    std::vector<Placed> sorted(order.size());
-    for (const Placed& p : order) sorted[places[static_cast<std::size_t>(p.minutes - first)]++] = p;
-    order.swap(sorted);
 }
 
 class Collection final : public ComObject<IPOutlookItemCollection> {
@@ -127,6 +46,11 @@ public:
           occurrences_(std::move(occurrences)), read_(std::move(read)), wholeFolder_(wholeFolder), readAt_(readAt) {
         if (app) app->AddRef();
         app_ = ComPtr<IPOutlookApp>(app);
+    }
+
+    ~Collection() override {
+        pool_->Close();
+        KeepSelectionMemory(elements_, occurrences_);
     }
 
     HRESULT QueryInterface(REFIID iid, void** out) override {
@@ -157,10 +81,16 @@ public:
         const Element& e = elements_[at];
         if (at + 2 < elements_.size()) PrefetchValues(elements_[at + 2].item);
         if (at + 4 < elements_.size()) PrefetchRecord(elements_[at + 4].item);
-        // Every member is set by its own initializer: the state is not zeroed first.
-        auto state = std::make_shared_for_overwrite<ItemState>();
-        state->store = store_;
-        state->app = app_;
+        // An object the holder of an earlier element let go of is handed out again, its state cleared.
+        KeptItem* const kept = pool_->Take();
+        std::shared_ptr<ItemState> made;
+        if (!kept) {
+            // Every member is set by its own initializer: the state is not zeroed first.
+            made = std::make_shared_for_overwrite<ItemState>();
+            made->store = store_;
+            made->app = app_;
+        }
+        ItemState* const state = kept ? &kept->KeptState() : made.get();
         bool asSelected = false;  // the element hands out the read it was selected from
         // An item of the folder's whole read is made into the element's own object, which frees it
         // with itself: a walk over the folder holds one item at a time.
@@ -170,7 +100,10 @@ public:
             state->SetData(std::move(data));
         } else {
             std::shared_ptr<const ItemData> data = Stored(e);
-            if (!data) return E_FAIL;
+            if (!data) {
+                if (kept && !pool_->Keep(kept)) kept->End();
+                return E_FAIL;
+            }
             asSelected = data.get() == e.item;
             if (HoldsValuesLeft(*data)) {
                 ItemData own = *data;
@@ -198,7 +131,7 @@ public:
             values.start = o.start;
             values.duration = o.duration;
         }
-        *item = NewItemObject(std::move(state));
+        *item = kept ? kept->HandOut(pool_) : NewItemObject(std::move(made), pool_);
         return S_OK;
     }
     HRESULT Remove(int index) override {
@@ -218,11 +151,9 @@ public:
         const auto restriction = ParseRestriction(source, kind_);
         if (!restriction) return E_INVALIDARG;
         const std::uint64_t readAt = store_->ChangeCount();
-        std::vector<OccurrenceAt> occurrences;
-        std::shared_ptr<const ReadItems> read;
-        std::vector<Element> selected = Select(*restriction, occurrences, read);
-        *items = new Collection(app_.Get(), store_, kind_, std::move(selected), false, readAt, std::move(occurrences),
-                                std::move(read));
+        Selection selected = Select(source, *restriction);
+        *items = new Collection(app_.Get(), store_, kind_, std::move(selected.elements), false, readAt,
+                                std::move(selected.occurrences), std::move(selected.read));
         return S_OK;
     }
     HRESULT Sort(LPCWSTR property, VARIANT_BOOL descending) override {
@@ -327,33 +258,15 @@ private:
         for (const FlatItem& item : whole_->items) wholeOids_.push_back(item.oid);
     }
 
-    std::vector<Element> Select(const Restriction& restriction, std::vector<OccurrenceAt>& occurrences,
-                                std::shared_ptr<const ReadItems>& read) {
+    Selection Select(const std::u16string& text, const Restriction& restriction) {
         const std::optional<StartBounds> bounds = kind_ == ItemKind::Appointment ? RequiredStartBounds(restriction)
                                                                                   : std::nullopt;
-        const bool bounded = bounds.has_value();
-        const StartBounds span = bounds.value_or(StartBounds{});
-        std::vector<std::shared_ptr<const ItemData>> candidates;
-        if (wholeFolder_ && bounded) {
-            // The single items by start, then the series by OID, as the store's index gives them.
-            // Each candidate points into the one list read (see ReadWholeFolder), or at a series
-            // the store keeps.
-            RangeItems range = store_->LoadRange(kind_, span.from, span.to);
-            const auto loaded = std::make_shared<const std::vector<ItemData>>(std::move(range.read));
-            std::vector<std::pair<DATE, std::shared_ptr<const ItemData>>> singles;
-            std::vector<std::shared_ptr<const ItemData>> series;
-            for (const ItemData& item : *loaded) {
-                std::shared_ptr<const ItemData> shared(loaded, &item);
-                if (item.recurrence.Set()) series.push_back(std::move(shared));
-                else singles.emplace_back(item.Date(PIMPR_START, 0), std::move(shared));
-            }
-            std::move(range.kept.begin(), range.kept.end(), std::back_inserter(series));
-            std::sort(singles.begin(), singles.end(), [](const auto& a, const auto& b) {
-                return a.first != b.first ? a.first < b.first : a.second->oid < b.second->oid;
-            });
-            candidates.reserve(singles.size() + series.size());
-            for (auto& [start, item] : singles) candidates.push_back(std::move(item));
-            std::move(series.begin(), series.end(), std::back_inserter(candidates));
+        ReadItems candidates;
+        if (wholeFolder_ && bounds) {
+            RangeItems range = store_->LoadRange(kind_, bounds->from, bounds->to);
+            // A month's list read ahead comes selected as it was read, when it was selected alike.
+            if (range.selected && range.selectedFor == text && includeRecurrences_) return std::move(*range.selected);
+            candidates = RangeCandidates(std::move(range));
         } else {
             ReadWholeFolder();
             for (const Element& e : Elements()) {
@@ -361,52 +274,13 @@ private:
                 if (std::shared_ptr<const ItemData> item = Data(e)) candidates.push_back(std::move(item));
             }
         }
-        std::vector<Placed> order;
-        order.reserve(candidates.size());
-        std::vector<Occurrence> found;  // one series' at a time
-        std::int32_t occurrenceCount = 0;
-        // The candidates' OIDs in a list of their own, which stays in the cache where the items would not.
-        std::vector<CEOID> oids(candidates.size());
-        for (std::size_t c = 0; c < candidates.size(); ++c) {
-            if (c + 1 < candidates.size()) PrefetchValues(candidates[c + 1].get());
-            if (c + 2 < candidates.size()) PrefetchRecord(candidates[c + 2].get());
-            const ItemData& item = *candidates[c];
-            const auto candidate = static_cast<std::uint32_t>(c);
-            oids[c] = item.oid;
-            if (includeRecurrences_ && bounded && item.recurrence.Set()) {
-                SeriesOccurrences(item, span.from, span.to, found);
-                for (const Occurrence& o : found) {
-                    const OccurrenceTimes times{o.start, o.minutes, o.duration};
-                    if (!Matches(restriction, item, &times)) continue;
-                    const auto changed = o.exception ? static_cast<std::int32_t>(o.exception - item.exceptions.data()) : -1;
-                    order.push_back({o.minutes, candidate, occurrenceCount++, {o.originalDay, o.start, o.duration, changed}});
-                }
-            } else if (Matches(restriction, item)) {
-                order.push_back({OleMinutes(item.Date(PIMPR_START, 0)), candidate, -1, {}});
-            }
-        }
-        if (kind_ == ItemKind::Appointment) SortByStart(order);
-        // The occurrences go in the elements' order, so that a walk over the list reads them in turn.
-        occurrences.reserve(static_cast<std::size_t>(occurrenceCount));
-        std::vector<Element> result;
-        result.reserve(order.size());
-        for (const Placed& placed : order) {
-            std::int32_t occurrence = -1;
-            if (placed.occurrence >= 0) {
-                occurrence = static_cast<std::int32_t>(occurrences.size());
-                occurrences.push_back(placed.at);
-            }
-            result.push_back({oids[placed.candidate], occurrence, candidates[placed.candidate].get()});
-        }
-        // The elements count their references to what they were read from in one place, not in
-        // each item's own (spread over memory) and not once per element.
-        read = std::make_shared<const ReadItems>(std::move(candidates));
-        return result;
+        return *SelectElements(std::move(candidates), restriction, bounds, includeRecurrences_, kind_);
     }
 
     ComPtr<IPOutlookApp> app_;
     std::shared_ptr<Store> store_;
     ItemKind kind_;
+    std::shared_ptr<ItemPool> pool_ = std::make_shared<ItemPool>();  // the elements' objects let go of
     std::vector<Element> elements_;
     std::vector<OccurrenceAt> occurrences_;  // of a restricted list's elements, in their order
     std::shared_ptr<const ReadItems> read_;  // what a restricted list's elements point into

@@ -24,12 +24,21 @@ public:
     ULONG AddRef() override { return ++refs_; }
     ULONG Release() override {
         const ULONG left = --refs_;
-        if (left == 0) delete this;
+        if (left == 0) LastReleased();
         return left;
     }
 
 protected:
     virtual ~ComObject() { CountObject(-1); }
+
+    // The last reference went: the object ends, unless its class keeps it to be handed out again.
+    virtual void LastReleased() { delete this; }
+    // A kept object is not counted as living until it is handed out again, with one reference.
+    void KeptAside() { CountObject(-1); }
+    void TakenBack() {
+        CountObject(1);
+        refs_ = 1;
+    }
 
     // Answers QueryInterface for the interfaces given, each with the pointer to hand out.
     HRESULT Answer(REFIID iid, void** out, std::initializer_list<std::pair<const IID*, void*>> interfaces) {

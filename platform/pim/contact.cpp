@@ -32,7 +32,8 @@ namespace {
 
 class Contact final : public ItemObject<IContact, olContactItem> {
 public:
-    explicit Contact(std::shared_ptr<ItemState> state) : ItemObject(std::move(state), "IContact::Save", "IContact::Delete") {}
+    Contact(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool)
+        : ItemObject(std::move(state), "IContact::Save", "IContact::Delete", std::move(pool)) {}
 
 #define QV_TEXT_MEMBERS(Name, Prop)                                                          \
     HRESULT get_##Name(BSTR* v) override { return core_.GetText(Prop, v); }                 \
@@ -51,15 +52,15 @@ public:
 
 }  // namespace
 
-IDispatch* NewContactObject(std::shared_ptr<ItemState> state) {
-    return static_cast<IContact*>(new Contact(std::move(state)));
+IDispatch* NewContactObject(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool) {
+    return static_cast<IContact*>(new Contact(std::move(state), std::move(pool)));
 }
 
-IDispatch* NewItemObject(std::shared_ptr<ItemState> state) {
+IDispatch* NewItemObject(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool) {
     switch (state->Known().kind) {
-    case ItemKind::Appointment: return NewAppointmentObject(std::move(state));
-    case ItemKind::Task: return NewTaskObject(std::move(state));
-    case ItemKind::Contact: return NewContactObject(std::move(state));
+    case ItemKind::Appointment: return NewAppointmentObject(std::move(state), std::move(pool));
+    case ItemKind::Task: return NewTaskObject(std::move(state), std::move(pool));
+    case ItemKind::Contact: return NewContactObject(std::move(state), std::move(pool));
     }
     return nullptr;
 }

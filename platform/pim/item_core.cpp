@@ -304,7 +304,12 @@ HRESULT ItemCore::SaveCompletedRecurringTask() {
     const DATE due = done.Date(PIMPR_DUE_DATE);
     const DATE start = done.Date(PIMPR_START_DATE);
     const std::int64_t anchor = !IsNoDate(due) ? OleDay(due) : !IsNoDate(start) ? OleDay(start) : OleDay(OleNow());
-    const std::optional<std::int64_t> nextDay = NextPatternDay(done.recurrence, anchor);
+    // The next one due is the pattern's next day the series still holds: a deleted one is never due.
+    std::optional<std::int64_t> nextDay = NextPatternDay(done.recurrence, anchor);
+    while (nextDay && std::any_of(done.exceptions.begin(), done.exceptions.end(), [&](const ExceptionData& e) {
+               return e.deleted && e.originalDay == *nextDay;
+           }))
+        nextDay = NextPatternDay(done.recurrence, *nextDay);
     done.recurrence = RecurrenceData{};
     done.exceptions.clear();
     if (IsNoDate(done.Date(PIMPR_DATE_COMPLETED))) done.SetDate(PIMPR_DATE_COMPLETED, OleFromDay(OleDay(OleNow())));
@@ -390,6 +395,31 @@ HRESULT ItemCore::CopyItem(IDispatch** copy) {
     if (const HRESULT hr = state->store->Save(state->Edit()); FAILED(hr)) return hr;
     *copy = NewItemObject(std::move(state));
     return S_OK;
+}
+
+bool ItemPool::Keep(KeptItem* item) {
+    const Held held(lock_);
+    if (closed_ || kept_.size() >= kKept) return false;
+    kept_.push_back(item);
+    return true;
+}
+
+KeptItem* ItemPool::Take() {
+    const Held held(lock_);
+    if (kept_.empty()) return nullptr;
+    KeptItem* const item = kept_.back();
+    kept_.pop_back();
+    return item;
+}
+
+void ItemPool::Close() {
+    std::vector<KeptItem*> ending;
+    {
+        const Held held(lock_);
+        closed_ = true;
+        ending.swap(kept_);
+    }
+    for (KeptItem* item : ending) item->End();
 }
 
 HRESULT ItemCore::GetProps(const CEPROPID* ids, ULONG flags, WORD count, CEPROPVAL** values, ULONG* bytes,

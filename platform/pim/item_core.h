@@ -2,9 +2,13 @@
 // set (IItem), saving, deleting and copying through the store.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "pim/objects.h"
 
@@ -73,13 +77,79 @@ private:
     std::shared_ptr<ItemState> s_;
 };
 
+class ItemPool;
+
+// An item object that the list which handed it out keeps once its holder let it go, to hand out
+// as a later element: a walk over a month of a large calendar would otherwise make and end an
+// object for each of over a hundred thousand occurrences.
+class KeptItem {
+public:
+    // The object given to a new holder with one reference; `pool` keeps it again when let go.
+    virtual IDispatch* HandOut(std::shared_ptr<ItemPool> pool) = 0;
+    // Its state, cleared when it was kept and held by it alone.
+    virtual ItemState& KeptState() = 0;
+    // Ends it while it is kept.
+    virtual void End() = 0;
+
+protected:
+    ~KeptItem() = default;
+};
+
+// The objects one list keeps (a few: a walk lets each go before it takes the next).
+class ItemPool {
+public:
+    ItemPool() = default;
+    ItemPool(const ItemPool&) = delete;
+    ItemPool& operator=(const ItemPool&) = delete;
+    ~ItemPool() { Close(); }
+
+    // False when the list has ended or keeps enough: the object ends then.
+    bool Keep(KeptItem* item);
+    // A kept object, or null.
+    KeptItem* Take();
+    // The list ended: the objects kept end, and none is kept from now on.
+    void Close();
+
+private:
+    static constexpr std::size_t kKept = 4;
+    // Held for a few instructions, nearly always by one thread: a spin costs less than a mutex.
+    class Held {
+    public:
+        explicit Held(std::atomic_flag& flag) : flag_(flag) {
+            while (flag_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+        }
+        ~Held() { flag_.clear(std::memory_order_release); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        std::atomic_flag& flag_;
+    };
+
+    std::atomic_flag lock_;
+    std::vector<KeptItem*> kept_;  // owned
+    bool closed_ = false;
+};
+
 // What the three item classes share: reference counting and QueryInterface for their interface and
 // IItem, the members of the same form in IAppointment, ITask and IContact, and the property set.
 template <class I, int Type>
-class ItemObject : public ComObject<I>, public IItem {
+class ItemObject : public ComObject<I>, public IItem, public KeptItem {
 public:
-    ItemObject(std::shared_ptr<ItemState> state, const char* saveMember, const char* deleteMember)
-        : core_(std::move(state)), saveMember_(saveMember), deleteMember_(deleteMember) {}
+    ItemObject(std::shared_ptr<ItemState> state, const char* saveMember, const char* deleteMember,
+               std::shared_ptr<ItemPool> pool)
+        : core_(std::move(state)), saveMember_(saveMember), deleteMember_(deleteMember), pool_(std::move(pool)) {}
+
+    IDispatch* HandOut(std::shared_ptr<ItemPool> pool) override {
+        pool_ = std::move(pool);
+        this->TakenBack();
+        return static_cast<I*>(this);
+    }
+    ItemState& KeptState() override { return core_.State(); }
+    void End() override {
+        this->TakenBack();
+        delete this;
+    }
 
     ULONG AddRef() override { return ComObject<I>::AddRef(); }
     ULONG Release() override { return ComObject<I>::Release(); }
@@ -125,6 +195,18 @@ public:
     }
 
 protected:
+    void LastReleased() override {
+        const std::shared_ptr<ItemPool> pool = std::move(pool_);
+        // Kept only while nothing else holds its state (its pattern, its recipients, a stream).
+        if (pool && core_.Shared().use_count() == 1) {
+            core_.State().Clear();
+            this->KeptAside();
+            if (pool->Keep(this)) return;
+            this->TakenBack();
+        }
+        delete this;
+    }
+
     static const IID& InterfaceId() {
         if constexpr (Type == olAppointmentItem) return IID_IAppointment;
         else if constexpr (Type == olTaskItem) return IID_ITask;
@@ -136,6 +218,7 @@ protected:
 private:
     const char* saveMember_;
     const char* deleteMember_;
+    std::shared_ptr<ItemPool> pool_;  // the list's that handed it out, which may keep it
 };
 
 }  // namespace platform::pim

@@ -60,6 +60,14 @@ public:
         shared_ = std::move(read);
         valuesLeft_ = false;
     }
+    // Holds nothing, as an object kept to be handed out again (its store and application stay).
+    void Clear() {
+        occurrence.reset();
+        deleted = false;
+        if (!shared_) own_ = ItemData{};
+        shared_.reset();
+        valuesLeft_ = false;
+    }
 
 private:
     void ReadValuesLeft() const {
@@ -79,11 +87,13 @@ IFolder* NewFolder(IPOutlookApp* app, std::shared_ptr<Store> store, ItemKind kin
 // The folder of items to send by infrared.
 IFolder* NewInfraredFolder(IPOutlookApp* app);
 IPOutlookItemCollection* NewCollection(IPOutlookApp* app, std::shared_ptr<Store> store, ItemKind kind);
-// The item object for the state: an IAppointment, ITask or IContact (as IDispatch).
-IDispatch* NewItemObject(std::shared_ptr<ItemState> state);
-IDispatch* NewAppointmentObject(std::shared_ptr<ItemState> state);
-IDispatch* NewTaskObject(std::shared_ptr<ItemState> state);
-IDispatch* NewContactObject(std::shared_ptr<ItemState> state);
+class ItemPool;
+// The item object for the state: an IAppointment, ITask or IContact (as IDispatch). With a pool,
+// the list that handed it out keeps it when its holder lets it go (see KeptItem).
+IDispatch* NewItemObject(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool = nullptr);
+IDispatch* NewAppointmentObject(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool = nullptr);
+IDispatch* NewTaskObject(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool = nullptr);
+IDispatch* NewContactObject(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool = nullptr);
 IRecurrencePattern* NewRecurrencePattern(std::shared_ptr<ItemState> state);
 IRecipients* NewRecipients(std::shared_ptr<ItemState> state);
 IRecipient* NewRecipient(std::shared_ptr<ItemState> state, std::size_t index);

@@ -2,6 +2,7 @@
 #include "pim/ole_date.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "platform/time.h"
@@ -28,10 +29,27 @@ std::int64_t RoundHalfAway(double x) {
     return whole;
 }
 
+// The civil date of a day since 30 December 1899. A month's occurrences come in start order, many
+// on one day: the last day asked for is kept.
+void CivilOfDay(std::int64_t day, int& year, int& month, int& dayOfMonth) {
+    struct Kept {
+        std::int64_t day = INT64_MIN;
+        int year = 0, month = 0, dayOfMonth = 0;
+    };
+    thread_local Kept kept;
+    if (kept.day != day) {
+        kept.day = day;
+        CivilFromDays(day + kOleEpochDays, kept.year, kept.month, kept.dayOfMonth);
+    }
+    year = kept.year;
+    month = kept.month;
+    dayOfMonth = kept.dayOfMonth;
+}
+
 // A civil date from its days since 30 December 1899 and the seconds into that day.
 CivilTime CivilFromOleParts(std::int64_t day, std::int64_t rest) {
     CivilTime t;
-    CivilFromDays(day + kOleEpochDays, t.year, t.month, t.day);
+    CivilOfDay(day, t.year, t.month, t.day);
     t.hour = static_cast<int>(rest / 3600);
     t.minute = static_cast<int>(rest / 60 % 60);
     t.second = static_cast<int>(rest % 60);

@@ -112,9 +112,17 @@ void ForEachPatternDay(const RecurrenceData& r, std::int64_t fromDay, const std:
             }
             skipped(first + (w / interval - 1) * perWeek);
         }
+        // The week's days of the pattern, in order: a month's window walks a few weeks of each of
+        // thousands of series.
+        int days[7];
+        int dayCount = 0;
+        for (int dow = 0; dow < 7; ++dow)
+            if (mask & (1 << dow)) days[dayCount++] = dow;
+        // A mask naming no weekday (a damaged row's) gives no day, rather than a walk without end.
+        if (dayCount == 0) return;
         for (;; w += interval)
-            for (int dow = 0; dow < 7; ++dow)
-                if ((mask & (1 << dow)) && !offer(week0 + 7 * w + dow)) return;
+            for (int i = 0; i < dayCount; ++i)
+                if (!offer(week0 + 7 * w + days[i])) return;
     }
     case olRecursMonthly:
     case olRecursMonthNth: {

@@ -1,6 +1,7 @@
 // Parsing and evaluating restrictions of item collections.
 #include "pim/restriction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pim/ole_date.h"
@@ -254,6 +255,15 @@ void CollectBounds(const Restriction& r, StartBounds& bounds, bool& any) {
     }
 }
 
+// Whether the restriction is [Start] >= and [Start] < conditions joined by AND: nothing but the
+// span CollectBounds gives.
+bool OnlyStartSpan(const Restriction& r) {
+    if (r.type == Restriction::Type::And)
+        return std::all_of(r.parts.begin(), r.parts.end(), [](const auto& p) { return OnlyStartSpan(*p); });
+    return r.type == Restriction::Type::Condition && r.prop == PIMPR_START && std::holds_alternative<double>(r.value) &&
+           (r.op == Op::GreaterEqual || r.op == Op::Less);
+}
+
 }  // namespace
 
 std::shared_ptr<const Restriction> ParseRestriction(std::u16string_view text, ItemKind kind) {
@@ -269,6 +279,7 @@ std::optional<StartBounds> RequiredStartBounds(const Restriction& r) {
     bool any = false;
     CollectBounds(r, bounds, any);
     if (!any) return std::nullopt;
+    bounds.all = OnlyStartSpan(r);
     return bounds;
 }
 

@@ -26,10 +26,13 @@ struct OccurrenceTimes {
 };
 bool Matches(const Restriction& r, const ItemData& item, const OccurrenceTimes* occurrence = nullptr);
 
-// The span [from, to) that the restriction demands of [Start] in every match, when it does.
+// The span [from, to) that the restriction demands of [Start] in every match, when it does; `all`
+// when that is all it demands ([Start] >= and < conditions joined by AND), so that a start in the
+// span, to the minute, matches.
 struct StartBounds {
     DATE from = -1e9;
     DATE to = 1e9;
+    bool all = false;
 };
 std::optional<StartBounds> RequiredStartBounds(const Restriction& r);
 

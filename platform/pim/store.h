@@ -44,6 +44,7 @@
 
 #include "kernel/shared_database.h"
 #include "pim/item_data.h"
+#include "pim/range_selection.h"
 #include "pim/sqlite_statement.h"
 #include "pim/stored_values.h"
 
@@ -105,10 +106,20 @@ struct FlatItems {
 };
 
 // What a date range needs (see Store::LoadForRange): the items read for it, and the series it
-// shares with the store's own copy of them while the store keeps one.
+// shares with the store's own copy of them while the store keeps one. A range read ahead for a
+// month's list may come with the list's elements selected from them (and `read` and `kept` then
+// taken into the selection's items), for the restriction `selectedFor`.
 struct RangeItems {
     std::vector<ItemData> read;
     std::vector<std::shared_ptr<const ItemData>> kept;
+    std::shared_ptr<Selection> selected;
+    std::u16string selectedFor;
+};
+
+// A month's list to select ahead with its range: its restriction as given and as parsed.
+struct SelectAhead {
+    std::u16string text;
+    std::shared_ptr<const Restriction> restriction;
 };
 
 struct CategoryAssignment {
@@ -182,7 +193,7 @@ public:
         DATE to;
         bool operator==(const DateSpan&) const = default;
     };
-    bool ReadAhead(ItemKind kind, DateSpan span);
+    bool ReadAhead(ItemKind kind, DateSpan span, const SelectAhead* select = nullptr);
     // A new request to read ahead: the ranges LoadRange reads from now on are not read ahead again.
     void AskingAhead();
     // Lets go of the ranges read ahead other than these.

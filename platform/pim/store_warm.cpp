@@ -32,6 +32,7 @@
 
 #include "kernel/latest_request.h"
 #include "pim/objects.h"
+#include "pim/range_selection.h"
 #include "pim/restriction.h"
 #include "pim/store.h"
 #include "platform/memory.h"
@@ -115,7 +116,7 @@ void Store::WarmLastRange() {
     platform::PrepareHeap(HeapForRead(items, range.only.size()));
 }
 
-bool Store::ReadAhead(ItemKind kind, DateSpan span) {
+bool Store::ReadAhead(ItemKind kind, DateSpan span, const SelectAhead* select) {
     const RangeWanted range{kind, span};
     const LaterRead later(*this, range);
     if (damaged_ || transactionDepth_ > 0) return true;
@@ -145,8 +146,25 @@ bool Store::ReadAhead(ItemKind kind, DateSpan span) {
         lastRange_ = std::move(asked);
         return false;
     }
+    if (dataVersion < 0 || damaged_ || ReadFailed()) {
+        lastRange_ = std::move(asked);
+        return true;
+    }
+    if (select && select->restriction) {
+        // The month's list selected now rather than when its step comes; given up with the range
+        // to a call that wants the store, as its rows are.
+        std::optional<Selection> selected =
+            SelectElements(RangeCandidates(std::move(items)), *select->restriction, RequiredStartBounds(*select->restriction),
+                           true, kind, [this] { return otherCalls_.load(std::memory_order_relaxed) != 0; });
+        if (!selected) {
+            lastRange_ = std::move(asked);
+            return false;
+        }
+        items = RangeItems{};
+        items.selected = std::make_shared<Selection>(std::move(*selected));
+        items.selectedFor = select->text;
+    }
     lastRange_ = std::move(asked);
-    if (dataVersion < 0 || damaged_ || ReadFailed()) return true;
     if (readAhead_.size() == kRangesAhead) readAhead_.erase(readAhead_.begin());
     readAhead_.push_back({kind, span, dataVersion, changeCount, recoveries, std::move(items)});
     return true;
@@ -209,6 +227,7 @@ struct Asked {
     std::weak_ptr<Store> store;
     ItemKind kind;
     std::vector<Store::DateSpan> spans;  // in the order they are read
+    std::vector<SelectAhead> selections;  // the list of each span to select with it
 };
 
 LatestRequestThread<Asked>& Reader();
@@ -218,11 +237,11 @@ void ReadAsked(const Asked& asked) {
     if (!store) return;
     try {
         store->KeepReadAheadOf(asked.kind, asked.spans);
-        for (const Store::DateSpan& span : asked.spans) {
+        for (std::size_t i = 0; i < asked.spans.size(); ++i) {
             // A range given up to a call is read again once the store is free.
             do {
                 if (Reader().Superseded()) return;
-            } while (!store->ReadAhead(asked.kind, span));
+            } while (!store->ReadAhead(asked.kind, asked.spans[i], &asked.selections[i]));
         }
     } catch (const std::bad_alloc&) {
         // Only a help: without the memory for it, the read itself reads as it would have.
@@ -285,14 +304,17 @@ void ReadAheadPimItems(int folder, std::span<const std::u16string> restrictions)
     std::shared_ptr<pim::Store> store = pim::Store::Opened();
     if (!store) return;
     std::vector<pim::Store::DateSpan> spans;
+    std::vector<pim::SelectAhead> selections;
     for (const std::u16string& text : restrictions) {
         if (spans.size() == pim::Store::kRangesAhead) break;
-        const auto parsed = pim::ParseRestriction(text, pim::ItemKind::Appointment);
-        if (const std::optional<pim::StartBounds> bounds = parsed ? pim::RequiredStartBounds(*parsed) : std::nullopt)
+        auto parsed = pim::ParseRestriction(text, pim::ItemKind::Appointment);
+        if (const std::optional<pim::StartBounds> bounds = parsed ? pim::RequiredStartBounds(*parsed) : std::nullopt) {
             spans.push_back({bounds->from, bounds->to});
+            selections.push_back({text, std::move(parsed)});
+        }
     }
     store->AskingAhead();
-    pim::Reader().Ask({store, pim::ItemKind::Appointment, std::move(spans)});
+    pim::Reader().Ask({store, pim::ItemKind::Appointment, std::move(spans), std::move(selections)});
 }
 
 }  // namespace platform

@@ -6,7 +6,8 @@ namespace {
 
 class Task final : public ItemObject<ITask, olTaskItem> {
 public:
-    explicit Task(std::shared_ptr<ItemState> state) : ItemObject(std::move(state), "ITask::Save", "ITask::Delete") {}
+    Task(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool)
+        : ItemObject(std::move(state), "ITask::Save", "ITask::Delete", std::move(pool)) {}
 
     HRESULT ClearRecurrencePattern() override { return core_.ClearPattern(); }
     HRESULT GetRecurrencePattern(IRecurrencePattern** p) override { return core_.GetPattern(p); }
@@ -40,8 +41,8 @@ public:
 
 }  // namespace
 
-IDispatch* NewTaskObject(std::shared_ptr<ItemState> state) {
-    return static_cast<ITask*>(new Task(std::move(state)));
+IDispatch* NewTaskObject(std::shared_ptr<ItemState> state, std::shared_ptr<ItemPool> pool) {
+    return static_cast<ITask*>(new Task(std::move(state), std::move(pool)));
 }
 
 }  // namespace platform::pim

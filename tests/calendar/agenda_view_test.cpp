@@ -320,7 +320,7 @@ TEST_F(AgendaView, RowColoursFollowStatusCategoryAndEndedSettings) {
     ApptRecord ended = appt;
     ended.start = DateRec(2009, 3, 10, 8, 0);
     ApptRecord filed = appt;
-    filed.categories.InsertAt(0, u"Work");
+    filed.categories.Append(u"Work");
     struct Case {
         const char* what;
         const ApptRecord* appt;

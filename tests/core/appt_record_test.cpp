@@ -44,7 +44,7 @@ TEST(ApptRecord, ConstructionDefaults) {
     EXPECT_EQ(appt.oid, -1);
     EXPECT_EQ(appt.colour, 0xFFFFFFu);
     EXPECT_EQ(appt.start.wYear, 0);
-    EXPECT_EQ(appt.categories.GrowStep(), 64);
+    EXPECT_EQ(appt.categories.List().GrowStep(), 64);
 
     ApptRecord changed = Appt(DateRec(2009, 3, 5), 30);
     changed.subject = u"Kept";

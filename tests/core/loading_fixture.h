@@ -51,7 +51,7 @@ inline void ResetLoadedData() {
     g_Settings = AppSettings();
     ClearApptMonthCache();
     g_ApptCache.loaded = 0;
-    g_ApptCache.keptRecords = kMonthCacheKeptRecords;
+    g_ApptCache.keptBytes = kMonthCacheKeptBytes;
     g_AllApptsArray.RemoveAll();
     g_MultiDaySpans.RemoveAll();
     g_TskList.RemoveAll();

@@ -153,7 +153,7 @@ TEST_F(MonthCacheTest, VisitedMonthIsServedWithoutAStoreQuery) {
 TEST_F(MonthCacheTest, MonthsDroppedForALargeCalendarAreReadAgainAsTheStoreHoldsThem) {
     const LONG standup = AddWeeklyAppt({u"Standup", DateRec(2009, 1, 5, 9, 0), 15, u"Work"}, 20);
     const LONG dentist = AddAppt({u"Dentist", DateRec(2009, 4, 26, 8, 0), 45});
-    g_ApptCache.keptRecords = 1;
+    g_ApptCache.keptBytes = 1;
     Show(2009, 1);
     LoadApptsForMonth(0, 1);
     const std::vector<std::u16string> january = Subjects();

@@ -92,6 +92,8 @@ TEST(Recurrence, ExpandsEachKindOfPattern) {
          Ole(2009, 3, 26), Ole(2010, 1, 1), {}},
         {"ends on a day, that day included", Ole(2009, 3, 4, 9), olRecursWeekly, 1, 0, 0, 0, Ole(2009, 3, 18),
          Ole(2009, 1, 1), Ole(2010, 1, 1), {"2009-03-04 09:00", "2009-03-11 09:00", "2009-03-18 09:00"}},
+        {"weekly on no weekday, as a damaged row may say", Ole(2009, 3, 4, 9), olRecursWeekly, 1, 0x80, 0, 0, 0,
+         Ole(2009, 3, 1), Ole(2009, 4, 1), {}},
     };
     for (const PatternCase& c : cases) {
         const ItemData series = Series(c);
