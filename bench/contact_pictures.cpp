@@ -4,9 +4,8 @@
 // pictures were drawn before, and (goal <= 100 ms) with every picture forgotten first, so that the
 // rows the key draws have pictures not decoded yet; for the latter also the time until those
 // pictures are drawn, beside the floor: one such picture decoded at the row's size alone. And the
-// card of the selected contact opened with the action key, drawn and closed. The card waits a
-// quarter of a second for its application to come up, alike in every run: its CPU time is the
-// figure to compare.
+// card of the selected contact opened with the action key, drawn and closed, its picture decoded
+// once (bench_contact_card times the key to the card of contacts whose pictures are not decoded yet).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -135,6 +134,7 @@ void BM_ContactCardWithCameraPicture(benchmark::State& state) {
         bench::Key(VK_RETURN);
     }
     state.counters["cards"] = static_cast<double>(pt::PimItemsDisplayed().size());
+    pt::PumpUntil([] { return !pt::ItemCardPicturesDecoding(); }, std::chrono::seconds(60));
 }
 BENCHMARK(BM_ContactCardWithCameraPicture)->Unit(benchmark::kMillisecond);
 

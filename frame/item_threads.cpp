@@ -58,14 +58,12 @@ HWND& KeptBarOf(LONG kind) { return kind == kKindContact ? g_KeptSoftKeyBars.con
 
 // Waits for the system window and finds its bar: a new one, else the kept one of the kind.
 HWND WaitForSystemBar(const ItemThreadArg& arg, DWORD retryMs, bool& windowCame) {
-    SoftKeyBarList before{};
-    FindSoftKeyBars(before);
     windowCame = WaitForChildWindow(arg.mainWnd, SystemWindowTitle(arg.kind)) != 0;
     if (!windowCame) return nullptr;
-    HWND bar = FindNewSoftKeyBar(before);
+    HWND bar = FindNewSoftKeyBar(arg.before);
     for (int retry = 0; !bar && retry < kNewBarRetries; ++retry) {
         Sleep(retryMs);
-        bar = FindNewSoftKeyBar(before);
+        bar = FindNewSoftKeyBar(arg.before);
     }
     if (!bar) bar = FindKeptSoftKeyBar(KeptBarOf(arg.kind));
     return bar;
@@ -121,7 +119,8 @@ DWORD WINAPI ViewThreadProc(LPVOID param) {
 }
 
 bool StartItemThread(LPTHREAD_START_ROUTINE proc, HWND mainWnd, LONG kind, LONG oid) {
-    auto arg = std::make_unique<ItemThreadArg>(ItemThreadArg{mainWnd, kind, oid});
+    auto arg = std::make_unique<ItemThreadArg>(ItemThreadArg{mainWnd, kind, oid, {}});
+    FindSoftKeyBars(arg->before);
     const HANDLE thread = CreateThread(nullptr, 0, proc, arg.get(), 0, nullptr);
     if (!thread) return false;
     arg.release();  // the thread frees it

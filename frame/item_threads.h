@@ -8,13 +8,6 @@
 #include "platform/threads.h"
 #include "platform/types.h"
 
-// The argument of both threads; the thread owns it once started.
-struct ItemThreadArg {
-    HWND mainWnd = nullptr;
-    LONG kind = 0;  // 1 task, 3 contact, any other value calendar
-    LONG oid = -1;
-};
-
 // The soft-key bars of the system application found by the last thread of each kind.
 struct KeptSoftKeyBars {
     HWND contacts = nullptr;
@@ -25,6 +18,16 @@ extern KeptSoftKeyBars g_KeptSoftKeyBars;
 inline constexpr int kMaxSoftKeyBars = 25;
 // A null entry ends a shorter list.
 using SoftKeyBarList = std::array<HWND, kMaxSoftKeyBars>;
+
+// The argument of both threads; the thread owns it once started.
+struct ItemThreadArg {
+    HWND mainWnd = nullptr;
+    LONG kind = 0;  // 1 task, 3 contact, any other value calendar
+    LONG oid = -1;
+    // The bars that existed before the system window opened, listed by the starter: the display
+    // call need not wait for the thread to list them.
+    SoftKeyBarList before{};
+};
 
 // The bars that exist now; how many.
 int FindSoftKeyBars(SoftKeyBarList& list);

@@ -2,9 +2,6 @@
 // beside value, scrolled by the navigation pad or the scroll bar. The contact's picture sits at the
 // top right.
 #include <algorithm>
-#include <deque>
-#include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,71 +170,12 @@ int DrawLines(Card& card, HDC dc, const RECT& client) {
     return y + card.scroll + margin;
 }
 
-// The contacts' pictures as the summary draws them, each shrunk once to the summary's square: a
-// camera picture takes most of a second to decode, and the summary is painted at each scroll step
-// and each time a card opens. A picture is known by its bytes, so a changed one is decoded anew.
-constexpr std::size_t kShrunkKept = 16;
-
-struct ShrunkPicture {
-    std::size_t hash = 0;
-    std::size_t bytes = 0;
-    int side = 0;
-    pim::ComPtr<IImage> image;  // null: the bytes hold no picture that can be read
-};
-
-struct ShrunkPictures {
-    std::mutex lock;
-    std::deque<ShrunkPicture> recent;  // the last drawn first
-};
-
-ShrunkPictures& Shrunk() {
-    static ShrunkPictures pictures;
-    return pictures;
-}
-
-pim::ComPtr<IImage> ShrinkPicture(const std::vector<BYTE>& bytes, int side) {
-    IImagingFactory* made = nullptr;
-    if (FAILED(CreateImagingFactory(IID_IImagingFactory, reinterpret_cast<void**>(&made))) || !made) return {};
-    const pim::ComPtr<IImagingFactory> factory(made);
-    IImage* decoded = nullptr;
-    if (FAILED(factory->CreateImageFromBuffer(bytes.data(), static_cast<UINT>(bytes.size()), BufferDisposalFlagNone,
-                                              &decoded)) || !decoded)
-        return {};
-    const pim::ComPtr<IImage> whole(decoded);
-    IImage* thumbnail = nullptr;
-    if (FAILED(whole->GetThumbnail(static_cast<UINT>(side), static_cast<UINT>(side), &thumbnail))) return {};
-    return pim::ComPtr<IImage>(thumbnail);
-}
-
-pim::ComPtr<IImage> ShrunkPictureOf(const std::vector<BYTE>& bytes, int side) {
-    const std::size_t hash =
-        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    ShrunkPictures& shrunk = Shrunk();
-    {
-        const std::lock_guard guard(shrunk.lock);
-        const auto it = std::find_if(shrunk.recent.begin(), shrunk.recent.end(), [&](const ShrunkPicture& p) {
-            return p.hash == hash && p.bytes == bytes.size() && p.side == side;
-        });
-        if (it != shrunk.recent.end()) {
-            ShrunkPicture found = *it;
-            shrunk.recent.erase(it);
-            shrunk.recent.push_front(found);
-            return found.image;
-        }
-    }
-    // Decoded outside the lock: it takes a while, and another thread's card may draw meanwhile.
-    pim::ComPtr<IImage> image = ShrinkPicture(bytes, side);
-    const std::lock_guard guard(shrunk.lock);
-    shrunk.recent.push_front(ShrunkPicture{hash, bytes.size(), side, image});
-    if (shrunk.recent.size() > kShrunkKept) shrunk.recent.pop_back();
-    return image;
-}
-
 void DrawPicture(const Card& card, HDC dc, const RECT& client) {
     const std::vector<BYTE>* bytes = card.item.State().Data().Bytes(PIMPR_PICTURE);
     if (card.kind != pim::ItemKind::Contact || !bytes || bytes->empty()) return;
     const int side = Scaled(kPicture96);
-    const pim::ComPtr<IImage> image = ShrunkPictureOf(*bytes, side);
+    // Drawn when decoded: the card does not wait for a camera picture.
+    const pim::ComPtr<IImage> image = ShrunkPictureOf(*bytes, side, card.hwnd);
     if (!image) return;
     const int margin = Scaled(kMargin96);
     const RECT r{client.right - margin - side, margin - card.scroll, client.right - margin, margin - card.scroll + side};

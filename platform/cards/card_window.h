@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "cards/card_fields.h"
+#include "pim/com_object.h"
 #include "platform/gdi.h"
+#include "platform/imaging.h"
 #include "platform/user.h"
 
 namespace platform::cards {
@@ -86,6 +88,12 @@ Card* CardOf(HWND hwnd);
 LRESULT PaintSummary(Card& card);
 void LayoutSummary(Card& card);
 void ScrollSummary(Card& card, int delta);
+
+// The contacts' pictures shrunk to the summary's square (card_picture.cpp). A picture not decoded yet
+// is decoded on the card pictures' thread, which posts kMsgCardPictureDecoded to `notify` when it is
+// there; null meanwhile, and for bytes that hold no picture that can be read.
+inline constexpr UINT kMsgCardPictureDecoded = WM_USER + 1;
+pim::ComPtr<IImage> ShrunkPictureOf(const std::vector<BYTE>& bytes, int side, HWND notify);
 
 // The edit form (card_form.cpp).
 void RegisterFormClass();

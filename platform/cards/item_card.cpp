@@ -39,8 +39,6 @@ HFONT MakeFont(int height96, bool bold) {
     return CreateFontIndirectW(&lf);
 }
 
-constexpr DWORD kAppStartMs = 250;
-
 // The bar of each of the device's applications, kept from one card to the next as the application
 // keeps its own (the program's edit thread relies on finding it again).
 HWND (&AppBars())[3] {
@@ -128,6 +126,9 @@ LRESULT CALLBACK CardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN: return OnCardKey(*card, wParam);
     case WM_VSCROLL: return OnCardScroll(*card, wParam);
     case WM_CLOSE: card->ended = true; return 0;
+    case kMsgCardPictureDecoded:
+        if (card->mode == CardMode::Summary) InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -203,10 +204,6 @@ int LineHeight(HFONT font) {
 }
 
 HRESULT ShowItemCard(std::shared_ptr<pim::ItemState> state, HWND parent) {
-    // The device's card application takes a moment to come up. A caller that starts a thread to
-    // watch for the card's window and bar (as the program's edit thread does) counts on that thread
-    // seeing the bars of before the card, even on a busy machine.
-    Sleep(kAppStartMs);
     RegisterCardClass();
     if (parent && !IsWindow(parent)) parent = nullptr;
     Card card(std::move(state));

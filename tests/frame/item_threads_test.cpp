@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
-#include <thread>
+#include <functional>
 #include <vector>
 
+#include "frame/frame_hooks.h"
 #include "frame/item_threads.h"
 #include "frame_fixture.h"
 #include "platform/testing_user.h"
@@ -55,21 +55,19 @@ protected:
         return bar;
     }
 
-    // Runs the edit thread; `appear` makes the system window (and maybe its bar) once the thread has
-    // listed the bars that were there before.
+    // Starts the edit thread as the program does just before its display call; `appear` makes the
+    // system window (and maybe its bar) at once, as a system application quicker than the thread.
+    // Returns once the thread has pressed a bar or said it found none.
     void RunEditThread(const std::function<void(HWND system)>& appear) {
-        auto arg = std::make_unique<ItemThreadArg>(ItemThreadArg{main_, kContactKind, 1});
-        const HANDLE thread = CreateThread(nullptr, 0, EditThreadProc, arg.get(), 0, nullptr);
-        ASSERT_NE(thread, nullptr);
-        arg.release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        platform::testing::ClearMessageBoxes();
+        ASSERT_TRUE(frame::StartItemEditThread(main_, kContactKind, 1));
         const HWND system = CreateWindowExW(0, kMainClass, u"Contacts", WS_POPUP | WS_VISIBLE, 0, 0, 240, 300, main_,
                                             nullptr, nullptr, nullptr);
         // The system application's window is its own top-level window, owned by the main window.
         appear(system);
         EXPECT_TRUE(platform::testing::PumpUntil(
-            [&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, std::chrono::seconds(10)));
-        CloseHandle(thread);
+            [] { return !g_editPressed.empty() || !platform::testing::MessageBoxesShown().empty(); },
+            std::chrono::seconds(10)));
     }
 
     HWND main_ = nullptr;

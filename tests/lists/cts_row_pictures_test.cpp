@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -540,6 +541,8 @@ std::vector<COLORREF> CardPictureCorner(LONG oid, std::size_t& largestBlock) {
         EXPECT_TRUE(pt::PumpUntil([] { return g_KeptSoftKeyBars.contacts != nullptr; }, std::chrono::seconds(10)));
         InvalidateRect(card, nullptr, TRUE);
         UpdateWindow(card);
+        // The card draws its picture once decoded.
+        EXPECT_TRUE(pt::PumpUntil([] { return !pt::ItemCardPicturesDecoding(); }, std::chrono::seconds(60)));
         pt::PumpUntilIdle();
         RECT client{};
         GetClientRect(card, &client);
@@ -862,6 +865,128 @@ TEST_F(CtsPhotoRows, TheProgramEndsCleanlyWithADecodeInFlight) {
     ASSERT_TRUE(CtsPicturesDecoding());
     CloseProgram();
     EXPECT_EQ(pt::LiveImagingObjectCount(), imagesBefore) << "a decoded picture outlived the program";
+}
+
+// Colours of pictures no other test stores: a card keeps the pictures it decoded, by their bytes.
+constexpr COLORREF kSlowColour = RGB(170, 20, 140), kQuickColour = RGB(20, 150, 170), kLeftColour = RGB(150, 120, 10);
+
+// A picture that takes its decoder a while: `colour` in its top half, noise below, other noise at
+// each call, so that no card has decoded it before.
+std::vector<BYTE> SlowPicture(const std::filesystem::path& folder, COLORREF colour) {
+    constexpr int kWidth = 3000, kHeight = 2000;
+    static std::uint32_t made = 0;
+    const std::uint32_t noise = ++made * 2246822519u;
+    const std::uint32_t solid = 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
+                                (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight, solid);
+    for (std::size_t i = pixels.size() / 2; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | ((static_cast<std::uint32_t>(i) * 2654435761u + noise) >> 8);
+    const std::filesystem::path file = folder / "slow.png";
+    EXPECT_TRUE(platform::WritePngFile(file, pixels.data(), kWidth, kHeight, kWidth * 4));
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<BYTE>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The top right of the card up now, where a contact's picture sits, on the screen.
+RECT CardPictureCorner() {
+    const HWND card = pt::ShownItemCard();
+    RECT client{};
+    GetClientRect(card, &client);
+    MapWindowPoints(card, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return RECT{client.right - 60, client.top, client.right - 2, client.top + 60};
+}
+
+void WaitForCardPictures() {
+    EXPECT_TRUE(pt::PumpUntil([] { return !pt::ItemCardPicturesDecoding(); }, std::chrono::seconds(60)));
+    pt::PumpUntilIdle();
+}
+
+// What the card Enter opens on the selected contact shows: `look` runs inside the card, which Back
+// then closes, once the program's view thread has found the viewer's bar.
+void OnCardOfSelected(const std::function<void()>& look) {
+    pt::ActInsideModalLoop([&] {
+        ASSERT_NE(pt::ShownItemCard(), nullptr);
+        look();
+        EXPECT_TRUE(pt::PumpUntil([] { return g_KeptSoftKeyBars.contacts != nullptr; }, std::chrono::seconds(10)));
+        pt::Key(VK_ESCAPE);
+    });
+    pt::Key(VK_RETURN);
+    pt::PumpUntilIdle();
+    pt::DropModalActions();
+    EXPECT_EQ(pt::ShownItemCard(), nullptr) << "Back closed the card";
+}
+
+// The view thread of the last card looks a second longer for a bar the viewer made anew (it reuses
+// its own): the test's process must not end under it.
+void LetTheViewThreadEnd() { pt::PumpUntil([] { return false; }, std::chrono::milliseconds(1500)); }
+
+// Enter on a contact whose picture takes a while to decode: the card is drawn at once without it,
+// and with it once decoded.
+TEST_F(CtsPhotoRows, ACardIsDrawnAtOnceAndItsPictureOnceDecoded) {
+    const std::vector<LONG> oids = AddContacts(1);
+    {
+        Store store;
+        SetPictureBytes(oids[0], SlowPicture(device_.Root(), kSlowColour));
+    }
+    StartInContacts(kScreens[0], 0);
+    Open();
+    pt::ClearPimItemsDisplayed();
+    ASSERT_EQ(SelectedOf(oids), 0);
+    OnCardOfSelected([] {
+        const HWND card = pt::ShownItemCard();
+        EXPECT_TRUE(IsWindowVisible(card));
+        EXPECT_FALSE(GetUpdateRect(card, nullptr, FALSE)) << "the card is drawn";
+        const RECT corner = CardPictureCorner();
+        EXPECT_TRUE(pt::ItemCardPicturesDecoding());
+        EXPECT_EQ(PixelsOf(kSlowColour, corner), 0) << "the card did not wait for its picture";
+        WaitForCardPictures();
+        EXPECT_GT(PixelsOf(kSlowColour, corner), 0) << "the picture once decoded";
+    });
+    EXPECT_EQ(pt::PimItemsDisplayed(), std::vector<CEOID>{static_cast<CEOID>(oids[0])});
+    LetTheViewThreadEnd();
+}
+
+// The user leaves a card before its picture is decoded and opens the next contact's: that card is
+// the contact opened, with its own picture, never the first one's, which the first contact's card
+// shows at once when it is opened again.
+TEST_F(CtsPhotoRows, ACardLeftBeforeItsPictureCameLeavesTheNextCardItsOwn) {
+    const std::vector<LONG> oids = AddContacts(2);
+    {
+        Store store;
+        SetPictureBytes(oids[0], SlowPicture(device_.Root(), kLeftColour));
+        SetPicture(oids[1], kQuickColour);
+    }
+    // The row selected with the navigation pad, from wherever the list put the selection.
+    const auto selectWithKeys = [&](int own) {
+        for (std::size_t step = 0; step < oids.size() && SelectedOf(oids) != own; ++step) {
+            pt::Key(SelectedOf(oids) < own ? VK_DOWN : VK_UP);
+            pt::PumpUntilIdle();
+        }
+        ASSERT_EQ(SelectedOf(oids), own);
+    };
+    StartInContacts(kScreens[0], 0);
+    Open();
+    pt::ClearPimItemsDisplayed();
+    ASSERT_EQ(SelectedOf(oids), 0);
+    OnCardOfSelected([] { EXPECT_TRUE(pt::ItemCardPicturesDecoding()); });
+    selectWithKeys(1);
+    EXPECT_TRUE(pt::ItemCardPicturesDecoding()) << "the first picture is still being decoded";
+    OnCardOfSelected([] {
+        WaitForCardPictures();
+        const RECT corner = CardPictureCorner();
+        EXPECT_GT(PixelsOf(kQuickColour, corner), 0) << "its own picture";
+        EXPECT_EQ(PixelsOf(kLeftColour, corner), 0) << "the picture of the card left";
+    });
+    selectWithKeys(0);
+    OnCardOfSelected([] {
+        const RECT corner = CardPictureCorner();
+        EXPECT_GT(PixelsOf(kLeftColour, corner), 0) << "decoded while the other card showed";
+        EXPECT_EQ(PixelsOf(kQuickColour, corner), 0);
+    });
+    const std::vector<CEOID> opened{static_cast<CEOID>(oids[0]), static_cast<CEOID>(oids[1]),
+                                    static_cast<CEOID>(oids[0])};
+    EXPECT_EQ(pt::PimItemsDisplayed(), opened) << "each card is the contact Enter was pressed on";
+    LetTheViewThreadEnd();
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ HWND ShownItemCard();
 // nullptr when the card is not in its form.
 HWND ItemCardControl(HWND card, std::u16string_view label);
 bool ItemCardInEditMode(HWND card);
+// Whether a card's picture is still being decoded: a card draws at once, and its picture once decoded.
+bool ItemCardPicturesDecoding();
 // Ends the device's applications behind the cards, so the soft-key bars they keep between cards go.
 void CloseItemCardApps();
 

@@ -569,6 +569,9 @@ TEST_F(ItemCards, APictureIsDecodedOnceAndAChangedOneIsDrawnNew) {
                 UpdateWindow(card);
                 platform::testing::PumpUntilIdle();
             }
+            EXPECT_TRUE(platform::testing::PumpUntil([] { return !platform::testing::ItemCardPicturesDecoding(); },
+                                                     std::chrono::seconds(60)));
+            platform::testing::PumpUntilIdle();
             RECT client{};
             GetClientRect(card, &client);
             const int side = platform::ScaleToScreen(48), margin = platform::ScaleToScreen(4);
