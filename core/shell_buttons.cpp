@@ -216,8 +216,8 @@ void RepairShellContactsKey(const std::u16string& folder) {
     RepairButton(kContactsButton, folder, RegisterContactsButton);
 }
 
-int WaitForChildWindow(HWND parent, const std::u16string& title) {
-    for (int poll = 0; poll <= kChildPolls; ++poll) {
+int WaitForChildWindow(HWND parent, const std::u16string& title, const std::atomic<bool>* stop) {
+    for (int poll = 0; poll <= kChildPolls && !(stop && *stop); ++poll) {
         Sleep(kChildPollMs);
         const HWND window = FindWindowW(nullptr, title.c_str());
         if (window != nullptr && GetParent(window) == parent) {

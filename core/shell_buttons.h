@@ -2,6 +2,7 @@
 // for the program, giving them back, and rewriting them at start-up when the program has moved.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "platform/types.h"
@@ -43,8 +44,9 @@ void RepairShellTasksKey(const std::u16string& folder);
 void RepairShellContactsKey(const std::u16string& folder);
 void RepairHwKey4(const std::u16string& folder);
 
-// 1 when a window with the title and the given parent comes up within about three seconds.
-int WaitForChildWindow(HWND parent, const std::u16string& title);
+// 1 when a window with the title and the given parent comes up within about three seconds; 0 at
+// once when `stop` is set meanwhile.
+int WaitForChildWindow(HWND parent, const std::u16string& title, const std::atomic<bool>* stop = nullptr);
 
 // The program's folder: its executable's path up to and with the last backslash.
 std::u16string ProgramFolder();

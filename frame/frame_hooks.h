@@ -33,6 +33,9 @@ int ToggleSplitMonth(LONG key);
 void ToggleTskComplete(LONG oid);
 bool StartItemEditThread(HWND mainWnd, LONG kind, LONG oid);
 bool StartItemViewThread(HWND mainWnd, LONG kind, LONG oid);
+// Stops the view thread looking for a bar and waits for it: the program's end frees what it reads.
+void EndItemViewThread();
+bool ItemViewThreadRunning();
 void SetMonthTitle();
 bool SelectDateDlg(HWND parent, LONG year, LONG month, LONG day);
 HRESULT SubclassOutlineList(HWND window);

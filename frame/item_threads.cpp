@@ -21,6 +21,10 @@ namespace {
 
 // One view thread at a time: a second viewer call while it waits starts no other.
 std::atomic<bool> g_ViewThreadRunning{false};
+// The last view thread, waited for when the program ends: it reads windows the end frees.
+HANDLE g_ViewThread = nullptr;
+// Set as the program ends: a thread still looking for a bar stops looking.
+std::atomic<bool> g_ItemThreadsEnding{false};
 
 constexpr const WCHAR* kSoftKeyBarClass = u"MS_SOFTKEY_CE_1.0";
 constexpr int kClassChars = 128;
@@ -58,10 +62,10 @@ HWND& KeptBarOf(LONG kind) { return kind == kKindContact ? g_KeptSoftKeyBars.con
 
 // Waits for the system window and finds its bar: a new one, else the kept one of the kind.
 HWND WaitForSystemBar(const ItemThreadArg& arg, DWORD retryMs, bool& windowCame) {
-    windowCame = WaitForChildWindow(arg.mainWnd, SystemWindowTitle(arg.kind)) != 0;
+    windowCame = WaitForChildWindow(arg.mainWnd, SystemWindowTitle(arg.kind), &g_ItemThreadsEnding) != 0;
     if (!windowCame) return nullptr;
     HWND bar = FindNewSoftKeyBar(arg.before);
-    for (int retry = 0; !bar && retry < kNewBarRetries; ++retry) {
+    for (int retry = 0; !bar && retry < kNewBarRetries && !g_ItemThreadsEnding; ++retry) {
         Sleep(retryMs);
         bar = FindNewSoftKeyBar(arg.before);
     }
@@ -118,12 +122,22 @@ DWORD WINAPI ViewThreadProc(LPVOID param) {
     return windowCame ? 1 : 0;
 }
 
-bool StartItemThread(LPTHREAD_START_ROUTINE proc, HWND mainWnd, LONG kind, LONG oid) {
+namespace {
+
+// The started thread's handle, or null when it could not be made.
+HANDLE StartedItemThread(LPTHREAD_START_ROUTINE proc, HWND mainWnd, LONG kind, LONG oid) {
     auto arg = std::make_unique<ItemThreadArg>(ItemThreadArg{mainWnd, kind, oid, {}});
     FindSoftKeyBars(arg->before);
     const HANDLE thread = CreateThread(nullptr, 0, proc, arg.get(), 0, nullptr);
+    if (thread) arg.release();  // the thread frees it
+    return thread;
+}
+
+}  // namespace
+
+bool StartItemThread(LPTHREAD_START_ROUTINE proc, HWND mainWnd, LONG kind, LONG oid) {
+    const HANDLE thread = StartedItemThread(proc, mainWnd, kind, oid);
     if (!thread) return false;
-    arg.release();  // the thread frees it
     CloseHandle(thread);
     return true;
 }
@@ -134,7 +148,24 @@ bool frame::StartItemEditThread(HWND mainWnd, LONG kind, LONG oid) {
 
 bool frame::StartItemViewThread(HWND mainWnd, LONG kind, LONG oid) {
     if (g_ViewThreadRunning.exchange(true)) return true;
-    if (StartItemThread(ViewThreadProc, mainWnd, kind, oid)) return true;
-    g_ViewThreadRunning = false;
-    return false;
+    const HANDLE thread = StartedItemThread(ViewThreadProc, mainWnd, kind, oid);
+    if (!thread) {
+        g_ViewThreadRunning = false;
+        return false;
+    }
+    // The one before has ended: only one runs at a time.
+    if (g_ViewThread) CloseHandle(g_ViewThread);
+    g_ViewThread = thread;
+    return true;
 }
+
+void frame::EndItemViewThread() {
+    if (!g_ViewThread) return;
+    g_ItemThreadsEnding = true;
+    WaitForSingleObject(g_ViewThread, INFINITE);
+    CloseHandle(g_ViewThread);
+    g_ViewThread = nullptr;
+    g_ItemThreadsEnding = false;
+}
+
+bool frame::ItemViewThreadRunning() { return g_ViewThreadRunning; }

@@ -203,6 +203,7 @@ void frame::CloseMainWindowCmd(HWND window) {
 }
 
 void ShutdownCleanup() {
+    frame::EndItemViewThread();
     SaveLastForStart();
     KillTimer(g_Frame.mainWnd, kClockTimerId);
     ShutdownWlt();

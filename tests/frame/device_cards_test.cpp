@@ -17,6 +17,7 @@
 #include "core/cur_item.h"
 #include "core/id_index.h"
 #include "editors/item_commands.h"
+#include "frame/frame_hooks.h"
 #include "frame/item_threads.h"
 #include "frame/view_switch.h"
 #include "frame_fixture.h"
@@ -302,6 +303,29 @@ TEST_F(DeviceCards, BackFromAContactsCardKeepsThatContactSelectedAndInView) {
     shown = kNoOid;
     openCard(shown);
     EXPECT_EQ(shown, thirtieth) << "Enter opened another contact's card";
+}
+
+// The view thread looks for the card's bar for a while after the card is up; the program's end
+// frees what it reads, so the end stops and waits for it.
+TEST_F(DeviceCards, TheProgramEndsWithNoThreadOfACardLeftRunning) {
+    const auto vcf = device_.Root() / "one.vcf";
+    std::ofstream(vcf) << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann\r\nEND:VCARD\r\n";
+    ASSERT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "import", vcf.string()}).status, 0);
+    ASSERT_TRUE(platform::testing::PumpUntil([] { return ListRows() == 1; }, kCardTimeout)) << ListRows();
+    g_CurItem.oid = g_CtsList[0].oid;
+    g_CurItem.kind = kItemContact;
+    // The second card reuses the first one's bar, which the thread then looks for in vain.
+    for (int card = 0; card < 2; ++card) {
+        platform::testing::ActInsideModalLoop([] {
+            const HWND shown = ShownItemCard();
+            ASSERT_NE(shown, nullptr);
+            PostMessageW(shown, WM_CLOSE, 0, 0);
+        });
+        ShowCtsInSystem(true);
+    }
+    // The user ends the program at once.
+    DestroyWindow(g_Frame.mainWnd);
+    EXPECT_FALSE(frame::ItemViewThreadRunning()) << "a card's view thread outlived the program";
 }
 
 TEST_F(DeviceCards, HelpShowsTheProgramsHelpPage) {
