@@ -81,6 +81,15 @@ protected:
     std::filesystem::path folder;  // the device folder devicectl works on, when not the test's own
     std::string limits;            // shell commands run first (ulimit)
     std::string wrapper;           // what devicectl runs under (setpriv)
+
+    // Root reads and writes whatever the modes say: devicectl then runs without the capabilities
+    // that let it. False where it cannot.
+    bool HeldToTheModes() {
+        if (::geteuid() != 0) return true;
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0) return false;
+        wrapper = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner ";
+        return true;
+    }
 };
 
 // A listing only reads: it does not walk the whole device folder for the temporaries of writers
@@ -2325,10 +2334,7 @@ TEST_F(Devicectl, AReadOnlyFolderOrAFullDiskIsSaidAsSuch) {
     check("is full");
     limits.clear();
 
-    if (::geteuid() == 0) {
-        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
-        wrapper = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner ";
-    }
+    if (!HeldToTheModes()) GTEST_SKIP() << "root without setpriv";
     ASSERT_EQ(std::system(("chmod -R a-w " + Quote(folder.string())).c_str()), 0);
     check("is read-only");
     const Result newStore = [&] {
@@ -2356,10 +2362,7 @@ TEST_F(Devicectl, ReadOnlyDatabaseFilesAreReadAndAChangeNamesTheFile) {
     folder = device.Root() / "device";
     ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Kept"}).code, 0);
     ASSERT_EQ(Run({"reg", "set", "HKCU\\Software\\A", "V", "dword", "1"}).code, 0);
-    if (::geteuid() == 0) {
-        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
-        wrapper = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner ";
-    }
+    if (!HeldToTheModes()) GTEST_SKIP() << "root without setpriv";
     for (const char* file : {"pim.vol", "pim.vol-wal", "registry.db", "registry.db-wal"})
         std::filesystem::permissions(folder / file, std::filesystem::perms::owner_read);
     const Result listed = Run({"pim", "list", "tasks"});
@@ -2397,10 +2400,7 @@ TEST_F(Devicectl, AFileThatCannotBeReadIsNamed) {
     folder = device.Root() / "device";
     ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Kept"}).code, 0);
     ASSERT_EQ(Run({"reg", "set", "HKCU\\Software\\A", "V", "dword", "1"}).code, 0);
-    if (::geteuid() == 0) {
-        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
-        wrapper = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner ";
-    }
+    if (!HeldToTheModes()) GTEST_SKIP() << "root without setpriv";
     const std::vector<std::vector<std::string>> storeCommands = {{"pim", "list", "tasks"},
                                                                  {"pim", "add", "task", "--subject", "New"}};
     const std::vector<std::vector<std::string>> registryCommands = {
