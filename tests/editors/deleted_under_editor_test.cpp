@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/editor_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/paint_again.h"
 #include "tests/support/shows_subject.h"
@@ -29,91 +30,30 @@ namespace {
 
 namespace pt = platform::testing;
 
-enum class DeletedEditor { List, Form };
-
-struct DeletedDevice {
-    DeletedEditor editor;
-    DWORD os;
-};
-constexpr DeletedDevice kDeletedDevices[] = {
-    {DeletedEditor::List, 5}, {DeletedEditor::Form, 5}, {DeletedEditor::List, 4}, {DeletedEditor::Form, 4}};
-
-std::string DeletedDeviceName(const ::testing::TestParamInfo<DeletedDevice>& info) {
-    return std::string(info.param.editor == DeletedEditor::List ? "List" : "Form") + "Os" + std::to_string(info.param.os);
-}
+using testsupport::EditorDevice;
+using testsupport::EditorStyle;
+using testsupport::kEditorDevices;
+using testsupport::TypeAtEnd;
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
-class DeletedUnderEditor : public frametest::ProgramTest, public ::testing::WithParamInterface<DeletedDevice> {
+class DeletedUnderEditor : public frametest::ProgramTest, public ::testing::WithParamInterface<EditorDevice> {
 protected:
     DeletedUnderEditor() { FreezeTestDay(); }
 
     // The program on the device asked for, started on the view of that start code.
-    void Start(const DeletedDevice& device, LONG startOn) {
+    void Start(const EditorDevice& device, LONG startOn) {
         platform::DeviceProfile profile = platform::Profile();
         profile.osMajor = device.os;
         profile.osMinor = 2;
         device_.SetProfile(profile);
         WriteSetting(u"STARTON30", startOn);
         WriteSetting(u"TASKSORT", kTskSortName);
-        WriteSetting(u"LISTEDIT", device.editor == DeletedEditor::List ? 1 : 0);
+        WriteSetting(u"LISTEDIT", device.editor == EditorStyle::List ? 1 : 0);
         ASSERT_NE(Open(), nullptr);
     }
 
-    // The row of the view that shows the subject tapped, then Enter: its preview.
-    void OpenPreview(const std::u16string& subject, LONG preview) {
-        record_.Clear();
-        testsupport::InvalidateWithChildren(g_Frame.mainWnd);
-        pt::PumpUntilIdle();
-        for (const auto& t : ViewTexts(record_)) {
-            if (!testsupport::ShowsSubject(t.text, subject)) continue;
-            pt::Tap((t.rect.left + t.rect.right) / 2, (t.rect.top + t.rect.bottom) / 2);
-            pt::PumpUntilIdle();
-            pt::Key(VK_RETURN);
-            pt::PumpUntilIdle();
-            ASSERT_EQ(ViewId, preview);
-            return;
-        }
-        FAIL() << "the view draws no row of " << platform::ToUtf8(subject) << "\n" << Dump(record_);
-    }
-
-    static void TapControl(HWND dialog, int id) {
-        RECT r{};
-        GetWindowRect(GetDlgItem(dialog, id), &r);
-        pt::Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        pt::PumpUntilIdle();
-    }
-
-    // The user types `more` at the end of a text: on the form's line `formId`, or in the list-style
-    // editor in the line its row for `field` opens.
-    static void TypeAtEnd(HWND dialog, int formId, int listId, const void* field, std::u16string_view more) {
-        const auto typeAtEnd = [more](HWND owner, int id) {
-            TapControl(owner, id);
-            pt::Key(VK_END);
-            pt::Text(more);
-            pt::PumpUntilIdle();
-        };
-        if (GetDlgItem(dialog, formId)) {
-            typeAtEnd(dialog, formId);
-            return;
-        }
-        const HWND list = GetDlgItem(dialog, listId);
-        const LONG index = FindValSnapFor(field);
-        ASSERT_GE(index, 0);
-        RECT r{};
-        r.left = LVIR_BOUNDS;
-        ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        POINT label{r.left + 4, (r.top + r.bottom) / 2};
-        ClientToScreen(list, &label);
-        pt::Tap(label.x, label.y);
-        pt::PumpUntilIdle();
-        pt::ActInsideDialog([typeAtEnd](HWND line) {
-            typeAtEnd(line, IDC_SUBJECT_EDIT);
-            pt::Key(VK_TSOFT1);
-        });
-        pt::Key(VK_RETURN);
-        pt::PumpUntilIdle();
-    }
+    void OpenPreview(const std::u16string& subject, LONG preview) { OpenPreviewByTap(record_, subject, preview); }
 
     // What happened at Done in an editor whose item another program deleted meanwhile.
     struct DoneAfterDelete {
@@ -228,7 +168,7 @@ TEST_P(DeletedUnderEditor, ATaskDeletedWhileItsEditorIsOpenIsSaidNotSaved) {
     EXPECT_NE(listing.find("Water plants"), std::string::npos) << listing;
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, DeletedUnderEditor, ::testing::ValuesIn(kDeletedDevices), DeletedDeviceName);
+INSTANTIATE_TEST_SUITE_P(Editors, DeletedUnderEditor, ::testing::ValuesIn(kEditorDevices), testsupport::EditorDeviceName);
 
 using DeletedUnderPreview = DeletedUnderEditor;
 
@@ -236,8 +176,8 @@ using DeletedUnderPreview = DeletedUnderEditor;
 // the Day view and Done after such a change was saved as a new appointment beside the one edited.
 // It is saved to the appointment the editor opened, in both editors.
 TEST_F(DeletedUnderPreview, AnEditIsSavedToItsAppointmentAfterAnotherProgramsChange) {
-    for (const DeletedDevice& device : {kDeletedDevices[0], kDeletedDevices[1]}) {
-        SCOPED_TRACE(device.editor == DeletedEditor::List ? "list-style editor" : "form");
+    for (const EditorDevice& device : {kEditorDevices[0], kEditorDevices[1]}) {
+        SCOPED_TRACE(device.editor == EditorStyle::List ? "list-style editor" : "form");
         const std::string dentist = FirstLine(Devicectl(
             {"pim", "add", "appointment", "--subject", "Dentist", "--start", "2026-12-10 15:00", "--duration", "60"}));
         const std::string gym = FirstLine(Devicectl(
@@ -278,7 +218,7 @@ TEST_F(DeletedUnderPreview, AnEditIsSavedToItsAppointmentAfterAnotherProgramsCha
 TEST_F(DeletedUnderPreview, ATaskDeletedWhileItsPreviewIsOpenLeavesTheList) {
     const std::string rent = FirstLine(Devicectl({"pim", "add", "task", "--subject", "Pay rent", "--due", "2026-12-12"}));
     Devicectl({"pim", "add", "task", "--subject", "Water plants", "--due", "2026-12-14"});
-    Start(kDeletedDevices[0], kStartTasks);
+    Start(kEditorDevices[0], kStartTasks);
     ASSERT_EQ(ViewId, kViewTasks);
     OpenPreview(u"Pay rent", kViewTaskPreview);
     record_.Clear();

@@ -25,6 +25,7 @@
 #include "platform/controls.h"
 #include "tests/frame/program_fixture.h"
 #include "tests/platform/kernel/time_test_support.h"
+#include "tests/support/editor_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/shows_subject.h"
 #include "tests/support/store_bytes.h"
@@ -116,17 +117,9 @@ protected:
     // The list-style editor's row bound to the variable, tapped on its label, then stepped one choice
     // on with the right key (or ticked with the action key).
     static void StepListRow(HWND dialog, const void* variable, UINT key = VK_RIGHT) {
-        const HWND list = GetDlgItem(dialog, IDC_APPT_FIELD_LIST);
         const LONG index = FindValSnapFor(variable);
         ASSERT_GE(index, 0);
-        SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
-        RECT r{};
-        r.left = LVIR_BOUNDS;
-        ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        POINT label{r.left + 4, (r.top + r.bottom) / 2};
-        ClientToScreen(list, &label);
-        pt::Tap(label.x, label.y);
-        pt::PumpUntilIdle();
+        testsupport::TapFieldRow(GetDlgItem(dialog, IDC_APPT_FIELD_LIST), index);
         pt::Key(key);
         pt::PumpUntilIdle();
     }

@@ -24,6 +24,7 @@
 #include "projects/prj_tree_edit.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/editor_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/paint_again.h"
 #include "tests/support/shows_subject.h"
@@ -32,26 +33,18 @@ namespace {
 
 namespace pt = platform::testing;
 
-enum class PreviewEditor { List, Form };
+using testsupport::EditorDevice;
+using testsupport::EditorStyle;
+using testsupport::kEditorDevices;
+using testsupport::TapControl;
 
-struct PreviewDevice {
-    PreviewEditor editor;
-    DWORD os;
-};
-constexpr PreviewDevice kPreviewDevices[] = {
-    {PreviewEditor::List, 5}, {PreviewEditor::Form, 5}, {PreviewEditor::List, 4}, {PreviewEditor::Form, 4}};
-
-std::string PreviewDeviceName(const ::testing::TestParamInfo<PreviewDevice>& info) {
-    return std::string(info.param.editor == PreviewEditor::List ? "List" : "Form") + "Os" + std::to_string(info.param.os);
-}
-
-class PreviewAfterEdit : public frametest::ProgramTest, public ::testing::WithParamInterface<PreviewDevice> {
+class PreviewAfterEdit : public frametest::ProgramTest, public ::testing::WithParamInterface<EditorDevice> {
 protected:
     PreviewAfterEdit() { FreezeTestDay(); }
 
     // Today (Thursday 10 December 2026): "Dentist" at 3 PM in Main Street, added by another program,
     // and a weekly "Standup" at 11 AM. The program starts on the Day view of today.
-    void Start(const PreviewDevice& device) {
+    void Start(const EditorDevice& device) {
         const std::string added = Devicectl({"pim", "add", "appointment", "--subject", "Dentist", "--start",
                                              "2026-12-10 15:00", "--duration", "60", "--location", "Main Street"});
         dentist_ = added.substr(0, added.find_first_of("\r\n"));
@@ -64,27 +57,13 @@ protected:
         profile.osMinor = 2;
         device_.SetProfile(profile);
         WriteSetting(u"STARTON30", kStartDay);
-        WriteSetting(u"LISTEDIT", device.editor == PreviewEditor::List ? 1 : 0);
+        WriteSetting(u"LISTEDIT", device.editor == EditorStyle::List ? 1 : 0);
         ASSERT_NE(Open(), nullptr);
         ASSERT_EQ(ViewId, kViewDay);
     }
 
     // The Day view's row of the subject tapped, then Enter: its preview.
-    void OpenPreview(const std::u16string& subject) {
-        record_.Clear();
-        testsupport::InvalidateWithChildren(g_Frame.mainWnd);
-        pt::PumpUntilIdle();
-        for (const auto& t : ViewTexts(record_)) {
-            if (!testsupport::ShowsSubject(t.text, subject)) continue;
-            pt::Tap((t.rect.left + t.rect.right) / 2, (t.rect.top + t.rect.bottom) / 2);
-            pt::PumpUntilIdle();
-            pt::Key(VK_RETURN);
-            pt::PumpUntilIdle();
-            ASSERT_EQ(ViewId, kViewApptPreview);
-            return;
-        }
-        FAIL() << "the Day view draws no row of " << platform::ToUtf8(subject) << "\n" << Dump(record_);
-    }
+    void OpenPreview(const std::u16string& subject) { OpenPreviewByTap(record_, subject, kViewApptPreview); }
 
     // What the preview shows now, line by line.
     std::vector<std::u16string> PreviewTexts() const {
@@ -125,42 +104,9 @@ protected:
         EXPECT_TRUE(opened) << "no editor opened";
     }
 
-    static void TapControl(HWND dialog, int id) {
-        RECT r{};
-        GetWindowRect(GetDlgItem(dialog, id), &r);
-        pt::Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        pt::PumpUntilIdle();
-    }
-
-    // The user types `more` after the subject: in the form on its line, in the list-style editor in
-    // the line its subject row opens.
+    // The user types `more` after the subject, in either editor.
     static void TypeAfterSubject(HWND dialog, std::u16string_view more) {
-        const auto typeAtEnd = [more](HWND owner, int id) {
-            TapControl(owner, id);
-            pt::Key(VK_END);
-            pt::Text(more);
-            pt::PumpUntilIdle();
-        };
-        if (GetDlgItem(dialog, kApptSubjectId)) {
-            typeAtEnd(dialog, kApptSubjectId);
-            return;
-        }
-        const HWND list = GetDlgItem(dialog, IDC_APPT_FIELD_LIST);
-        const LONG index = FindValSnapFor(&g_ApptEditor.subject);
-        ASSERT_GE(index, 0);
-        RECT r{};
-        r.left = LVIR_BOUNDS;
-        ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        POINT label{r.left + 4, (r.top + r.bottom) / 2};
-        ClientToScreen(list, &label);
-        pt::Tap(label.x, label.y);
-        pt::PumpUntilIdle();
-        pt::ActInsideDialog([typeAtEnd](HWND line) {
-            typeAtEnd(line, IDC_SUBJECT_EDIT);
-            pt::Key(VK_TSOFT1);
-        });
-        pt::Key(VK_RETURN);
-        pt::PumpUntilIdle();
+        testsupport::TypeAtEnd(dialog, kApptSubjectId, IDC_APPT_FIELD_LIST, &g_ApptEditor.subject, more);
     }
 
     static void Done() {
@@ -212,14 +158,14 @@ TEST_P(PreviewAfterEdit, ThePreviewShowsTheEditMadeFromIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, PreviewAfterEdit, ::testing::ValuesIn(kPreviewDevices), PreviewDeviceName);
+INSTANTIATE_TEST_SUITE_P(Editors, PreviewAfterEdit, ::testing::ValuesIn(kEditorDevices), testsupport::EditorDeviceName);
 
 using PreviewAfterChange = PreviewAfterEdit;
 
 // Another program's change of the appointment the preview shows (`pim set`) left the preview as it
 // was: the change notice draws it again from the store.
 TEST_F(PreviewAfterChange, ThePreviewFollowsAnotherProgramsChange) {
-    Start(kPreviewDevices[0]);
+    Start(kEditorDevices[0]);
     OpenPreview(u"Dentist");
     ASSERT_TRUE(PreviewShows(u"3:00p-4:00p")) << PreviewDump();
     Devicectl({"pim", "set", dentist_, "--subject", "Dentist (moved)", "--start", "2026-12-10 16:30", "--location",
@@ -241,7 +187,7 @@ using PreviewFromProjects = PreviewAfterEdit;
 TEST_F(PreviewFromProjects, BackFromAnEditedAppointmentShowsItsNewLabel) {
     Devicectl({"pim", "add", "appointment", "--subject", "Plant roses", "--start", "2026-12-12 10:00", "--duration",
                "60", "--categories", "Prj:Garden"});
-    Start(kPreviewDevices[0]);
+    Start(kEditorDevices[0]);
     Command(IDM_VIEW_PROJECTS);
     ASSERT_EQ(ViewId, kViewProjects);
     const auto node = [](std::u16string_view subject) -> HTREEITEM {
@@ -278,20 +224,13 @@ TEST_F(PreviewFromProjects, BackFromAnEditedAppointmentShowsItsNewLabel) {
 // the preview, left on the day the occurrence no longer has, said "Error Finding Appointment."; it
 // follows the occurrence to its new day, as from the form.
 TEST_F(PreviewAfterChange, AnOccurrenceMovedToAnotherDayIsShownOnIt) {
-    Start(kPreviewDevices[0]);
+    Start(kEditorDevices[0]);
     OpenPreview(u"Standup");
     record_.Clear();
     EditFromPreview([](HWND dialog) {
-        const HWND list = GetDlgItem(dialog, IDC_APPT_FIELD_LIST);
         const LONG index = FindValSnapFor(&g_ApptEditor.dates.startDate);
         ASSERT_GE(index, 0);
-        RECT r{};
-        r.left = LVIR_BOUNDS;
-        ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        POINT label{r.left + 4, (r.top + r.bottom) / 2};
-        ClientToScreen(list, &label);
-        pt::Tap(label.x, label.y);
-        pt::PumpUntilIdle();
+        testsupport::TapFieldRow(GetDlgItem(dialog, IDC_APPT_FIELD_LIST), index);
         pt::ActInsideDialog([](HWND) {
             pt::Key(VK_RIGHT);
             pt::Key(VK_TSOFT1);

@@ -45,6 +45,8 @@
 #include "resources/resource.h"
 #include "tests/core/loading_fixture.h"
 #include "tests/support/devicectl_run.h"
+#include "tests/support/paint_again.h"
+#include "tests/support/shows_subject.h"
 #include "ui/dialog_conventions.h"
 #include "ui/list_view_calls.h"
 #include "ui/view_windows.h"
@@ -227,6 +229,24 @@ protected:
         return out;
     }
     static std::string Dump(const platform::testing::DrawRecord& record) { return Dump(ViewTexts(record)); }
+
+    // The row of the view that shows the subject tapped, then Enter: its preview, view `preview`.
+    static void OpenPreviewByTap(platform::testing::DrawRecord& record, std::u16string_view subject, LONG preview) {
+        namespace pt = platform::testing;
+        record.Clear();
+        testsupport::InvalidateWithChildren(g_Frame.mainWnd);
+        pt::PumpUntilIdle();
+        for (const auto& t : ViewTexts(record)) {
+            if (!testsupport::ShowsSubject(t.text, subject)) continue;
+            pt::Tap((t.rect.left + t.rect.right) / 2, (t.rect.top + t.rect.bottom) / 2);
+            pt::PumpUntilIdle();
+            pt::Key(VK_RETURN);
+            pt::PumpUntilIdle();
+            ASSERT_EQ(ViewId, preview);
+            return;
+        }
+        FAIL() << "the view draws no row of " << platform::ToUtf8(subject) << "\n" << Dump(record);
+    }
 
     // Chooses the entry of that text in a soft key's pop-up as a keypad user does: the down key to
     // the entry, Enter; with `intoPopup` the entry is a pop-up, entered with the right key, whose first
