@@ -66,7 +66,8 @@ void ShowScheduleForm(ListView which) {
     if (which == ListView::Day) FillSchedDay();
     else FillSchedAgenda();
     const HWND list = g_ViewWnds.scheduleList;
-    if (g_CurItem.oid == kNoId || !OutlineSelectById(list, g_SchedRows, g_CurItem.oid, ScrollTo::kYes, RowRules::kSchedule)) {
+    if (g_CurItem.oid == kNoId ||
+        !OutlineSelectByIdOn(list, g_SchedRows, g_CurItem.oid, g_CurItem.date, ScrollTo::kYes, RowRules::kSchedule)) {
         SendMessageW(list, LVM_SETSELECTIONMARK, 0, -1);
         SelectNextListRow(list, QueryOnly::kNo, RowRules::kSchedule);
     }

@@ -132,7 +132,7 @@ int DrawApptPreview(HDC dc, int draw) {
     SetBkMode(target, TRANSPARENT);
     int y = 2;
     ApptRecord appt;
-    if (!LoadApptByOid(g_CurItem.oid, appt, g_SelectedDate)) {
+    if (!LoadApptByOid(g_CurItem.oid, appt, SelectedOccurrenceDate())) {
         if (draw) {
             SetTextColor(target, ThemeColor(kThemeTextColor));
             DrawAgendaText(target, kLeft, y, g_CurItem.oid == kNoId ? kNoSelection : kNotFound);

@@ -382,14 +382,15 @@ int WalkDayList(HDC dc, const DateRec& date, int top, LONG& first, int defer, in
         if (appt.light && appt.hasNotes && g_Settings.apptNotes) {
             ApptRecord occurrence = appt;
             occurrence.categories.RemoveAll();
-            if (LoadApptByOid(appt.oid, occurrence, date)) appt = occurrence;
+            if (LoadApptByOid(appt.oid, occurrence, appt.start)) appt = occurrence;
         }
         if (g_Settings.hidePrivate && appt.sensitivity == 2) continue;
         header();
         if (!firstRow && ListNeedsSeparator()) y += DrawRowSeparator(dc, y, draw);
         firstRow = false;
         const int height = DrawApptRow(dc, kDayListX, y, appt, date, alternate, draw, 0);
-        const DayRowSpot spot{appt.oid, kItemAppt, date, y, height + (IsVgaScreen() ? kVgaHitExtra : 0)};
+        // Its own start: the series may have another occurrence on the day.
+        const DayRowSpot spot{appt.oid, kItemAppt, appt.start, y, height + (IsVgaScreen() ? kVgaHitExtra : 0)};
         if (visit && visit(spot)) {
             stopped = true;
             return finish();
@@ -430,6 +431,7 @@ void MakeCurrent(const DayRowSpot& spot) {
     g_CurItem.oid = spot.oid;
     g_CurItem.kind = spot.kind;
     g_SelectedDate = DateRec(spot.date.wYear, spot.date.wMonth, spot.date.wDay);
+    g_CurItem.date = spot.date;
     g_CurItem.rowTop = spot.top;
 }
 

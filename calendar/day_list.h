@@ -17,7 +17,8 @@ inline constexpr int kDayListX = 8;
 // drawn whole into one buffer, which a text wrapped over thousands of lines would not fit.
 inline constexpr std::size_t kRowNotesChars = 250;
 
-// One row the walk passed: the item, its kind (1 task, 2 appointment, 3 contact) and its place.
+// One row the walk passed: the item, its kind (1 task, 2 appointment, 3 contact), its day (for an
+// appointment that starts on the day, its start) and its place.
 struct DayRowSpot {
     LONG oid = -1;
     LONG kind = 0;

@@ -264,13 +264,16 @@ void RefillSchedAfterDelete(LONG oid) {
     if (g_Settings.agendaFmt == kAgendaDrawn || (ViewId != kViewDates && ViewId != kViewDay)) return;
     const HWND list = SchedList();
     const LONG selected = OutlineGetSelId(list, g_SchedRows);
+    ListRow selectedRow;
+    SelectedEntry(selectedRow);
     const ListRowArray before = g_SchedRows;
     if (ViewId == kViewDates) FillSchedAgenda();
     else FillSchedDay();
     OutlineKeepFolds(before, g_SchedRows, RowRules::kSchedule);
     OutlineFillList(list, g_SchedRows);
     // The other occurrences of a series keep the OID: the selection stays off them.
-    if (selected != oid) OutlineSelectById(list, g_SchedRows, selected, ScrollTo::kYes, RowRules::kSchedule);
+    if (selected != oid)
+        OutlineSelectByIdOn(list, g_SchedRows, selected, selectedRow.date, ScrollTo::kYes, RowRules::kSchedule);
 }
 
 void RelayoutDaySched() {

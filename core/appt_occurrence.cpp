@@ -25,7 +25,7 @@ IAppointment* GetOccurrenceOnDate(LONG oid, const DateRec& date) {
         return nullptr;
     }
     // The day may be a later day of an occurrence that began before it, as the views show it there.
-    PoomPtr<IAppointment> occurrence = OccurrenceCoveringDay(app, pattern.Get(), date);
+    PoomPtr<IAppointment> occurrence = OccurrenceOfSeriesAt(app, pattern.Get(), oid, date);
     if (!occurrence) {
         ShowMessage(nullptr, platform::FormatW(kOccurrenceErrorFormat, static_cast<int>(E_FAIL)).c_str(), MB_ICONEXCLAMATION);
         return nullptr;

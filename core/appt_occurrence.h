@@ -5,6 +5,7 @@
 #include "platform/poom.h"
 #include "platform/types.h"
 
-// The occurrence of the series that runs on the date's day (begun that day or earlier), or null (the
-// error shown).
+// The occurrence of the series that the date names: the one starting at its time of day when the
+// date has one, else the one that runs on its day (begun that day or earlier); or null (the error
+// shown).
 IAppointment* GetOccurrenceOnDate(LONG oid, const DateRec& date);

@@ -7,9 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "core/cur_item.h"
 #include "core/custom_icon.h"
 #include "core/date_text.h"
 #include "core/frame_state.h"
+#include "core/month_cache.h"
 #include "core/pim_state.h"
 #include "core/show_message.h"
 #include "core/store_values.h"
@@ -154,7 +156,7 @@ int LoadApptFromPOOM(LONG oid, ApptRecord& record) {
 
 int LoadApptOccurFromPOOM(LONG oid, ApptRecord& record, const DateRec& date) {
     // Callers pass the start of the very record being filled; the reset below would clear it.
-    const DateRec day(date.wYear, date.wMonth, date.wDay);
+    const DateRec at = date;
     IPOutlookApp2* app = GetPoomApp();
     PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
     if (!appt) return 0;
@@ -162,7 +164,7 @@ int LoadApptOccurFromPOOM(LONG oid, ApptRecord& record, const DateRec& date) {
     record.recurring = ApptRecurringFlag(*appt);
     if (record.recurring && GetOsMajorVersion() != kOsMajorSeriesOnly) {
         appt.Reset();
-        appt = ReadRecurPattern(oid, day);
+        appt = ReadRecurPattern(oid, at);
         if (!appt) return 0;
     }
     ReadApptFields(app, *appt, record);
@@ -220,10 +222,24 @@ PoomPtr<IAppointment> OccurrenceCoveringDay(IPOutlookApp* app, IRecurrencePatter
     return occurrence;
 }
 
+PoomPtr<IAppointment> OccurrenceOfSeriesAt(IPOutlookApp* app, IRecurrencePattern* pattern, LONG oid,
+                                           const DateRec& date) {
+    PoomPtr<IAppointment> found = OccurrenceCoveringDay(app, pattern, date);
+    const bool timeOfDay = date.wHour != 0 || date.wMinute != 0 || date.wSecond != 0;
+    if (!timeOfDay) return found;
+    // The day's first is the one asked for unless another occurrence was moved onto the day.
+    DATE start = 0;
+    DateRec foundStart;
+    if (found && SUCCEEDED(found->get_Start(&start)) && PoomDateToDateRec(app, start, foundStart) &&
+        DateEqual(foundStart, date))
+        return found;
+    PoomPtr<IAppointment> exact = OccurrenceStartingAt(app, oid, date);
+    return exact ? std::move(exact) : std::move(found);
+}
+
 PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date) {
     IPOutlookApp2* app = GetPoomApp();
     if (!app) return PoomPtr<IAppointment>();
-    const DateRec day(date.wYear, date.wMonth, date.wDay);
     const PoomPtr<IAppointment> series = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
     if (!series) {
         ShowRecurError(u"Error: Recur Main Error(" + NumberText(oid) + u")");
@@ -235,14 +251,14 @@ PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date) {
         ShowRecurError(u"Error: Get Recur Pattern");
         return PoomPtr<IAppointment>();
     }
-    return OccurrenceCoveringDay(app, pattern.Get(), day);
+    return OccurrenceOfSeriesAt(app, pattern.Get(), oid, date);
 }
 
 LONG IsCurApptMeeting() {
     const CurItem& selection = g_CurItem;
     if (selection.kind != kItemAppt || selection.oid == kNoOid) return 0;
     ApptRecord record;
-    if (!LoadApptByOid(selection.oid, record, g_SelectedDate)) return 0;
+    if (!LoadApptByOid(selection.oid, record, SelectedOccurrenceDate())) return 0;
     return record.meeting;
 }
 

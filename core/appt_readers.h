@@ -13,8 +13,8 @@
 
 // 1 read; 0 when the item cannot be had (the record is untouched then).
 int LoadApptFromPOOM(LONG oid, ApptRecord& record);
-// As LoadApptFromPOOM, but a series (on systems other than version 3) is read as its occurrence on
-// the day of the date; 0 when there is none.
+// As LoadApptFromPOOM, but a series (on systems other than version 3) is read as its occurrence
+// that the date names (OccurrenceOfSeriesAt); 0 when there is none.
 int LoadApptOccurFromPOOM(LONG oid, ApptRecord& record, const DateRec& date);
 // The occurrences of the series changed on their own (moved, renamed, given other notes), as the
 // views show them, in the store's order; none for an item that is not a series or cannot be had.
@@ -32,8 +32,14 @@ void ReadApptLineFields(IAppointment& appt, ApptRecord& record, std::u16string* 
 // The occurrence of the pattern's series that runs on the day: the one starting that day, else the
 // nearest earlier one (up to 31 days back) when it still runs then. Null when none.
 PoomPtr<IAppointment> OccurrenceCoveringDay(IPOutlookApp* app, IRecurrencePattern* pattern, const DateRec& date);
-// The occurrence of the series on that day; a series whose appointments run past midnight is also
-// found from one of the following days (up to 31 days back). Null when none.
+// The occurrence of the series that a date names: a date with a time of day names the occurrence
+// that starts at that minute, when there is one; a day (00:00), or a time no occurrence starts at,
+// names the one that runs on the day (OccurrenceCoveringDay). Null when none.
+PoomPtr<IAppointment> OccurrenceOfSeriesAt(IPOutlookApp* app, IRecurrencePattern* pattern, LONG oid,
+                                           const DateRec& date);
+// The occurrence of the series that the date names (OccurrenceOfSeriesAt); a series whose
+// appointments run past midnight is also found from one of the following days (up to 31 days back).
+// Null when none.
 PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date);
 // The meeting flag of the current appointment's occurrence on the selected date; 0 otherwise.
 LONG IsCurApptMeeting();

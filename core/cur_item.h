@@ -21,7 +21,8 @@ struct CurItem {
     LONG kind = kItemNone;
     // The top of the item's row in the Day and Dates lists, -1 none.
     LONG rowTop = -1;
-    // The item's date, for drags and the editors' date fields.
+    // The item's date, for drags and the editors' date fields; for an appointment row its own start,
+    // which tells the occurrences of one series on a day apart.
     DateRec date{};
 };
 
@@ -29,3 +30,6 @@ extern CurItem g_CurItem;
 
 // No item selected: the OID and index words -1, the kind 0.
 void ResetSelection();
+// The date that names the current appointment's occurrence for a read: its own start when the
+// selection carries one on the selected day, else the selected day.
+DateRec SelectedOccurrenceDate();

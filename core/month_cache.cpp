@@ -51,13 +51,6 @@ constexpr const WCHAR* kStartRestriction = u"[Start] >= \"%s\" AND [Start] < \"%
 
 int MonthLengthOf(int year, int month) { return DaysInMonth(DateRec(year, month, 1)); }
 
-// Same OID and same start to the minute: a collection repeats an occurrence it already gave.
-bool IsRepeatedElement(LONG oid, const DateRec& start, const ApptRecord& prev) {
-    const DateRec& p = prev.start;
-    return oid == prev.oid && start.wYear == p.wYear && start.wMonth == p.wMonth && start.wDay == p.wDay &&
-           start.wHour == p.wHour && start.wMinute == p.wMinute;
-}
-
 void ApplyCustomIcon(ApptRecord& appt) {
     const LONG icon = IdIndexGet(appt.oid, g_CustomIconIndex);
     if (icon != kNoId) appt.icon = icon;
@@ -346,7 +339,8 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         DateRec start;
         DATE date = 0;
         if (SUCCEEDED(item->get_Start(&date))) PoomDateToDateRec(app, date, start);
-        if (appts.Size() > firstOfMonth && IsRepeatedElement(oid, start, appts[appts.Size() - 1])) return;
+        // Two elements of one series at the same minute are two occurrences (one was moved onto the
+        // other's time), not one given twice: the collection gives each occurrence once.
         // Read straight into its place: tens of thousands of records are never built twice. The
         // place may hold a record of a dropped month, whose texts' buffers are kept.
         const int at = appts.Size();
@@ -410,14 +404,21 @@ const ApptRecord* SpanOccurrence(const TimeSpan& span, const DateRec& day, ApptR
 std::u16string MonthRestriction(int year, int month) {
     DateRec start, end;
     MonthWindow(year, month, start, end);
+    return StartRestriction(start, end);
+}
+
+std::u16string StartRestriction(const DateRec& from, const DateRec& to) {
     std::u16string startText, endText;
-    FormatDateText(startText, start);
-    FormatDateText(endText, end);
+    FormatDateText(startText, from);
+    FormatDateText(endText, to);
     return platform::FormatW(kStartRestriction, startText.c_str(), endText.c_str());
 }
 
 IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month) {
-    const std::u16string restriction = MonthRestriction(year, month);
+    return GetRestrictedAppts(app, MonthRestriction(year, month));
+}
+
+IPOutlookItemCollection* GetRestrictedAppts(IPOutlookApp* app, const std::u16string& restriction) {
     if (!app) {
         WriteLog(u"GetCurrentAppt: No Outlook App");
         return nullptr;
@@ -452,6 +453,27 @@ IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month) 
         return nullptr;
     }
     return restricted.Detach();
+}
+
+PoomPtr<IAppointment> OccurrenceStartingAt(IPOutlookApp* app, LONG oid, const DateRec& start) {
+    DateRec day(start.wYear, start.wMonth, start.wDay);
+    DateRec next = day;
+    DateAddDays(next, 1);
+    PoomPtr<IPOutlookItemCollection> items(GetRestrictedAppts(app, StartRestriction(day, next)));
+    PoomPtr<IAppointment> found;
+    if (!items) return found;
+    ForEachAppt(items.Get(), [&](IAppointment* item) {
+        if (found) return;
+        LONG itemOid = kNoId;
+        DATE date = 0;
+        DateRec itemStart;
+        if (FAILED(item->get_Oid(&itemOid)) || itemOid != oid || FAILED(item->get_Start(&date)) ||
+            !PoomDateToDateRec(app, date, itemStart) || !DateEqual(itemStart, start))
+            return;
+        item->AddRef();
+        found = PoomPtr<IAppointment>(item);
+    });
+    return found;
 }
 
 int InsertMonthKey(int year, int month) {

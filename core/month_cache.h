@@ -21,6 +21,7 @@
 
 #include "core/appt_record.h"
 #include "core/date_rec.h"
+#include "core/poom_session.h"
 #include "core/record_array.h"
 #include "platform/poom.h"
 #include "platform/types.h"
@@ -72,8 +73,17 @@ const ApptRecord* SpanOccurrence(const TimeSpan& span, const DateRec& day, ApptR
 
 // The restriction of the calendar's items that a month's window reads.
 std::u16string MonthRestriction(int year, int month);
+// The restriction of the calendar's items that start from 00:00 of `from`'s day up to (not
+// including) 00:00 of `to`'s.
+std::u16string StartRestriction(const DateRec& from, const DateRec& to);
 // The restricted collection of one month's window, or null; the caller releases it.
 IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month);
+// The calendar's items under a restriction, each occurrence of a series an element of its own, or
+// null; the caller releases it.
+IPOutlookItemCollection* GetRestrictedAppts(IPOutlookApp* app, const std::u16string& restriction);
+// The occurrence of the series that starts at that very minute, or null. A series may have several
+// occurrences on one day once one was moved there; only its start tells them apart.
+PoomPtr<IAppointment> OccurrenceStartingAt(IPOutlookApp* app, LONG oid, const DateRec& start);
 void ReLoadApptPOOM(int year, int month, LONG reload);
 // Has the memory that the next month read takes made ready on a thread of its own while the user
 // looks at the shown one: as much as the month read last took, unless the next step drops a month

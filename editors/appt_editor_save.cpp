@@ -382,6 +382,9 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
     // form's does: the day it leaves has nothing of it to show.
     const bool alone = !g_ApptEditFlags.isRecurring || g_ApptEditFlags.occurrenceOnly;
     if (!isNew && alone && ViewId == kViewApptPreview && !DateSameDay(oldStart, start)) g_SelectedDate = DayOf(start);
+    // The occurrence keeps being the one selected at its start as it now stands: its series may have
+    // another on the day.
+    if (!isNew && g_ApptEditFlags.occurrenceOnly) g_CurItem.date = start;
     if (ViewId == kViewDates || ViewId == kViewDay) {
         ResetSelection();
         RefreshSchedList();

@@ -197,7 +197,7 @@ bool SelItemNotKind2() { return g_CurItem.oid == kNoId || g_CurItem.kind != kIte
 
 void RememberEditedAppt() {
     g_ApptEditFlags.oid = SelItemNotKind2() ? kNoId : g_CurItem.oid;
-    g_ApptEditFlags.day = DateRec(g_SelectedDate.wYear, g_SelectedDate.wMonth, g_SelectedDate.wDay);
+    g_ApptEditFlags.day = SelectedOccurrenceDate();
 }
 
 bool EditingNewAppt() { return g_ApptEditFlags.oid == kNoId; }

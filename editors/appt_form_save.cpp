@@ -336,6 +336,9 @@ int SaveApptDlg(HWND dialog) {
         PrjTreeApptSaved(oid);
         g_PrjTreeFlag = 0;
     }
+    // The occurrence keeps being the one selected at its start as it now stands: its series may have
+    // another on the day.
+    if (!facts.isNew && g_ApptEditFlags.occurrenceOnly) g_CurItem.date = facts.newStart;
     if (!UpdateMonthCache(oid, facts)) return 1;
     UpdateViewAfterSave();
     return 1;

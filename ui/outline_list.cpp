@@ -188,11 +188,10 @@ void OutlineStartCollapsed(ListRowArray& entries, OutlineMode mode) {
     }
 }
 
-int OutlineSelectById(HWND list, ListRowArray& entries, LONG id, ScrollTo scroll, OutlineMode mode) {
-    if (id == -1 || !list) return 0;
-    int index = 0;
-    while (index < entries.Size() && entries[index].id != id) ++index;
-    if (index >= entries.Size()) return 0;
+namespace {
+
+// Selects the entry at the index, unfolding its group first; 0 when it stays folded away.
+int SelectEntryAt(HWND list, ListRowArray& entries, int index, ScrollTo scroll, OutlineMode mode) {
     if (entries[index].hidden) {
         int header = index - 1;
         while (header >= 0 && !IsHeaderKind(entries[header].kind, mode)) --header;
@@ -204,6 +203,31 @@ int OutlineSelectById(HWND list, ListRowArray& entries, LONG id, ScrollTo scroll
     LvSelectRow(list, row);
     if (scroll == ScrollTo::kYes) LvEnsureVisible(list, row);
     return 1;
+}
+
+int FirstEntryWithId(const ListRowArray& entries, LONG id) {
+    int index = 0;
+    while (index < entries.Size() && entries[index].id != id) ++index;
+    return index;
+}
+
+}  // namespace
+
+int OutlineSelectById(HWND list, ListRowArray& entries, LONG id, ScrollTo scroll, OutlineMode mode) {
+    if (id == -1 || !list) return 0;
+    const int index = FirstEntryWithId(entries, id);
+    if (index >= entries.Size()) return 0;
+    return SelectEntryAt(list, entries, index, scroll, mode);
+}
+
+int OutlineSelectByIdOn(HWND list, ListRowArray& entries, LONG id, const DateRec& date, ScrollTo scroll,
+                        OutlineMode mode) {
+    if (id == -1 || !list) return 0;
+    int index = 0;
+    while (index < entries.Size() && (entries[index].id != id || !DateEqual(entries[index].date, date))) ++index;
+    if (index >= entries.Size()) index = FirstEntryWithId(entries, id);
+    if (index >= entries.Size()) return 0;
+    return SelectEntryAt(list, entries, index, scroll, mode);
 }
 
 void OutlineRemoveById(HWND list, ListRowArray& entries, LONG id) {
