@@ -339,8 +339,8 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         DateRec start;
         DATE date = 0;
         if (SUCCEEDED(item->get_Start(&date))) PoomDateToDateRec(app, date, start);
-        // Two elements of one series at the same minute are two occurrences (one was moved onto the
-        // other's time), not one given twice: the collection gives each occurrence once.
+        // Two elements of one series at one minute are two occurrences (one was moved onto the
+        // other's time), never one given twice: each is kept.
         // Read straight into its place: tens of thousands of records are never built twice. The
         // place may hold a record of a dropped month, whose texts' buffers are kept.
         const int at = appts.Size();
@@ -456,7 +456,7 @@ IPOutlookItemCollection* GetRestrictedAppts(IPOutlookApp* app, const std::u16str
 }
 
 PoomPtr<IAppointment> OccurrenceStartingAt(IPOutlookApp* app, LONG oid, const DateRec& start) {
-    DateRec day(start.wYear, start.wMonth, start.wDay);
+    const DateRec day(start.wYear, start.wMonth, start.wDay);
     DateRec next = day;
     DateAddDays(next, 1);
     PoomPtr<IPOutlookItemCollection> items(GetRestrictedAppts(app, StartRestriction(day, next)));

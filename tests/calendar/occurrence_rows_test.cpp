@@ -1,8 +1,8 @@
 // Several occurrences of one series on one day, as another program stored them: one moved there from
 // the day before, one moved there from the day after (ahead of the day's own), and one moved onto
 // the very time of the day's own. Every calendar view draws each of them with its own times, as
-// `devicectl pim list` lists them; a row tapped opens the preview of that occurrence, and a change
-// or a deletion made from it reaches that occurrence in the store and no other.
+// `devicectl pim list` lists them; a row tapped and opened, or held and edited, is that occurrence,
+// and a change or a deletion made from it reaches that occurrence in the store and no other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 
 #include "core/view_id.h"
 #include "editors/appt_editor_state.h"
-#include "editors/appt_form.h"
 #include "editors/appt_list_fields.h"
 #include "editors/field_list.h"
 #include "platform/shell.h"
