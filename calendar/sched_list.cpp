@@ -260,17 +260,35 @@ void RefreshSchedList() {
     }
 }
 
-void RefillSchedAfterDelete(LONG oid) {
-    if (g_Settings.agendaFmt == kAgendaDrawn || (ViewId != kViewDates && ViewId != kViewDay)) return;
+namespace {
+
+// The rows built again with the user's folds kept; the row of `select` selected when it is shown.
+bool RefillSchedKeepingFolds(LONG select) {
     const HWND list = SchedList();
-    const LONG selected = OutlineGetSelId(list, g_SchedRows);
     const ListRowArray before = g_SchedRows;
     if (ViewId == kViewDates) FillSchedAgenda();
     else FillSchedDay();
     OutlineKeepFolds(before, g_SchedRows, RowRules::kSchedule);
     OutlineFillList(list, g_SchedRows);
+    return OutlineSelectById(list, g_SchedRows, select, ScrollTo::kYes, RowRules::kSchedule) != 0;
+}
+
+}  // namespace
+
+void RefillSchedAfterDelete(LONG oid) {
+    if (!ScheduleShown()) return;
+    const LONG selected = OutlineGetSelId(SchedList(), g_SchedRows);
     // The other occurrences of a series keep the OID: the selection stays off them.
-    if (selected != oid) OutlineSelectById(list, g_SchedRows, selected, ScrollTo::kYes, RowRules::kSchedule);
+    RefillSchedKeepingFolds(selected != oid ? selected : kNoId);
+}
+
+void RefillSchedAfterTick(LONG oid) {
+    if (!ScheduleShown()) return;
+    // Not only the selected row changes: the task may show on other days too, leave the view when
+    // done ones are hidden, or bring its series' next task into view.
+    if (!RefillSchedKeepingFolds(oid) && ViewId == kViewDay)
+        SelectNextListRow(SchedList(), QueryOnly::kNo, RowRules::kSchedule);
+    SyncSchedSel();
 }
 
 void RelayoutDaySched() {
