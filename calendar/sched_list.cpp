@@ -260,10 +260,11 @@ void RefreshSchedList() {
     }
 }
 
-void RefillSchedAfterDelete(LONG oid) {
-    if (g_Settings.agendaFmt == kAgendaDrawn || (ViewId != kViewDates && ViewId != kViewDay)) return;
+namespace {
+
+// The rows built again with the user's folds kept; the row of `select` selected when it is shown.
+bool RefillSchedKeepingFolds(LONG select) {
     const HWND list = SchedList();
-    const LONG selected = OutlineGetSelId(list, g_SchedRows);
     ListRow selectedRow;
     SelectedEntry(selectedRow);
     const ListRowArray before = g_SchedRows;
@@ -271,9 +272,27 @@ void RefillSchedAfterDelete(LONG oid) {
     else FillSchedDay();
     OutlineKeepFolds(before, g_SchedRows, RowRules::kSchedule);
     OutlineFillList(list, g_SchedRows);
+    // The rows of one series' occurrences share its OID: the one selected before stays selected.
+    const DateRec on = selectedRow.id == select ? selectedRow.date : DateRec{};
+    return OutlineSelectByIdOn(list, g_SchedRows, select, on, ScrollTo::kYes, RowRules::kSchedule) != 0;
+}
+
+}  // namespace
+
+void RefillSchedAfterDelete(LONG oid) {
+    if (!ScheduleShown()) return;
+    const LONG selected = OutlineGetSelId(SchedList(), g_SchedRows);
     // The other occurrences of a series keep the OID: the selection stays off them.
-    if (selected != oid)
-        OutlineSelectByIdOn(list, g_SchedRows, selected, selectedRow.date, ScrollTo::kYes, RowRules::kSchedule);
+    RefillSchedKeepingFolds(selected != oid ? selected : kNoId);
+}
+
+void RefillSchedAfterTick(LONG oid) {
+    if (!ScheduleShown()) return;
+    // Not only the selected row changes: the task may show on other days too, leave the view when
+    // done ones are hidden, or bring its series' next task into view.
+    if (!RefillSchedKeepingFolds(oid) && ViewId == kViewDay)
+        SelectNextListRow(SchedList(), QueryOnly::kNo, RowRules::kSchedule);
+    SyncSchedSel();
 }
 
 void RelayoutDaySched() {

@@ -34,6 +34,10 @@ void RefreshSchedList();
 // day left empty keeps its header only where the view shows empty days; the other occurrences of a
 // series stay), with the days the user folded still folded and the selected row still selected.
 void RefillSchedAfterDelete(LONG oid);
+// After the task was ticked or unticked, in the Day and Dates views: their rows as the store now
+// holds them, folds kept, the task's row selected where it is shown (else the Day view's first row)
+// and the current item the selected row's.
+void RefillSchedAfterTick(LONG oid);
 // 1 when a date header was added.
 int BuildSchedDayRows(const DateRec& day, LONG skipEmpty, LONG firstHeader, LONG clearAndFill);
 void AddSchedDateHeader(const DateRec& day, LONG firstHeader);

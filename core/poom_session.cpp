@@ -90,6 +90,8 @@ void EndPoomSession() {
     }
     if (session.comStarted) CoUninitialize();
     session.comStarted = false;
+    // No folder of the ended session tells of changes any more.
+    g_PimFolderIds = {};
 }
 
 IPOutlookApp2* GetPoomApp() { return Session().app.Get(); }

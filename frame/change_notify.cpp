@@ -163,13 +163,13 @@ void ApptCreated(LONG oid) {
 
 void RecurringTaskMovedOn(LONG oid) {
     g_ChangeMarks.recurCompleteMark = 0;
-    MakeCurrent(oid, kItemTask);
     const LONG completed = g_ChangeMarks.completedTskOid;
-    if (completed != kNoOid) {
-        RemoveItemFromIndexes(completed);
-        AddTskToList(completed);
-    }
+    g_ChangeMarks.completedTskOid = kNoOid;
+    // Read again before any view refills, so that none draws the completed task as it was.
+    if (completed != kNoOid) ReadTaskAgain(completed);
+    AfterTaskListChange();
     if (ViewId == kViewTasks) {
+        MakeCurrent(oid, kItemTask);
         LONG select = oid;
         if (g_Settings.hideComplete != 0 && completed != kNoOid) {
             MakeCurrent(completed, kItemTask);
@@ -179,16 +179,19 @@ void RecurringTaskMovedOn(LONG oid) {
         OutlineSelectById(g_ViewWnds.taskList, g_TskRows, select, ScrollTo::kYes, RowRules::kItemLists);
         ResetTskListCache();
     } else {
-        RefreshViewAfterItemChange(oid, 0);
+        // The task ticked stays the one selected: its row (or preview) is where the user acted, and
+        // the next task is seldom shown beside it.
+        const LONG shown = completed != kNoOid ? completed : oid;
+        MakeCurrent(shown, kItemTask);
+        RefreshViewAfterItemChange(shown, 0);
     }
-    g_ChangeMarks.completedTskOid = kNoOid;
-    FocusCurrentView();
+    RepaintAndFocus();
 }
 
 void TaskCreated(LONG oid) {
     ReadTaskAgain(oid);
-    AfterTaskListChange();
     if (g_ChangeMarks.recurCompleteMark) return RecurringTaskMovedOn(oid);
+    AfterTaskListChange();
     if (ViewId == kViewTasks) FillTskList(kViewTasks, 0);
     RepaintAndFocus();
 }
@@ -320,6 +323,31 @@ int StoredTaskCount(IPOutlookApp* app) {
     return count;
 }
 
+// The store tells the program of changes only once its folders' notifications are on: a system
+// before version 5 has none.
+bool StoreTellsChanges() { return g_PimFolderIds.tasks != 0; }
+
+// The task of the store that the task list lacks and was made last (the highest OID), kNoOid when
+// the list has them all.
+LONG NewestUnlistedTask(IPOutlookApp* app) {
+    PoomPtr<IFolder> folder;
+    PoomPtr<IPOutlookItemCollection> items;
+    int count = 0;
+    if (FAILED(app->GetDefaultFolder(olFolderTasks, folder.Out())) || !folder ||
+        FAILED(folder->get_Items(items.Out())) || !items || FAILED(items->get_Count(&count)))
+        return kNoOid;
+    LONG newest = kNoOid;
+    for (int i = 1; i <= count; ++i) {
+        PoomPtr<IDispatch> element;
+        if (FAILED(items->Item(i, element.Out())) || !element) break;
+        const PoomPtr<ITask> item = QueryPoom<ITask>(element.Get(), IID_ITask);
+        LONG oid = kNoOid;
+        if (!item || FAILED(item->get_Oid(&oid)) || IdIndexGet(oid, g_TskIdIndex) >= 0) continue;
+        if (newest == kNoOid || static_cast<ULONG>(oid) > static_cast<ULONG>(newest)) newest = oid;
+    }
+    return newest;
+}
+
 }  // namespace
 
 void frame::ToggleTskComplete(LONG oid) {
@@ -336,7 +364,8 @@ void frame::ToggleTskComplete(LONG oid) {
     task->get_IsRecurring(&recurring);
     // Completing a recurring task makes its next occurrence a new task, except for the last one.
     const int tasksBefore = recurring && !complete ? StoredTaskCount(app) : -1;
-    g_ChangeMarks.ownChange = 1;
+    const bool told = StoreTellsChanges();
+    if (told) g_ChangeMarks.ownChange = 1;
     if (FAILED(task->put_Complete(complete ? VARIANT_FALSE : VARIANT_TRUE)) || FAILED(task->Save())) {
         // Nothing was saved, so no notification comes to absorb.
         g_ChangeMarks.ownChange = 0;
@@ -347,7 +376,12 @@ void frame::ToggleTskComplete(LONG oid) {
     if (recurring && !complete && (tasksBefore < 0 || StoredTaskCount(app) > tasksBefore)) {
         g_ChangeMarks.recurCompleteMark = 1;
         g_ChangeMarks.completedTskOid = oid;
-        return;
+        if (told) return;
+        // Without notifications the new task is looked for here, or the views keep the old one.
+        const LONG next = NewestUnlistedTask(app);
+        if (next != kNoOid) return TaskCreated(next);
+        g_ChangeMarks.recurCompleteMark = 0;
+        g_ChangeMarks.completedTskOid = kNoOid;
     }
     // Read back rather than flipped in place, so the record is what the store holds.
     ReadTaskAgain(oid);

@@ -2,6 +2,7 @@
 // two-state arrow glyph the views draw beside foldable rows.
 #include "calendar/agenda_view.h"
 #include "calendar/calendar_input.h"
+#include "calendar/sched_list.h"
 #include "core/app_settings.h"
 #include "core/cur_item.h"
 #include "core/view_id.h"
@@ -59,10 +60,8 @@ void RefreshViewAfterItemChange(LONG id, LONG fillArg) {
             ForgetListIndexWhenHiding();
             ReleaseAgendaBuffer();
             RepaintAgenda();
-        } else if (g_Settings.hideComplete) {
-            RefreshSchedList();
         } else {
-            RedrawSelRow(g_ViewWnds.scheduleList);
+            RefillSchedAfterTick(id);
         }
         return;
     }
