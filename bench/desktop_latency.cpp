@@ -4,7 +4,7 @@
 // (XGetImage) until it changes. A week step on the empty device and on the full one
 // (bench/make_full_device: 20,000 appointments, 5,000 contacts), a keypad key in the contacts view
 // over the benches' 5,000 contacts, and on the full device a change of view, the month view's next
-// month and the Dates list opened.
+// month, the Dates list opened and the month view again from it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -446,5 +446,10 @@ BENCHMARK(BM_WindowMonthNext)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 // On the full device: '6' opens the Dates list from the month view ('4' first, back to it).
 void BM_WindowDatesList(benchmark::State& state) { RunKeys(state, Store::Full, kStartMonth, After(XK_4, XK_6)); }
 BENCHMARK(BM_WindowDatesList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSteps);
+
+// On the full device: '4' back from the Dates list to the month view ('6' first, from the month view);
+// first_ms is the way back from the first Dates list after the start.
+void BM_WindowDatesBack(benchmark::State& state) { RunKeys(state, Store::Full, kStartMonth, After(XK_6, XK_4)); }
+BENCHMARK(BM_WindowDatesBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSteps);
 
 }  // namespace

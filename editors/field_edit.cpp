@@ -56,12 +56,13 @@ bool PickDate(HWND dialog, DateRec& date) {
     return true;
 }
 
-// The text editors of the text kinds, starting from `text`; true with the edited text in row.
-bool EditRowText(HWND dialog, ValSnap& row, const std::u16string& text) {
+// The text editors of the text kinds, starting from `text`; true with the edited text in row. The
+// subject line and the text editor start with the caret at the end; the prompt where `caret` says.
+bool EditRowText(HWND dialog, ValSnap& row, const std::u16string& text, PromptCaret caret) {
     if (IsShortText(row.kind)) {
         g_PromptText = text;
         const LONG mode = row.kind == kFieldLastShortText ? kPromptPlain : row.kind;
-        if (PromptTextOpt(dialog, kWalletFieldCaption, row.label, mode) != kPromptAccepted) return false;
+        if (PromptTextOpt(dialog, kWalletFieldCaption, row.label, mode, caret) != kPromptAccepted) return false;
         row.textValue = g_PromptText;
         return true;
     }
@@ -125,9 +126,9 @@ bool RunRowEditor(HWND dialog, ValSnap& row) {
         return true;
     case kFieldSubject:
     case kFieldLocation:
-    case kFieldLongText: return EditRowText(dialog, row, row.textValue);
+    case kFieldLongText: return EditRowText(dialog, row, row.textValue, PromptCaret::kSelectAll);
     default:
-        if (IsShortText(row.kind)) return EditRowText(dialog, row, row.textValue);
+        if (IsShortText(row.kind)) return EditRowText(dialog, row, row.textValue, PromptCaret::kSelectAll);
         return false;
     }
 }
@@ -280,7 +281,7 @@ bool FieldRowChar(HWND dialog, int listId, WCHAR ch) {
     // Every automatic-capitals mode capitalises the start of a text.
     const bool capital = g_Settings.autoCaps == kAutoCapsEveryWord || g_Settings.autoCaps == kAutoCapsFirstWord;
     const WCHAR first = capital ? towupper(ch) : ch;
-    if (EditRowText(dialog, row, std::u16string(1, first))) StoreFieldRow(list, index, row);
+    if (EditRowText(dialog, row, std::u16string(1, first), PromptCaret::kAtEnd)) StoreFieldRow(list, index, row);
     return true;
 }
 

@@ -79,7 +79,7 @@ bool TypeNumberIntoRow(HWND dialog, int listId, WCHAR ch, std::span<const Number
     const NumberRowRange* range = RangeOf(row, ranges);
     if (range == nullptr || row.locked != 0) return false;
     g_PromptText = std::u16string(1, ch);
-    if (PromptTextOpt(dialog, RowName(row), row.label, kPromptDigits) != kPromptAccepted) {
+    if (PromptTextOpt(dialog, RowName(row), row.label, kPromptDigits, PromptCaret::kAtEnd) != kPromptAccepted) {
         SetFocus(list);
         return true;
     }

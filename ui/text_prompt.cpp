@@ -16,6 +16,7 @@
 #include "resources/resource.h"
 #include "ui/auto_caps.h"
 #include "ui/draw_prims.h"
+#include "ui/edit_caret.h"
 #include "ui/layout.h"
 #include "ui/offscreen.h"
 #include "ui/subclass.h"
@@ -108,6 +109,16 @@ void InitPromptTextDlg(HWND dialog) {
     PushOpenDlg(dialog);
 }
 
+// The dialog manager's first focus selects the edit's text; a text begun by a typed key instead takes
+// the focus with the caret after it, so the keys typed next go on with it. FALSE: the focus is set.
+INT_PTR FocusPromptEdit(HWND dialog) {
+    if (g_Prompt.caret != PromptCaret::kAtEnd) return TRUE;
+    const HWND edit = GetDlgItem(dialog, IDC_PROMPT_EDIT);
+    SetFocus(edit);
+    EditCaretToEnd(edit);
+    return FALSE;
+}
+
 void PaintPromptDlg(HWND dialog) {
     PAINTSTRUCT ps{};
     const HDC dc = BeginPaint(dialog, &ps);
@@ -187,7 +198,7 @@ INT_PTR CALLBACK PromptTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG:
         if (!InitDlgMenuBar(dialog, IDM_DONE_CANCEL_BAR, BackKey::kOverride)) EndDialog(dialog, kDlgFailed);
         InitPromptTextDlg(dialog);
-        return TRUE;
+        return FocusPromptEdit(dialog);
     case WM_COMMAND: return OnPromptCommand(dialog, wParam);
     case WM_CTLCOLORSTATIC: return OnPromptCtlColor(dialog, wParam, lParam);
     case WM_PAINT: PaintPromptDlg(dialog); return TRUE;
@@ -206,6 +217,7 @@ INT_PTR PromptTextById(HWND parent, UINT captionId, UINT promptId, PromptCheck c
     g_Prompt.caption = LoadText(captionId);
     g_Prompt.prompt = LoadText(promptId);
     g_Prompt.mode = DefaultMode();
+    g_Prompt.caret = PromptCaret::kSelectAll;
     g_Prompt.check = std::move(check);
     const INT_PTR result = OpenPrompt(parent);
     g_Prompt.check = nullptr;
@@ -216,10 +228,12 @@ INT_PTR PromptText(HWND parent, const std::u16string& caption, const std::u16str
     return PromptTextOpt(parent, caption, prompt, DefaultMode());
 }
 
-INT_PTR PromptTextOpt(HWND parent, const std::u16string& caption, const std::u16string& prompt, LONG mode) {
+INT_PTR PromptTextOpt(HWND parent, const std::u16string& caption, const std::u16string& prompt, LONG mode,
+                      PromptCaret caret) {
     g_Prompt.layoutTaken = 0;
     g_Prompt.caption = caption.substr(0, kCaptionChars - 1);
     g_Prompt.prompt = prompt.substr(0, kCaptionChars - 1);
     g_Prompt.mode = mode;
+    g_Prompt.caret = caret;
     return OpenPrompt(parent);
 }

@@ -20,6 +20,11 @@ enum PromptMode : LONG {
     kPromptAutoCaps = 20,
 };
 
+// Where the caret starts: on the whole text, selected, which the next key replaces (a value shown for
+// editing), or after its last character (a text begun by a key typed elsewhere, which the next keys
+// go on with).
+enum class PromptCaret { kSelectAll, kAtEnd };
+
 // The vertical offset subtracted from the controls' screen tops; larger on VGA screens.
 inline constexpr LONG kPromptOffsetDefault = 18;
 inline constexpr LONG kPromptOffsetVga = 50;
@@ -32,6 +37,7 @@ struct PromptState {
     std::u16string caption;
     std::u16string prompt;
     LONG mode = kPromptPlain;
+    PromptCaret caret = PromptCaret::kSelectAll;
     LONG passwordDefault = 0;  // the entry points without a mode use kPromptPassword
     LONG layoutTaken = 0;      // the tops below hold the template's placing
     LONG staticTop = 0;
@@ -48,6 +54,7 @@ extern std::u16string g_PromptText;
 // Caption and prompt from the string table.
 INT_PTR PromptTextById(HWND parent, UINT captionId, UINT promptId, PromptCheck check = {});
 INT_PTR PromptText(HWND parent, const std::u16string& caption, const std::u16string& prompt);
-INT_PTR PromptTextOpt(HWND parent, const std::u16string& caption, const std::u16string& prompt, LONG mode);
+INT_PTR PromptTextOpt(HWND parent, const std::u16string& caption, const std::u16string& prompt, LONG mode,
+                      PromptCaret caret = PromptCaret::kSelectAll);
 
 INT_PTR CALLBACK PromptTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

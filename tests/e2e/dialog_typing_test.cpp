@@ -17,21 +17,14 @@
 #include "platform/testing_user.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/desktop_typing.h"
 #include "tests/support/menu_keys.h"
 
 namespace {
 
 namespace pt = platform::testing;
 namespace fs = std::filesystem;
-
-// The line typed key by key on the desktop's keyboard: each key pressed, the text it types, released.
-void TypeOnDesktop(const std::string& line) {
-    for (const char c : line) {
-        const bool upper = c >= 'A' && c <= 'Z';
-        const std::string name = c == ' ' ? "Space" : std::string(1, static_cast<char>(upper ? c : c - 'a' + 'A'));
-        ASSERT_TRUE(pt::TypeOnDesktopKeys(name.c_str(), std::string(1, c).c_str(), upper)) << c;
-    }
-}
+using testsupport::TypeOnDesktop;
 
 std::u16string ItemText(HWND dialog, int id) {
     WCHAR text[256] = {};
