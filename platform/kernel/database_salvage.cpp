@@ -335,15 +335,24 @@ bool Rewritten(const std::string& log, const LogFrames& frames, std::size_t i) {
     return false;
 }
 
-// The pages that damaged frames of changes that are read wrote last: the file is read with each as
-// it was before the frame.
-std::vector<std::uint32_t> StalePages(const std::string& log, const LogFrames& frames) {
-    std::vector<std::uint32_t> pages;
+// The damaged frames of changes that are read whose pages no later change writes again: the file is
+// read with each page as it was before the frame.
+std::vector<std::size_t> StaleFrames(const std::string& log, const LogFrames& frames) {
+    std::vector<std::size_t> stale;
     const std::size_t committed = Committed(frames);
     for (std::size_t i = 0; i < committed; ++i)
-        if (!frames.whole[i] && !Rewritten(log, frames, i))
-            pages.push_back(Big32(log.data() + kLogHeader + i * (kFrameHeader + frames.pageSize)));
-    return pages;
+        if (!frames.whole[i] && !Rewritten(log, frames, i)) stale.push_back(i);
+    return stale;
+}
+
+std::uint32_t FramePage(const std::string& log, const LogFrames& frames, std::size_t i) {
+    return Big32(log.data() + kLogHeader + i * (kFrameHeader + frames.pageSize));
+}
+
+// The first frame of the change frame `i` belongs to: the one after the commit before it.
+std::size_t ChangeStart(const LogFrames& frames, std::size_t i) {
+    while (i > 0 && !frames.commits[i - 1]) --i;
+    return i;
 }
 
 // The committed changes of a log of which a frame is lost, and whether they were its last (no whole
@@ -849,6 +858,13 @@ bool FrameKept(const std::string& log, const LogFrames& frames, std::size_t i, c
     return true;
 }
 
+// A page the file is read with as it was before a damaged frame of the log wrote it, and the file as
+// it was before that frame's change.
+struct StalePage {
+    std::uint32_t page = 0;
+    std::shared_ptr<const std::string> before;
+};
+
 // The rows of the damaged file's pages whose trees lost a page or do not read whole, read once.
 class LostPages {
 public:
@@ -868,35 +884,35 @@ public:
         const auto tree = std::find_if(trees_.begin(), trees_.end(),
                                        [&](const PageTree& t) { return t.root == static_cast<std::uint32_t>(root); });
         if (!readFailed || tree == trees_.end()) return nullptr;
-        PageTree reached = *tree;
-        reached.reached = true;
-        PageRows rows = ReadLostRows(image_, {reached}, Roots());
-        const auto read = rows.trees.find(reached.root);
-        if (read == rows.trees.end()) return nullptr;
-        return &rows_.trees.emplace(read->first, std::move(read->second)).first->second;
+        std::optional<TreeRows> read = Reached(*tree);
+        if (!read) return nullptr;
+        return &rows_.trees.emplace(tree->root, std::move(*read)).first->second;
     }
     int Encoding() const { return rows_.encoding; }
     const std::vector<SchemaRow>& Schema() const { return schema_; }
     const std::set<std::int64_t>& StaleRoots() const { return stale_; }
     // The pages read as they were before a damaged frame of the log wrote them, by the root of their tree.
-    void SetStale(std::map<std::int64_t, std::vector<std::uint32_t>> pages) {
+    void SetStale(std::map<std::int64_t, std::vector<StalePage>> pages) {
         stalePages_ = std::move(pages);
         stale_.clear();
         for (const auto& [root, pages] : stalePages_) stale_.insert(root);
     }
     bool Stale(std::int64_t root) const { return stale_.contains(root); }
-    // The rowids those pages of a rowid table hold.
+    // The rowids a rowid table's rows of those pages have: as the file held them before the change
+    // where that is known, else as the pages give them.
     std::set<std::int64_t> StaleRowids(std::int64_t root) {
         if (!read_) Read();
-        std::set<std::int64_t> rowids;
-        const auto pages = stalePages_.find(root);
-        const auto tree = std::find_if(trees_.begin(), trees_.end(),
-                                       [&](const PageTree& t) { return t.root == static_cast<std::uint32_t>(root); });
-        if (pages == stalePages_.end() || tree == trees_.end() || !tree->rowidTable) return rowids;
-        for (const std::uint32_t page : pages->second)
-            if (const std::optional<PageRead> read = RowsOfPage(image_, page, *tree))
-                for (const StoredRow& row : read->rows) rowids.insert(row.rowid);
-        return rowids;
+        const auto found = staleRowids_.find(root);
+        return found != staleRowids_.end() ? found->second : std::set<std::int64_t>{};
+    }
+    // The rows SQLite reads from the tree's pages that stand as they were before a lost frame, whose
+    // own rows are known from before the change: they may lie beyond the keys their page holds now,
+    // old copies of rows another page holds as the change left them, and are never copied as read.
+    const std::vector<StoredRow>& Passed(std::int64_t root) {
+        if (!read_) Read();
+        static const std::vector<StoredRow> none;
+        const auto found = passed_.find(root);
+        return found != passed_.end() ? found->second : none;
     }
     bool RootsLost() const { return rootsLost_; }
     TreeRoots Roots() const { return rootsLost_ ? TreeRoots::Lost : TreeRoots::Known; }
@@ -954,7 +970,24 @@ private:
             if (!tree.index && tree.root != 1) tables_.insert(tree.root);
         const std::string file = ReadBytes(copy_);
         image_ = WithLog(file, log_);
+        const std::map<std::uint32_t, std::vector<StoredRow>> before = FromBeforeTheChanges(trees);
         rows_ = ReadLostRows(image_, trees, Roots());
+        // The rows of the pages lost with a frame, as they were before its change, are the tree's
+        // rows of those pages: taken where the new file lacks them.
+        for (const auto& [root, rows] : before) {
+            auto entry = rows_.trees.find(root);
+            if (entry == rows_.trees.end()) {
+                const auto tree = std::find_if(trees.begin(), trees.end(), [&](const PageTree& t) { return t.root == root; });
+                std::optional<TreeRows> reached = Reached(*tree);
+                if (!reached) {
+                    passed_.erase(root);  // read as they are, then
+                    continue;
+                }
+                entry = rows_.trees.emplace(root, std::move(*reached)).first;
+            }
+            entry->second.held += rows.size();
+            entry->second.lost.insert(entry->second.lost.end(), rows.begin(), rows.end());
+        }
         // A file whose schema is lost may have lost its header (or its page size) with it: it is
         // read with the page size under which its pages hold the most rows, its own when as many.
         if (rootsLost_ && file.size() >= 512) {
@@ -976,6 +1009,71 @@ private:
         trees_ = std::move(trees);
     }
 
+    // The rows of every page a tree reaches, read as they are.
+    std::optional<TreeRows> Reached(const PageTree& tree) const {
+        PageTree reached = tree;
+        reached.reached = true;
+        PageRows rows = ReadLostRows(image_, {reached}, Roots());
+        const auto read = rows.trees.find(reached.root);
+        if (read == rows.trees.end()) return std::nullopt;
+        return std::move(read->second);
+    }
+
+    // A table's leaf that stands as it was before a lost frame holds, after the change, the keys the
+    // pages above it give it now; the rows of those keys before the change were on that page or on
+    // others the change wrote (a change that splits or evens out pages moves rows between them). Where
+    // the file as it was before the change reads whole, those rows are the page's, and the page is
+    // read as an empty leaf: its old cells, of other keys, are neither garbled rows nor copied.
+    // The rows by the root of their tree; the image is changed.
+    std::map<std::uint32_t, std::vector<StoredRow>> FromBeforeTheChanges(const std::vector<PageTree>& trees) {
+        std::map<std::uint32_t, std::vector<StoredRow>> found;
+        std::vector<std::uint32_t> stalePages;
+        for (const auto& [root, pages] : stalePages_)
+            for (const StalePage& stale : pages) stalePages.push_back(stale.page);
+        const std::size_t size = PageSizeOf(image_);
+        for (const auto& [root, pages] : stalePages_) {
+            const auto tree = std::find_if(trees.begin(), trees.end(),
+                                           [&](const PageTree& t) { return t.root == static_cast<std::uint32_t>(root); });
+            if (tree == trees.end() || tree->index || tree->root == 1) continue;
+            std::set<std::int64_t> rowids;
+            for (const StalePage& stale : pages) {
+                const std::optional<PageRead> asRead = RowsOfPage(image_, stale.page, *tree);
+                const std::size_t at = (std::size_t{stale.page} - 1) * size;
+                // An interior page's keys would be needed to read the pages below it.
+                const bool interior = at < image_.size() && (image_[at] == 0x05 || image_[at] == 0x02);
+                const std::optional<std::vector<StoredRow>> rows =
+                    interior || stale.page == 1 || size == 0
+                        ? std::nullopt
+                        : RowsBeforeChange(image_, *stale.before, *tree, stale.page, stalePages);
+                if (!rows) {
+                    for (const StoredRow& row : asRead ? asRead->rows : std::vector<StoredRow>{}) rowids.insert(row.rowid);
+                    continue;
+                }
+                for (const StoredRow& row : *rows) rowids.insert(row.rowid);
+                if (asRead) passed_[root].insert(passed_[root].end(), asRead->rows.begin(), asRead->rows.end());
+                auto& kept = found[static_cast<std::uint32_t>(root)];
+                kept.insert(kept.end(), rows->begin(), rows->end());
+                EmptyLeaf(stale.page, tree->rowidTable);
+            }
+            if (tree->rowidTable) staleRowids_[root] = std::move(rowids);
+        }
+        return found;
+    }
+
+    // Page `page` of the image made a leaf that holds nothing, sealed again where pages carry checksums.
+    void EmptyLeaf(std::uint32_t page, bool rowidTable) {
+        const std::size_t size = PageSizeOf(image_);
+        const std::size_t at = (std::size_t{page} - 1) * size;
+        if (image_.size() < at + size) image_.resize(at + size);
+        const std::size_t usable = size - static_cast<unsigned char>(image_[20]);
+        std::fill_n(image_.begin() + static_cast<std::ptrdiff_t>(at), size, '\0');
+        image_[at] = rowidTable ? '\x0D' : '\x0A';
+        image_[at + 5] = static_cast<char>((usable >> 8) & 0xFF);
+        image_[at + 6] = static_cast<char>(usable & 0xFF);
+        auto* bytes = reinterpret_cast<unsigned char*>(image_.data());
+        if (HeaderKeepsPageChecks({bytes, image_.size()})) SealPage({bytes + at, size});
+    }
+
     sqlite3* from_;
     const std::vector<SchemaRow>& schema_;
     std::filesystem::path copy_;
@@ -983,7 +1081,9 @@ private:
     bool rootsLost_;
     std::set<std::uint32_t> tables_;  // the roots of the tables' trees
     std::set<std::int64_t> stale_;
-    std::map<std::int64_t, std::vector<std::uint32_t>> stalePages_;
+    std::map<std::int64_t, std::vector<StalePage>> stalePages_;
+    std::map<std::int64_t, std::set<std::int64_t>> staleRowids_;
+    std::map<std::int64_t, std::vector<StoredRow>> passed_;
     bool read_ = false;
     std::string image_;
     std::vector<PageTree> trees_;
@@ -1101,7 +1201,12 @@ private:
             if (shape_.rowid) sqlite3_bind_int64(present.get(), 1, row.rowid);
             for (std::size_t i = 0; i < keys; ++i)
                 Bind(present.get(), static_cast<int>(i + 1), row.values[i], pages_.Encoding());
-            if (sqlite3_step(present.get()) == SQLITE_ROW) continue;
+            if (sqlite3_step(present.get()) == SQLITE_ROW) {
+                // Copied as SQLite read it from a page that fails its checks, where nothing proves it.
+                if (row.unsure && !pages_.Checked() && HoldsRows(to, table_, shape_, {row}, pages_.Encoding()))
+                    NoteUnsure(row);
+                continue;
+            }
             Stmt& insert = inserts[n];
             if (!insert) {
                 std::vector<std::string> names;
@@ -1137,7 +1242,8 @@ private:
     // Whether a row the scan gives is one of the garbled rows its pages hold: SQLite gives those as
     // any other, and one may stand where the sound row of its key is read later.
     bool Garbled(sqlite3_stmt* scan) {
-        if (!garbled_ || garbled_->garbled.empty()) return false;
+        const std::vector<StoredRow>& passed = pages_.Passed(root_);
+        if ((!garbled_ || garbled_->garbled.empty()) && passed.empty()) return false;
         if (recordColumns_.empty()) {
             for (const std::string& name : RecordOrder(shape_)) {
                 const auto at = std::find(columns_.begin(), columns_.end(), name);
@@ -1149,15 +1255,16 @@ private:
         // The values a record lacks read as none (a column added later gives its default instead:
         // such a row is then not taken for the garbled one).
         const StoredValue none;
-        for (const StoredRow& row : garbled_->garbled) {
-            if (shape_.rowid && sqlite3_column_int64(scan, 0) != row.rowid) continue;
+        const auto same = [&](const StoredRow& row) {
+            if (shape_.rowid && sqlite3_column_int64(scan, 0) != row.rowid) return false;
             bool same = !row.values.empty() && row.values.size() <= recordColumns_.size();
             for (std::size_t i = 0; same && i < recordColumns_.size(); ++i)
                 same = recordColumns_[i] < 0 || Holds(sqlite3_column_value(scan, recordColumns_[i]),
                                                       i < row.values.size() ? row.values[i] : none, pages_.Encoding());
-            if (same) return true;
-        }
-        return false;
+            return same;
+        };
+        return (garbled_ && std::any_of(garbled_->garbled.begin(), garbled_->garbled.end(), same)) ||
+               std::any_of(passed.begin(), passed.end(), same);
     }
 
     void Copy(sqlite3_stmt* scan, TableSalvaged& result) {
@@ -1791,6 +1898,8 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
     bool schemaRead = false;
     Db from = OpenCopy(copy, logPageSize, repaired.has_value(), schema, schemaRead);
     salvaged.schemaRead = from && schemaRead;
+    salvaged.pagesChecked =
+        HeaderKeepsPageChecks({reinterpret_cast<const unsigned char*>(image.data()), image.size()});
     // Its own schema lost (its first page, the pages of its tree): the tables are those its program
     // makes, and each page of the file is given to the table whose rows it holds. The copy is read
     // as it was found, without the headers tried on it.
@@ -1815,11 +1924,23 @@ Salvaged SalvageDatabase(const std::filesystem::path& damaged, const std::filesy
         frames && !rootsLost ? WithLog(ReadBytes(copy), repaired ? *repaired : std::string()) : std::string();
     std::set<std::int64_t> stale;
     if (frames && !rootsLost) {
-        std::map<std::int64_t, std::vector<std::uint32_t>> stalePages;
-        for (const std::uint32_t page : StalePages(log, *frames)) {
+        // Each page is known too as the file held it before the change of its damaged frame: the
+        // file with the frames of the changes before that one.
+        const std::string file = ReadBytes(copy);
+        std::map<std::size_t, std::shared_ptr<const std::string>> befores;  // by the change's first frame
+        std::map<std::int64_t, std::vector<StalePage>> stalePages;
+        for (const std::size_t i : StaleFrames(log, *frames)) {
+            const std::uint32_t page = FramePage(log, *frames, i);
             const std::int64_t root = TreeOfPage(read, roots, page).root;
             stale.insert(root);
-            stalePages[root].push_back(page);
+            const std::size_t start = ChangeStart(*frames, i);
+            std::shared_ptr<const std::string>& before = befores[start];
+            if (!before) {
+                const std::optional<std::string> earlier =
+                    RepairedLog(log.substr(0, kLogHeader + start * (kFrameHeader + frames->pageSize)), PageSizeOf(image));
+                before = std::make_shared<const std::string>(earlier ? WithLog(file, *earlier) : file);
+            }
+            stalePages[root].push_back({page, before});
         }
         pages.SetStale(std::move(stalePages));
     }

@@ -34,6 +34,9 @@ struct Salvaged {
     int hostError = 0;        // the host's error of a write that failed (no room, a failing disk)
     std::filesystem::path failed;  // the file of that write: empty for the new file, else the copy read from
     std::vector<TableSalvaged> tables;
+    // The damaged file's pages carried checksums: a value read from a page that passes its own is
+    // proven. Where they carried none, nothing proves a value.
+    bool pagesChecked = false;
     std::size_t changesLost = 0;   // committed changes of its log of which a frame could not be read
     bool lastChangesLost = false;  // they were the log's last: no change after them was kept
     // The counts of a table; none when it was not found.

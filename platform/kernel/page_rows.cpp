@@ -68,6 +68,7 @@ public:
     }
 
     std::uint32_t Count() const { return count_; }
+    bool Checked() const { return checked_; }
     // Whether page `n`'s keys can be trusted to bound the pages below it: its checksum holds, where
     // the file's pages carry them.
     bool Trusted(std::uint32_t n) const {
@@ -847,13 +848,16 @@ private:
         if (const auto shown = shownCells_.find(n); head && shown != shownCells_.end()) head->cells = shown->second;
         const std::string_view page = image_.Page(n);
         std::size_t failed = 0;
+        // Where pages carry no checksums, a page that fails its own checks may hold garbled values in
+        // the cells that pass them too.
+        const bool suspect = !image_.Checked() && std::find(sound.begin(), sound.end(), false) != sound.end();
         for (std::size_t i = 0; head && i < head->cells && i < sound.size(); ++i) {
             const std::optional<Cell> cell = CellOf(image_, page, *head, i);
             if (cell && !cell->payload) continue;
             std::string bytes;
             bool filled = false;
             std::optional<std::vector<StoredValue>> values;
-            bool unsure = !image_.Trusted(n);
+            bool unsure = suspect || !image_.Trusted(n);
             const auto claimed = [&](std::uint32_t p) {
                 unsure = unsure || !image_.Trusted(p);
                 return use_[p] == Use::Overflow;
@@ -1028,6 +1032,129 @@ PageRows ReadLostRows(std::string_view image, const std::vector<PageTree>& trees
     const Image pages(image);
     if (pages.Count() == 0) return {};
     return Reader(pages, trees, roots).Read();
+}
+
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A cell's record whole, its overflow pages followed; none when they do not read. `trusted` turns
+// false where a page of it fails its checksum.
+std::optional<std::string> RecordBytes(const Image& image, const Cell& cell, bool& trusted) {
+    if (cell.local.size() == cell.size) return std::string(cell.local);
+    std::string bytes;
+    std::set<std::uint32_t> seen;
+    const auto visit = [&](std::uint32_t n) {
+        trusted = trusted && image.Trusted(n);
+        return seen.insert(n).second;
+    };
+    if (!FollowChain(image, cell, &bytes, visit)) return std::nullopt;
+    return bytes;
+}
+
+// The key a cell of a tree's page gives: a rowid table's rowid, or the leading fields of its record.
+std::optional<Key> KeyOfCell(const Image& image, const Cell& cell, bool& trusted) {
+    Key key;
+    key.rowid = cell.rowid;
+    if (!cell.payload) return key;
+    std::optional<std::string> record = RecordBytes(image, cell, trusted);
+    if (!record) return std::nullopt;
+    auto owner = std::make_shared<const std::string>(std::move(*record));
+    Fields fields(*owner);
+    std::size_t held = 0;
+    for (; const std::optional<Field> field = fields.Next(); ++held)
+        if (held < kKeyFields) key.fields[held] = *field;
+    key.read = std::min(held, kKeyFields);
+    key.owner = std::move(owner);
+    return key;
+}
+
+// The keys page `page` of `tree` holds as the pages above it bound them; none when they are not known.
+std::optional<Bounds> BoundsOfPage(const Image& image, const PageTree& tree, std::uint32_t page,
+                                   const std::vector<std::uint32_t>& unsure) {
+    struct Step {
+        std::uint32_t page;
+        Bounds bounds;
+        bool bounded = true;  // every page above it gave its keys
+    };
+    std::vector<Step> pending{{tree.root, {}}};
+    std::set<std::uint32_t> seen;
+    while (!pending.empty()) {
+        Step step = std::move(pending.back());
+        pending.pop_back();
+        if (step.page == page) return step.bounded ? std::optional<Bounds>(std::move(step.bounds)) : std::nullopt;
+        if (!seen.insert(step.page).second) return std::nullopt;  // a page named twice: no tree
+        const std::optional<PageHead> head = HeadOf(image, step.page);
+        if (!head || head->leaf || head->table != tree.rowidTable) continue;
+        bool bounded = step.bounded && image.Trusted(step.page) &&
+                       std::find(unsure.begin(), unsure.end(), step.page) == unsure.end();
+        const std::string_view bytes = image.Page(step.page);
+        std::optional<Key> below = step.bounds.lower;
+        for (std::size_t i = 0; i < head->cells; ++i) {
+            const std::optional<Cell> cell = CellOf(image, bytes, *head, i);
+            bool trusted = true;
+            const std::optional<Key> key = cell ? KeyOfCell(image, *cell, trusted) : std::nullopt;
+            if (!key || !trusted) bounded = false;
+            if (!cell) continue;
+            Step child{cell->child, {}, bounded && key};
+            child.bounds.lower = below;
+            if (key) child.bounds.upper = *key;
+            pending.push_back(std::move(child));
+            below = key;
+        }
+        Step right{head->right, {}, bounded && (below || head->cells == 0)};
+        right.bounds.lower = below;
+        right.bounds.upper = step.bounds.upper;
+        pending.push_back(std::move(right));
+    }
+    return std::nullopt;
+}
+
+// Every row of `tree` in `image` whose key lies within `bounds`; none when a page of it does not read.
+std::optional<std::vector<StoredRow>> RowsWithin(const Image& image, const PageTree& tree, const Bounds& bounds) {
+    std::vector<StoredRow> rows;
+    std::vector<std::uint32_t> pending{tree.root};
+    std::set<std::uint32_t> seen;
+    while (!pending.empty()) {
+        const std::uint32_t n = pending.back();
+        pending.pop_back();
+        const std::optional<PageHead> head = HeadOf(image, n);
+        if (!seen.insert(n).second || !head || head->table != tree.rowidTable) return std::nullopt;
+        const std::string_view bytes = image.Page(n);
+        for (std::size_t i = 0; i < head->cells; ++i) {
+            const std::optional<Cell> cell = CellOf(image, bytes, *head, i);
+            if (!cell) return std::nullopt;
+            if (!head->leaf) pending.push_back(cell->child);
+            if (!cell->payload) continue;
+            bool trusted = image.Trusted(n);
+            const std::optional<Key> key = KeyOfCell(image, *cell, trusted);
+            if (!key) return std::nullopt;
+            const Order above = bounds.lower ? Ordered(*bounds.lower, *key, tree.rowidTable, tree.keys) : Order::Before;
+            const Order below = bounds.upper ? Ordered(*key, *bounds.upper, tree.rowidTable, tree.keys) : Order::Before;
+            if (above == Order::Unknown || below == Order::Unknown) return std::nullopt;
+            // A rowid table's page holds the rowid that bounds it from above; an index's does not.
+            if (above != Order::Before || below == Order::After || (below == Order::Same && !tree.rowidTable)) continue;
+            bool filled = false;
+            std::optional<std::vector<StoredValue>> values = RecordOf(*key->owner, tree.columns, filled);
+            if (!values) return std::nullopt;
+            rows.push_back({cell->rowid, std::move(*values), !trusted});
+        }
+        if (!head->leaf) pending.push_back(head->right);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::optional<std::vector<StoredRow>> RowsBeforeChange(std::string_view after, std::string_view before,
+                                                       const PageTree& tree, std::uint32_t page,
+                                                       const std::vector<std::uint32_t>& unsure) {
+    const Image now(after), then(before);
+    if (now.Count() == 0 || then.Count() == 0 || now.Size() != then.Size()) return std::nullopt;
+    const std::optional<Bounds> bounds = BoundsOfPage(now, tree, page, unsure);
+    if (!bounds) return std::nullopt;
+    return RowsWithin(then, tree, *bounds);
 }
 
 }  // namespace platform

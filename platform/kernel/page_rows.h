@@ -25,7 +25,9 @@ struct StoredValue {
 struct StoredRow {
     std::int64_t rowid = 0;  // a table's rows; an index's hold their keys in `values`
     std::vector<StoredValue> values;
-    bool unsure = false;  // read from a page that fails its checksum: any of its values may be garbled
+    // Read from a page that fails its checksum, or (where pages carry none) its checks of its cells:
+    // any of its values may be garbled.
+    bool unsure = false;
 };
 
 // How a column converts what is stored in it; the kinds of value it may hold follow.
@@ -111,5 +113,15 @@ struct PagePlace {
     RowidSpan span;
 };
 PagePlace TreeOfPage(std::string_view image, const std::vector<std::uint32_t>& roots, std::uint32_t page);
+
+// The rows `tree` held in `before` (the file as it was before a change) whose keys lie where page
+// `page` of `after` (the file as the change left it) holds them, as the pages above it in `after`
+// bound them: what that page would hold had the change touched none of those keys. None when `after`
+// does not reach the page from the tree's root through pages whose keys read (and none of `unsure`,
+// pages whose keys may not be the change's), or when a page of the tree does not read whole in
+// `before`: what the page held cannot be known then.
+std::optional<std::vector<StoredRow>> RowsBeforeChange(std::string_view after, std::string_view before,
+                                                       const PageTree& tree, std::uint32_t page,
+                                                       const std::vector<std::uint32_t>& unsure = {});
 
 }  // namespace platform

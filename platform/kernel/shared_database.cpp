@@ -601,13 +601,22 @@ DamageSalvaged SalvageCounts(const Salvaged& counted, const std::filesystem::pat
     result.unread = rows->unread;
     result.partial = rows->partial;
     result.shortOfRows = rows->shortOfRows;
+    // Values nothing proves that their program never keeps.
+    const auto unproven = [&](std::string_view table) {
+        const auto named = std::find_if(words.begin(), words.end(), [&](const RowWords& w) { return w.table == table; });
+        if (salvaged.pagesChecked || made.empty() || named == words.end() || !named->unproven) return std::vector<std::int64_t>{};
+        return named->unproven(made);
+    };
     std::set<std::int64_t> unsure(rows->unsure.begin(), rows->unsure.end());
+    for (const std::int64_t key : unproven(table)) unsure.insert(key);
     for (const TableSalvaged& other : salvaged.tables) {
         if (&other == rows) continue;
         const auto named = std::find_if(words.begin(), words.end(), [&](const RowWords& w) { return w.table == other.table; });
         // Rows that may be wrong of a table of the counted rows' own are said by the counted rows' keys.
         const bool theirs = named != words.end() && named->theirs;
         std::vector<std::int64_t> doubtful = other.unsure;
+        for (const std::int64_t key : unproven(other.table))
+            if (std::find(doubtful.begin(), doubtful.end(), key) == doubtful.end()) doubtful.push_back(key);
         if (const std::optional<std::vector<std::int64_t>> remade =
                 named != words.end() && !named->remade.empty() && !doubtful.empty()
                     ? NumbersIn(made, std::string(named->remade))

@@ -103,6 +103,10 @@ struct RowWords {
     // The keys whose rows of this table its program made again from another copy before the new file
     // was swapped in (SQL over the new file): none of them is said to hold what may be wrong.
     std::string_view remade = {};
+    // The counted rows' keys whose rows of this table in the new file hold a value its program never
+    // keeps there (of another type, or beyond its range). Where the damaged file's pages carried no
+    // checksums nothing proves a value, and such a one is said as what may be wrong.
+    std::vector<std::int64_t> (*unproven)(const std::filesystem::path& made) = nullptr;
 };
 
 // The rows of a table besides the counted one that could not be read: `count` of them, and more

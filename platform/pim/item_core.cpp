@@ -98,6 +98,14 @@ HRESULT ValidateForSave(const ItemData& d) {
     return S_OK;
 }
 
+// A contact's file-as name that was the one derived from its names follows them when they change;
+// one given of its own is kept, and so is one the change itself gives.
+void FileAsFollowsNames(const ItemData& stored, ItemData& d) {
+    if (d.kind != ItemKind::Contact || stored.kind != ItemKind::Contact) return;
+    const std::u16string was = stored.Text(PIMPR_FILEAS);
+    if (d.Text(PIMPR_FILEAS) == was && was == DefaultFileAs(stored)) d.SetText(PIMPR_FILEAS, DefaultFileAs(d));
+}
+
 // What the store derives on every save.
 void DeriveForSave(ItemData& d) {
     if (d.kind == ItemKind::Contact && d.Text(PIMPR_FILEAS).empty()) d.SetText(PIMPR_FILEAS, DefaultFileAs(d));
@@ -129,6 +137,36 @@ std::optional<CEPROPID> FieldOutOfRange(const ItemData& item) {
     if (item.kind == ItemKind::Appointment && item.Has(PIMPR_START) && IsNoDate(item.Date(PIMPR_START)))
         return PIMPR_START;
     return std::nullopt;
+}
+
+bool StoredValueFits(CEPROPID id, const PropValue& value) {
+    if (!FindFieldById(id, ItemKind::Appointment) && !FindFieldById(id, ItemKind::Task) &&
+        !FindFieldById(id, ItemKind::Contact))
+        return true;
+    const auto* number = std::get_if<std::int64_t>(&value);
+    const auto* real = std::get_if<double>(&value);
+    switch (PropType(id)) {
+    case CEVT_LPWSTR: return std::holds_alternative<std::u16string>(value);
+    case CEVT_BLOB:
+    case CEVT_STREAM: return std::holds_alternative<std::vector<BYTE>>(value);
+    case CEVT_R8: return number || real;
+    case CEVT_FILETIME: return (number || real) && DateInRange(number ? static_cast<double>(*number) : *real);
+    case CEVT_BOOL: return number && (*number == 0 || *number == 1);
+    case CEVT_I2:
+    case CEVT_UI2:
+    case CEVT_I4:
+    case CEVT_UI4: {
+        if (!number) return false;
+        const WORD type = PropType(id);
+        const NumberRange range = NumberRangeOf(id).value_or(
+            type == CEVT_I2    ? NumberRange{std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()}
+            : type == CEVT_UI2 ? NumberRange{0, std::numeric_limits<std::uint16_t>::max()}
+            : type == CEVT_I4  ? NumberRange{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}
+                               : NumberRange{0, std::numeric_limits<std::uint32_t>::max()});
+        return *number >= range.low && *number <= range.high;
+    }
+    default: return true;
+    }
 }
 
 HRESULT PrepareForSave(ItemData& d) {
@@ -360,6 +398,8 @@ HRESULT ItemCore::SaveItem(const char* member) {
         const auto stored = s_->store->Load(d.oid);
         if (stored && stored->Int(PIMPR_COMPLETE, 0) == 0) return SaveCompletedRecurringTask();
     }
+    if (d.kind == ItemKind::Contact && d.oid != 0)
+        if (const auto stored = s_->store->Load(d.oid)) FileAsFollowsNames(*stored, d);
     // The ranges are not checked here: an item another program stored out of range stays editable.
     DeriveForSave(d);
     if (d.kind == ItemKind::Appointment && d.oid != 0 && !d.exceptions.empty()) {

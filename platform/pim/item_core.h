@@ -31,6 +31,9 @@ bool DateInRange(DATE date);
 // The first number or date field of the item outside its range (an appointment's start among them
 // when it has none); none when all are kept.
 std::optional<CEPROPID> FieldOutOfRange(const ItemData& item);
+// Whether a value is one the store may keep of that property: of the property's type, and a number or
+// date within its range. A property no item kind names may hold anything.
+bool StoredValueFits(CEPROPID id, const PropValue& value);
 
 class ItemCore {
 public:

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "pim/fail_points.h"
+#include "pim/item_core.h"
 #include "pim/notifications.h"
 #include "pim/ole_date.h"
 #include "pim/recurrence.h"
@@ -261,12 +262,15 @@ constexpr const char* kOidRanges =
     " WHEN 2 THEN 0x80000000 ELSE 0xC0000000 END AS base, next FROM oid_counters WHERE kind IN (1, 2, 3))"
     " WHERE next > base";
 
+std::vector<std::int64_t> ItemsWithUnprovenRows(const std::filesystem::path& made);
+std::vector<std::int64_t> ItemsWithUnprovenDetails(const std::filesystem::path& made);
+
 // The counters are made anew from the items a salvage keeps: their loss is not the user's. Every item
 // has details (the store writes each item's fields there), and the counters say which OIDs were ever
 // handed out: where a page of the items is lost, these tell which OIDs of its span were items.
 constexpr RowWords kRowWords[] = {
-    {"items", "", "", "%", {}, {}, false, kOidRanges, "oid_counters", "props"},
-    {"props", "of their details", "of their details", "%", {}, {}, true},
+    {"items", "", "", "%", {}, {}, false, kOidRanges, "oid_counters", "props", {}, ItemsWithUnprovenRows},
+    {"props", "of their details", "of their details", "%", {}, {}, true, {}, {}, {}, {}, ItemsWithUnprovenDetails},
     {"categories", "category", "categories", "the names of %"},
     {"item_categories", "of their categories", "of their categories", "%",
      std::string_view(kListedLinksLacking.data(), kListedLinksLacking.size() - 1), {}, true, {}, {}, {},
@@ -444,6 +448,42 @@ PropValue PropFromColumn(const Statement& q, int column) {
     case SQLITE_BLOB: return q.Blob(column);
     default: return std::monostate{};
     }
+}
+
+// The OIDs of the rows of `sql` over the store file `made` (each row an OID, a property and its value)
+// whose value the store never keeps of that property.
+std::vector<std::int64_t> OidsWithUnprovenValues(const std::filesystem::path& made, const char* sql) {
+    std::vector<std::int64_t> oids;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(made.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        Statement rows(db, sql);
+        while (rows.Step()) {
+            const std::int64_t oid = rows.Int(0);
+            if ((oids.empty() || oids.back() != oid) &&
+                !StoredValueFits(static_cast<CEPROPID>(rows.Int(1)), PropFromColumn(rows, 2)))
+                oids.push_back(oid);
+        }
+    }
+    sqlite3_close_v2(db);
+    return oids;
+}
+
+// Items whose own row holds a start, subject or duration the store never keeps.
+std::vector<std::int64_t> ItemsWithUnprovenRows(const std::filesystem::path& made) {
+    static const std::string sql = [] {
+        const auto value = [](const char* column, CEPROPID id) {
+            return std::string("SELECT oid, ") + std::to_string(id) + ", " + column + " FROM items WHERE " + column +
+                   " IS NOT NULL";
+        };
+        return value("start", PIMPR_START) + " AND kind = 1 UNION ALL " + value("start", PIMPR_DUE_DATE) +
+               " AND kind = 3 UNION ALL " + value("subject", PIMPR_SUBJECT) + " UNION ALL " +
+               value("duration", PIMPR_DURATION) + " ORDER BY 1";
+    }();
+    return OidsWithUnprovenValues(made, sql.c_str());
+}
+
+std::vector<std::int64_t> ItemsWithUnprovenDetails(const std::filesystem::path& made) {
+    return OidsWithUnprovenValues(made, "SELECT oid, propid, value FROM props ORDER BY oid");
 }
 
 // Binds a value as its own SQLite type, so that it reads back as the same alternative; an empty

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,6 +46,7 @@
 #include "resources/resource.h"
 #include "tests/editors/program_device.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/list_box_tap.h"
 
 namespace {
@@ -458,6 +460,57 @@ TEST_F(OwnContactDialog, ATickedCategoryKeepsTheProjectAndTheUnlistedCategory) {
     ForEachCommaPiece(Categories(oid), [&names](const std::u16string& name) { names.push_back(name); });
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::u16string>{u"Book club", u"Home", u"Prj:Garden>Beds", u"Work"}));
+}
+
+// A contact renamed in the dialog: the file-as name the store derived from its names follows the new
+// ones, in the program's list and for other programs (devicectl's listing), so that no program lists
+// it by its old name; a file-as name of its own stays through a rename. Done without a change
+// writes nothing at all.
+TEST_F(OwnContactDialog, ARenameCarriesTheFileAsNameDerivedFromTheNames) {
+    const LONG oid = ContactNamed(u"Hale");
+    ASSERT_NE(oid, kNoId);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(oid));
+    const auto listed = [this, &hex] {
+        const std::string lines = Devicectl({"pim", "list", "contacts"});
+        const std::size_t at = lines.find(hex);
+        return at == std::string::npos ? std::string() : lines.substr(at, lines.find('\n', at) - at);
+    };
+    const auto fileAsInList = [oid] { return g_CtsList[IdIndexGet(oid, g_CtsIdIndex)].fileAs; };
+    ASSERT_NE(listed().find("\tHale, Nora\t"), std::string::npos) << listed();
+
+    const std::filesystem::path store = device_.Root() / "pim.vol";
+    const std::string bytes = testsupport::ReadAll(store), logged = testsupport::ReadAll(store.string() + "-wal");
+    EditInDialog(oid, [](HWND) { Done(); });
+    EXPECT_TRUE(testsupport::ReadAll(store) == bytes && testsupport::ReadAll(store.string() + "-wal") == logged)
+        << "Done without a change wrote to the store";
+
+    const auto backToTheList = [] {
+        pt::Key(VK_ESCAPE);  // the Back key, from the contact's preview
+        pt::PumpUntilIdle();
+        pt::ClearDialogs();
+    };
+    backToTheList();
+    EditInDialog(oid, [](HWND dialog) {
+        Retype(dialog, IDC_CTS_LAST_NAME, u"Ward");
+        Done();
+    });
+    EXPECT_NE(listed().find("\tWard, Nora\t"), std::string::npos) << listed();
+    EXPECT_EQ(fileAsInList(), u"Ward, Nora");
+
+    Devicectl({"pim", "set", hex, "--fileas", "Nora of the surveys"});
+    pt::PumpUntilIdle();
+    backToTheList();
+    EditInDialog(oid, [](HWND dialog) {
+        Retype(dialog, IDC_CTS_FIRST_NAME, u"Norah");
+        Done();
+    });
+    EXPECT_NE(listed().find("\tNora of the surveys\t"), std::string::npos) << listed();
+    EXPECT_EQ(fileAsInList(), u"Nora of the surveys");
+    const PoomPtr<IContact> contact = GetPoomItem<IContact>(GetPoomApp(), oid, IID_IContact);
+    BSTR first = nullptr;
+    if (contact) contact->get_FirstName(&first);
+    EXPECT_EQ(TakeBstr(first), u"Norah");
 }
 
 }  // namespace
