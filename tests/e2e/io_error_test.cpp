@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -681,6 +682,74 @@ TEST_F(FailingDisk, AStoreTheDiskFailsToGiveIsNotSalvagedFromTheFailingReads) {
     const auto listed = testsupport::RunDevicectl(device_, {"pim", "list", "tasks"});
     EXPECT_EQ(listed.status, 0) << listed.out;
     EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 100 + 1) << listed.out;  // and the notice
+}
+
+// A damaged store salvaged by a call whose read of it failed once on the way: the salvage went on
+// with what the failing read gave and swapped in a store of a fraction of the items, said as if that
+// were all that could be copied. Each read of the call failing in turn, the salvage stops there: the
+// call ends with 1 naming the file, the damaged store is left as it was with nothing set aside, or
+// (a read of the new store, once made) it says what a sound disk's salvage says; never fewer items.
+TEST_F(FailingDisk, ASalvageWhoseReadFailsLeavesTheStoreAsItWas) {
+    const fs::path calendar = base_ / "tasks.ics";
+    {
+        std::ofstream out(calendar);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        for (int i = 0; i < 400; ++i)
+            out << "BEGIN:VTODO\r\nUID:" << i << "\r\nSUMMARY:Task " << i << std::string(60, 't') << "\r\nEND:VTODO\r\n";
+        out << "END:VCALENDAR\r\n";
+    }
+    ASSERT_EQ(testsupport::RunDevicectl(device_, {"pim", "import", calendar.string()}).status, 0);
+    const fs::path source = base_ / "source";
+    std::string damaged;
+    {
+        std::ifstream in(source / "device" / "pim.vol", std::ios::binary);
+        damaged.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t page = testsupport::MiddleLeafOf(damaged, "items");
+    ASSERT_GT(page, 1u);
+    damaged.replace((page - 1) * 4096, 4096, std::string(4096, '\0'));
+    const auto lay = [&](const std::string& name) {
+        fs::create_directories(source / name);
+        std::ofstream(source / name / "pim.vol", std::ios::binary | std::ios::trunc) << damaged;
+        return base_ / "mount" / name;
+    };
+    // What a sound disk's salvage says, and the tasks it keeps.
+    const fs::path sound = lay("sound");
+    const auto salvaged = testsupport::RunDevicectl(sound, {"pim", "list", "tasks"});
+    const std::size_t said = salvaged.out.find(" items were copied into a new one");
+    ASSERT_NE(said, std::string::npos) << salvaged.out;
+    const std::string copied = salvaged.out.substr(salvaged.out.rfind(' ', said - 1) + 1, said - salvaged.out.rfind(' ', said - 1) - 1);
+    const std::string kept = testsupport::RunDevicectl(sound, {"pim", "list", "tasks"}).out;
+    ASSERT_GT(std::count(kept.begin(), kept.end(), '\n'), 300) << kept;
+    int stopped = 0;
+    for (int n = 1; n < 400; ++n) {
+        SCOPED_TRACE("read " + std::to_string(n) + " of pim.vol");
+        const std::string name = "read" + std::to_string(n);
+        const fs::path device = lay(name);
+        testsupport::DevicectlRun run;
+        if (!WhileFailing("/" + name + "/pim.vol #" + std::to_string(n),
+                          [&] { run = testsupport::RunDevicectl(device, {"pim", "list", "tasks"}); }))
+            break;
+        if (run.out.find("items were copied") == std::string::npos) {
+            ++stopped;
+            EXPECT_EQ(run.status, 1) << run.out;
+            EXPECT_NE(run.out.find("cannot read " + (device / "pim.vol").string() + ": input/output error"),
+                      std::string::npos)
+                << run.out;
+            std::ifstream in(source / name / "pim.vol", std::ios::binary);
+            EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == damaged) << "the store was changed";
+            // Nothing set aside or made beside it; the mark that has the next call salvage it may stay.
+            for (const auto& entry : fs::directory_iterator(source / name)) {
+                const std::string file = entry.path().filename().string();
+                EXPECT_TRUE(file.find("damaged") == std::string::npos && file.find("salvage") == std::string::npos) << file;
+            }
+        } else {
+            EXPECT_NE(run.out.find(" " + copied + " items were copied into a new one"), std::string::npos)
+                << "a sound disk's salvage copies " << copied << "\n" << run.out;
+        }
+        fs::remove_all(source / name);
+    }
+    EXPECT_GT(stopped, 0) << "no read failed before the salvage was done";
 }
 
 // SQLite gives a page the disk fails to read as a damaged one: a read that failed while the program

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -592,6 +593,85 @@ TEST_F(ItemCards, APictureIsDecodedOnceAndAChangedOneIsDrawnNew) {
     EXPECT_EQ(platform::testing::PicturesDecoded(), before + 1) << "opened again, nothing decoded";
     store(kBlue);
     EXPECT_EQ(shown(), kBlue);
+}
+
+// A bottom-up 24-bit BMP of one colour, large enough that its decode takes a while.
+std::vector<BYTE> LargeSolidBmp(COLORREF colour, int side) {
+    const std::size_t row = (static_cast<std::size_t>(side) * 3 + 3) / 4 * 4;
+    const std::size_t size = 54 + row * static_cast<std::size_t>(side);
+    std::vector<BYTE> bmp(size, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(size));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(side));
+    put32(22, static_cast<std::uint32_t>(side));
+    bmp[26] = 1, bmp[28] = 24;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            BYTE* pixel = &bmp[54 + static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x) * 3];
+            pixel[0] = GetBValue(colour), pixel[1] = GetGValue(colour), pixel[2] = GetRValue(colour);
+        }
+    return bmp;
+}
+
+// A card closed before its picture was decoded and opened again while the decode still runs: the
+// decode it asked for is the one the new card waits on, and the new card draws the picture once it
+// is done, decoded once for both.
+TEST_F(ItemCards, ACardOpenedAgainWhileItsPictureIsDecodedGetsIt) {
+    const CEOID oid = SaveContact(u"Ines", u"Roth");
+    const int side = platform::ScaleToScreen(48), margin = platform::ScaleToScreen(4);
+    // The picture's middle on the screen once the card shows it.
+    const auto middle = [&](HWND card) {
+        RECT client{};
+        GetClientRect(card, &client);
+        POINT at{client.right - margin - side / 2, margin + side / 2};
+        ClientToScreen(card, &at);
+        return platform::testing::ReadScreenPixel(at.x, at.y);
+    };
+    // A larger picture each round, until one is still being decoded when the card opens again.
+    bool reached = false;
+    for (int round = 0; round < 4 && !reached; ++round) {
+        const COLORREF colour = RGB(40 * round, 160, 255 - 40 * round);
+        {
+            auto contact = Get<IContact>(oid);
+            IItem* raw = nullptr;
+            ASSERT_EQ(contact->QueryInterface(IID_IItem, reinterpret_cast<void**>(&raw)), S_OK);
+            Ref<IItem> item(raw);
+            {
+                IStream* opened = nullptr;
+                ASSERT_EQ(item->OpenProperty(PIMPR_PICTURE, GENERIC_READ | GENERIC_WRITE, &opened), S_OK);
+                Ref<IStream> stream(opened);
+                const std::vector<BYTE> bmp = LargeSolidBmp(colour, 800 * (round + 1));
+                ULONG written = 0;
+                ASSERT_EQ(stream->Write(bmp.data(), static_cast<ULONG>(bmp.size()), &written), S_OK);
+            }
+            ASSERT_EQ(item->Save(), S_OK);
+        }
+        ASSERT_TRUE(platform::testing::PumpUntil([] { return !platform::testing::ItemCardPicturesDecoding(); },
+                                                 std::chrono::seconds(60)));
+        const std::size_t before = platform::testing::PicturesDecoded();
+        // Opened and closed at once: its picture is asked for and not yet there.
+        WhileCardIsOpen([](HWND card) { PostMessageW(card, WM_CLOSE, 0, 0); });
+        Display(Get<IContact>(oid));
+        COLORREF drawn = CLR_INVALID;
+        WhileCardIsOpen([&](HWND card) {
+            reached = platform::testing::ItemCardPicturesDecoding();
+            EXPECT_TRUE(platform::testing::PumpUntil([] { return !platform::testing::ItemCardPicturesDecoding(); },
+                                                     std::chrono::seconds(60)));
+            platform::testing::PumpUntilIdle();
+            drawn = middle(card);
+            PostMessageW(card, WM_CLOSE, 0, 0);
+        });
+        Display(Get<IContact>(oid));
+        if (!reached) continue;
+        EXPECT_EQ(drawn, colour) << "the card opened again never drew its picture";
+        EXPECT_EQ(platform::testing::PicturesDecoded(), before + 1) << "the picture was decoded for each card";
+    }
+    EXPECT_TRUE(reached) << "every picture was decoded before its card opened again";
 }
 
 }  // namespace

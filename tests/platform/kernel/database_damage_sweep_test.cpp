@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -1344,10 +1345,21 @@ std::string EntryGarbled(std::string image, const std::string& index, const std:
     return image;
 }
 
+// The OID of the item of that subject in the image, as the store's words write it.
+std::string OidOfSubject(const std::string& image, const std::string& subject) {
+    const std::vector<std::int64_t> oids = testsupport::QueryImage(image, "SELECT oid FROM items WHERE subject = ?1", subject);
+    EXPECT_EQ(oids.size(), 1u) << subject;
+    char oid[24];
+    std::snprintf(oid, sizeof oid, "%llX", static_cast<unsigned long long>(oids.empty() ? 0 : oids.front()));
+    return oid;
+}
+
 // A store and a registry of the last release (no checksums) damaged as the checks of their
 // conversion find: a version no version writes (negative), and an index entry garbled in place,
 // which SQLite reads as any other and a salvage took for the row's own. The first call salvages
 // each, says so, and gives what the sound file gives, never the garbled entry; so does the next.
+// Without checksums one entry against a row cannot say which of the two was garbled: the item is
+// named as one whose values may be wrong.
 TEST(DatabaseDamageSweep, FilesOfTheLastReleaseAreCheckedWholeBeforeTheyAreConverted) {
     const std::string store = WithoutPageChecks(Store().clean);
     const std::string registry = WithoutPageChecks(RegistryOfTheSweep());
@@ -1363,13 +1375,14 @@ TEST(DatabaseDamageSweep, FilesOfTheLastReleaseAreCheckedWholeBeforeTheyAreConve
         const char* name;
         std::string sound, damaged;
         std::vector<std::string> call;
+        std::string mayBeWrong = {};  // what the first call names as such
     } cases[] = {
         {"a store of a negative version", "pim.vol", store, negative(store), appointments},
         {"a registry of a negative version", "registry.db", registry, negative(registry),
          {"reg", "list", "HKCU\\Software\\Sweep"}},
         // Between "Item 1127" and "Item 727", which start when it does.
         {"an entry of items_listed garbled", "pim.vol", store, EntryGarbled(store, "items_listed", "Item 327", "Item 3!7"),
-         appointments},
+         appointments, "so they may be wrong: the values of 1 item (" + OidOfSubject(store, "Item 327") + ")"},
         // Between "setting 119" and "setting 121".
         {"an entry of the settings' index garbled", "registry.db", registry,
          EntryGarbled(registry, "sqlite_autoindex_vals_1", "setting 120", "setting 12!"), setting},
@@ -1391,6 +1404,7 @@ TEST(DatabaseDamageSweep, FilesOfTheLastReleaseAreCheckedWholeBeforeTheyAreConve
             if (call == 0) {
                 EXPECT_NE(got.out.find("kept as " + (damaged.Root() / c.name).string() + ".damaged-"), std::string::npos)
                     << got.out.substr(0, 500);
+                EXPECT_NE(got.out.find(c.mayBeWrong), std::string::npos) << got.out.substr(0, 500);
             }
         }
         std::size_t kept = 0;
