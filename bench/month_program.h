@@ -5,10 +5,12 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -106,6 +108,19 @@ inline void CountSteps(benchmark::State& state, const char* prefix, std::vector<
     state.counters[name + "median_ms"] = *middle;
 }
 
+// The calling thread's CPU time and minor page faults so far: what a step cost the key's own thread,
+// whatever else the machine runs.
+inline double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+inline long ThreadMinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 // The process's resident memory now, in megabytes.
 inline double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
@@ -119,8 +134,9 @@ inline double ResidentMb() {
 // month before the key, timed until the program has handled and drawn everything it caused. Run as
 // the first benchmark of the program, its first step is the first change after the start. Each
 // iteration is one step. Counters: the new months' steps (first_ms, median_ms, max_ms, over_goal:
-// those over kStepGoalMs), the steps back (back_*), and the resident memory once the new months
-// were shown (rss_mb).
+// those over kStepGoalMs, and each of them: step1_ms ..., with the key's own thread's CPU time,
+// step1_cpu_ms ..., and page faults, step1_faults ...), the steps back (back_*), and the resident
+// memory once the new months were shown (rss_mb).
 inline void RunMonthsOnAndBack(benchmark::State& state, MonthProgram& program, int months) {
     if (!MonthShown(state, program)) return;
     if (program.runs++ > 0) {
@@ -128,7 +144,7 @@ inline void RunMonthsOnAndBack(benchmark::State& state, MonthProgram& program, i
         LoadApptsForMonth(1, 0);
     }
     Key('4');
-    std::vector<double> onward, back;
+    std::vector<double> onward, back, onwardCpu, onwardFaults;
     double rssMb = 0;
     for (auto _ : state) {
         const bool forward = static_cast<int>(onward.size()) < months;
@@ -137,11 +153,17 @@ inline void RunMonthsOnAndBack(benchmark::State& state, MonthProgram& program, i
         platform::testing::PumpUntilIdle();
         std::this_thread::sleep_for(kShortLook);
         const WORD month = g_SelectedDate.wMonth;
+        const double cpuBefore = ThreadCpuMs();
+        const long faultsBefore = ThreadMinorFaults();
         const auto start = std::chrono::steady_clock::now();
         Key(forward ? VK_RIGHT : VK_LEFT);
         const double ms = MsSince(start);
         state.SetIterationTime(ms / 1000);
         (forward ? onward : back).push_back(ms);
+        if (forward) {
+            onwardCpu.push_back(ThreadCpuMs() - cpuBefore);
+            onwardFaults.push_back(static_cast<double>(ThreadMinorFaults() - faultsBefore));
+        }
         if (g_SelectedDate.wMonth == month) {
             state.SkipWithError("the key did not show the month beside the shown one");
             return;
@@ -152,6 +174,12 @@ inline void RunMonthsOnAndBack(benchmark::State& state, MonthProgram& program, i
         state.ResumeTiming();
     }
     CountSteps(state, "", onward);
+    for (std::size_t i = 0; i < onward.size(); ++i) {
+        const std::string step = "step" + std::to_string(i + 1);
+        state.counters[step + "_ms"] = onward[i];
+        state.counters[step + "_cpu_ms"] = onwardCpu[i];
+        state.counters[step + "_faults"] = onwardFaults[i];
+    }
     CountSteps(state, "back_", back);
     state.counters["rss_mb"] = rssMb;
     state.counters["month_items"] = g_ApptCache.curAppts ? g_ApptCache.curAppts->Size() : 0;

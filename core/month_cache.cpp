@@ -251,52 +251,49 @@ std::size_t CachedBytes() {
     return bytes;
 }
 
-// The cached month that a change of the shown month to (year, month) drops first while the cache
-// takes more bytes than it keeps: the farthest from it, never one next to it nor one the current
-// arrays show; -1 when there is none.
-int MonthToDrop(int year, int month, std::size_t bytes) {
-    if (bytes <= g_ApptCache.keptBytes) return -1;
+// The cached months that a change of the shown month to (year, month) drops, in the order it drops
+// them: while the cache takes more bytes than it keeps, the farthest from it, never one next to it
+// nor one the current arrays show.
+std::vector<int> MonthsToDrop(int year, int month) {
+    std::vector<int> dropped;
     const MonthKey shown{month, year};
-    int farthest = -1;
-    int distance = 1;
-    for (int i = 0; i < g_ApptCache.keys.Size(); ++i) {
-        const int away = std::abs(MonthsBetween(shown, g_ApptCache.keys[i]));
-        const bool current = g_ApptCache.apptLists[i].get() == g_ApptCache.curAppts ||
-                             g_ApptCache.spanLists[i].get() == g_ApptCache.curSpans;
-        if (away > distance && !current) {
-            farthest = i;
-            distance = away;
+    for (std::size_t bytes = CachedBytes(); bytes > g_ApptCache.keptBytes;) {
+        int farthest = -1;
+        int distance = 1;
+        for (int i = 0; i < g_ApptCache.keys.Size(); ++i) {
+            const int away = std::abs(MonthsBetween(shown, g_ApptCache.keys[i]));
+            const bool current = g_ApptCache.apptLists[i].get() == g_ApptCache.curAppts ||
+                                 g_ApptCache.spanLists[i].get() == g_ApptCache.curSpans;
+            if (away > distance && !current && std::find(dropped.begin(), dropped.end(), i) == dropped.end()) {
+                farthest = i;
+                distance = away;
+            }
         }
+        if (farthest < 0) break;
+        bytes -= MonthBytes(farthest);
+        dropped.push_back(farthest);
     }
-    return farthest;
+    return dropped;
 }
 
-// Before the shown month changes to (year, month): the months MonthToDrop gives are dropped, their
+// Before the shown month changes to (year, month): the months MonthsToDrop gives are dropped, their
 // arrays kept emptied for the months read next.
 void DropFarMonths(int year, int month) {
-    std::size_t bytes = CachedBytes();
-    for (int at = MonthToDrop(year, month, bytes); at >= 0; at = MonthToDrop(year, month, bytes)) {
-        bytes -= MonthBytes(at);
-        SpareMonth dropped{g_ApptCache.apptLists[at], g_ApptCache.spanLists[at]};
+    std::vector<int> dropped = MonthsToDrop(year, month);
+    for (const int at : dropped) {
+        if (g_SpareMonths.size() == kSpareMonthsKept) break;
+        SpareMonth spare{g_ApptCache.apptLists[at], g_ApptCache.spanLists[at]};
+        spare.appts->RemoveAll();
+        spare.spans->RemoveAll();
+        g_SpareMonths.push_back(std::move(spare));
+    }
+    // The last first, so that the places of the others stay.
+    std::sort(dropped.begin(), dropped.end(), std::greater<>());
+    for (const int at : dropped) {
         g_ApptCache.keys.RemoveAt(at);
         g_ApptCache.apptLists.RemoveAt(at);
         g_ApptCache.spanLists.RemoveAt(at);
-        if (g_SpareMonths.size() == kSpareMonthsKept) continue;
-        dropped.appts->RemoveAll();
-        dropped.spans->RemoveAll();
-        g_SpareMonths.push_back(std::move(dropped));
     }
-}
-
-// The heap the month read last took.
-std::size_t g_LastMonthHeap = 0;
-
-// Whether moving on to the next month drops a month whose memory it fills again.
-bool NextMonthReusesMemory() {
-    if (!g_SpareMonths.empty()) return true;
-    int nextYear = 0, nextMonth = 0;
-    NextMonth(g_SelectedDate.wYear, g_SelectedDate.wMonth, nextYear, nextMonth);
-    return MonthToDrop(nextYear, nextMonth, CachedBytes()) >= 0;
 }
 
 // A new month's arrays: a dropped month's when one is kept.
@@ -328,7 +325,7 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     // A dropped month's array brings its memory with it. A new one has room for a month a few days
     // longer, so that it takes the next month without moving its records once it is dropped.
     if (!appts.HasStorageFor(appts.Size() + count)) {
-        platform::MakeHeapReady(MonthHeapBytes(count, itemsGuessed));
+        platform::MakeHeapReady(NewMonthHeap(count, 0));
         appts.ReserveStorage(appts.Size() + count + count / kMonthRoomDivisor);
     }
     const int firstOfMonth = appts.Size();
@@ -361,16 +358,47 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
         if (g_ApptCache.curSpans && MakeApptSpan(appt, rule, span)) g_ApptCache.curSpans->Append(std::move(span));
     });
     g_ItemsRead.End();
-    g_LastMonthHeap = MonthHeapBytes(count, g_ItemsRead.Items());
-    PrepareNextMonthHeap();
 }
 
 }  // namespace
 
-void PrepareNextMonthHeap() {
-    // A user moving on reads a month of about the last one's size next: its memory is made ready
-    // while the program waits for the key, unless a month is dropped then and its memory filled again.
-    if (g_LastMonthHeap != 0 && !NextMonthReusesMemory()) platform::PrepareHeap(g_LastMonthHeap);
+std::size_t NewMonthHeap(int elements, std::size_t room) {
+    if (elements <= 0 || static_cast<std::size_t>(elements) <= room) return 0;
+    // Its items guessed as FillMonth guesses them.
+    return MonthHeapBytes(elements, elements / kOccurrencesPerSeries);
+}
+
+std::vector<MonthKey> MonthsReadFor(int year, int month) {
+    std::vector<MonthKey> reads;
+    if (g_Settings.nextMonthPrev != 0 && g_Settings.splitMonth != 0) {
+        MonthKey& next = reads.emplace_back();
+        NextMonth(year, month, next.year, next.month);
+    }
+    if (g_Settings.cacheLast != 0) {
+        MonthKey& prev = reads.emplace_back();
+        PrevMonth(year, month, prev.year, prev.month);
+    }
+    reads.push_back(MonthKey{month, year});
+    return reads;
+}
+
+std::vector<NewMonthRead> NewMonthsFor(int year, int month) {
+    // The storage of the arrays NewMonthArrays gives then, the last first.
+    std::vector<std::size_t> spares;
+    for (const SpareMonth& spare : g_SpareMonths) spares.push_back(spare.appts->Storage());
+    for (const int at : MonthsToDrop(year, month))
+        if (spares.size() < kSpareMonthsKept) spares.push_back(g_ApptCache.apptLists[at]->Storage());
+    std::vector<NewMonthRead> reads;
+    for (const MonthKey& read : MonthsReadFor(year, month)) {
+        if (FindMonthBucket(read.year, read.month) >= 0) continue;
+        std::size_t room = 0;
+        if (!spares.empty()) {
+            room = spares.back();
+            spares.pop_back();
+        }
+        reads.push_back({read, room});
+    }
+    return reads;
 }
 
 void MonthWindow(int year, int month, DateRec& start, DateRec& end) {
@@ -572,20 +600,8 @@ void LoadApptsForMonth(LONG reset, LONG reloadCats) {
     const int year = g_SelectedDate.wYear;
     const int month = g_SelectedDate.wMonth;
     if (reset == 0) DropFarMonths(year, month);
-    LONG r = reset;
-    if (g_Settings.nextMonthPrev != 0 && g_Settings.splitMonth != 0) {
-        int nextYear = 0, nextMonth = 0;
-        NextMonth(year, month, nextYear, nextMonth);
-        ReLoadApptPOOM(nextYear, nextMonth, r);
-        r = 0;
-    }
-    if (g_Settings.cacheLast != 0) {
-        int prevYear = 0, prevMonth = 0;
-        PrevMonth(year, month, prevYear, prevMonth);
-        ReLoadApptPOOM(prevYear, prevMonth, reset);
-        r = 0;
-    }
-    ReLoadApptPOOM(year, month, r);
+    // Each is read unless cached (after a reset none is).
+    for (const MonthKey& read : MonthsReadFor(year, month)) ReLoadApptPOOM(read.year, read.month, 0);
     g_ApptCache.loaded = 1;
     // The months a user moves on to are read ahead again after the cache was emptied; at the start
     // only once the start view is shown and everything is loaded (OnAllLoaded), not beside them.

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/appt_record.h"
 #include "core/date_rec.h"
@@ -85,10 +86,19 @@ IPOutlookItemCollection* GetRestrictedAppts(IPOutlookApp* app, const std::u16str
 // occurrences on one day once one was moved there; only its start tells them apart.
 PoomPtr<IAppointment> OccurrenceStartingAt(IPOutlookApp* app, LONG oid, const DateRec& start);
 void ReLoadApptPOOM(int year, int month, LONG reload);
-// Has the memory that the next month read takes made ready on a thread of its own while the user
-// looks at the shown one: as much as the month read last took, unless the next step drops a month
-// and fills its memory again.
-void PrepareNextMonthHeap();
+// The months a change of the shown month to (year, month) reads, in the order it reads them: the
+// next one when the split month shows it, the one before when the cache keeps it, and the month.
+std::vector<MonthKey> MonthsReadFor(int year, int month);
+// A month that such a change reads and the cache does not hold, and how many records the storage of
+// the arrays it is given has room for (those of a month it drops, or dropped before; 0 for new ones).
+struct NewMonthRead {
+    MonthKey month;
+    std::size_t room = 0;
+};
+// The months MonthsReadFor gives that the cache does not hold, in that order.
+std::vector<NewMonthRead> NewMonthsFor(int year, int month);
+// The heap that reading a month of so many elements into storage with room for `room` records takes.
+std::size_t NewMonthHeap(int elements, std::size_t room);
 void LoadApptsForMonth(LONG reset, LONG reloadCats);
 // Loads the month after the shown one when the split month shows it ("NEXTMONTHPREV").
 void ReLoadNextMonthAppts();

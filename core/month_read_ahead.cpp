@@ -1,37 +1,42 @@
 // Reading ahead the months that a further step of the calendar reads.
 #include "core/month_read_ahead.h"
 
-#include "core/app_settings.h"
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <string>
+
 #include "core/date_rec.h"
 #include "core/month_cache.h"
-#include "core/month_cache_edit.h"
+#include "platform/memory.h"
 #include "platform/poom.h"
 
-std::vector<std::u16string> MonthsToReadAhead(MonthStep step) {
+std::vector<NewMonthRead> MonthsToReadAhead(MonthStep step) {
     int year = 0, month = 0;
     if (step == MonthStep::Forward)
         NextMonth(g_SelectedDate.wYear, g_SelectedDate.wMonth, year, month);
     else
         PrevMonth(g_SelectedDate.wYear, g_SelectedDate.wMonth, year, month);
-    // The months LoadApptsForMonth reads for the month the step shows.
-    struct Month {
-        int year;
-        int month;
-    } reads[3] = {{year, month}, {}, {}};
-    int count = 1;
-    if (g_Settings.nextMonthPrev != 0 && g_Settings.splitMonth != 0) {
-        NextMonth(year, month, reads[count].year, reads[count].month);
-        ++count;
-    }
-    if (g_Settings.cacheLast != 0) {
-        PrevMonth(year, month, reads[count].year, reads[count].month);
-        ++count;
-    }
-    std::vector<std::u16string> restrictions;
-    for (int i = 0; i < count; ++i)
-        if (FindMonthBucket(reads[i].year, reads[i].month) < 0)
-            restrictions.push_back(MonthRestriction(reads[i].year, reads[i].month));
-    return restrictions;
+    std::vector<NewMonthRead> reads = NewMonthsFor(year, month);
+    // The step reads its own month last; it is read ahead first.
+    if (!reads.empty() && reads.back().month.year == year && reads.back().month.month == month)
+        std::rotate(reads.begin(), reads.end() - 1, reads.end());
+    return reads;
 }
 
-void ReadAheadMonths(MonthStep step) { platform::ReadAheadPimItems(olFolderCalendar, MonthsToReadAhead(step)); }
+void ReadAheadMonths(MonthStep step) {
+    const std::vector<NewMonthRead> reads = MonthsToReadAhead(step);
+    std::vector<std::u16string> restrictions;
+    std::vector<std::size_t> rooms;
+    for (const NewMonthRead& read : reads) {
+        restrictions.push_back(MonthRestriction(read.month.year, read.month.month));
+        rooms.push_back(read.room);
+    }
+    // Runs on the read-ahead thread: it uses only what it holds. Each count asks for the heap of
+    // every month counted so far, a request replacing the one before.
+    platform::ReadAheadPimItems(olFolderCalendar, restrictions, [rooms](std::span<const int> elements) {
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < elements.size() && i < rooms.size(); ++i) bytes += NewMonthHeap(elements[i], rooms[i]);
+        platform::PrepareHeap(bytes);
+    });
+}

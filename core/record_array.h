@@ -146,6 +146,8 @@ public:
 
     // Whether the storage holds room for `count` elements, built or not.
     bool HasStorageFor(int count) const { return count <= 0 || static_cast<std::size_t>(count) <= items_.capacity(); }
+    // How many elements the storage holds room for, built or not.
+    std::size_t Storage() const { return items_.capacity(); }
 
     // Returns the index of the new element. A record handed over is moved in once, not copied for
     // the call and then moved.

@@ -262,10 +262,7 @@ LRESULT OnAllLoaded() {
     SetCursor(nullptr);
     // The month a step shows next is read ahead, and its memory made ready, now that the first is on
     // screen and everything loaded, not while they load.
-    if (g_ApptCache.loaded) {
-        ReadAheadMonths(MonthStep::Forward);
-        PrepareNextMonthHeap();
-    }
+    if (g_ApptCache.loaded) ReadAheadMonths(MonthStep::Forward);
     ReplayHeldChanges();
     // Reading every item may have found a store damaged and kept what reads of it.
     SayKeptAside();

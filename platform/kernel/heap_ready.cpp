@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -18,6 +19,7 @@
 
 #include "kernel/latest_request.h"
 #include "platform/memory.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -120,6 +122,12 @@ platform::LatestRequestThread<std::size_t>& Preparer() {
     return preparer;
 }
 
+// What PrepareHeap was asked for last, for the tests.
+std::atomic<std::size_t>& PreparedLast() {
+    static std::atomic<std::size_t> bytes = 0;
+    return bytes;
+}
+
 }  // namespace
 
 namespace platform {
@@ -134,8 +142,15 @@ void MakeHeapReady(std::size_t bytes) {
 }
 
 void PrepareHeap(std::size_t bytes) {
+    PreparedLast().store(bytes);
     if (!WorthReadying(bytes)) return;
     Preparer().Ask(bytes);
 }
 
 }  // namespace platform
+
+namespace platform::testing {
+
+std::size_t HeapPreparedLast() { return PreparedLast().load(); }
+
+}  // namespace platform::testing

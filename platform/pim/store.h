@@ -187,13 +187,16 @@ public:
     // read, which salvages it). It begins once no call waits for the store, and gives the store up
     // between two rows to a call that wants anything but this range, dropping what it read: false
     // then (it is to be made again once the store is free). Never called inside a call on the store.
+    // `counted`, when given, is called with the number of elements of the selected list kept for
+    // the range, while the store is still held: a call that waits for the range comes after it.
     static constexpr std::size_t kRangesAhead = 2;
     struct DateSpan {
         DATE from;
         DATE to;
         bool operator==(const DateSpan&) const = default;
     };
-    bool ReadAhead(ItemKind kind, DateSpan span, const SelectAhead* select = nullptr);
+    bool ReadAhead(ItemKind kind, DateSpan span, const SelectAhead* select = nullptr,
+                   const std::function<void(int elements)>& counted = {});
     // A new request to read ahead: the ranges LoadRange reads from now on are not read ahead again.
     void AskingAhead();
     // Lets go of the ranges read ahead other than these.

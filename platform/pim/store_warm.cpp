@@ -116,7 +116,15 @@ void Store::WarmLastRange() {
     platform::PrepareHeap(HeapForRead(items, range.only.size()));
 }
 
-bool Store::ReadAhead(ItemKind kind, DateSpan span, const SelectAhead* select) {
+namespace {
+
+void CountSelected(const RangeItems& items, const std::function<void(int)>& counted) {
+    if (counted && items.selected) counted(static_cast<int>(items.selected->elements.size()));
+}
+
+}  // namespace
+
+bool Store::ReadAhead(ItemKind kind, DateSpan span, const SelectAhead* select, const std::function<void(int)>& counted) {
     const RangeWanted range{kind, span};
     const LaterRead later(*this, range);
     if (damaged_ || transactionDepth_ > 0) return true;
@@ -127,7 +135,10 @@ bool Store::ReadAhead(ItemKind kind, DateSpan span, const SelectAhead* select) {
     }
     DropStaleReadAhead();
     for (const RangeAhead& kept : readAhead_)
-        if (kept.kind == kind && kept.span == span) return true;
+        if (kept.kind == kind && kept.span == span) {
+            CountSelected(kept.items, counted);
+            return true;
+        }
     std::optional<RangeAsked> asked = lastRange_;
     const std::uint64_t changeCount = changeCount_.load();
     const std::uint64_t recoveries = recoveries_.load();
@@ -165,6 +176,7 @@ bool Store::ReadAhead(ItemKind kind, DateSpan span, const SelectAhead* select) {
         items.selectedFor = select->text;
     }
     lastRange_ = std::move(asked);
+    CountSelected(items, counted);
     if (readAhead_.size() == kRangesAhead) readAhead_.erase(readAhead_.begin());
     readAhead_.push_back({kind, span, dataVersion, changeCount, recoveries, std::move(items)});
     return true;
@@ -228,6 +240,9 @@ struct Asked {
     ItemKind kind;
     std::vector<Store::DateSpan> spans;  // in the order they are read
     std::vector<SelectAhead> selections;  // the list of each span to select with it
+    std::vector<std::size_t> restrictionOf;  // the place among the restrictions asked of each span
+    std::size_t restrictions = 0;
+    PimReadAheadCounted counted;
 };
 
 LatestRequestThread<Asked>& Reader();
@@ -237,11 +252,16 @@ void ReadAsked(const Asked& asked) {
     if (!store) return;
     try {
         store->KeepReadAheadOf(asked.kind, asked.spans);
+        std::vector<int> counts(asked.restrictions, -1);
         for (std::size_t i = 0; i < asked.spans.size(); ++i) {
+            const auto counted = [&](int elements) {
+                counts[asked.restrictionOf[i]] = elements;
+                if (asked.counted) asked.counted(counts);
+            };
             // A range given up to a call is read again once the store is free.
             do {
                 if (Reader().Superseded()) return;
-            } while (!store->ReadAhead(asked.kind, asked.spans[i], &asked.selections[i]));
+            } while (!store->ReadAhead(asked.kind, asked.spans[i], &asked.selections[i], counted));
         }
     } catch (const std::bad_alloc&) {
         // Only a help: without the memory for it, the read itself reads as it would have.
@@ -299,22 +319,24 @@ void WarmPimStore() {
     }
 }
 
-void ReadAheadPimItems(int folder, std::span<const std::u16string> restrictions) {
+void ReadAheadPimItems(int folder, std::span<const std::u16string> restrictions, PimReadAheadCounted counted) {
     if (pim::KindOfFolder(folder) != pim::ItemKind::Appointment) return;
     std::shared_ptr<pim::Store> store = pim::Store::Opened();
     if (!store) return;
     std::vector<pim::Store::DateSpan> spans;
     std::vector<pim::SelectAhead> selections;
-    for (const std::u16string& text : restrictions) {
-        if (spans.size() == pim::Store::kRangesAhead) break;
-        auto parsed = pim::ParseRestriction(text, pim::ItemKind::Appointment);
+    std::vector<std::size_t> restrictionOf;
+    for (std::size_t i = 0; i < restrictions.size() && spans.size() < pim::Store::kRangesAhead; ++i) {
+        auto parsed = pim::ParseRestriction(restrictions[i], pim::ItemKind::Appointment);
         if (const std::optional<pim::StartBounds> bounds = parsed ? pim::RequiredStartBounds(*parsed) : std::nullopt) {
             spans.push_back({bounds->from, bounds->to});
-            selections.push_back({text, std::move(parsed)});
+            selections.push_back({restrictions[i], std::move(parsed)});
+            restrictionOf.push_back(i);
         }
     }
     store->AskingAhead();
-    pim::Reader().Ask({store, pim::ItemKind::Appointment, std::move(spans), std::move(selections)});
+    pim::Reader().Ask({store, pim::ItemKind::Appointment, std::move(spans), std::move(selections),
+                       std::move(restrictionOf), restrictions.size(), std::move(counted)});
 }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 // The months a user steps on to are read ahead while the month view is shown: the reading writes
-// nothing to the store, and the month a step shows holds what the store holds when the step comes,
-// a change another program made after the reading included.
+// nothing to the store, the month a step shows holds what the store holds when the step comes, a
+// change another program made after the reading included, and the memory its records take beyond
+// the storage they are given is made ready before the step from what the month holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,49 @@ TEST_F(MonthReadAhead, EachMonthSteppedIntoShowsItsOwnAppointments) {
         pt::WaitForPimReadAhead();
         CloseProgram();
     }
+}
+
+// Series that begin in the first week of the shown month, as a user's new weekly meetings do: the
+// month before holds few records, the shown month five of each series and the next one six, so that
+// each month read holds more than the one read before it. The cache keeps no more than the months
+// beside the shown one, so that every step drops a month and reads the new one into its arrays. Before
+// each step the heap asked for is what the new month's records take beyond the storage of the array
+// it is given: nothing when that storage holds them (the heap the months before took says nothing
+// of it).
+TEST_F(MonthReadAhead, TheHeapMadeReadyForAStepIsWhatItsNewMonthTakes) {
+    FreezeTestDay();
+    {
+        Store store;
+        for (int i = 0; i < 21; ++i) {
+            const std::u16string subject = platform::FromUtf8("Weekly " + std::to_string(i));
+            store.Appt(subject.c_str(), DateRec(2026, 12, 1 + i % 7, 8 + i % 10), 60, 52);
+        }
+    }
+    WriteSetting(u"STARTON30", kStartMonth);
+    g_ApptCache.keptBytes = 1;
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(ViewId, kViewMonth);
+    bool someStepNeededMore = false;
+    bool someStepFitted = false;
+    for (int step = 1; step <= 5; ++step) {
+        pt::WaitForPimReadAhead();
+        const std::size_t asked = pt::HeapPreparedLast();
+        std::map<const ApptArray*, std::size_t> storage;
+        for (const auto& month : g_ApptCache.apptLists) storage[month.get()] = month->Storage();
+        StepOn();
+        SCOPED_TRACE("step " + std::to_string(step) + " into month " + std::to_string(g_SelectedDate.wMonth));
+        const ApptArray* shown = g_ApptCache.curAppts;
+        ASSERT_NE(shown, nullptr);
+        ASSERT_FALSE(shown->IsEmpty());
+        const auto reused = storage.find(shown);
+        const std::size_t room = reused == storage.end() ? 0 : reused->second;
+        EXPECT_EQ(asked, NewMonthHeap(shown->Size(), room));
+        someStepNeededMore = someStepNeededMore || asked > 0;
+        someStepFitted = someStepFitted || (asked == 0 && room > 0);
+    }
+    EXPECT_TRUE(someStepNeededMore);
+    EXPECT_TRUE(someStepFitted);
+    g_ApptCache.keptBytes = kMonthCacheKeptBytes;
 }
 
 }  // namespace

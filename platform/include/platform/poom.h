@@ -3,6 +3,7 @@
 // Dates are OLE DATEs (days since 30 December 1899); 949998.0 (1 January 4501) means "no date".
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -437,6 +438,11 @@ void WarmPimStore();
 // ask for next, such as the month after the one shown. The first two are read; what an earlier call
 // kept and these do not name is let go, and an earlier call's reading ends after the range in hand.
 // Writes nothing; does nothing when this process has no store open or for another folder.
-void ReadAheadPimItems(int folder, std::span<const std::u16string> restrictions);
+// `counted`, when given, is called on the read-ahead thread as each range is read, with the number
+// of elements of each restriction's list (in their order; -1 for those not counted, such as one
+// read by the caller since), before a read of that range can take it: for a caller that makes
+// ready the memory those lists take. It runs beside the caller's threads: it uses only what it holds.
+using PimReadAheadCounted = std::function<void(std::span<const int> elements)>;
+void ReadAheadPimItems(int folder, std::span<const std::u16string> restrictions, PimReadAheadCounted counted = {});
 
 }  // namespace platform

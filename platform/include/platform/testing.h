@@ -1,6 +1,7 @@
 // The test API: what tests use to give code under test a device of its own.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -41,5 +42,8 @@ void FreezeClock(const SYSTEMTIME& localTime);
 void AdvanceClock(DWORD milliseconds);
 void ThawClock();
 bool ClockIsFrozen();
+
+// The bytes PrepareHeap was asked for last in the process (0 before any), small or not.
+std::size_t HeapPreparedLast();
 
 }  // namespace platform::testing

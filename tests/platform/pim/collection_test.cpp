@@ -8,6 +8,8 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <mutex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -777,6 +779,36 @@ TEST_F(RangeReads, ARangeReadAheadWritesNothingAndIsGivenOnlyWhileTheStoreHoldsI
         if (!c.make) {
             EXPECT_EQ(platform::testing::PimValueBytesRead(), ahead) << "the range read ahead was read again";
         }
+    }
+}
+
+// Reading ahead tells how many elements each month's list holds, as its query then counts them, for
+// the months read now and for those kept from a request before; a restriction that bounds no start
+// is not read ahead and not counted.
+TEST_F(RangeReads, AReadAheadCountsTheElementsOfEachList) {
+    ASSERT_NO_FATAL_FAILURE(SaveMarch());
+    const std::vector<std::u16string> asked = {u"[Start] >= \"03/01/2009\" AND [Start] < \"04/01/2009\"",
+                                               u"[Subject] = \"Single\"",
+                                               u"[Start] >= \"04/01/2009\" AND [Start] < \"05/01/2009\""};
+    const auto count = [&](const std::u16string& restriction) {
+        auto items = Items(olFolderCalendar);
+        items->put_IncludeRecurrences(VARIANT_TRUE);
+        return CountOf(Restricted(items.get(), restriction.c_str()).get());
+    };
+    const std::vector<int> expected = {count(asked[0]), -1, count(asked[2])};
+    ASSERT_GT(expected[0], 1);
+    ASSERT_GT(expected[2], 0);
+    for (const char* when : {"read now", "kept from the request before"}) {
+        SCOPED_TRACE(when);
+        std::mutex lock;
+        std::vector<int> counted;
+        platform::ReadAheadPimItems(olFolderCalendar, asked, [&](std::span<const int> elements) {
+            const std::lock_guard held(lock);
+            counted.assign(elements.begin(), elements.end());
+        });
+        platform::testing::WaitForPimReadAhead();
+        const std::lock_guard held(lock);
+        EXPECT_EQ(counted, expected);
     }
 }
 
