@@ -61,7 +61,7 @@ protected:
         const auto out = device.Root() / "out.txt";
         const auto err = device.Root() / "err.txt";
         std::string command = limits + "QUORVIA_DEVICE=" + Quote(folder.empty() ? device.Root().string() : folder.string()) +
-                              " TZ=" + Quote(zone) + " QUORVIA_CLOCK=" + Quote(kImportDay) +
+                              " TZ=" + Quote(zone) + " QUORVIA_CLOCK=" + Quote(clock) +
                               " ASAN_OPTIONS=detect_leaks=0 " + wrapper + Quote(tool.string());
         for (const auto& a : args) command += " " + Quote(a);
         command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
@@ -85,6 +85,7 @@ protected:
     std::filesystem::path folder;  // the device folder devicectl works on, when not the test's own
     std::string limits;            // shell commands run first (ulimit)
     std::string wrapper;           // what devicectl runs under (setpriv)
+    std::string clock = kImportDay;  // the device's local time as devicectl starts
 
     // Root reads and writes whatever the modes say: devicectl then runs without the capabilities
     // that let it. False where it cannot.
@@ -1306,6 +1307,20 @@ TEST_F(Devicectl, ToDoSeriesKeepThePatternOfMostOfTheirDueDates) {
         }
         ForgetStore();
     }
+}
+
+// The day of the import is the device's: imported two days into the weeks of the clocks' change,
+// the Chicago to-do's first two dates of them are past, and the series stands for them too.
+TEST_F(Devicectl, AToDoSeriesKeepsTheDatesStillToComeOnTheDayOfTheImport) {
+    clock = "2027-03-16 12:00";
+    const Result imported = Run({"pim", "import", Fixture("todo_import_day_chicago.ics")});
+    EXPECT_EQ(imported.code, 3);
+    EXPECT_NE(imported.err.find(":9: RRULE: 226 due dates before the day of the import (2027-03-16)"), std::string::npos)
+        << imported.err;
+    EXPECT_EQ(Run({"pim", "list", "tasks"}).out, "C0000000\t2018-01-02 00:00\t\tChicago standup\t\n"
+                                                 "C0000001\t2027-03-16 23:00\t\tChicago standup\t\n"
+                                                 "C0000002\t2027-03-17 23:00\t\tChicago standup\t\n"
+                                                 "C0000003\t2027-03-18 23:00\t\tChicago standup\t\n");
 }
 
 // A changed occurrence's alarms are its own: none, another one, the earliest of two, or the series'.

@@ -180,10 +180,7 @@ std::optional<DuePattern> DuePatternOf(const std::vector<BoundRule>& rules, cons
 
 KeptTodo KeepOnDuePattern(const DuePattern& kept, const TodoSeries& todo) {
     KeptTodo out;
-    // An occurrence due before the import day, on the file's day and the pattern's alike.
-    auto past = [&](std::size_t k) {
-        return todo.dates[k].dueDay < todo.today && kept.days[k].value_or(todo.dates[k].dueDay) < todo.today;
-    };
+    auto past = [&](std::size_t k) { return todo.dates[k].dueDay < todo.today; };
     std::size_t cut = todo.counted;  // from here on the pattern alone gives the due dates
     for (std::size_t k = 0, off = 0; k < todo.counted; ++k)
         if (kept.days[k] != todo.dates[k].dueDay && !past(k) && ++off > kMostOwnTasks) {
