@@ -7,6 +7,8 @@
 //  3. Listeners are called after every change, without the clock's lock held, on the moving thread.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -58,10 +60,34 @@ std::int64_t SteadyMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::int64_t RealtimeUtcMs() {
+std::int64_t MachineUtcMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + kDays1601To1970 * kMsPerDay;
 }
+
+// A device whose user set its clock: QUORVIA_CLOCK "YYYY-MM-DD HH:MM" is its local time as the
+// process starts, and it runs on from there. Anything else leaves the machine's clock.
+std::int64_t SetClockOffsetMs() {
+    static const std::int64_t offset = [] {
+        const char* text = std::getenv("QUORVIA_CLOCK");
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+        char end = 0;
+        if (!text || std::sscanf(text, "%4d-%2d-%2d %2d:%2d%c", &year, &month, &day, &hour, &minute, &end) != 5)
+            return std::int64_t{0};
+        SYSTEMTIME set{};
+        set.wYear = static_cast<WORD>(year);
+        set.wMonth = static_cast<WORD>(month);
+        set.wDay = static_cast<WORD>(day);
+        set.wHour = static_cast<WORD>(hour);
+        set.wMinute = static_cast<WORD>(minute);
+        if (year < 1601 || !IsValidSystemTime(set, 1601, 30827)) return std::int64_t{0};
+        const std::int64_t local = MsOfSystemTime(set);
+        return local - UtcOffsetAtLocal(local) * kMsPerSecond - MachineUtcMs();
+    }();
+    return offset;
+}
+
+std::int64_t RealtimeUtcMs() { return MachineUtcMs() + SetClockOffsetMs(); }
 
 }  // namespace
 

@@ -32,6 +32,7 @@
 #include "platform/testing_registry.h"
 #include "platform/text.h"
 #include "tests/support/database_pages.h"
+#include "tests/support/devicectl_run.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -49,16 +50,19 @@ std::string Quote(const std::string& s) {
 }
 
 using testsupport::ReadAll;
+using testsupport::kImportDay;
 
 class Devicectl : public ::testing::Test {
 protected:
-    // Calendars of other zones are read on a device in Berlin unless `zone` names another.
+    // Calendars of other zones are read on a device in Berlin unless `zone` names another, on
+    // 14 December 2026: what a to-do series keeps depends on the day it is imported.
     Result Run(const std::vector<std::string>& args, const std::string& zone = "Europe/Berlin") {
         const std::filesystem::path tool = std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl";
         const auto out = device.Root() / "out.txt";
         const auto err = device.Root() / "err.txt";
         std::string command = limits + "QUORVIA_DEVICE=" + Quote(folder.empty() ? device.Root().string() : folder.string()) +
-                              " TZ=" + Quote(zone) + " ASAN_OPTIONS=detect_leaks=0 " + wrapper + Quote(tool.string());
+                              " TZ=" + Quote(zone) + " QUORVIA_CLOCK=" + Quote(clock) +
+                              " ASAN_OPTIONS=detect_leaks=0 " + wrapper + Quote(tool.string());
         for (const auto& a : args) command += " " + Quote(a);
         command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
         Result r;
@@ -81,6 +85,7 @@ protected:
     std::filesystem::path folder;  // the device folder devicectl works on, when not the test's own
     std::string limits;            // shell commands run first (ulimit)
     std::string wrapper;           // what devicectl runs under (setpriv)
+    std::string clock = kImportDay;  // the device's local time as devicectl starts
 
     // Root reads and writes whatever the modes say: devicectl then runs without the capabilities
     // that let it. False where it cannot.
@@ -1036,6 +1041,44 @@ TEST_F(Devicectl, CalendarsOfOtherProgramsAreKeptAsTheySayOrNamed) {
          "40000000\t1997-09-02 15:00\t60\tHour in New York\t\n", "C0000000\t1997-09-02 17:00\t\tDue at eleven\t\n"},
         {"end_on_start_clock.ics", "America/Los_Angeles", {}, "1997-09-01", "1997-09-30",
          "40000000\t1997-09-02 06:00\t60\tHour in New York\t\n", "C0000000\t1997-09-02 08:00\t\tDue at eleven\t\n"},
+        // A daily to-do at 17:00 in Chicago is due at midnight in Berlin, and at 23:00 the day before in
+        // the weeks the two clocks change apart. Those before the import day are left to the series,
+        // which stands for its past; those still to come are tasks of their own on their right day.
+        {"todo_import_day_chicago.ics", "Europe/Berlin",
+         {":9: RRULE: 224 due dates before the day of the import (2026-12-14) on other days than its pattern gives; "
+          "the series stands for them",
+          ":9: RRULE: 5 due dates fall on other days than its pattern gives (the first 2027-03-14); each is a task of "
+          "its own"},
+         "2018-01-01", "2027-12-31", "",
+         "C0000000\t2018-01-02 00:00\t\tChicago standup\t\n"
+         "C0000001\t2027-03-14 23:00\t\tChicago standup\t\n"
+         "C0000002\t2027-03-15 23:00\t\tChicago standup\t\n"
+         "C0000003\t2027-03-16 23:00\t\tChicago standup\t\n"
+         "C0000004\t2027-03-17 23:00\t\tChicago standup\t\n"
+         "C0000005\t2027-03-18 23:00\t\tChicago standup\t\n"},
+        // 22:30 UTC is 23:30 of the same day in Berlin's winter and 00:30 of the next in its summer:
+        // eight and eight. The pattern of the first is kept, the others are tasks of their own.
+        {"todo_half_split.ics", "Europe/Berlin",
+         {":9: RRULE: 8 due dates fall on other days than its pattern gives (the first 2027-03-29); each is a task of "
+          "its own"},
+         "2027-03-01", "2027-04-30", "",
+         "C0000000\t2027-03-20 23:30\t\tNight shift log\t\n"
+         "C0000001\t2027-03-29 00:30\t\tNight shift log\t\n"
+         "C0000002\t2027-03-30 00:30\t\tNight shift log\t\n"
+         "C0000003\t2027-03-31 00:30\t\tNight shift log\t\n"
+         "C0000004\t2027-04-01 00:30\t\tNight shift log\t\n"
+         "C0000005\t2027-04-02 00:30\t\tNight shift log\t\n"
+         "C0000006\t2027-04-03 00:30\t\tNight shift log\t\n"
+         "C0000007\t2027-04-04 00:30\t\tNight shift log\t\n"
+         "C0000008\t2027-04-05 00:30\t\tNight shift log\t\n"},
+        // A changed occurrence shows its series' categories: its own, where they differ, are named.
+        {"exception_categories.ics", "Europe/Berlin",
+         {":16: a changed occurrence keeps its series' categories; its own CATEGORIES left out"}, "2027-03-01",
+         "2027-03-31",
+         "40000000\t2027-03-01 10:00\t60\tDesign review\tWork\n"
+         "40000000\t2027-03-02 14:00\t60\tDesign review with the client\tWork\n"
+         "40000000\t2027-03-03 09:00\t60\tDesign review\tWork\n",
+         ""},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " in " + c.zone);
@@ -1180,8 +1223,10 @@ TEST_F(Devicectl, ToDoRulesRunFromTheStartAndOccurrencesGivenApartLeaveTheSeries
         {"Garden season", "2006-10-31 type 5 from 2006-10-31 on 10/31 count 0"},
         // Monday 05:00 in Tokyo is Sunday 21:00 in Berlin, due an hour later.
         {"Tokyo Monday call", "2027-02-28 type 1 from 2027-02-28 mask 1 count 8"},
-        // Monday 07:00 in Tokyo: Sunday 23:00 in Berlin's winter, Monday 00:00 in its summer; named.
-        {"Tokyo early call", "2027-02-28"},
+        // Monday 07:00 in Tokyo: Sunday 23:00 in Berlin's winter, Monday 00:00 in its summer, four and
+        // four: the Sundays of the first are kept, the Mondays are tasks of their own.
+        {"Tokyo early call", "2027-02-28 type 1 from 2027-02-28 mask 1 count 8 without 2027-03-28 without 2027-04-04 "
+                             "without 2027-04-11 without 2027-04-18"},
     };
     EXPECT_EQ(ToDoSeries(), kRules);
     ForgetStore();
@@ -1237,7 +1282,10 @@ TEST_F(Devicectl, ToDoSeriesKeepThePatternOfMostOfTheirDueDates) {
           {"Report", "2027-03-03 type 2 from 2027-03-03 on 3 count 2 without 2027-04-03"},
           {"Visit", "2027-03-05"}}},
         {"todo_rule_left_out_moved.ics", 3,
-         {{"Tokyo early call", "2027-03-07"}, {"Tokyo early call moved", "2027-03-02"}, {"Twice a month", "2027-03-15"}}},
+         {{"Tokyo early call", "2027-03-07 type 1 from 2027-02-28 mask 1 count 8 without 2027-03-28 without 2027-04-04 "
+                               "without 2027-04-11 without 2027-04-18"},
+          {"Tokyo early call moved", "2027-03-02"},
+          {"Twice a month", "2027-03-15"}}},
         // 09:00 in Tokyo is 01:00 of the same Monday in Berlin.
         {"todo_due_weekdays.ics", 0,
          {{"Tokyo Monday report", "2027-03-08 type 1 from 2027-03-01 mask 2 count 0"},
@@ -1259,6 +1307,20 @@ TEST_F(Devicectl, ToDoSeriesKeepThePatternOfMostOfTheirDueDates) {
         }
         ForgetStore();
     }
+}
+
+// The day of the import is the device's: imported two days into the weeks of the clocks' change,
+// the Chicago to-do's first two dates of them are past, and the series stands for them too.
+TEST_F(Devicectl, AToDoSeriesKeepsTheDatesStillToComeOnTheDayOfTheImport) {
+    clock = "2027-03-16 12:00";
+    const Result imported = Run({"pim", "import", Fixture("todo_import_day_chicago.ics")});
+    EXPECT_EQ(imported.code, 3);
+    EXPECT_NE(imported.err.find(":9: RRULE: 226 due dates before the day of the import (2027-03-16)"), std::string::npos)
+        << imported.err;
+    EXPECT_EQ(Run({"pim", "list", "tasks"}).out, "C0000000\t2018-01-02 00:00\t\tChicago standup\t\n"
+                                                 "C0000001\t2027-03-16 23:00\t\tChicago standup\t\n"
+                                                 "C0000002\t2027-03-17 23:00\t\tChicago standup\t\n"
+                                                 "C0000003\t2027-03-18 23:00\t\tChicago standup\t\n");
 }
 
 // A changed occurrence's alarms are its own: none, another one, the earliest of two, or the series'.

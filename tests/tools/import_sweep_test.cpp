@@ -231,7 +231,8 @@ Swept Sweep(const std::filesystem::path& file, const std::filesystem::path& devi
         return s;
     }
     std::filesystem::create_directories(device);
-    const auto run = testsupport::RunDevicectl(device, {"pim", "import", file.string()}, kDeviceZone);
+    const auto run = testsupport::RunDevicectl(device, {"pim", "import", file.string()}, kDeviceZone, false,
+                                               testsupport::kImportDay);
     std::map<int, std::string> named;  // each line named, with its messages
     std::istringstream output(run.out);
     for (std::string line; std::getline(output, line);)

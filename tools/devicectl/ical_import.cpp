@@ -215,6 +215,7 @@ struct Entry {
     std::string uid;
     std::optional<Stamp> start, end, due;
     int startLine = 0;
+    int categoriesLine = 0;
     bool datesLeftOut = false;  // a to-do's date the store cannot keep
     std::optional<Span> duration;
     long minutes = 0;  // of an appointment, on the device's clock from its own start
@@ -558,6 +559,7 @@ private:
             else if (line.name == "LOCATION" && appointment) setText(PIMPR_LOCATION);
             else if (line.name == "DESCRIPTION") setText(PIMPR_BODY_TEXT);
             else if (line.name == "CATEGORIES") {
+                e.categoriesLine = line.number;
                 if (const auto utf8 = text()) AddCategoriesValue(*utf8, item.categories);
             } else if (line.name == "CLASS") item.SetInt(PIMPR_SENSITIVITY, what == "PUBLIC" ? olNormal : olPrivate);
             else if (line.name == "DTSTART") {
@@ -936,6 +938,12 @@ private:
     // which it gives them otherwise than the file.
     void NoteDueDatesApart(const Entry& e, const TodoSeries& todo, const KeptTodo& kept, bool& changed) {
         const int line = e.rules.front().first;
+        if (kept.standing > 0) {
+            const std::string dates = kept.standing == 1 ? "1 due date" : std::to_string(kept.standing) + " due dates";
+            Note(line, "RRULE: " + dates + " before the day of the import (" + DayText(todo.today) +
+                           ") on other days than its pattern gives; the series stands for them");
+            changed = true;
+        }
         if (!kept.own.empty()) {
             const std::string dates = kept.own.size() == 1 ? "1 due date falls on another day"
                                                            : std::to_string(kept.own.size()) + " due dates fall on other days";
@@ -975,6 +983,14 @@ private:
         From from = From::Start;
         const Entry* change = nullptr;  // a change of this and all future dates that moved it
     };
+
+    static bool SameCategories(const ItemData& a, const ItemData& b) {
+        auto sorted = [](std::vector<std::u16string> names) {
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        return sorted(a.categories) == sorted(b.categories);
+    }
 
     static void SetException(ItemData& series, const ExceptionData& e) {
         std::erase_if(series.exceptions, [&](const ExceptionData& x) { return x.originalDay == e.originalDay; });
@@ -1201,6 +1217,10 @@ private:
                     ex.reminderSet = reminder.has_value();
                     if (reminder) ex.reminderMinutes = static_cast<LONG>(*reminder);
                 }
+                // The store's changed occurrence has no categories of its own: it shows its series'.
+                if (!change->cancelled && !change->item.categories.empty() && !SameCategories(change->item, part->item))
+                    Note(change->categoriesLine,
+                         "a changed occurrence keeps its series' categories; its own CATEGORIES left out");
                 SetException(part->item, ex);
                 continue;
             }

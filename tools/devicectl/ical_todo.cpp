@@ -29,7 +29,7 @@ constexpr std::size_t kMostStarts = 40000;
 // would crowd out the user's other tasks.
 constexpr std::size_t kMostOwnTasks = 100;
 // Candidates tried: those of the few ways most occurrences move are enough, as a pattern must give
-// more than half of the due dates.
+// at least half of the due dates.
 constexpr std::size_t kMostCandidates = 4;
 // Ways of moving looked at: more come only of due dates that follow no pattern at all.
 constexpr std::size_t kMostWays = 64;
@@ -106,7 +106,8 @@ std::vector<RecurrenceData> MovedToDueDates(const RecurrenceData& starts, const 
 }
 
 // Of the candidates, the first whose days, taken in order, are the due dates of most of the first
-// `counted` occurrences, and of more than half of them.
+// `counted` occurrences, and of at least half of them: of two patterns that share them half and half,
+// one is kept and the other half are tasks of their own.
 std::optional<DuePattern> MostDueDates(const std::vector<RecurrenceData>& candidates, const std::vector<DueDate>& dates,
                                        std::size_t counted) {
     std::optional<DuePattern> best;
@@ -121,7 +122,7 @@ std::optional<DuePattern> MostDueDates(const std::vector<RecurrenceData>& candid
         });
         p.days.resize(dates.size());
         for (std::size_t k = 0; k < counted; ++k) p.given += p.days[k] == dates[k].dueDay ? 1 : 0;
-        if (p.given * 2 > counted && (!best || p.given > best->given)) best = std::move(p);
+        if (p.given > 0 && p.given * 2 >= counted && (!best || p.given > best->given)) best = std::move(p);
     }
     return best;
 }
@@ -143,6 +144,7 @@ void TodoSeries::Follow(const std::vector<BoundRule>& rules) {
     dates.reserve(starts.size());
     for (const std::int64_t t : starts) dates.push_back({OleDayOfWall(t), OleDayOfWall(clock.DueWall(t))});
     counted = static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), horizon) - starts.begin());
+    today = platform::pim::OleDay(platform::pim::OleNow());
 }
 
 ItemData TodoSeries::TaskAt(std::int64_t start) const {
@@ -178,9 +180,10 @@ std::optional<DuePattern> DuePatternOf(const std::vector<BoundRule>& rules, cons
 
 KeptTodo KeepOnDuePattern(const DuePattern& kept, const TodoSeries& todo) {
     KeptTodo out;
+    auto past = [&](std::size_t k) { return todo.dates[k].dueDay < todo.today; };
     std::size_t cut = todo.counted;  // from here on the pattern alone gives the due dates
     for (std::size_t k = 0, off = 0; k < todo.counted; ++k)
-        if (kept.days[k] != todo.dates[k].dueDay && ++off > kMostOwnTasks) {
+        if (kept.days[k] != todo.dates[k].dueDay && !past(k) && ++off > kMostOwnTasks) {
             cut = k;
             break;
         }
@@ -192,6 +195,11 @@ KeptTodo KeepOnDuePattern(const DuePattern& kept, const TodoSeries& todo) {
         listed.insert(d.startDay);
         const bool onDay = day == d.dueDay;
         if (onDay && !reference) reference = k;
+        if (!onDay && k < cut && past(k)) {
+            if (day && todo.TakenOut(d.startDay)) deleted.insert(*day);
+            else ++out.standing;
+            continue;
+        }
         if (!onDay && k < cut) {
             if (day) deleted.insert(*day);
             if (!todo.TakenOut(d.startDay)) out.own.push_back(todo.starts[k]);

@@ -44,6 +44,7 @@ struct TodoSeries {
     std::vector<std::int64_t> starts;
     std::vector<DueDate> dates;
     std::size_t counted = 0;
+    std::int64_t today = 0;  // the OLE day of the import on the device's clock
     // The starts its EXDATEs and RECURRENCE-IDs name, by the OLE day of each.
     std::map<std::int64_t, std::int64_t> deleted, apart;
 
@@ -61,7 +62,7 @@ struct DuePattern {
     std::size_t given = 0;                          // of those counted, the ones it gives on their due date
 };
 
-// The pattern that gives most of the due dates on their day, more than half of those counted: that of
+// The pattern that gives most of the due dates on their day, at least half of those counted: that of
 // the due dates where it gives them all, else that of the starts moved onto most of them (by whole
 // days, or for a day of the month or year to that of the due date). None where no pattern does;
 // `dueDates` is then how the store keeps the due dates themselves, with why it cannot.
@@ -70,7 +71,9 @@ std::optional<DuePattern> DuePatternOf(const std::vector<BoundRule>& rules, cons
 // The series on its pattern of due dates. An occurrence due on another day than the pattern gives
 // leaves it (a deleted day) and its start is in `own`, unless the file deletes it or gives it apart;
 // past the horizon, or past the most tasks of their own, the pattern alone gives the due dates, and
-// `patternFrom` is the day from which some are others than the file's. As the device completes an
+// `patternFrom` is the day from which some are others than the file's. Before the import day the
+// series stands for its occurrences, those off its pattern too (`standing` of them): an open to-do
+// of the past is the series' own due date, not a task of its own. As the device completes an
 // occurrence, the series is due on its first date neither given apart nor deleted, its dates and
 // reminder moved alike, and those given apart after that are deleted from it; none when nothing of it
 // is left.
@@ -78,6 +81,7 @@ struct KeptTodo {
     std::optional<platform::pim::ItemData> series;
     std::vector<std::int64_t> own;
     std::optional<std::int64_t> patternFrom;  // an OLE day
+    std::size_t standing = 0;
 };
 KeptTodo KeepOnDuePattern(const DuePattern& kept, const TodoSeries& todo);
 
