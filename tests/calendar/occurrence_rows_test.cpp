@@ -25,6 +25,7 @@
 #include "platform/text.h"
 #include "resources/resource.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/scoped_zone.h"
 #include "tests/support/editor_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/paint_again.h"
@@ -173,19 +174,8 @@ std::vector<std::u16string> Times(const Texts& rows) {
 
 class OccurrenceRows : public frametest::ProgramTest {
 protected:
-    OccurrenceRows() {
-        // The device is in Berlin; devicectl, started from here, is too.
-        if (const char* old = std::getenv("TZ")) oldZone_ = old;
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-        FreezeTestDay();
-    }
-    ~OccurrenceRows() override {
-        CloseProgram();
-        if (oldZone_) setenv("TZ", oldZone_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
+    OccurrenceRows() { FreezeTestDay(); }
+    ~OccurrenceRows() override { CloseProgram(); }
 
     // The series imported; the program started on the month view of the 10th, with the list-style
     // editor.
@@ -270,7 +260,8 @@ protected:
     static int EditorStart() { return g_ApptEditor.dates.startTime.wHour * 60 + g_ApptEditor.dates.startTime.wMinute; }
 
     pt::DrawRecord record_;
-    std::optional<std::string> oldZone_;
+    // The device is in Berlin; devicectl, started from here, is too.
+    ScopedTimeZone zone_{"Europe/Berlin"};
 };
 
 class OccurrenceViews : public OccurrenceRows, public ::testing::WithParamInterface<ViewCase> {};

@@ -311,7 +311,8 @@ TEST_F(ChangeNotifyTest, RecurringTaskCompletedHereIsFollowedToItsNextOccurrence
 
     EXPECT_EQ(g_ChangeMarks.recurCompleteMark, 0);
     EXPECT_EQ(g_ChangeMarks.completedTskOid, kNoId);
-    EXPECT_EQ(g_CurItem.oid, next);
+    // Outside the task list the task ticked stays current: its row is where the user acted.
+    EXPECT_EQ(g_CurItem.oid, oid);
     EXPECT_EQ(g_CurItem.kind, kItemTask);
     ASSERT_NE(FindTask(oid), nullptr);
     EXPECT_EQ(FindTask(oid)->complete, 1);

@@ -153,7 +153,9 @@ TEST_F(MonthSeriesRows, EachDaysRowsShowTheirOwnOccurrence) {
         std::ofstream(path, std::ios::binary) << kCalendar;
         return path.string();
     }()});
-    ASSERT_EQ(imported.status, 0) << imported.out;
+    // The store keeps no categories of a changed occurrence's own: the import names them (exit 3).
+    ASSERT_EQ(imported.status, 3) << imported.out;
+    EXPECT_NE(imported.out.find("its own CATEGORIES left out"), std::string::npos) << imported.out;
     const std::vector<Listed> listed = ListedFrom("2026-12-01", "2027-01-31");
     std::map<std::string, int> occurrences;  // by OID: a series lists it more than once
     for (const Listed& l : listed) ++occurrences[l.oid];

@@ -42,6 +42,7 @@
 #include "shell/menu_bar.h"
 #include "shell/menu_tracking.h"
 #include "tests/frame/program_fixture.h"
+#include "tests/support/scoped_zone.h"
 #include "tests/support/paint_again.h"
 #include "tests/support/shows_subject.h"
 #include "tests/support/test_deadline.h"
@@ -302,19 +303,8 @@ constexpr Screen kScreens[] = {{240, 320}, {480, 640}, {240, 240}};
 
 class ViewPaths : public frametest::ProgramTest {
 protected:
-    ViewPaths() {
-        // The device is in Berlin; devicectl, started from here, is too.
-        if (const char* old = std::getenv("TZ")) oldZone_ = old;
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-        FreezeTestDay();
-    }
-    ~ViewPaths() override {
-        CloseProgram();
-        if (oldZone_) setenv("TZ", oldZone_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
+    ViewPaths() { FreezeTestDay(); }
+    ~ViewPaths() override { CloseProgram(); }
 
     void Import() {
         EXPECT_EQ(Devicectl({"pim", "import", std::string(QV_FIXTURES_DIR) + "/journeys/view_paths.ics"}),
@@ -872,7 +862,8 @@ protected:
     // A freeze anywhere in the walks ends the program with the test named, within the runner's limit.
     testsupport::TestDeadline deadline_{std::chrono::seconds(600)};
     const Day today_{2026, 12, 10};  // the day the clock is frozen on
-    std::optional<std::string> oldZone_;
+    // The device is in Berlin; devicectl, started from here, is too.
+    ScopedTimeZone zone_{"Europe/Berlin"};
     std::map<std::string, std::vector<Listed>> listed_;
     std::optional<pt::DrawRecord> record_;
 };

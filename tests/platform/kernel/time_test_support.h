@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/time.h"
+#include "tests/support/scoped_zone.h"
 
 inline SYSTEMTIME MakeTime(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
     SYSTEMTIME t{};
@@ -38,26 +39,6 @@ inline std::string Show(const SYSTEMTIME& t) {
 #define EXPECT_SAME_MOMENT(expected, actual) \
     EXPECT_TRUE(SameMoment(expected, actual)) << "expected " << Show(expected) << ", got " << Show(actual)
 
-// The machine's time zone for one test, as a POSIX rule so that no zone files are needed.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* rule) {
-        if (const char* old = std::getenv("TZ")) previous_ = old, hadPrevious_ = true;
-        setenv("TZ", rule, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (hadPrevious_) setenv("TZ", previous_.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::string previous_;
-    bool hadPrevious_ = false;
-};
 
 inline constexpr const char* kNewYorkZone = "EST5EDT,M3.2.0,M11.1.0";
 inline constexpr const char* kBerlinZone = "CET-1CEST,M3.5.0,M10.5.0/3";
