@@ -62,6 +62,8 @@ protected:
         ResetFrameGlobals();
         RegisterQuorviaResources();
         g_Main.instance = GetModuleHandleW(nullptr);
+        // The boxes an earlier test's threads showed are not this test's to count.
+        platform::testing::ClearMessageBoxes();
     }
     ~FrameTest() override {
         FinishLoadThread();
