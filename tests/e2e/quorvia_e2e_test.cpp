@@ -154,7 +154,7 @@ TEST_F(Program, TheLineAfterBackOrAnOpeningMessageBoxIsNotLost) {
     const fs::path log = device_.Root() / "program.log";
     const fs::path back = device_.Root() / "back.script";
     // Enter opens the selected day, Back goes back to the month, 5 to the week view.
-    std::ofstream(back) << "wait 1500\nkey ENTER\nkey BACK\nkey 5\nquit\n";
+    std::ofstream(back) << "settle\nkey ENTER\nkey BACK\nkey 5\nquit\n";
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + back.string() + "'", "", log), 0) << ReadAll(log);
     EXPECT_EQ(ReadSetting(u"LASTFORSTART"), kStartWeek) << "the 5 after Back was lost";
 

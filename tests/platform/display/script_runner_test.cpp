@@ -40,7 +40,8 @@ TEST(ScriptLines, FormsAreCheckedBeforeALineRuns) {
         {"key", false},          {"key F13", false},       {"key soft1", false},    {"text", false},
         {"wait", false},         {"wait -1", false},       {"wait 5s", false},      {"shot", false},
         {"rotate twice", false}, {"quit now", false},      {"jump 1 2", false},     {"TAP 1 2", false},
-        {"dtap 10 20", true},    {"dtap 10", false},       {"key HELP", true},
+        {"dtap 10 20", true},    {"dtap 10", false},       {"key HELP", true},      {"settle", true},
+        {"settle 5", false},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::CheckScriptLine(c.line).empty(), c.runs) << c.line;
 }
