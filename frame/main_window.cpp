@@ -33,6 +33,7 @@
 #include "lists/cts_view.h"
 #include "lists/task_view.h"
 #include "notes/notes_state.h"
+#include "platform/device.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -129,6 +130,9 @@ ATOM RegisterMainClass(HINSTANCE instance) {
 
 BOOL InitInstance(HINSTANCE instance, int show) {
     g_Main.instance = instance;
+    // A read that failed for an earlier program in this process, noted after it had said its own
+    // (or as it closed), is not this program's to say: its window would end at once.
+    platform::TakeUnreadableNotice();
     WCHAR title[kTitleChars] = {};
     LoadStringW(instance, IDS_PRODUCT_TITLE, title, kTitleChars);
     RegisterMainClass(instance);

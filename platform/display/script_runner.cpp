@@ -7,9 +7,11 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include "display/device_input.h"
 #include "display/screen_pixels.h"
+#include "kernel/thread_object.h"
 #include "platform/text.h"
 #include "platform/display.h"
 #include "platform/time.h"
@@ -26,6 +28,9 @@ constexpr UINT kStepMs = 10;
 // A line whose input no window can take yet (the program still opening its window) waits this long
 // before the script fails.
 constexpr DWORD kDeliverWithinMs = 3000;
+// `settle` waits this long for the program's threads before the script fails: a bound against a
+// thread that never ends only, far above what a start's load takes on a busy machine.
+constexpr DWORD kSettleWithinMs = 180000;
 // After `quit` the program's windows have this long to close before the process ends anyway.
 constexpr DWORD kQuitGraceMs = 5000;
 constexpr int kScriptFailed = 2;
@@ -36,6 +41,7 @@ struct Script {
     std::size_t next = 0;
     DWORD waitUntil = 0;
     bool waiting = false;
+    std::optional<DWORD> settlingSince;  // `settle` runs: since when it waits for the threads
     bool quitting = false;
     DWORD quitBy = 0;
     std::optional<DWORD> blockedSince;  // since when the next line's input has had nowhere to go
@@ -172,6 +178,8 @@ bool RunLine(Script& s, const std::string& line, std::string& why) {
         ParseNumber(p.words[0], number);
         s.waitUntil = GetTickCount() + static_cast<DWORD>(number);
         s.waiting = true;
+    } else if (p.command == "settle") {
+        s.settlingSince = GetTickCount();
     } else if (p.command == "shot") {
         if (!SaveScreenPng(p.rest)) {
             why = "cannot write the screenshot";
@@ -196,6 +204,13 @@ void RunNextLine(Script& s) {
     if (s.waiting) {
         if (static_cast<LONG>(GetTickCount() - s.waitUntil) < 0) return;
         s.waiting = false;
+    }
+    if (s.settlingSince) {
+        if (RunningCreatedThreads() > 0) {
+            if (GetTickCount() - *s.settlingSince < kSettleWithinMs) return;
+            Fail(s, s.next - 1, "the program's threads had not ended after " + std::to_string(kSettleWithinMs / 1000) + " s");
+        }
+        s.settlingSince.reset();
     }
     if (!ProgramIsIdle()) return;
     if (s.next >= s.lines.size()) return BeginQuit(s);
@@ -241,7 +256,7 @@ std::string CheckScriptLine(const std::string& line) {
     if (p.command == "wait")
         return p.words.size() == 1 && ParseNumber(p.words[0], number) && number >= 0 ? "" : "needs milliseconds";
     if (p.command == "shot") return p.rest.empty() ? "needs a file name" : "";
-    if (p.command == "rotate" || p.command == "quit") return p.words.empty() ? "" : "takes nothing after it";
+    if (p.command == "rotate" || p.command == "quit" || p.command == "settle") return p.words.empty() ? "" : "takes nothing after it";
     return "unknown command";
 }
 

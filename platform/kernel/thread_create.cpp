@@ -19,6 +19,7 @@ const HANDLE kCurrentThreadPseudo = reinterpret_cast<HANDLE>(static_cast<LONG_PT
 constexpr DWORD kFirstThreadId = 0x100;
 
 std::atomic<DWORD> nextThreadId{kFirstThreadId};
+std::atomic<int> runningThreads{0};
 // Creations that tests asked to fail.
 std::atomic<int> failingCreations{0};
 thread_local DWORD currentThreadId = 0;
@@ -64,6 +65,7 @@ void RunThread(const std::shared_ptr<ThreadObject>& thread) {
         thread->exitCode = code;
         thread->ended = true;
     }
+    --runningThreads;
     NotifyWaiters();
 }
 
@@ -79,6 +81,8 @@ void AddThreadExitHook(ThreadExitHook hook) {
     const std::lock_guard guard(h.lock);
     if (std::find(h.hooks.begin(), h.hooks.end(), hook) == h.hooks.end()) h.hooks.push_back(hook);
 }
+
+int RunningCreatedThreads() { return runningThreads.load(); }
 
 void RunThreadExitHooks() {
     std::vector<ThreadExitHook> hooks;
@@ -109,9 +113,11 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, DWORD, LPTHREAD_START_ROUTINE start, 
     thread->start = start;
     thread->param = param;
     thread->suspendCount = (flags & CREATE_SUSPENDED) ? 1 : 0;
+    ++platform::runningThreads;
     try {
         std::thread([thread] { platform::RunThread(thread); }).detach();
     } catch (const std::system_error&) {
+        --platform::runningThreads;
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }

@@ -11,5 +11,7 @@ using ThreadExitHook = void (*)();
 // Hooks run in the order added; adding the same hook twice adds it once.
 void AddThreadExitHook(ThreadExitHook hook);
 void RunThreadExitHooks();
+// The threads made by CreateThread that have not ended (those not yet resumed among them).
+int RunningCreatedThreads();
 
 }  // namespace platform

@@ -100,7 +100,7 @@ TEST_F(DialogTyping, ALineTypedOnTheDesktopArrivesWholeAndTheSoftKeysAct) {
 // the store.
 TEST_F(DialogTyping, TheScriptsTextTypesTheWholeLineIntoEditSubject) {
     const fs::path script = device_.Root() / "subject.script";
-    std::ofstream(script) << "wait 1500\n"
+    std::ofstream(script) << "settle\n"
                              "key SOFT2\nkey DOWN\nkey ENTER\nkey ENTER\ntext team lunch\nkey SOFT1\nkey SOFT1\n"
                              "key SOFT2\nkey DOWN\nkey ENTER\ntext allday lunch\nkey SOFT1\nkey SOFT1\nquit\n";
     const fs::path log = device_.Root() / "subject.log";

@@ -84,7 +84,7 @@ protected:
                   0);
         WriteSetting(u"STARTON30", kStartTasks);
         const fs::path script = device_.Root() / name;
-        std::ofstream(script) << "wait 1500\nkey SOFT2\nkey DOWN\nkey DOWN\nkey DOWN\nkey RIGHT\nkey DOWN\nkey DOWN\n"
+        std::ofstream(script) << "settle\nkey SOFT2\nkey DOWN\nkey DOWN\nkey DOWN\nkey RIGHT\nkey DOWN\nkey DOWN\n"
                                  "key DOWN\nkey ENTER\n"
                               << after;
         return RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log);
@@ -121,7 +121,7 @@ TEST_F(Program, DigitKeysSwitchViewsAndTheLastOneIsRemembered) {
     fs::remove(month);
     const fs::path script = device_.Root() / "views.script";
     // '5' the week view, '4' back to the month view, '5' the week view again, then close.
-    std::ofstream(script) << "wait 3000\nkey 5\nwait 100\nshot " << week.string() << "\nkey 4\nwait 100\nshot "
+    std::ofstream(script) << "settle\nkey 5\nwait 100\nshot " << week.string() << "\nkey 4\nwait 100\nshot "
                           << month.string() << "\nkey 5\nwait 100\nquit\n";
     const fs::path log = device_.Root() / "views.log";
 
@@ -154,7 +154,7 @@ TEST_F(Program, TheLineAfterBackOrAnOpeningMessageBoxIsNotLost) {
     const fs::path log = device_.Root() / "program.log";
     const fs::path back = device_.Root() / "back.script";
     // Enter opens the selected day, Back goes back to the month, 5 to the week view.
-    std::ofstream(back) << "wait 1500\nkey ENTER\nkey BACK\nkey 5\nquit\n";
+    std::ofstream(back) << "settle\nkey ENTER\nkey BACK\nkey 5\nquit\n";
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + back.string() + "'", "", log), 0) << ReadAll(log);
     EXPECT_EQ(ReadSetting(u"LASTFORSTART"), kStartWeek) << "the 5 after Back was lost";
 

@@ -42,7 +42,9 @@ inline void ResetFrameGlobals() {
     ViewId = kViewCoverScreen;
 }
 
-inline constexpr auto kLoadTimeout = std::chrono::seconds(20);
+// A bound against a load that never ends only: on two busy shared cores a start's load took over
+// 20 s, and a load thread given up on went on reading into the next program.
+inline constexpr auto kLoadTimeout = std::chrono::minutes(5);
 
 // Lets a started load thread hand over (message 1030) and end, so that it never outlives the test.
 inline void FinishLoadThread() {
@@ -60,6 +62,8 @@ protected:
         ResetFrameGlobals();
         RegisterQuorviaResources();
         g_Main.instance = GetModuleHandleW(nullptr);
+        // The boxes an earlier test's threads showed are not this test's to count.
+        platform::testing::ClearMessageBoxes();
     }
     ~FrameTest() override {
         FinishLoadThread();

@@ -61,6 +61,9 @@ protected:
         now.wDay = 12;
         now.wHour = 9;
         platform::testing::FreezeClock(now);
+        // The month a program shows first, which its start sets before the load reads it: left as
+        // an earlier test had it, the load read a month of year 0 and said so in a box each time.
+        g_SelectedDate = DateRec(now.wYear, now.wMonth, now.wDay);
         StartPoomSession(nullptr);
         ASSERT_NE(GetPoomApp(), nullptr);
         ASSERT_TRUE(MountPimVol(g_PimVol));
@@ -99,6 +102,7 @@ protected:
         ASSERT_EQ(g_seen.size(), 2u);
         EXPECT_EQ(g_seen[0].message, kMsgStartViewLoaded);
         EXPECT_EQ(g_seen[1].message, kMsgAllLoaded);
+        EXPECT_TRUE(platform::testing::MessageBoxesShown().empty()) << "a load that went well says nothing";
     }
 
     HWND window_ = nullptr;

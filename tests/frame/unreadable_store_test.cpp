@@ -3,10 +3,12 @@
 // said as at the start, once, and the program ends with 1, leaving the store as it was.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "core/view_id.h"
 #include "platform/device.h"
@@ -91,8 +93,27 @@ TEST_F(UnreadableStore, AFailingReadEndsTheProgramOnceAndLeavesTheStore) {
         EXPECT_TRUE(platform::TakeKeptAsideNotices().empty());
         EXPECT_TRUE(StoreBytes() == before) << "the store is left as it was";
         CloseProgram();
-        fs::remove(device_.Root() / "pim.vol");
+        // The next case's store is a new one: none of this one's log or index stays beside it.
+        for (const char* file : {"pim.vol", "pim.vol-wal", "pim.vol-shm"}) fs::remove(device_.Root() / file);
     }
+}
+
+// A read of a closed program that failed late (a thread of its own still reading as it closed, or
+// after it had said its failure) is not said by the next program in the process, nor ends it.
+TEST_F(UnreadableStore, AReadAClosedProgramFailedIsNotTheNextOnes) {
+    FreezeTestDay();
+    {
+        Store store;
+        store.Task(u"Call the plumber", DateRec(2026, 12, 11));
+    }
+    WriteSetting(u"STARTON30", kStartTasks);
+    Open();
+    ASSERT_EQ(QuitCode(), -1);
+    CloseProgram();
+    std::thread([this] { platform::NoteFileTrouble(device_.Root() / "pim.vol", false, EIO); }).join();
+    Open();
+    EXPECT_EQ(QuitCode(), -1);
+    EXPECT_TRUE(platform::testing::MessageBoxesShown().empty());
 }
 
 }  // namespace

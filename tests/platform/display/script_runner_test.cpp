@@ -14,6 +14,8 @@
 #include "shell/shell_paint.h"
 #include "platform/testing.h"
 #include "platform/testing_user.h"
+#include "platform/threads.h"
+#include "platform/time.h"
 #include "platform/user.h"
 #include "tests/support/png_pixels.h"
 
@@ -40,7 +42,8 @@ TEST(ScriptLines, FormsAreCheckedBeforeALineRuns) {
         {"key", false},          {"key F13", false},       {"key soft1", false},    {"text", false},
         {"wait", false},         {"wait -1", false},       {"wait 5s", false},      {"shot", false},
         {"rotate twice", false}, {"quit now", false},      {"jump 1 2", false},     {"TAP 1 2", false},
-        {"dtap 10 20", true},    {"dtap 10", false},       {"key HELP", true},
+        {"dtap 10 20", true},    {"dtap 10", false},       {"key HELP", true},      {"settle", true},
+        {"settle 5", false},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::CheckScriptLine(c.line).empty(), c.runs) << c.line;
 }
@@ -55,6 +58,18 @@ void LogLine(const std::string& text) {
 void OnChildKey(HWND hwnd, WPARAM key) {
     LogLine("key " + std::to_string(key));
     if (key == 'M') LogLine("answer " + std::to_string(MessageBoxW(hwnd, u"Sure?", u"Question", MB_YESNO)));
+    // T starts work on a thread of its own, which says when it has ended.
+    if (key == 'T') {
+        const HANDLE worker = CreateThread(
+            nullptr, 0,
+            [](LPVOID) -> DWORD {
+                Sleep(300);
+                LogLine("thread ended");
+                return 0;
+            },
+            nullptr, 0, nullptr);
+        if (worker) CloseHandle(worker);
+    }
     if (key != VK_TBACK) return;
     MSG msg{};
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -181,6 +196,13 @@ TEST_F(ScriptRun, LinesDriveTheWindowSaveScreensAndQuit) {
 // The line right after one that closed a view, or that opened a message box, was lost: the runner
 // put it in while the closing view dropped the keys it found, or while the box was not up yet (to
 // the window behind it). Every line reaches the window that waits for it.
+// `settle` holds the next line until the program's own threads have ended, however long they take.
+TEST_F(ScriptRun, SettleWaitsForTheProgramsThreadsToEnd) {
+    ASSERT_EQ(Run("key T\nsettle\nkey 5\nquit\n"), 0);
+    const std::string log = Log();
+    EXPECT_NE(log.find("thread ended\nkey 53\n"), std::string::npos) << log;
+}
+
 TEST_F(ScriptRun, TheLineAfterAClosingViewOrAnOpeningBoxIsDelivered) {
     ASSERT_EQ(Run("key BACK\n"
                   "key 5\n"
