@@ -977,7 +977,7 @@ private:
         for (const auto& [root, rows] : before) {
             auto entry = rows_.trees.find(root);
             if (entry == rows_.trees.end()) {
-                const auto tree = std::find_if(trees.begin(), trees.end(), [&](const PageTree& t) { return t.root == root; });
+                const auto tree = std::find_if(trees.begin(), trees.end(), [root = root](const PageTree& t) { return t.root == root; });
                 std::optional<TreeRows> reached = Reached(*tree);
                 if (!reached) {
                     passed_.erase(root);  // read as they are, then
@@ -1033,7 +1033,7 @@ private:
         const std::size_t size = PageSizeOf(image_);
         for (const auto& [root, pages] : stalePages_) {
             const auto tree = std::find_if(trees.begin(), trees.end(),
-                                           [&](const PageTree& t) { return t.root == static_cast<std::uint32_t>(root); });
+                                           [root = root](const PageTree& t) { return t.root == static_cast<std::uint32_t>(root); });
             if (tree == trees.end() || tree->index || tree->root == 1) continue;
             std::set<std::int64_t> rowids;
             for (const StalePage& stale : pages) {
