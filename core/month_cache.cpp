@@ -142,7 +142,7 @@ void ForEachAppt(IPOutlookItemCollection* items, F&& f) {
     }
 }
 
-// The arrays of months dropped from the cache, emptied, for the next months read.
+// The arrays of months that a change of the shown month dropped, emptied, for the months it reads.
 struct SpareMonth {
     std::shared_ptr<ApptArray> appts;
     std::shared_ptr<SpanArray> spans;
@@ -251,13 +251,32 @@ std::size_t CachedBytes() {
     return bytes;
 }
 
+// The place of the cached month the current arrays show, or -1 (none, or the list of all).
+int ShownMonthAt() {
+    for (int at = 0; at < g_ApptCache.keys.Size(); ++at)
+        if (g_ApptCache.apptLists[at].get() == g_ApptCache.curAppts) return at;
+    return -1;
+}
+
+// How many months a change of the shown month to (year, month) reads that the cache does not hold.
+std::size_t UncachedReadsFor(int year, int month) {
+    const std::vector<MonthKey> reads = MonthsReadFor(year, month);
+    return static_cast<std::size_t>(std::count_if(reads.begin(), reads.end(), [](const MonthKey& read) {
+        return FindMonthBucket(read.year, read.month) < 0;
+    }));
+}
+
 // The cached months that a change of the shown month to (year, month) drops, in the order it drops
-// them: while the cache takes more bytes than it keeps, the farthest from it, never one next to it
-// nor one the current arrays show.
+// them: while the cache, with the months the change reads, takes more bytes than it keeps, the
+// farthest from it, never one next to it nor one the current arrays show. A month not read yet is
+// taken to take as much as the one shown, which the user steps from: its neighbours hold about as
+// much. Counting them, the cache never holds a month more than its bound once the change is done.
 std::vector<int> MonthsToDrop(int year, int month) {
     std::vector<int> dropped;
     const MonthKey shown{month, year};
-    for (std::size_t bytes = CachedBytes(); bytes > g_ApptCache.keptBytes;) {
+    const int from = ShownMonthAt();
+    const std::size_t coming = from < 0 ? 0 : UncachedReadsFor(year, month) * MonthBytes(from);
+    for (std::size_t bytes = CachedBytes() + coming; bytes > g_ApptCache.keptBytes;) {
         int farthest = -1;
         int distance = 1;
         for (int i = 0; i < g_ApptCache.keys.Size(); ++i) {
@@ -277,7 +296,7 @@ std::vector<int> MonthsToDrop(int year, int month) {
 }
 
 // Before the shown month changes to (year, month): the months MonthsToDrop gives are dropped, their
-// arrays kept emptied for the months read next.
+// arrays kept emptied for the months the change reads.
 void DropFarMonths(int year, int month) {
     std::vector<int> dropped = MonthsToDrop(year, month);
     for (const int at : dropped) {
@@ -296,11 +315,26 @@ void DropFarMonths(int year, int month) {
     }
 }
 
-// A new month's arrays: a dropped month's when one is kept.
+// The storage of the kept spares' record arrays, in their order.
+std::vector<std::size_t> SpareStorage() {
+    std::vector<std::size_t> storage;
+    for (const SpareMonth& spare : g_SpareMonths) storage.push_back(spare.appts->Storage());
+    return storage;
+}
+
+// The place of the spare with the most storage, the likeliest to hold a month without new memory;
+// -1 when there is none.
+int LargestSpare(const std::vector<std::size_t>& storage) {
+    if (storage.empty()) return -1;
+    return static_cast<int>(std::max_element(storage.begin(), storage.end()) - storage.begin());
+}
+
+// A new month's arrays: the dropped month's with the most storage when one is kept.
 SpareMonth NewMonthArrays() {
-    if (g_SpareMonths.empty()) return {std::make_shared<ApptArray>(), std::make_shared<SpanArray>()};
-    SpareMonth spare = std::move(g_SpareMonths.back());
-    g_SpareMonths.pop_back();
+    const int largest = LargestSpare(SpareStorage());
+    if (largest < 0) return {std::make_shared<ApptArray>(), std::make_shared<SpanArray>()};
+    SpareMonth spare = std::move(g_SpareMonths[static_cast<std::size_t>(largest)]);
+    g_SpareMonths.erase(g_SpareMonths.begin() + largest);
     return spare;
 }
 
@@ -325,8 +359,14 @@ void FillMonth(IPOutlookApp* app, int year, int month) {
     // A dropped month's array brings its memory with it. A new one has room for a month a few days
     // longer, so that it takes the next month without moving its records once it is dropped.
     if (!appts.HasStorageFor(appts.Size() + count)) {
-        platform::MakeHeapReady(NewMonthHeap(count, 0));
-        appts.ReserveStorage(appts.Size() + count + count / kMonthRoomDivisor);
+        // A dropped month's array too small for this one is let go first: its stale records are not
+        // moved into the new storage, and the heap does not hold both.
+        if (appts.IsEmpty()) appts = ApptArray();
+        const int records = appts.Size() + count + count / kMonthRoomDivisor;
+        // Only the storage, the one block the month takes at once: the heap made ready before the
+        // step holds it, where a larger block (the texts too) would pass over that for new memory.
+        platform::MakeHeapReady(static_cast<std::size_t>(records) * sizeof(ApptRecord));
+        appts.ReserveStorage(records);
     }
     const int firstOfMonth = appts.Size();
     g_ItemsRead.Begin(itemsGuessed);
@@ -383,20 +423,21 @@ std::vector<MonthKey> MonthsReadFor(int year, int month) {
 }
 
 std::vector<NewMonthRead> NewMonthsFor(int year, int month) {
-    // The storage of the arrays NewMonthArrays gives then, the last first.
-    std::vector<std::size_t> spares;
-    for (const SpareMonth& spare : g_SpareMonths) spares.push_back(spare.appts->Storage());
+    // The storage of the arrays NewMonthArrays chooses from then.
+    std::vector<std::size_t> spares = SpareStorage();
     for (const int at : MonthsToDrop(year, month))
         if (spares.size() < kSpareMonthsKept) spares.push_back(g_ApptCache.apptLists[at]->Storage());
+    const int shown = ShownMonthAt();
+    const int guessed = shown < 0 ? 0 : g_ApptCache.apptLists[shown]->Size();
     std::vector<NewMonthRead> reads;
     for (const MonthKey& read : MonthsReadFor(year, month)) {
         if (FindMonthBucket(read.year, read.month) >= 0) continue;
         std::size_t room = 0;
-        if (!spares.empty()) {
-            room = spares.back();
-            spares.pop_back();
+        if (const int largest = LargestSpare(spares); largest >= 0) {
+            room = spares[static_cast<std::size_t>(largest)];
+            spares.erase(spares.begin() + largest);
         }
-        reads.push_back({read, room});
+        reads.push_back({read, room, guessed});
     }
     return reads;
 }
@@ -602,6 +643,9 @@ void LoadApptsForMonth(LONG reset, LONG reloadCats) {
     if (reset == 0) DropFarMonths(year, month);
     // Each is read unless cached (after a reset none is).
     for (const MonthKey& read : MonthsReadFor(year, month)) ReLoadApptPOOM(read.year, read.month, 0);
+    // Dropped months' arrays that no month read took are let go: the next change drops months of
+    // its own for what it reads, so these would only hold a month's memory meanwhile.
+    g_SpareMonths.clear();
     g_ApptCache.loaded = 1;
     // The months a user moves on to are read ahead again after the cache was emptied; at the start
     // only once the start view is shown and everything is loaded (OnAllLoaded), not beside them.

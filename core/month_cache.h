@@ -11,8 +11,9 @@
 //  4. a month's spans hold each span of its window once, and the spans of the month before that
 //     start before the window and run into it, whichever of the two months was read first;
 //  5. a change of the shown month keeps the months around it and drops the farthest others while
-//     the cached months' records and spans take more than keptBytes; a dropped month's arrays are
-//     filled again by the next month read, their records' memory reused.
+//     the cached months' records and spans, with those of the months it reads (each guessed as
+//     large as the month shown), take more than keptBytes; a dropped month's arrays are filled
+//     again by a month the change reads, their records' memory reused, or let go with the change.
 #pragma once
 
 #include <cstddef>
@@ -89,11 +90,13 @@ void ReLoadApptPOOM(int year, int month, LONG reload);
 // The months a change of the shown month to (year, month) reads, in the order it reads them: the
 // next one when the split month shows it, the one before when the cache keeps it, and the month.
 std::vector<MonthKey> MonthsReadFor(int year, int month);
-// A month that such a change reads and the cache does not hold, and how many records the storage of
-// the arrays it is given has room for (those of a month it drops, or dropped before; 0 for new ones).
+// A month that such a change reads and the cache does not hold, how many records the storage of
+// the arrays it is given has room for (those of a month it drops; 0 for new ones), and how many it
+// is guessed to hold until the store counted them: as many as the month shown.
 struct NewMonthRead {
     MonthKey month;
     std::size_t room = 0;
+    int guessed = 0;
 };
 // The months MonthsReadFor gives that the cache does not hold, in that order.
 std::vector<NewMonthRead> NewMonthsFor(int year, int month);

@@ -28,15 +28,24 @@ void ReadAheadMonths(MonthStep step) {
     const std::vector<NewMonthRead> reads = MonthsToReadAhead(step);
     std::vector<std::u16string> restrictions;
     std::vector<std::size_t> rooms;
+    std::vector<int> guessed;
     for (const NewMonthRead& read : reads) {
         restrictions.push_back(MonthRestriction(read.month.year, read.month.month));
         rooms.push_back(read.room);
+        guessed.push_back(read.guessed);
     }
-    // Runs on the read-ahead thread: it uses only what it holds. Each count asks for the heap of
-    // every month counted so far, a request replacing the one before.
-    platform::ReadAheadPimItems(olFolderCalendar, restrictions, [rooms](std::span<const int> elements) {
+    // The heap of the months, each as the store counted it or, until it has, as guessed.
+    const auto heap = [rooms, guessed](std::span<const int> elements) {
         std::size_t bytes = 0;
-        for (std::size_t i = 0; i < elements.size() && i < rooms.size(); ++i) bytes += NewMonthHeap(elements[i], rooms[i]);
-        platform::PrepareHeap(bytes);
+        for (std::size_t i = 0; i < rooms.size(); ++i)
+            bytes += NewMonthHeap(i < elements.size() && elements[i] >= 0 ? elements[i] : guessed[i], rooms[i]);
+        return bytes;
+    };
+    // Made ready from the guess at once, beside the reading, so that a key that comes before the
+    // count finds most of it ready; each count then asks again, the request replacing the one before.
+    platform::PrepareHeap(heap({}));
+    // Runs on the read-ahead thread: it uses only what it holds.
+    platform::ReadAheadPimItems(olFolderCalendar, restrictions, [heap](std::span<const int> elements) {
+        platform::PrepareHeap(heap(elements));
     });
 }

@@ -15,6 +15,7 @@ enum class MonthStep { Forward, Back };
 // and the one before that the cache keeps with it.
 std::vector<NewMonthRead> MonthsToReadAhead(MonthStep step);
 // Has the store read those months ahead on a thread of its own, and the heap that their records
-// take beyond the storage they are given made ready once the store counted them: what the next
-// months hold, whatever the months before held.
+// take beyond the storage they are given made ready beside the reading: at once as if each held as
+// many as the month shown, and again as the store counts them, so that what is made ready comes
+// to what the next months hold, whatever the months before held.
 void ReadAheadMonths(MonthStep step);

@@ -183,6 +183,33 @@ TEST_F(MonthCacheTest, MonthsDroppedForALargeCalendarAreReadAgainAsTheStoreHolds
     EXPECT_EQ(FindMonthBucket(2009, 4), -1);
 }
 
+// A daily walk, so that every month's window holds 40 to 43 records, and a bound that three months
+// fit and four never do: each change of month drops the farthest for the month it reads, so that
+// the cache holds no more than the bound once the change is done (it held a month more, so that a
+// calendar of large months took a month's memory past it).
+TEST_F(MonthCacheTest, AChangeOfMonthLeavesTheCacheWithinItsBound) {
+    const LONG walk = AddAppt({u"Walk", DateRec(2008, 11, 1, 7, 0), 30});
+    {
+        PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(GetPoomApp(), walk, IID_IAppointment);
+        PoomPtr<IRecurrencePattern> pattern;
+        ASSERT_EQ(appt->GetRecurrencePattern(pattern.Out()), S_OK);
+        pattern->put_RecurrenceType(olRecursDaily);
+        pattern->put_Interval(1);
+        pattern->put_Occurrences(300);
+        ASSERT_EQ(appt->Save(), S_OK);
+    }
+    g_ApptCache.keptBytes = 3 * 44 * sizeof(ApptRecord);
+    for (int month = 1; month <= 6; ++month) {
+        Show(2009, month);
+        LoadApptsForMonth(0, month == 1 ? 1 : 0);
+        EXPECT_GE(g_ApptCache.curAppts->Size(), 40) << "showing " << month;
+        EXPECT_LE(g_ApptCache.keys.Size(), 3) << "showing " << month;
+        std::size_t bytes = 0;
+        for (const auto& appts : g_ApptCache.apptLists) bytes += static_cast<std::size_t>(appts->Size()) * sizeof(ApptRecord);
+        EXPECT_LE(bytes, g_ApptCache.keptBytes) << "showing " << month;
+    }
+}
+
 // A calendar of ordinary size keeps every month visited: stepping back reads nothing.
 TEST_F(MonthCacheTest, OrdinaryCalendarKeepsEveryMonthVisited) {
     AddWeeklyAppt({u"Standup", DateRec(2009, 1, 5, 9, 0), 15, u"Work"}, 20);
