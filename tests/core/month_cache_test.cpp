@@ -205,7 +205,8 @@ TEST_F(MonthCacheTest, AChangeOfMonthLeavesTheCacheWithinItsBound) {
         EXPECT_GE(g_ApptCache.curAppts->Size(), 40) << "showing " << month;
         EXPECT_LE(g_ApptCache.keys.Size(), 3) << "showing " << month;
         std::size_t bytes = 0;
-        for (const auto& appts : g_ApptCache.apptLists) bytes += static_cast<std::size_t>(appts->Size()) * sizeof(ApptRecord);
+        for (const auto& appts : g_ApptCache.apptLists)
+            bytes += static_cast<std::size_t>(appts->Size()) * sizeof(ApptRecord);
         EXPECT_LE(bytes, g_ApptCache.keptBytes) << "showing " << month;
     }
 }
