@@ -17,8 +17,11 @@
 
 #include "core/view_id.h"
 #include "editors/appt_editor_state.h"
+#include "editors/appt_form.h"
+#include "editors/appt_form_fields.h"
 #include "editors/appt_list_fields.h"
 #include "editors/field_list.h"
+#include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_draw.h"
@@ -179,13 +182,14 @@ protected:
 
     // The series imported; the program started on the month view of the 10th, with the list-style
     // editor.
-    void Start(LONG agendaFormat, const char* calendar = kCalendar, const char* imported = "imported 3 items\n") {
+    void Start(LONG agendaFormat, const char* calendar = kCalendar, const char* imported = "imported 3 items\n",
+               LONG listEditor = 1) {
         EXPECT_EQ(ImportFile("series.ics", calendar), imported);
         WriteSetting(u"STARTON30", kStartMonth);
         WriteSetting(u"AGENDAFMT", agendaFormat);
         // The left soft key opens the Views menu.
         WriteSetting(u"VIEWMENU3", 1);
-        WriteSetting(u"LISTEDIT", 1);
+        WriteSetting(u"LISTEDIT", listEditor);
         ASSERT_NE(Open(), nullptr);
     }
 
@@ -470,6 +474,51 @@ TEST_P(OccurrenceCorners, EachRowIsItsOwnOccurrence) {
 
 INSTANTIATE_TEST_SUITE_P(Views, OccurrenceCorners, ::testing::ValuesIn(kViews),
                          [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+
+// The appointment form, opened from the preview of the second of the two rows at one start and
+// answered "this occurrence only", is that occurrence: it shows its subject, the end it is given
+// reaches that occurrence in the store, and the preview after Done shows it. Opened from the row run
+// in from the day before, it is that one.
+TEST_F(OccurrenceRows, FormOpensTheOccurrenceOfTheRow) {
+    Start(kAgendaTwoLines, kCorners, kCornersImported, 0);
+    const ViewCase& day = kViews[0];
+    const auto formFromRow = [&](const std::u16string& subject, const Inside& act) {
+        Reach(day);
+        const std::optional<POINT> row = SubjectAt(day, subject);
+        if (!row) return std::u16string();
+        pt::Tap(row->x, row->y);
+        pt::PumpUntilIdle();
+        Press(VK_RETURN);
+        EXPECT_EQ(ViewId, kViewApptPreview);
+        std::u16string shown;
+        EXPECT_TRUE(EditOccurrence([&](HWND dialog) {
+            char16_t text[64] = {};
+            GetDlgItemTextW(dialog, kApptSubjectId, text, 64);
+            shown = text;
+            act(dialog);
+        }, [](const Inside& inside) {
+            pt::ActInsideDialog(inside);
+            pt::Key(VK_TSOFT1);  // the preview's Edit
+        }));
+        return shown;
+    };
+    EXPECT_EQ(platform::ToUtf8(formFromRow(u"Late shift", [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); })),
+              "Late shift");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(platform::ToUtf8(formFromRow(u"Board review", [](HWND dialog) {
+                  const DateRec end(2026, 12, 10, 11, 30);
+                  SetPickerValue(dialog, kApptEndTimeId, &end);
+                  SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
+              })),
+              "Board review");
+    EXPECT_EQ(ViewId, kViewApptPreview);
+    const Texts preview = Shown();
+    EXPECT_TRUE(std::any_of(preview.begin(), preview.end(), [](const pt::DrawnText& t) { return t.text == u"Board review"; }))
+        << Dump(preview);
+    const std::vector<std::string> store = StoreAround();
+    EXPECT_NE(std::find(store.begin(), store.end(), "2026-12-10 10:00 90 Board review"), store.end());
+    EXPECT_NE(std::find(store.begin(), store.end(), "2026-12-10 10:00 45 Review"), store.end());
+}
 
 // Changes and deletions made from the corners' rows reach the occurrence of the row and no other:
 // Thursday's own Review, changed alone to end an hour later, is still the one its preview shows after
