@@ -383,7 +383,8 @@ int WalkDayList(HDC dc, const DateRec& date, int top, LONG& first, int defer, in
         if (appt.light && appt.hasNotes && g_Settings.apptNotes) {
             ApptRecord occurrence = appt;
             occurrence.categories.RemoveAll();
-            const DateRec original = samePlace >= 0 ? OccurrenceOriginalDay(appt.oid, appt.start, samePlace) : DateRec();
+            const DateRec original =
+                samePlace >= 0 ? OccurrenceOriginalDay(appt.oid, appt.start, samePlace) : DateRec();
             if (LoadApptByOid(appt.oid, occurrence, appt.start, original)) appt = occurrence;
         }
         if (g_Settings.hidePrivate && appt.sensitivity == 2) continue;

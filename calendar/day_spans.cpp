@@ -139,7 +139,8 @@ void DrawSelectedDayRow(HDC windowDC) {
     const DateRec day(g_SelectedDate.wYear, g_SelectedDate.wMonth, g_SelectedDate.wDay);
     if (g_CurItem.kind == kItemAppt) {
         ApptRecord appt;
-        if (LoadApptByOid(g_CurItem.oid, appt, SelectedOccurrenceDate(), SelectedOccurrenceOriginal())) DrawApptRow(dc, kRowX, 0, appt, day, 1, 1, 1);
+        if (LoadApptByOid(g_CurItem.oid, appt, SelectedOccurrenceDate(), SelectedOccurrenceOriginal()))
+            DrawApptRow(dc, kRowX, 0, appt, day, 1, 1, 1);
     } else if (g_CurItem.kind == kItemTask) {
         const LONG at = IdIndexGet(g_CurItem.oid, g_TskIdIndex);
         // Drawn without its item box, which would cover the selection under it.

@@ -243,7 +243,8 @@ void LoadApptForEdit(HWND dialog, IAppointment* series, LONG oid) {
     if (recurring) {
         g_ApptEditFlags.isRecurring = 1;
         const std::u16string question =
-            LoadResStr(IDS_EDIT_OCCURRENCE_ONLY, kQuestionChars) + SeriesTimesNote(series, oid, g_ApptEditFlags.day, g_ApptEditFlags.original);
+            LoadResStr(IDS_EDIT_OCCURRENCE_ONLY, kQuestionChars) +
+            SeriesTimesNote(series, oid, g_ApptEditFlags.day, g_ApptEditFlags.original);
         if (ShowMessage(dialog, question.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             g_ApptEditFlags.occurrenceOnly = 1;
             // The occurrence stays itself through a move onto the time of another of its series.
@@ -304,7 +305,8 @@ int SaveApptListEditor(HWND dialog) {
         if (IPOutlookApp* app = GetPoomApp(); app && SUCCEEDED(app->CreateItem(olAppointmentItem, item.Out())))
             appt = QueryPoom<IAppointment>(item.Get(), IID_IAppointment);
     } else if (g_ApptEditFlags.occurrenceOnly) {
-        appt = PoomPtr<IAppointment>(GetOccurrenceOnDate(g_ApptEditFlags.oid, g_ApptEditFlags.day, g_ApptEditFlags.original));
+        appt = PoomPtr<IAppointment>(
+            GetOccurrenceOnDate(g_ApptEditFlags.oid, g_ApptEditFlags.day, g_ApptEditFlags.original));
         if (!appt) {
             ShowMessage(dialog, u"Error: Unable to get current recur appt", MB_ICONEXCLAMATION);
             return 0;

@@ -229,7 +229,8 @@ PoomPtr<IAppointment> OpenSelectedAppt(HWND dialog) {
     if (FAILED(appt->get_IsRecurring(&recurring)) || !recurring) return appt;
     g_ApptEditFlags.isRecurring = 1;
     const std::u16string question =
-        LoadResString(IDS_EDIT_OCCURRENCE_ONLY) + SeriesTimesNote(appt.Get(), oid, g_ApptEditFlags.day, g_ApptEditFlags.original);
+        LoadResString(IDS_EDIT_OCCURRENCE_ONLY) +
+        SeriesTimesNote(appt.Get(), oid, g_ApptEditFlags.day, g_ApptEditFlags.original);
     if (ShowMessage(dialog, question.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return appt;
     g_ApptEditFlags.occurrenceOnly = 1;
     appt.Reset();
