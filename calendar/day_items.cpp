@@ -142,7 +142,7 @@ private:
     Step AppointmentEntry(const ApptRecord& appt, const DateRec& hitDate, LONG draggable, int samePlace) {
         if (Drawing()) {
             int lineBottom = lineBottom_;
-            DrawAgendaEntry(dc_, x_, y_, lineBottom, rect_, appt, date_, wide_, Cut(), compact_);
+            DrawAgendaEntry(dc_, x_, y_, lineBottom, rect_, appt, date_, wide_, Cut(), compact_, samePlace);
         }
         const RECT row{x_, y_, rect_.right, y_ + h_};
         if (Record(row, HitResult{appt.oid, kItemAppt, hitDate, draggable, appt.start, samePlace}) == Step::Hit)
@@ -283,6 +283,7 @@ bool HitTestDayItems(const RECT& rect, int x, int y, const DateRec& date, int to
                              : DateRec();
     HitItemDate = result.date;
     HitItemDraggable = result.draggable;
+    HitItemSamePlace = result.samePlace;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/theme_words.h"
 #include "core/view_id.h"
 #include "editors/appt_editor_state.h"
 #include "editors/appt_form.h"
@@ -24,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_display.h"
 #include "platform/testing_draw.h"
 #include "platform/text.h"
 #include "resources/resource.h"
@@ -261,6 +263,14 @@ protected:
         ADD_FAILURE() << view.name << " draws no row of " << platform::ToUtf8(subject) << "\n" << Dump(rows);
         return std::nullopt;
     }
+    // Whether the selection's frame runs along the top of the line whose text this is, right of it (the
+    // line above's frame ends just below).
+    static bool Framed(const pt::DrawnText& text) {
+        const COLORREF frame = ThemeColor(kThemeSelFrameColor);
+        for (LONG x = text.rect.right + 2; x < text.rect.right + 12; ++x)
+            if (pt::ReadScreenPixel(x, text.rect.top) == frame) return true;
+        return false;
+    }
     // The hold's item menu, down to `entry`, Enter; `inside` runs in the dialog it opens.
     // The menu comes up as the hold is handled, after this has returned.
     static void HoldAndChoose(POINT at, const std::u16string& entry, const std::function<void(HWND)>& inside = nullptr) {
@@ -455,6 +465,17 @@ TEST_P(OccurrenceCorners, EachRowIsItsOwnOccurrence) {
                 << Dump(preview);
             Press(VK_ESCAPE);
         } else {
+            // Tapped, its line alone is framed: not the other of its series at its start.
+            pt::Tap(at->x, at->y);
+            pt::PumpUntilIdle();
+            const Texts now = RowTexts(Shown(), view.area);
+            for (const CornerRow& other : kCornerRows) {
+                for (const auto& t : now) {
+                    if (t.text == other.subject) {
+                        EXPECT_EQ(Framed(t), other.subject == subject) << platform::ToUtf8(other.subject);
+                    }
+                }
+            }
             std::u16string opened;
             int day = -1, start = -1;
             EXPECT_TRUE(EditOccurrence(
