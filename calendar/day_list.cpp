@@ -378,8 +378,8 @@ int WalkDayList(HDC dc, const DateRec& date, int top, LONG& first, int defer, in
         ApptRecord& appt = (*appts)[i];
         if (CompareDay(appt.start, date.wYear, date.wMonth, date.wDay) < 0) continue;
         if (!ApptCoversDay(appt, date.wYear, date.wMonth, date.wDay)) break;
-        // The month's listing leaves out only the notes' text: the occurrence is read when it is shown.
         const int samePlace = SharedStartPlace(*appts, i);
+        // The month's listing leaves out only the notes' text: the occurrence is read when it is shown.
         if (appt.light && appt.hasNotes && g_Settings.apptNotes) {
             ApptRecord occurrence = appt;
             occurrence.categories.RemoveAll();

@@ -496,8 +496,9 @@ PoomPtr<IAppointment> OccurrenceStartingAt(IPOutlookApp* app, LONG oid, const Da
         DATE date = 0;
         DateRec itemStart;
         if (FAILED(item->get_Oid(&itemOid)) || itemOid != oid || FAILED(item->get_Start(&date)) ||
-            !PoomDateToDateRec(app, date, itemStart) || !DateEqual(itemStart, start) || place-- > 0)
+            !PoomDateToDateRec(app, date, itemStart) || !DateEqual(itemStart, start))
             return;
+        if (place-- > 0) return;  // an earlier one at that minute
         item->AddRef();
         found = PoomPtr<IAppointment>(item);
     });

@@ -1,7 +1,7 @@
 // The list-style appointment editor's load from POOM into ApptEditorState and its save back.
 #include "calendar/sched_list.h"
-#include "core/appt_readers.h"
 #include "core/appt_occurrence.h"
+#include "core/appt_readers.h"
 #include "core/cat_record.h"
 #include "core/cur_item.h"
 #include "core/month_cache.h"
