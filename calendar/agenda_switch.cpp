@@ -67,7 +67,8 @@ void ShowScheduleForm(ListView which) {
     else FillSchedAgenda();
     const HWND list = g_ViewWnds.scheduleList;
     if (g_CurItem.oid == kNoId ||
-        !OutlineSelectByIdOn(list, g_SchedRows, g_CurItem.oid, g_CurItem.date, ScrollTo::kYes, RowRules::kSchedule)) {
+        !OutlineSelectByIdOn(list, g_SchedRows, g_CurItem.oid, g_CurItem.date, g_CurItem.original, ScrollTo::kYes,
+                             RowRules::kSchedule)) {
         SendMessageW(list, LVM_SETSELECTIONMARK, 0, -1);
         SelectNextListRow(list, QueryOnly::kNo, RowRules::kSchedule);
     }

@@ -132,7 +132,7 @@ int DrawApptPreview(HDC dc, int draw) {
     SetBkMode(target, TRANSPARENT);
     int y = 2;
     ApptRecord appt;
-    if (!LoadApptByOid(g_CurItem.oid, appt, SelectedOccurrenceDate())) {
+    if (!LoadApptByOid(g_CurItem.oid, appt, SelectedOccurrenceDate(), SelectedOccurrenceOriginal())) {
         if (draw) {
             SetTextColor(target, ThemeColor(kThemeTextColor));
             DrawAgendaText(target, kLeft, y, g_CurItem.oid == kNoId ? kNoSelection : kNotFound);

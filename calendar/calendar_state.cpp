@@ -4,6 +4,7 @@
 DateRec WeekViewStart;
 DateRec HitItemDate;
 LONG HitItemDraggable = 0;
+int HitItemSamePlace = -1;
 LONG DayPaneScroll = 0;
 RECT SelDayPaneRect{};
 RECT TimelinePaneRect{};

@@ -6,10 +6,12 @@
 
 extern DateRec WeekViewStart;
 
-// What the item hit tests of the day lists leave beside the global selection: the hit item's date
-// and whether it may be dragged to another day.
+// What the item hit tests of the day lists leave beside the global selection: the hit item's date,
+// whether it may be dragged to another day, and for an occurrence its place among those of its series
+// at its start (-1 when it is the only one).
 extern DateRec HitItemDate;
 extern LONG HitItemDraggable;
+extern int HitItemSamePlace;
 // List entries hidden at the top of the selected day's box (week view and the selected-day panes).
 extern LONG DayPaneScroll;
 // The split month view's selected-day pane and the timeline week's detail pane.

@@ -9,6 +9,7 @@
 #include "calendar/paint_helpers.h"
 #include "core/anniv_list.h"
 #include "core/app_settings.h"
+#include "core/appt_readers.h"
 #include "core/cat_filter.h"
 #include "core/cur_item.h"
 #include "core/frame_state.h"
@@ -36,11 +37,15 @@ constexpr int kWideBoxWidth = 280;
 enum class WalkMode { Draw, Measure, HitTest };
 enum class Step { Next, Stop, Hit };
 
+// For an appointment also its occurrence's own start and its place among its series' occurrences at
+// that start (-1 when it is the only one).
 struct HitResult {
     LONG oid = kNoOid;
     LONG kind = kItemNone;
     DateRec date;
     LONG draggable = 0;
+    DateRec start{};
+    int samePlace = -1;
 };
 
 // One pass over a day's entries in the fixed order of the sections.
@@ -106,9 +111,9 @@ private:
         lineBottom_ = y_ + h_ + (appt ? 1 : 0);
     }
 
-    Step Record(const RECT& row, LONG oid, LONG kind, const DateRec& date, LONG draggable) {
+    Step Record(const RECT& row, const HitResult& hit) {
         if (mode_ != WalkMode::HitTest || !PtInRect(&row, point_)) return Step::Next;
-        hit_ = HitResult{oid, kind, date, draggable};
+        hit_ = hit;
         return Step::Hit;
     }
 
@@ -128,19 +133,20 @@ private:
                 TextOutClipped(dc_, clip.left, y_, clip, FormatAnnivAgeText(entry, date_.wYear));
                 SetTextColor(dc_, previous);
             }
-            if (Record(row, entry.contactOid, kItemContact, date_, 0) == Step::Hit) return Step::Hit;
+            if (Record(row, HitResult{entry.contactOid, kItemContact, date_, 0}) == Step::Hit) return Step::Hit;
             Advance(false);
         }
         return Step::Next;
     }
 
-    Step AppointmentEntry(const ApptRecord& appt, const DateRec& hitDate, LONG draggable) {
+    Step AppointmentEntry(const ApptRecord& appt, const DateRec& hitDate, LONG draggable, int samePlace) {
         if (Drawing()) {
             int lineBottom = lineBottom_;
-            DrawAgendaEntry(dc_, x_, y_, lineBottom, rect_, appt, date_, wide_, Cut(), compact_);
+            DrawAgendaEntry(dc_, x_, y_, lineBottom, rect_, appt, date_, wide_, Cut(), compact_, samePlace);
         }
         const RECT row{x_, y_, rect_.right, y_ + h_};
-        if (Record(row, appt.oid, kItemAppt, hitDate, draggable) == Step::Hit) return Step::Hit;
+        if (Record(row, HitResult{appt.oid, kItemAppt, hitDate, draggable, appt.start, samePlace}) == Step::Hit)
+            return Step::Hit;
         Advance(true);
         return Step::Next;
     }
@@ -167,7 +173,7 @@ private:
             if (Hidden(appt)) continue;
             if (!Fits()) return Step::Stop;
             if (Skipped()) continue;
-            if (AppointmentEntry(appt, date_, 0) == Step::Hit) return Step::Hit;
+            if (AppointmentEntry(appt, date_, 0, -1) == Step::Hit) return Step::Hit;
         }
         return Step::Next;
     }
@@ -184,7 +190,8 @@ private:
             if (Hidden(appt)) continue;
             if (!Fits()) return Step::Stop;
             if (Skipped()) continue;
-            if (AppointmentEntry(appt, appt.start, appt.recurring ? 0 : 1) == Step::Hit) return Step::Hit;
+            if (AppointmentEntry(appt, appt.start, appt.recurring ? 0 : 1, SharedStartPlace(*appts, i)) == Step::Hit)
+                return Step::Hit;
         }
         return Step::Next;
     }
@@ -210,7 +217,7 @@ private:
             const bool dueHere = task.hasDue && TskDueOn(task, date_.wYear, date_.wMonth, date_.wDay);
             if (Drawing()) DrawTskLine(dc_, x_, y_, lineBottom_, rect_, today_, task, dueHere, Cut(), compact_);
             const RECT row{x_, y_, rect_.right, y_ + h_};
-            if (Record(row, task.oid, kItemTask, date_, 1) == Step::Hit) return Step::Hit;
+            if (Record(row, HitResult{task.oid, kItemTask, date_, 1}) == Step::Hit) return Step::Hit;
             Advance(false);
         }
         return Step::Next;
@@ -268,9 +275,15 @@ bool HitTestDayItems(const RECT& rect, int x, int y, const DateRec& date, int to
     g_CurItem.listIndex = kNoId;
     g_CurItem.rowIndex = kNoId;
     g_CurItem.kind = result.kind;
-    g_CurItem.date = result.date;
+    // An appointment's own start names its occurrence: one carried over from an earlier day too.
+    const bool appt = result.kind == kItemAppt;
+    g_CurItem.date = appt ? result.start : result.date;
+    g_CurItem.original = appt && result.samePlace >= 0
+                             ? OccurrenceOriginalDay(result.oid, result.start, result.samePlace)
+                             : DateRec();
     HitItemDate = result.date;
     HitItemDraggable = result.draggable;
+    HitItemSamePlace = result.samePlace;
     return true;
 }
 

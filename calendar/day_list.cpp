@@ -378,11 +378,14 @@ int WalkDayList(HDC dc, const DateRec& date, int top, LONG& first, int defer, in
         ApptRecord& appt = (*appts)[i];
         if (CompareDay(appt.start, date.wYear, date.wMonth, date.wDay) < 0) continue;
         if (!ApptCoversDay(appt, date.wYear, date.wMonth, date.wDay)) break;
+        const int samePlace = SharedStartPlace(*appts, i);
         // The month's listing leaves out only the notes' text: the occurrence is read when it is shown.
         if (appt.light && appt.hasNotes && g_Settings.apptNotes) {
             ApptRecord occurrence = appt;
             occurrence.categories.RemoveAll();
-            if (LoadApptByOid(appt.oid, occurrence, appt.start)) appt = occurrence;
+            const DateRec original =
+                samePlace >= 0 ? OccurrenceOriginalDay(appt.oid, appt.start, samePlace) : DateRec();
+            if (LoadApptByOid(appt.oid, occurrence, appt.start, original)) appt = occurrence;
         }
         if (g_Settings.hidePrivate && appt.sensitivity == 2) continue;
         header();
@@ -390,7 +393,8 @@ int WalkDayList(HDC dc, const DateRec& date, int top, LONG& first, int defer, in
         firstRow = false;
         const int height = DrawApptRow(dc, kDayListX, y, appt, date, alternate, draw, 0);
         // Its own start: the series may have another occurrence on the day.
-        const DayRowSpot spot{appt.oid, kItemAppt, appt.start, y, height + (IsVgaScreen() ? kVgaHitExtra : 0)};
+        const DayRowSpot spot{appt.oid, kItemAppt, appt.start, y, height + (IsVgaScreen() ? kVgaHitExtra : 0),
+                              appt.start, samePlace};
         if (visit && visit(spot)) {
             stopped = true;
             return finish();
@@ -431,7 +435,10 @@ void MakeCurrent(const DayRowSpot& spot) {
     g_CurItem.oid = spot.oid;
     g_CurItem.kind = spot.kind;
     g_SelectedDate = DateRec(spot.date.wYear, spot.date.wMonth, spot.date.wDay);
-    g_CurItem.date = spot.date;
+    const bool appt = spot.kind == kItemAppt;
+    g_CurItem.date = appt ? spot.start : spot.date;
+    g_CurItem.original =
+        appt && spot.samePlace >= 0 ? OccurrenceOriginalDay(spot.oid, spot.start, spot.samePlace) : DateRec();
     g_CurItem.rowTop = spot.top;
 }
 
@@ -475,10 +482,11 @@ int SelectPrevDayItem(int top, const DateRec& date, PrevDayItem& previous) {
                 atFirst = true;
                 return true;
             }
-            MakeCurrent(DayRowSpot{previous.oid, previous.kind, previous.date, static_cast<int>(previous.rowPos), 0});
+            MakeCurrent(DayRowSpot{previous.oid, previous.kind, previous.date, static_cast<int>(previous.rowPos), 0,
+                                   previous.start, previous.samePlace});
             return true;
         }
-        previous = PrevDayItem{spot.oid, spot.kind, spot.date, spot.top};
+        previous = PrevDayItem{spot.oid, spot.kind, spot.date, spot.top, spot.start, spot.samePlace};
         return false;
     });
     if (!stopped) return 0;

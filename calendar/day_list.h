@@ -18,13 +18,17 @@ inline constexpr int kDayListX = 8;
 inline constexpr std::size_t kRowNotesChars = 250;
 
 // One row the walk passed: the item, its kind (1 task, 2 appointment, 3 contact), its day (for an
-// appointment that starts on the day, its start) and its place.
+// appointment that starts on the day, its start) and its place; for an appointment, its occurrence's
+// own start (an earlier day's for one carried over) and, when its series has other occurrences at
+// that start, its place among them in the store's order (-1 when it has none).
 struct DayRowSpot {
     LONG oid = -1;
     LONG kind = 0;
     DateRec date;
     int top = 0;
     int height = 0;
+    DateRec start{};
+    int samePlace = -1;
 };
 // Returns true to end the walk at this row.
 using DayRowVisitor = std::function<bool(const DayRowSpot&)>;
@@ -53,6 +57,8 @@ struct PrevDayItem {
     LONG kind = 0;
     DateRec date;
     LONG rowPos = -1;
+    DateRec start{};
+    int samePlace = -1;
 };
 int SelectPrevDayItem(int top, const DateRec& date, PrevDayItem& previous);
 int SelectFirstDayItem();

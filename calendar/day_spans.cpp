@@ -72,7 +72,7 @@ int CurrentRowHeight(HDC dc) {
     switch (g_CurItem.kind) {
     case kItemAppt: {
         ApptRecord appt;
-        if (!LoadApptByOid(g_CurItem.oid, appt, SelectedOccurrenceDate())) return -1;
+        if (!LoadApptByOid(g_CurItem.oid, appt, SelectedOccurrenceDate(), SelectedOccurrenceOriginal())) return -1;
         return DrawApptRow(dc, kRowX, 0, appt, day, 0, 0, 1);
     }
     case kItemTask: return TskRowHeight();
@@ -101,7 +101,7 @@ int WalkDaySpanRows(HDC dc, int x, int top, const DateRec& day, LONG& alternate,
         }
         first = 0;
         const int height = DrawApptRow(dc, x, top + offset, appt, day, alternate, draw, 0);
-        if (visit && visit(DayRowSpot{appt.oid, kItemAppt, day, top + offset, height})) {
+        if (visit && visit(DayRowSpot{appt.oid, kItemAppt, day, top + offset, height, appt.start})) {
             stopped = true;
             return true;
         }
@@ -139,7 +139,8 @@ void DrawSelectedDayRow(HDC windowDC) {
     const DateRec day(g_SelectedDate.wYear, g_SelectedDate.wMonth, g_SelectedDate.wDay);
     if (g_CurItem.kind == kItemAppt) {
         ApptRecord appt;
-        if (LoadApptByOid(g_CurItem.oid, appt, SelectedOccurrenceDate())) DrawApptRow(dc, kRowX, 0, appt, day, 1, 1, 1);
+        if (LoadApptByOid(g_CurItem.oid, appt, SelectedOccurrenceDate(), SelectedOccurrenceOriginal()))
+            DrawApptRow(dc, kRowX, 0, appt, day, 1, 1, 1);
     } else if (g_CurItem.kind == kItemTask) {
         const LONG at = IdIndexGet(g_CurItem.oid, g_TskIdIndex);
         // Drawn without its item box, which would cover the selection under it.

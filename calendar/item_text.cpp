@@ -168,7 +168,7 @@ void DrawThemedHeader(HDC dc, const RECT& rect) {
 }
 
 int DrawAgendaEntry(HDC dc, int, int y, int& lineBottom, const RECT& rect, const ApptRecord& appt,
-                    const DateRec& date, bool wide, bool cut, bool compact) {
+                    const DateRec& date, bool wide, bool cut, bool compact, int samePlace) {
     const bool vga = IsVgaScreen() != 0;
     const int g = compact ? 1 : 4;
     // The room after a time grows with the screen class, as its font does.
@@ -248,10 +248,10 @@ int DrawAgendaEntry(HDC dc, int, int y, int& lineBottom, const RECT& rect, const
     const int h = TextHeight(dc, u"XXX");
     lineBottom = y + 2 * h + 1;
     SetTextColor(dc, previousColour);
-    // The line of the occurrence hit: its series may have another on the day, told apart by its start.
-    const bool startsHere = ApptStartsOn(appt, date.wYear, date.wMonth, date.wDay);
+    // The line of the occurrence hit: its series may have another on the day (one carried over from
+    // the day before too), told apart by its start, and at one start by its place there.
     if (g_CurItem.oid == appt.oid && appt.oid != kNoOid && HitItemDate.wMonth == date.wMonth &&
-        HitItemDate.wDay == date.wDay && (!startsHere || DateEqual(HitItemDate, appt.start)))
+        HitItemDate.wDay == date.wDay && DateEqual(g_CurItem.date, appt.start) && samePlace == HitItemSamePlace)
         DrawFrameRect(dc, clip, ThemeColor(kThemeSelFrameColor), Corners::Open, LineStyle::Solid, 1);
     return h;
 }

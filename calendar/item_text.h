@@ -23,9 +23,10 @@ int DrawItemIcons(HDC dc, int x, int y, int limitX, const ApptRecord& appt, bool
                   bool categoriesOnly, bool force, bool& done);
 // The empty title band at the top of rect, as high as a day-box header.
 void DrawThemedHeader(HDC dc, const RECT& rect);
-// One appointment line of a day list; its line height.
+// One appointment line of a day list; its line height. `samePlace` is the line's place among the
+// occurrences of its series at its start (-1 when it is the only one).
 int DrawAgendaEntry(HDC dc, int x, int y, int& lineBottom, const RECT& rect, const ApptRecord& appt,
-                    const DateRec& date, bool wide, bool cut, bool compact);
+                    const DateRec& date, bool wide, bool cut, bool compact, int samePlace = -1);
 // One task line of a day list; its line height + 1.
 int DrawTskLine(HDC dc, int x, int y, int lineBottom, const RECT& rect, const DateRec& today, const TskRecord& task,
                 bool dueHere, bool cut, bool compact);

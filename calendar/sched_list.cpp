@@ -12,6 +12,7 @@
 #include "calendar/sched_bar.h"
 #include "core/anniv_list.h"
 #include "core/app_settings.h"
+#include "core/appt_readers.h"
 #include "core/cur_item.h"
 #include "core/date_text.h"
 #include "core/frame_state.h"
@@ -70,6 +71,15 @@ void AppendRow(LONG kind, LONG id, const DateRec& date, LONG extra = -1) {
     row.date = date;
     row.extra = extra;
     g_SchedRows.Append(row);
+}
+
+// The row of an occurrence listed on `date` (its start when it starts that day), named by its own
+// start and, at a start its series shares with another occurrence (`place` among them), its original day.
+void AppendApptRow(const ApptRecord& appt, const DateRec& date, int place) {
+    AppendRow(kSchedAppt, appt.oid, date);
+    ListRow& row = g_SchedRows[g_SchedRows.Size() - 1];
+    row.start = appt.start;
+    if (place >= 0) row.original = OccurrenceOriginalDay(appt.oid, appt.start, place);
 }
 
 int SelectedRow() {
@@ -151,7 +161,7 @@ int AddSchedSpanRows(const DateRec& day, int add) {
         if (!appt) break;
         if (!AddApptUnlessHidden(*appt)) continue;
         if (!add) return 1;
-        AppendRow(kSchedAppt, appt->oid, day);
+        AppendApptRow(*appt, day, -1);
         any = true;
     }
     return any ? 1 : 0;
@@ -172,7 +182,7 @@ int AddSchedApptRows(const DateRec& day, int add) {
         if (!ApptCoversDay(appt, day.wYear, day.wMonth, day.wDay)) break;
         if (!AddApptUnlessHidden(appt)) continue;
         if (!add) return 1;
-        AppendRow(kSchedAppt, appt.oid, appt.start);
+        AppendApptRow(appt, appt.start, SharedStartPlace(*appts, i));
         any = true;
     }
     return any ? 1 : 0;
@@ -273,8 +283,9 @@ bool RefillSchedKeepingFolds(LONG select) {
     OutlineKeepFolds(before, g_SchedRows, RowRules::kSchedule);
     OutlineFillList(list, g_SchedRows);
     // The rows of one series' occurrences share its OID: the one selected before stays selected.
-    const DateRec on = selectedRow.id == select ? selectedRow.date : DateRec{};
-    return OutlineSelectByIdOn(list, g_SchedRows, select, on, ScrollTo::kYes, RowRules::kSchedule) != 0;
+    const bool same = selectedRow.id == select;
+    return OutlineSelectByIdOn(list, g_SchedRows, select, same ? selectedRow.start : DateRec{},
+                               same ? selectedRow.original : DateRec{}, ScrollTo::kYes, RowRules::kSchedule) != 0;
 }
 
 }  // namespace
@@ -334,7 +345,8 @@ void SyncSchedSel() {
     }
     g_CurItem.oid = entry.id;
     if (entry.kind != kSchedAppt) return;
-    g_CurItem.date = entry.date;
+    g_CurItem.date = entry.start;
+    g_CurItem.original = entry.original;
     // The previews read an appointment's occurrence on the selected date; in the Dates list that is
     // the row's own day, as a tap in the drawn Dates list makes it.
     if (ViewId == kViewDates) SelectDate(entry.date);

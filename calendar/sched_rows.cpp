@@ -447,7 +447,7 @@ void DrawSchedItem(const DRAWITEMSTRUCT& item) {
         }
         case kSchedAppt: {
             ApptRecord appt;
-            if (!LoadApptByOid(entry.id, appt, entry.date)) break;
+            if (!LoadApptByOid(entry.id, appt, entry.start, entry.original)) break;
             const int drawn = SelectItemRow(dc, kind, selected, width, height, alternate);
             if (IsOneLine()) DrawSchedApptOneLine(dc, 0, 0, width, height, appt, entry.date, alternate, 1, drawn);
             else DrawSchedApptTwoLine(dc, 0, 0, width, height, appt, entry.date, alternate, 1, drawn);

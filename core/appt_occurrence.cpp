@@ -15,7 +15,7 @@ constexpr char16_t kOccurrenceErrorFormat[] = u"Error: Recur Main Error(%d)";
 
 }  // namespace
 
-IAppointment* GetOccurrenceOnDate(LONG oid, const DateRec& date) {
+IAppointment* GetOccurrenceOnDate(LONG oid, const DateRec& date, const DateRec& original) {
     IPOutlookApp2* app = GetPoomApp();
     const PoomPtr<IAppointment> series = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
     if (!series) return nullptr;
@@ -25,7 +25,7 @@ IAppointment* GetOccurrenceOnDate(LONG oid, const DateRec& date) {
         return nullptr;
     }
     // The day may be a later day of an occurrence that began before it, as the views show it there.
-    PoomPtr<IAppointment> occurrence = OccurrenceOfSeriesAt(app, pattern.Get(), oid, date);
+    PoomPtr<IAppointment> occurrence = OccurrenceOfSeriesAt(app, pattern.Get(), oid, date, original);
     if (!occurrence) {
         ShowMessage(nullptr, platform::FormatW(kOccurrenceErrorFormat, static_cast<int>(E_FAIL)).c_str(), MB_ICONEXCLAMATION);
         return nullptr;

@@ -98,6 +98,27 @@ bool ReadSpan(IPOutlookApp* app, IAppointment& appt, ApptRecord& probe) {
     return true;
 }
 
+// Offers each changed occurrence of the pattern's series that is not deleted, with the day the
+// pattern gave it, to `visit` until it returns true.
+template <class Visit>
+void ForEachChangedOccurrence(IPOutlookApp* app, IRecurrencePattern* pattern, Visit visit) {
+    PoomPtr<IExceptions> exceptions;
+    if (FAILED(pattern->get_Exceptions(exceptions.Out())) || !exceptions) return;
+    int count = 0;
+    exceptions->get_Count(&count);
+    for (int i = 1; i <= count; ++i) {
+        PoomPtr<IException> exception;
+        PoomPtr<IAppointment> occurrence;
+        DATE original = 0;
+        DateRec day;
+        if (FAILED(exceptions->Item(i, exception.Out())) || !exception ||
+            FAILED(exception->get_OriginalDate(&original)) || !PoomDateToDateRec(app, original, day) ||
+            FAILED(exception->get_AppointmentItem(occurrence.Out())) || !occurrence)
+            continue;  // a deleted occurrence has no item
+        if (visit(day, occurrence)) return;
+    }
+}
+
 // An occurrence found on an earlier day still runs on the day asked for.
 bool OccurrenceCoversDay(IPOutlookApp* app, IAppointment& occurrence, const DateRec& day) {
     ApptRecord probe;
@@ -154,9 +175,10 @@ int LoadApptFromPOOM(LONG oid, ApptRecord& record) {
     return 1;
 }
 
-int LoadApptOccurFromPOOM(LONG oid, ApptRecord& record, const DateRec& date) {
+int LoadApptOccurFromPOOM(LONG oid, ApptRecord& record, const DateRec& date, const DateRec& original) {
     // Callers pass the start of the very record being filled; the reset below would clear it.
     const DateRec at = date;
+    const DateRec originalDay = original;
     IPOutlookApp2* app = GetPoomApp();
     PoomPtr<IAppointment> appt = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
     if (!appt) return 0;
@@ -164,7 +186,7 @@ int LoadApptOccurFromPOOM(LONG oid, ApptRecord& record, const DateRec& date) {
     record.recurring = ApptRecurringFlag(*appt);
     if (record.recurring && GetOsMajorVersion() != kOsMajorSeriesOnly) {
         appt.Reset();
-        appt = ReadRecurPattern(oid, at);
+        appt = ReadRecurPattern(oid, at, originalDay);
         if (!appt) return 0;
     }
     ReadApptFields(app, *appt, record);
@@ -176,30 +198,22 @@ std::vector<ApptRecord> LoadChangedOccurrences(LONG oid) {
     IPOutlookApp2* app = GetPoomApp();
     const PoomPtr<IAppointment> series = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
     PoomPtr<IRecurrencePattern> pattern;
-    PoomPtr<IExceptions> exceptions;
-    if (!series || !ApptRecurringFlag(*series) || FAILED(series->GetRecurrencePattern(pattern.Out())) || !pattern ||
-        FAILED(pattern->get_Exceptions(exceptions.Out())) || !exceptions)
+    if (!series || !ApptRecurringFlag(*series) || FAILED(series->GetRecurrencePattern(pattern.Out())) || !pattern)
         return changed;
-    int count = 0;
-    exceptions->get_Count(&count);
-    for (int i = 1; i <= count; ++i) {
-        PoomPtr<IException> exception;
-        PoomPtr<IAppointment> occurrence;
-        if (FAILED(exceptions->Item(i, exception.Out())) || !exception ||
-            FAILED(exception->get_AppointmentItem(occurrence.Out())) || !occurrence)
-            continue;  // a deleted occurrence has no item
+    ForEachChangedOccurrence(app, pattern.Get(), [&](const DateRec&, PoomPtr<IAppointment>& occurrence) {
         ApptRecord record;
         ResetForRead(record);
         record.recurring = 1;
         ReadApptFields(app, *occurrence, record);
         changed.push_back(std::move(record));
-    }
+        return false;
+    });
     return changed;
 }
 
-int LoadApptByOid(LONG oid, ApptRecord& record, const DateRec& date) {
+int LoadApptByOid(LONG oid, ApptRecord& record, const DateRec& date, const DateRec& original) {
     if (oid == -1) return 0;
-    return LoadApptOccurFromPOOM(oid, record, date);
+    return LoadApptOccurFromPOOM(oid, record, date, original);
 }
 
 PoomPtr<IAppointment> OccurrenceCoveringDay(IPOutlookApp* app, IRecurrencePattern* pattern, const DateRec& date) {
@@ -223,7 +237,18 @@ PoomPtr<IAppointment> OccurrenceCoveringDay(IPOutlookApp* app, IRecurrencePatter
 }
 
 PoomPtr<IAppointment> OccurrenceOfSeriesAt(IPOutlookApp* app, IRecurrencePattern* pattern, LONG oid,
-                                           const DateRec& date) {
+                                           const DateRec& date, const DateRec& original) {
+    // One changed is found by the day it was given on; one left as the pattern gave it is the first
+    // at its own start, below.
+    if (original.wYear != 0) {
+        PoomPtr<IAppointment> changed;
+        ForEachChangedOccurrence(app, pattern, [&](const DateRec& day, PoomPtr<IAppointment>& occurrence) {
+            if (!DateSameDay(day, original)) return false;
+            changed = std::move(occurrence);
+            return true;
+        });
+        if (changed) return changed;
+    }
     PoomPtr<IAppointment> found = OccurrenceCoveringDay(app, pattern, date);
     const bool timeOfDay = date.wHour != 0 || date.wMinute != 0 || date.wSecond != 0;
     if (!timeOfDay) return found;
@@ -237,7 +262,7 @@ PoomPtr<IAppointment> OccurrenceOfSeriesAt(IPOutlookApp* app, IRecurrencePattern
     return exact ? std::move(exact) : std::move(found);
 }
 
-PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date) {
+PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date, const DateRec& original) {
     IPOutlookApp2* app = GetPoomApp();
     if (!app) return PoomPtr<IAppointment>();
     const PoomPtr<IAppointment> series = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
@@ -251,14 +276,45 @@ PoomPtr<IAppointment> ReadRecurPattern(LONG oid, const DateRec& date) {
         ShowRecurError(u"Error: Get Recur Pattern");
         return PoomPtr<IAppointment>();
     }
-    return OccurrenceOfSeriesAt(app, pattern.Get(), oid, date);
+    return OccurrenceOfSeriesAt(app, pattern.Get(), oid, date, original);
+}
+
+DateRec OccurrenceOriginalDay(LONG oid, const DateRec& start, int place) {
+    IPOutlookApp2* app = GetPoomApp();
+    const PoomPtr<IAppointment> series = GetPoomItem<IAppointment>(app, oid, IID_IAppointment);
+    PoomPtr<IRecurrencePattern> pattern;
+    if (place < 0 || !series || !ApptRecurringFlag(*series) || FAILED(series->GetRecurrencePattern(pattern.Out())) ||
+        !pattern)
+        return DateRec();
+    // The changed ones moved onto the minute, in the order of the pattern's list, which the store
+    // keeps for them; the one the pattern left at its own time there comes ahead of them.
+    std::vector<DateRec> originals;
+    ForEachChangedOccurrence(app, pattern.Get(), [&](const DateRec& day, PoomPtr<IAppointment>& occurrence) {
+        DATE at = 0;
+        DateRec occurrenceStart;
+        if (SUCCEEDED(occurrence->get_Start(&at)) && PoomDateToDateRec(app, at, occurrenceStart) &&
+            DateEqual(occurrenceStart, start))
+            originals.push_back(day);
+        return false;
+    });
+    if (originals.empty()) return DateRec();
+    if (OccurrenceStartingAt(app, oid, start, static_cast<int>(originals.size())))
+        originals.insert(originals.begin(), DateRec(start.wYear, start.wMonth, start.wDay));
+    return static_cast<std::size_t>(place) < originals.size() ? originals[static_cast<std::size_t>(place)] : DateRec();
+}
+
+DateRec OriginalDayAt(LONG oid, const DateRec& start, const DateRec& original) {
+    if (original.wYear != 0) return original;
+    if (start.wHour == 0 && start.wMinute == 0 && start.wSecond == 0) return DateRec();
+    const DateRec changed = OccurrenceOriginalDay(oid, start, 0);
+    return changed.wYear != 0 ? changed : DateRec(start.wYear, start.wMonth, start.wDay);
 }
 
 LONG IsCurApptMeeting() {
     const CurItem& selection = g_CurItem;
     if (selection.kind != kItemAppt || selection.oid == kNoOid) return 0;
     ApptRecord record;
-    if (!LoadApptByOid(selection.oid, record, SelectedOccurrenceDate())) return 0;
+    if (!LoadApptByOid(selection.oid, record, SelectedOccurrenceDate(), SelectedOccurrenceOriginal())) return 0;
     return record.meeting;
 }
 

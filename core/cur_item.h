@@ -24,6 +24,10 @@ struct CurItem {
     // The item's date, for drags and the editors' date fields; for an appointment row its own start,
     // which tells the occurrences of one series on a day apart.
     DateRec date{};
+    // For an appointment row whose series has another occurrence at the same start, the day the
+    // series' pattern gave it (its recurrence id), which stays when the occurrence is moved; unset
+    // (year 0) otherwise.
+    DateRec original{};
 };
 
 extern CurItem g_CurItem;
@@ -31,5 +35,9 @@ extern CurItem g_CurItem;
 // No item selected: the OID and index words -1, the kind 0.
 void ResetSelection();
 // The date that names the current appointment's occurrence for a read: its own start when the
-// selection carries one on the selected day, else the selected day.
+// selection carries one that runs on the selected day (begun on it, or carried over from an earlier
+// day), else the selected day.
 DateRec SelectedOccurrenceDate();
+// With SelectedOccurrenceDate, the current occurrence's original day when the selection names it by
+// its start and carries one; unset otherwise.
+DateRec SelectedOccurrenceOriginal();

@@ -524,7 +524,7 @@ IPOutlookItemCollection* GetRestrictedAppts(IPOutlookApp* app, const std::u16str
     return restricted.Detach();
 }
 
-PoomPtr<IAppointment> OccurrenceStartingAt(IPOutlookApp* app, LONG oid, const DateRec& start) {
+PoomPtr<IAppointment> OccurrenceStartingAt(IPOutlookApp* app, LONG oid, const DateRec& start, int place) {
     const DateRec day(start.wYear, start.wMonth, start.wDay);
     DateRec next = day;
     DateAddDays(next, 1);
@@ -539,10 +539,26 @@ PoomPtr<IAppointment> OccurrenceStartingAt(IPOutlookApp* app, LONG oid, const Da
         if (FAILED(item->get_Oid(&itemOid)) || itemOid != oid || FAILED(item->get_Start(&date)) ||
             !PoomDateToDateRec(app, date, itemStart) || !DateEqual(itemStart, start))
             return;
+        if (place-- > 0) return;  // an earlier one at that minute
         item->AddRef();
         found = PoomPtr<IAppointment>(item);
     });
     return found;
+}
+
+int SharedStartPlace(const ApptArray& appts, int index) {
+    const ApptRecord& record = appts[index];
+    const auto same = [&](int i) { return appts[i].oid == record.oid && DateEqual(appts[i].start, record.start); };
+    int first = index;
+    while (first > 0 && DateEqual(appts[first - 1].start, record.start)) --first;
+    int place = 0;
+    bool shared = false;
+    for (int i = first; i < appts.Size() && DateEqual(appts[i].start, record.start); ++i) {
+        if (i == index || !same(i)) continue;
+        shared = true;
+        if (i < index) ++place;
+    }
+    return shared ? place : -1;
 }
 
 int InsertMonthKey(int year, int month) {

@@ -84,8 +84,13 @@ IPOutlookItemCollection* GetCurrentAppt(IPOutlookApp* app, int year, int month);
 // null; the caller releases it.
 IPOutlookItemCollection* GetRestrictedAppts(IPOutlookApp* app, const std::u16string& restriction);
 // The occurrence of the series that starts at that very minute, or null. A series may have several
-// occurrences on one day once one was moved there; only its start tells them apart.
-PoomPtr<IAppointment> OccurrenceStartingAt(IPOutlookApp* app, LONG oid, const DateRec& start);
+// occurrences on one day once one was moved there; its start tells them apart, and of several at one
+// minute `place` counts in the store's order (0 the first).
+PoomPtr<IAppointment> OccurrenceStartingAt(IPOutlookApp* app, LONG oid, const DateRec& start, int place = 0);
+// Of the records of one series that start at the very minute of the record at `index` (neighbours,
+// as the array is kept in start order), the place of that record (0 the first), in the store's order;
+// -1 when it is the only one.
+int SharedStartPlace(const ApptArray& appts, int index);
 void ReLoadApptPOOM(int year, int month, LONG reload);
 // The months a change of the shown month to (year, month) reads, in the order it reads them: the
 // next one when the split month shows it, the one before when the cache keeps it, and the month.

@@ -88,7 +88,7 @@ PoomPtr<IAppointment> AskWhatToDelete(LONG oid, bool& recurring, bool& occurrenc
     if (ShowResMessage(g_Frame.mainWnd, IDS_DELETE_OCCURRENCE_ONLY, MB_YESNO | MB_ICONQUESTION) != IDYES) return appt;
     appt.Reset();
     occurrenceOnly = true;
-    return ReadRecurPattern(oid, SelectedOccurrenceDate());
+    return ReadRecurPattern(oid, SelectedOccurrenceDate(), SelectedOccurrenceOriginal());
 }
 
 void UpdateViewAfterDelete(LONG oid) {

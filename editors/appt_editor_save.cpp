@@ -1,6 +1,7 @@
 // The list-style appointment editor's load from POOM into ApptEditorState and its save back.
 #include "calendar/sched_list.h"
 #include "core/appt_occurrence.h"
+#include "core/appt_readers.h"
 #include "core/cat_record.h"
 #include "core/cur_item.h"
 #include "core/month_cache.h"
@@ -242,10 +243,13 @@ void LoadApptForEdit(HWND dialog, IAppointment* series, LONG oid) {
     if (recurring) {
         g_ApptEditFlags.isRecurring = 1;
         const std::u16string question =
-            LoadResStr(IDS_EDIT_OCCURRENCE_ONLY, kQuestionChars) + SeriesTimesNote(series, oid, g_ApptEditFlags.day);
+            LoadResStr(IDS_EDIT_OCCURRENCE_ONLY, kQuestionChars) +
+            SeriesTimesNote(series, oid, g_ApptEditFlags.day, g_ApptEditFlags.original);
         if (ShowMessage(dialog, question.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             g_ApptEditFlags.occurrenceOnly = 1;
-            occurrence = PoomPtr<IAppointment>(GetOccurrenceOnDate(oid, g_ApptEditFlags.day));
+            // The occurrence stays itself through a move onto the time of another of its series.
+            g_ApptEditFlags.original = OriginalDayAt(oid, g_ApptEditFlags.day, g_ApptEditFlags.original);
+            occurrence = PoomPtr<IAppointment>(GetOccurrenceOnDate(oid, g_ApptEditFlags.day, g_ApptEditFlags.original));
             if (!occurrence) return;
             appt = occurrence.Get();
         }
@@ -301,7 +305,8 @@ int SaveApptListEditor(HWND dialog) {
         if (IPOutlookApp* app = GetPoomApp(); app && SUCCEEDED(app->CreateItem(olAppointmentItem, item.Out())))
             appt = QueryPoom<IAppointment>(item.Get(), IID_IAppointment);
     } else if (g_ApptEditFlags.occurrenceOnly) {
-        appt = PoomPtr<IAppointment>(GetOccurrenceOnDate(g_ApptEditFlags.oid, g_ApptEditFlags.day));
+        appt = PoomPtr<IAppointment>(
+            GetOccurrenceOnDate(g_ApptEditFlags.oid, g_ApptEditFlags.day, g_ApptEditFlags.original));
         if (!appt) {
             ShowMessage(dialog, u"Error: Unable to get current recur appt", MB_ICONEXCLAMATION);
             return 0;
@@ -384,7 +389,10 @@ int SaveApptEditorPOOM(HWND dialog, PoomPtr<IAppointment> appt, LONG& oid) {
     if (!isNew && alone && ViewId == kViewApptPreview && !DateSameDay(oldStart, start)) g_SelectedDate = DayOf(start);
     // The occurrence keeps being the one selected at its start as it now stands: its series may have
     // another on the day.
-    if (!isNew && g_ApptEditFlags.occurrenceOnly) g_CurItem.date = start;
+    if (!isNew && g_ApptEditFlags.occurrenceOnly) {
+        g_CurItem.date = start;
+        g_CurItem.original = g_ApptEditFlags.original;
+    }
     if (ViewId == kViewDates || ViewId == kViewDay) {
         ResetSelection();
         RefreshSchedList();

@@ -198,6 +198,7 @@ bool SelItemNotKind2() { return g_CurItem.oid == kNoId || g_CurItem.kind != kIte
 void RememberEditedAppt() {
     g_ApptEditFlags.oid = SelItemNotKind2() ? kNoId : g_CurItem.oid;
     g_ApptEditFlags.day = SelectedOccurrenceDate();
+    g_ApptEditFlags.original = SelectedOccurrenceOriginal();
 }
 
 bool EditingNewAppt() { return g_ApptEditFlags.oid == kNoId; }

@@ -53,6 +53,8 @@ struct ApptEditFlags {
     // and Done must not then save the edit as a new appointment.
     LONG oid = kNoId;
     DateRec day;
+    // The occurrence's original day, when the day's start alone does not tell it from another.
+    DateRec original;
 };
 extern ApptEditFlags g_ApptEditFlags;
 

@@ -229,11 +229,14 @@ PoomPtr<IAppointment> OpenSelectedAppt(HWND dialog) {
     if (FAILED(appt->get_IsRecurring(&recurring)) || !recurring) return appt;
     g_ApptEditFlags.isRecurring = 1;
     const std::u16string question =
-        LoadResString(IDS_EDIT_OCCURRENCE_ONLY) + SeriesTimesNote(appt.Get(), oid, g_ApptEditFlags.day);
+        LoadResString(IDS_EDIT_OCCURRENCE_ONLY) +
+        SeriesTimesNote(appt.Get(), oid, g_ApptEditFlags.day, g_ApptEditFlags.original);
     if (ShowMessage(dialog, question.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return appt;
     g_ApptEditFlags.occurrenceOnly = 1;
     appt.Reset();
-    return ReadRecurPattern(oid, g_ApptEditFlags.day);
+    // The occurrence stays itself through a move onto the time of another of its series.
+    g_ApptEditFlags.original = OriginalDayAt(oid, g_ApptEditFlags.day, g_ApptEditFlags.original);
+    return ReadRecurPattern(oid, g_ApptEditFlags.day, g_ApptEditFlags.original);
 }
 
 // False when the item (or its occurrence on the shown day) is not there.

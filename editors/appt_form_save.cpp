@@ -79,7 +79,7 @@ PoomPtr<IAppointment> GetFormItem(HWND dialog, SaveFacts& facts) {
         // A series another program deleted meanwhile is said once, in the form's own words.
         PoomPtr<IAppointment> occurrence;
         if (GetPoomItem<IAppointment>(app, g_ApptEditFlags.oid, IID_IAppointment))
-            occurrence = ReadRecurPattern(g_ApptEditFlags.oid, g_ApptEditFlags.day);
+            occurrence = ReadRecurPattern(g_ApptEditFlags.oid, g_ApptEditFlags.day, g_ApptEditFlags.original);
         if (!occurrence) Warn(dialog, u"Error: Unable to get current recur appt");
         return occurrence;
     }
@@ -338,7 +338,10 @@ int SaveApptDlg(HWND dialog) {
     }
     // The occurrence keeps being the one selected at its start as it now stands: its series may have
     // another on the day.
-    if (!facts.isNew && g_ApptEditFlags.occurrenceOnly) g_CurItem.date = facts.newStart;
+    if (!facts.isNew && g_ApptEditFlags.occurrenceOnly) {
+        g_CurItem.date = facts.newStart;
+        g_CurItem.original = g_ApptEditFlags.original;
+    }
     if (!UpdateMonthCache(oid, facts)) return 1;
     UpdateViewAfterSave();
     return 1;

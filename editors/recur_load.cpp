@@ -118,8 +118,8 @@ void ReadPatternEnd(IPOutlookApp* app, IRecurrencePattern* pattern) {
     g_CustomRecur.endDateSet = 0;
 }
 
-std::u16string SeriesTimesNote(IAppointment* series, LONG oid, const DateRec& day) {
-    const PoomPtr<IAppointment> occurrence = ReadRecurPattern(oid, day);
+std::u16string SeriesTimesNote(IAppointment* series, LONG oid, const DateRec& day, const DateRec& original) {
+    const PoomPtr<IAppointment> occurrence = ReadRecurPattern(oid, day, original);
     std::u16string own, shown;
     if (!series || !occurrence || !TimesText(*occurrence, own) || !TimesText(*series, shown) || own == shown)
         return std::u16string();

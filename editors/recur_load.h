@@ -16,4 +16,5 @@ void ReadPatternEnd(IPOutlookApp* app, IRecurrencePattern* pattern);
 // What the question "this occurrence only?" adds for a day whose occurrence runs at other times than
 // the series (moved by the user, or by a zone's change of the clocks): that all occurrences are
 // edited at the series' own times. Empty when the day's occurrence runs at the series' times.
-std::u16string SeriesTimesNote(IAppointment* series, LONG oid, const DateRec& day);
+std::u16string SeriesTimesNote(IAppointment* series, LONG oid, const DateRec& day,
+                               const DateRec& original = DateRec());

@@ -47,6 +47,11 @@ struct ListRow {
     std::u16string secondText;
     DateRec date{};
     LONG extra = -1;
+    // Appointment rows of the schedule: the occurrence's own start (the date of one carried over from
+    // an earlier day is the day it is listed on), and, when another occurrence of its series starts
+    // at that minute, the day its series' pattern gave it (unset otherwise). Not stored.
+    DateRec start{};
+    DateRec original{};
 };
 
 using ListRowArray = RecordArray<ListRow>;

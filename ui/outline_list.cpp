@@ -220,11 +220,19 @@ int OutlineSelectById(HWND list, ListRowArray& entries, LONG id, ScrollTo scroll
     return SelectEntryAt(list, entries, index, scroll, mode);
 }
 
-int OutlineSelectByIdOn(HWND list, ListRowArray& entries, LONG id, const DateRec& date, ScrollTo scroll,
-                        OutlineMode mode) {
+int OutlineSelectByIdOn(HWND list, ListRowArray& entries, LONG id, const DateRec& start, const DateRec& original,
+                        ScrollTo scroll, OutlineMode mode) {
     if (id == -1 || !list) return 0;
+    // A row names no original day when its start is its series' only one there.
+    const auto names = [&](const ListRow& row, bool byOriginal) {
+        return row.id == id && DateEqual(row.start, start) && (!byOriginal || DateEqual(row.original, original));
+    };
     int index = 0;
-    while (index < entries.Size() && (entries[index].id != id || !DateEqual(entries[index].date, date))) ++index;
+    while (index < entries.Size() && !names(entries[index], true)) ++index;
+    if (index >= entries.Size()) {
+        index = 0;
+        while (index < entries.Size() && !names(entries[index], false)) ++index;
+    }
     if (index >= entries.Size()) index = FirstEntryWithId(entries, id);
     if (index >= entries.Size()) return 0;
     return SelectEntryAt(list, entries, index, scroll, mode);

@@ -31,10 +31,11 @@ void OutlineStartCollapsed(ListRowArray& entries, OutlineMode mode);
 enum class ScrollTo : int { kNo = 0, kYes = 1 };
 // Selects the first entry with the id, unfolding its group first; 0 when there is none.
 int OutlineSelectById(HWND list, ListRowArray& entries, LONG id, ScrollTo scroll, OutlineMode mode);
-// As OutlineSelectById, but the entry with the id and that date (to the second) when there is one:
-// the rows of one series' occurrences share its OID and differ in their starts.
-int OutlineSelectByIdOn(HWND list, ListRowArray& entries, LONG id, const DateRec& date, ScrollTo scroll,
-                        OutlineMode mode);
+// As OutlineSelectById, but the entry with the id and that occurrence start (to the second) and
+// original day when there is one: the rows of one series' occurrences share its OID and differ in
+// their starts, or, at one start, in their original days.
+int OutlineSelectByIdOn(HWND list, ListRowArray& entries, LONG id, const DateRec& start, const DateRec& original,
+                        ScrollTo scroll, OutlineMode mode);
 void OutlineRemoveById(HWND list, ListRowArray& entries, LONG id);
 // True when taking the item's rows out of a contact or task list leaves a group header with no item
 // under it.

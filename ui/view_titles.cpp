@@ -45,7 +45,7 @@ void SetTitleFromCurrentAppt() {
     const LONG oid = g_CurItem.oid;
     if (oid == kNoOid) return;
     ApptRecord record;
-    if (!LoadApptOccurFromPOOM(oid, record, SelectedOccurrenceDate())) return;
+    if (!LoadApptOccurFromPOOM(oid, record, SelectedOccurrenceDate(), SelectedOccurrenceOriginal())) return;
     std::u16string title;
     FormatLongDate(title, record.start, true, false);
     SetTitleText(g_Frame.mainWnd, title.c_str());

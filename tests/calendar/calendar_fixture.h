@@ -72,6 +72,7 @@ protected:
         DayPaneScroll = 0;
         HitItemDate = DateRec();
         HitItemDraggable = 0;
+        HitItemSamePlace = -1;
         ViewId = kViewWeek;
     }
     ~CalendarTest() override {

@@ -194,7 +194,9 @@ TEST_F(ItemTextTest, SelectedAppointmentIsFramedOnItsDayOnly) {
     g_CurItem.oid = 7;
     g_CurItem.kind = kItemAppt;
     const auto framed = [&](const DateRec& hitDate) {
+        // A hit takes both: the day's line and the occurrence's start.
         HitItemDate = hitDate;
+        g_CurItem.date = hitDate;
         Canvas canvas;
         int lineBottom = 30;
         DrawAgendaEntry(canvas.dc(), 0, 10, lineBottom, rect, appt, DateRec(2026, 3, 10), false, false, false);

@@ -15,12 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "core/theme_words.h"
 #include "core/view_id.h"
 #include "editors/appt_editor_state.h"
+#include "editors/appt_form.h"
+#include "editors/appt_form_fields.h"
 #include "editors/appt_list_fields.h"
 #include "editors/field_list.h"
+#include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_display.h"
 #include "platform/testing_draw.h"
 #include "platform/text.h"
 #include "resources/resource.h"
@@ -179,14 +184,31 @@ protected:
 
     // The series imported; the program started on the month view of the 10th, with the list-style
     // editor.
-    void Start(LONG agendaFormat) {
-        EXPECT_EQ(ImportFile("series.ics", kCalendar), "imported 3 items\n");
+    void Start(LONG agendaFormat, const char* calendar = kCalendar, const char* imported = "imported 3 items\n",
+               LONG listEditor = 1) {
+        EXPECT_EQ(ImportFile("series.ics", calendar), imported);
         WriteSetting(u"STARTON30", kStartMonth);
         WriteSetting(u"AGENDAFMT", agendaFormat);
         // The left soft key opens the Views menu.
         WriteSetting(u"VIEWMENU3", 1);
-        WriteSetting(u"LISTEDIT", 1);
+        WriteSetting(u"LISTEDIT", listEditor);
         ASSERT_NE(Open(), nullptr);
+    }
+
+    // What the store lists from the 9th to the 11th: start, minutes and subject, in start order.
+    std::vector<std::string> StoreAround() {
+        std::vector<std::string> items;
+        std::stringstream lines(Devicectl({"pim", "list", "appointments", "--from", "2026-12-09", "--to", "2026-12-11"}));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::vector<std::string> f;
+            std::stringstream fields(line);
+            std::string field;
+            while (std::getline(fields, field, '\t')) f.push_back(field);
+            if (f.size() >= 4) items.push_back(f[1] + " " + f[2] + " " + f[3]);
+        }
+        std::sort(items.begin(), items.end());
+        return items;
     }
 
     // What the store lists for the 10th, in start order.
@@ -231,6 +253,38 @@ protected:
             if (t.text == time) return POINT{(t.rect.left + t.rect.right) / 2, (t.rect.top + t.rect.bottom) / 2};
         ADD_FAILURE() << view.name << " draws no row at " << platform::ToUtf8(time) << "\n" << Dump(rows);
         return std::nullopt;
+    }
+
+    // Where the view draws the subject now; none (a failure added) when it does not.
+    std::optional<POINT> SubjectAt(const ViewCase& view, const std::u16string& subject) {
+        const Texts rows = RowTexts(Shown(), view.area);
+        for (const auto& t : rows)
+            if (t.text == subject) return POINT{(t.rect.left + t.rect.right) / 2, (t.rect.top + t.rect.bottom) / 2};
+        ADD_FAILURE() << view.name << " draws no row of " << platform::ToUtf8(subject) << "\n" << Dump(rows);
+        return std::nullopt;
+    }
+    // Whether the selection's frame runs along the top of the line whose text this is, right of it (the
+    // line above's frame ends just below).
+    static bool Framed(const pt::DrawnText& text) {
+        const COLORREF frame = ThemeColor(kThemeSelFrameColor);
+        for (LONG x = text.rect.right + 2; x < text.rect.right + 12; ++x)
+            if (pt::ReadScreenPixel(x, text.rect.top) == frame) return true;
+        return false;
+    }
+    // The hold's item menu, down to `entry`, Enter; `inside` runs in the dialog it opens.
+    // The menu comes up as the hold is handled, after this has returned.
+    static void HoldAndChoose(POINT at, const std::u16string& entry, const std::function<void(HWND)>& inside = nullptr) {
+        pt::ActInsideModalLoop([entry, inside] {
+            int steps = 0;
+            for (const std::u16string& text : pt::OpenMenuTexts()) {
+                if (text != u"-") ++steps;
+                if (text == entry) break;
+            }
+            for (int i = 0; i < steps; ++i) pt::Key(VK_DOWN);
+            if (inside) pt::ActInsideDialog(inside);
+            pt::Key(VK_RETURN);
+        });
+        pt::Hold(at.x, at.y);
     }
 
     // The list-style editor opened by `open` (which runs `inside` in the next dialog), its question
@@ -337,6 +391,231 @@ TEST_P(OccurrenceViews, ActsOnTheOccurrenceOfTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(Views, OccurrenceViews, ::testing::ValuesIn(kViews),
                          [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+
+// Two corners of the 10th. The 9th's Shift, moved to 23:30 and two hours long (as "Late shift"), runs
+// into the 10th beside the 10th's own Shift at 22:00; Monday's Review, moved onto Thursday's very
+// start (as "Board review", an hour long), beside Thursday's own. On the 11th the 10th's Shift runs
+// in beside the 11th's own, and the 10th's Sync, moved to 8:00 (as "Early sync"), an hour before the
+// 11th's own.
+constexpr const char* kCorners =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Northwind Groupware//Calendar Export 4.2//EN\r\n"
+    "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\n"
+    "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\nDTSTART:19700329T020000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
+    "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nDTSTART:19701025T030000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+    "BEGIN:VEVENT\r\nUID:shift@northwind.example\r\nSUMMARY:Shift\r\n"
+    "DTSTART;TZID=Europe/Berlin:20261209T220000\r\nDTEND;TZID=Europe/Berlin:20261210T020000\r\n"
+    "RRULE:FREQ=DAILY;COUNT=3\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:shift@northwind.example\r\nSUMMARY:Late shift\r\n"
+    "RECURRENCE-ID;TZID=Europe/Berlin:20261209T220000\r\n"
+    "DTSTART;TZID=Europe/Berlin:20261209T233000\r\nDTEND;TZID=Europe/Berlin:20261210T013000\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:review@northwind.example\r\nSUMMARY:Review\r\n"
+    "DTSTART;TZID=Europe/Berlin:20261207T100000\r\nDTEND;TZID=Europe/Berlin:20261207T104500\r\n"
+    "RRULE:FREQ=WEEKLY;BYDAY=MO,TH;COUNT=4\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:review@northwind.example\r\nSUMMARY:Board review\r\nLOCATION:Board room\r\n"
+    "RECURRENCE-ID;TZID=Europe/Berlin:20261207T100000\r\n"
+    "DTSTART;TZID=Europe/Berlin:20261210T100000\r\nDTEND;TZID=Europe/Berlin:20261210T110000\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:sync@northwind.example\r\nSUMMARY:Sync\r\n"
+    "DTSTART;TZID=Europe/Berlin:20261210T090000\r\nDTEND;TZID=Europe/Berlin:20261210T093000\r\n"
+    "RRULE:FREQ=DAILY;COUNT=3\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:sync@northwind.example\r\nSUMMARY:Early sync\r\n"
+    "RECURRENCE-ID;TZID=Europe/Berlin:20261210T090000\r\n"
+    "DTSTART;TZID=Europe/Berlin:20261211T080000\r\nDTEND;TZID=Europe/Berlin:20261211T083000\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+constexpr const char* kCornersImported = "imported 3 items\n";
+
+// The rows of the 10th, top to bottom, and the occurrence each is.
+struct CornerRow {
+    const char16_t* subject;
+    int day;
+    int start;  // minute of the day
+};
+constexpr CornerRow kCornerRows[] = {
+    {u"Late shift", 9, 23 * 60 + 30}, {u"Review", 10, 10 * 60}, {u"Board review", 10, 10 * 60}, {u"Shift", 10, 22 * 60}};
+
+class OccurrenceCorners : public OccurrenceRows, public ::testing::WithParamInterface<ViewCase> {};
+
+// Each view draws the four rows of the 10th as the occurrences they are, and each row tapped and
+// opened, or held and edited, is its own occurrence: the one run in from the day before beside its
+// series' own of the day, and the one moved onto another's very start.
+TEST_P(OccurrenceCorners, EachRowIsItsOwnOccurrence) {
+    const ViewCase& view = GetParam();
+    Start(view.agendaFormat, kCorners, kCornersImported);
+    Reach(view);
+    const Texts texts = Shown();
+    std::vector<std::u16string> drawn, expected;
+    for (const CornerRow& row : kCornerRows) expected.push_back(row.subject);
+    for (const auto& t : RowTexts(texts, view.area))
+        if (std::find(expected.begin(), expected.end(), t.text) != expected.end()) drawn.push_back(t.text);
+    EXPECT_EQ(drawn, expected) << Dump(texts);
+    for (const CornerRow& row : kCornerRows) {
+        const std::u16string subject = row.subject;
+        SCOPED_TRACE(platform::ToUtf8(subject));
+        Reach(view);
+        const std::optional<POINT> at = SubjectAt(view, subject);
+        if (!at) continue;
+        if (view.act == Act::Preview) {
+            pt::Tap(at->x, at->y);
+            pt::PumpUntilIdle();
+            Press(VK_RETURN);
+            ASSERT_EQ(ViewId, kViewApptPreview);
+            const Texts preview = Shown();
+            EXPECT_TRUE(std::any_of(preview.begin(), preview.end(), [&](const pt::DrawnText& t) { return t.text == subject; }))
+                << Dump(preview);
+            Press(VK_ESCAPE);
+        } else {
+            // Tapped, its line alone is framed: not the other of its series at its start.
+            pt::Tap(at->x, at->y);
+            pt::PumpUntilIdle();
+            const Texts now = RowTexts(Shown(), view.area);
+            for (const CornerRow& other : kCornerRows) {
+                for (const auto& t : now) {
+                    if (t.text == other.subject) {
+                        EXPECT_EQ(Framed(t), other.subject == subject) << platform::ToUtf8(other.subject);
+                    }
+                }
+            }
+            std::u16string opened;
+            int day = -1, start = -1;
+            EXPECT_TRUE(EditOccurrence(
+                [&](HWND) {
+                    opened = g_ApptEditor.subject;
+                    day = g_ApptEditor.dates.startDate.wDay;
+                    start = EditorStart();
+                    testsupport::ChooseFromMenu(u"Cancel");
+                },
+                [&](const Inside& inside) { HoldAndChoose(*at, u"Edit Appt.", inside); }));
+            EXPECT_EQ(platform::ToUtf8(opened), platform::ToUtf8(subject));
+            EXPECT_EQ(day, row.day);
+            EXPECT_EQ(start, row.start);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, OccurrenceCorners, ::testing::ValuesIn(kViews),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+
+// The appointment form, opened from the preview of the second of the two rows at one start and
+// answered "this occurrence only", is that occurrence: it shows its subject, the end it is given
+// reaches that occurrence in the store, and the preview after Done shows it. Opened from the row run
+// in from the day before, it is that one.
+TEST_F(OccurrenceRows, FormOpensTheOccurrenceOfTheRow) {
+    Start(kAgendaTwoLines, kCorners, kCornersImported, 0);
+    const ViewCase& day = kViews[0];
+    const auto formFromRow = [&](const std::u16string& subject, const Inside& act) {
+        Reach(day);
+        const std::optional<POINT> row = SubjectAt(day, subject);
+        if (!row) return std::u16string();
+        pt::Tap(row->x, row->y);
+        pt::PumpUntilIdle();
+        Press(VK_RETURN);
+        EXPECT_EQ(ViewId, kViewApptPreview);
+        std::u16string shown;
+        EXPECT_TRUE(EditOccurrence([&](HWND dialog) {
+            char16_t text[64] = {};
+            GetDlgItemTextW(dialog, kApptSubjectId, text, 64);
+            shown = text;
+            act(dialog);
+        }, [](const Inside& inside) {
+            pt::ActInsideDialog(inside);
+            pt::Key(VK_TSOFT1);  // the preview's Edit
+        }));
+        return shown;
+    };
+    EXPECT_EQ(platform::ToUtf8(formFromRow(u"Late shift", [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); })),
+              "Late shift");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(platform::ToUtf8(formFromRow(u"Board review", [](HWND dialog) {
+                  const DateRec end(2026, 12, 10, 11, 30);
+                  SetPickerValue(dialog, kApptEndTimeId, &end);
+                  SendMessageW(dialog, WM_COMMAND, IDM_DLG_DONE, 0);
+              })),
+              "Board review");
+    EXPECT_EQ(ViewId, kViewApptPreview);
+    const Texts preview = Shown();
+    EXPECT_TRUE(std::any_of(preview.begin(), preview.end(), [](const pt::DrawnText& t) { return t.text == u"Board review"; }))
+        << Dump(preview);
+    const std::vector<std::string> store = StoreAround();
+    EXPECT_NE(std::find(store.begin(), store.end(), "2026-12-10 10:00 90 Board review"), store.end());
+    EXPECT_NE(std::find(store.begin(), store.end(), "2026-12-10 10:00 45 Review"), store.end());
+}
+
+// Changes and deletions made from the corners' rows reach the occurrence of the row and no other:
+// Thursday's own Review, changed alone to end an hour later, is still the one its preview shows after
+// Done, though the change puts Monday's moved one ahead of it at their common start; Monday's,
+// deleted from the month's day pane, goes and Thursday's stays; the Late shift run in from the 9th,
+// deleted from the week, goes and the 10th's own Shift stays, as the 11th's own does when the 10th's,
+// run into the 11th, is deleted from the Day list; the Early sync moved onto the very start of the
+// 11th's own Sync is still the one its preview shows after Done.
+TEST_F(OccurrenceRows, CornerChangesAndDeletionsReachTheirOccurrence) {
+    Start(kAgendaTwoLines, kCorners, kCornersImported);
+    const ViewCase& day = kViews[0];
+    ViewCase dayAfter = day;
+    dayAfter.area.head = u"Fri December 11, 2026";
+    // From the preview of the row: its editor, "this occurrence only", the field a tap and the right
+    // key put an hour later, Done.
+    const auto laterFromPreview = [&](const ViewCase& view, const std::u16string& subject, DateRec* field,
+                                      int expectedStart) {
+        const std::optional<POINT> row = SubjectAt(view, subject);
+        ASSERT_TRUE(row);
+        pt::Tap(row->x, row->y);
+        pt::PumpUntilIdle();
+        Press(VK_RETURN);
+        ASSERT_EQ(ViewId, kViewApptPreview);
+        int opened = -1;
+        ASSERT_TRUE(EditOccurrence([&](HWND dialog) {
+            opened = EditorStart();
+            const LONG index = FindValSnapFor(field);
+            ASSERT_GE(index, 0);
+            testsupport::TapFieldRow(GetDlgItem(dialog, IDC_APPT_FIELD_LIST), index);
+            Press(VK_RIGHT);
+            pt::Key(VK_TSOFT1);  // Done
+        }, [](const Inside& inside) {
+            pt::ActInsideDialog(inside);
+            pt::Key(VK_TSOFT1);  // the preview's Edit
+        }));
+        EXPECT_EQ(opened, expectedStart);
+        EXPECT_EQ(ViewId, kViewApptPreview);
+        const Texts preview = Shown();
+        EXPECT_TRUE(std::any_of(preview.begin(), preview.end(), [&](const pt::DrawnText& t) { return t.text == subject; }))
+            << Dump(preview);
+        Press(VK_ESCAPE);
+    };
+    const auto deleteFromHold = [&](const ViewCase& view, const std::u16string& subject) {
+        Reach(view);
+        const std::optional<POINT> row = SubjectAt(view, subject);
+        ASSERT_TRUE(row);
+        pt::ClearMessageBoxes();
+        pt::AnswerMessageBox(IDYES);  // this occurrence only
+        pt::AnswerMessageBox(IDYES);  // delete it
+        HoldAndChoose(*row, u"Delete Appt.");
+        pt::PumpUntilIdle();
+        pt::ClearMessageBoxes();
+    };
+
+    Reach(day);
+    laterFromPreview(day, u"Review", &g_ApptEditor.dates.endTime, 10 * 60);
+    deleteFromHold(kViews[4], u"Board review");
+    deleteFromHold(kViews[5], u"Late shift");
+    // The 11th's first row is the 10th's Shift.
+    Reach(day);
+    Press(VK_RIGHT);
+    const std::optional<POINT> carried = SubjectAt(dayAfter, u"Shift");
+    ASSERT_TRUE(carried);
+    pt::Tap(carried->x, carried->y);
+    pt::PumpUntilIdle();
+    pt::ClearMessageBoxes();
+    pt::AnswerMessageBox(IDYES);
+    pt::AnswerMessageBox(IDYES);
+    EXPECT_TRUE(testsupport::ChooseFromMenuPath({u"More", u"Delete Appt."}));
+    pt::ClearMessageBoxes();
+    laterFromPreview(dayAfter, u"Early sync", &g_ApptEditor.dates.startTime, 8 * 60);
+
+    EXPECT_EQ(StoreAround(), (std::vector<std::string>{"2026-12-10 10:00 105 Review", "2026-12-11 09:00 30 Early sync",
+                                                        "2026-12-11 09:00 30 Sync", "2026-12-11 22:00 240 Shift"}));
+}
+
 
 // The afternoon's Physio, moved there from the day before, opened from its row and put an hour
 // later as "this occurrence only": the store moves that occurrence, not the morning's, and the
