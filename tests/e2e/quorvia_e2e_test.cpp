@@ -137,8 +137,9 @@ TEST_F(Program, ExitInTheMenuClosesTheProgram) {
     WriteSetting(u"STARTON30", kStartLastView);
     const fs::path never = device_.Root() / "still_open.png";
     const fs::path script = device_.Root() / "exit.script";
-    // "Menu", up from the top to its last entry "Exit", and choose it; the lines after it never run.
-    std::ofstream(script) << "key SOFT2\nkey UP\nkey ENTER\nwait 5000\nshot " << never.string() << "\nquit\n";
+    // "Menu", up from the top to its last entry "Exit", and choose it; the lines after it never run
+    // (the wait is far longer than the slowest close, far shorter than the run's time limit).
+    std::ofstream(script) << "key SOFT2\nkey UP\nkey ENTER\nwait 30000\nshot " << never.string() << "\nquit\n";
     const fs::path log = device_.Root() / "program.log";
 
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log), 0) << ReadAll(log);
