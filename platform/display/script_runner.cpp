@@ -4,12 +4,15 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "display/device_input.h"
+#include "display/drawn_message_box.h"
 #include "display/screen_pixels.h"
 #include "kernel/thread_object.h"
 #include "platform/text.h"
@@ -31,6 +34,8 @@ constexpr DWORD kDeliverWithinMs = 3000;
 // `settle` waits this long for the program's threads before the script fails: a bound against a
 // thread that never ends only, far above what a start's load takes on a busy machine.
 constexpr DWORD kSettleWithinMs = 180000;
+// `box` and `await` wait this long for their box or file: a bound against one that never comes only.
+constexpr DWORD kAwaitWithinMs = 180000;
 // After `quit` the program's windows have this long to close before the process ends anyway.
 constexpr DWORD kQuitGraceMs = 5000;
 constexpr int kScriptFailed = 2;
@@ -42,6 +47,8 @@ struct Script {
     DWORD waitUntil = 0;
     bool waiting = false;
     std::optional<DWORD> settlingSince;  // `settle` runs: since when it waits for the threads
+    std::optional<DWORD> awaitingSince;  // `box` or `await` runs: since when it waits
+    std::string awaitedFile;              // `await`: the file; `box`: empty, a message box
     bool quitting = false;
     DWORD quitBy = 0;
     std::optional<DWORD> blockedSince;  // since when the next line's input has had nowhere to go
@@ -180,6 +187,9 @@ bool RunLine(Script& s, const std::string& line, std::string& why) {
         s.waiting = true;
     } else if (p.command == "settle") {
         s.settlingSince = GetTickCount();
+    } else if (p.command == "box" || p.command == "await") {
+        s.awaitingSince = GetTickCount();
+        s.awaitedFile = p.rest;
     } else if (p.command == "shot") {
         if (!SaveScreenPng(p.rest)) {
             why = "cannot write the screenshot";
@@ -191,6 +201,14 @@ bool RunLine(Script& s, const std::string& line, std::string& why) {
         BeginQuit(s);
     }
     return true;
+}
+
+bool MessageBoxIsUp() {
+    WCHAR name[32] = {};
+    for (const HWND h : TopLevelWindows())
+        if (IsWindowVisible(h) && GetClassNameW(h, name, 32) > 0 && std::u16string_view(name) == kMessageBoxClass)
+            return true;
+    return false;
 }
 
 // True when the queue holds nothing the line before left to do: no input, paint or timer due.
@@ -211,6 +229,16 @@ void RunNextLine(Script& s) {
             Fail(s, s.next - 1, "the program's threads had not ended after " + std::to_string(kSettleWithinMs / 1000) + " s");
         }
         s.settlingSince.reset();
+    }
+    if (s.awaitingSince) {
+        std::error_code error;
+        if (s.awaitedFile.empty() ? !MessageBoxIsUp() : !std::filesystem::exists(s.awaitedFile, error)) {
+            if (GetTickCount() - *s.awaitingSince < kAwaitWithinMs) return;
+            Fail(s, s.next - 1,
+                 (s.awaitedFile.empty() ? "no message box was shown" : "the file did not appear") + std::string(" within ") +
+                     std::to_string(kAwaitWithinMs / 1000) + " s");
+        }
+        s.awaitingSince.reset();
     }
     if (!ProgramIsIdle()) return;
     if (s.next >= s.lines.size()) return BeginQuit(s);
@@ -255,8 +283,9 @@ std::string CheckScriptLine(const std::string& line) {
     if (p.command == "text") return p.rest.empty() ? "needs the text to type" : "";
     if (p.command == "wait")
         return p.words.size() == 1 && ParseNumber(p.words[0], number) && number >= 0 ? "" : "needs milliseconds";
-    if (p.command == "shot") return p.rest.empty() ? "needs a file name" : "";
-    if (p.command == "rotate" || p.command == "quit" || p.command == "settle") return p.words.empty() ? "" : "takes nothing after it";
+    if (p.command == "shot" || p.command == "await") return p.rest.empty() ? "needs a file name" : "";
+    if (p.command == "rotate" || p.command == "quit" || p.command == "settle" || p.command == "box")
+        return p.words.empty() ? "" : "takes nothing after it";
     return "unknown command";
 }
 

@@ -137,8 +137,9 @@ TEST_F(Program, ExitInTheMenuClosesTheProgram) {
     WriteSetting(u"STARTON30", kStartLastView);
     const fs::path never = device_.Root() / "still_open.png";
     const fs::path script = device_.Root() / "exit.script";
-    // "Menu", up from the top to its last entry "Exit", and choose it; the lines after it never run.
-    std::ofstream(script) << "key SOFT2\nkey UP\nkey ENTER\nwait 5000\nshot " << never.string() << "\nquit\n";
+    // "Menu", up from the top to its last entry "Exit", and choose it; the lines after it never run
+    // (the wait is far longer than the slowest close, far shorter than the run's time limit).
+    std::ofstream(script) << "key SOFT2\nkey UP\nkey ENTER\nwait 30000\nshot " << never.string() << "\nquit\n";
     const fs::path log = device_.Root() / "program.log";
 
     EXPECT_EQ(RunProgram(device_.Root(), "QUORVIA_SCRIPT='" + script.string() + "'", "", log), 0) << ReadAll(log);
@@ -176,7 +177,9 @@ TEST_F(Program, ATapBesideAnOpenMessageBoxEndsTheScriptWithItsLine) {
 TEST_F(Program, DevicectlTakesTheRunningProgramsScreen) {
     WriteSetting(u"STARTON30", kStartLastView);
     const fs::path script = device_.Root() / "idle.script";
-    std::ofstream(script) << "wait 4000\nquit\n";
+    // The program runs until the test is done with it.
+    const fs::path over = device_.Root() / "over";
+    std::ofstream(script) << "await " << over.string() << "\nquit\n";
     const fs::path log = device_.Root() / "program.log";
     const fs::path shot = OutputDir() / "devicectl_screenshot.png";
     fs::remove(shot);
@@ -194,6 +197,7 @@ TEST_F(Program, DevicectlTakesTheRunningProgramsScreen) {
         taken = std::system(command.c_str()) == 0;
         if (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    std::ofstream{over};
     program.join();
     ASSERT_TRUE(taken) << ReadAll(log);
     EXPECT_GT(fs::file_size(shot), 0u);
@@ -407,7 +411,7 @@ TEST_F(Program, AStoreKeptAsideIsSaidByTheNextProgramStartOnce) {
     std::ofstream(device_.Root() / "pim.vol", std::ios::binary | std::ios::trunc) << std::string(6000, 'x');
     EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "First"}).status, 0);
     EXPECT_EQ(testsupport::RunDevicectl(device_.Root(), {"pim", "add", "task", "--subject", "Second"}).status, 0);
-    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "wait 500\nkey ENTER\nquit\n",
+    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "box\nkey ENTER\nsettle\nquit\n",
                                         "; its items could not be read; a new one was begun.");
     const fs::path log = device_.Root() / "kept.log";
     const fs::path quit = device_.Root() / "quit.script";
@@ -437,7 +441,7 @@ TEST_F(Program, AStoreWhoseIndexPageHidesItemsIsSalvagedAndSaidAtTheStart) {
     ASSERT_GT(page, 1u);
     ASSERT_TRUE(testsupport::HideHalfTheCells(bytes, page));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "wait 2500\nkey ENTER\nwait 300\nquit\n",
+    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "box\nkey ENTER\nsettle\nquit\n",
                                         "; all its 1000 items were copied into a new one.");
     const auto listed = testsupport::RunDevicectl(device_.Root(), {"pim", "list", "appointments", "--from",
                                                                    "2026-12-01", "--to", "2026-12-31"});
@@ -465,7 +469,7 @@ TEST_F(Program, AStoreWithADamagedPageKeepsEveryItemThatReadsAndSaysSo) {
         store.seekp(4096);  // page 2: the items' own rows
         store << std::string(4096, '\xA5');
     }
-    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "wait 1500\nkey ENTER\nwait 300\nquit\n",
+    ExpectTheStartSaysTheStoreKeptAside(device_.Root(), "box\nkey ENTER\nsettle\nquit\n",
                                         "; all its 50 items were copied into a new one.");
     const auto listed = testsupport::RunDevicectl(device_.Root(), {"pim", "list", "appointments"});
     EXPECT_EQ(listed.status, 0);

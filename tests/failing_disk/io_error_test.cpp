@@ -185,7 +185,7 @@ TEST_F(FailingDisk, EveryToolNamesTheFileThatFailedAndKeepsWhatWasStored) {
 
     // The program cannot start on a store or settings it cannot read, and says which.
     const fs::path script = base_ / "quit.script";
-    std::ofstream(script) << "wait 500\nkey ENTER\nquit\n";
+    std::ofstream(script) << "box\nkey ENTER\nquit\n";
     for (const char* failing : {"pim.vol", "registry.db"}) {
         SCOPED_TRACE(failing);
         ProgramRun run;
@@ -566,16 +566,20 @@ INSTANTIATE_TEST_SUITE_P(EachFile, FailingDiskAtTheStart,
 // with 0. Each ends it with 1, names the file and sets nothing aside.
 TEST_F(FailingDiskAtTheStart, TheProgramEndsWith1OnAReadThatFailsOnItsWayOut) {
     const fs::path script = base_ / "quit.script", log = base_ / "program.log", ready = base_ / "ready.png";
+    const fs::path go = base_ / "go";
     const fs::path device = CopyOfStart("way-out");
     // The settings failing to read once the program runs, as it saves them on its way out.
-    std::ofstream(script) << "wait 1500\nshot " << ready.string() << "\nwait 2000\nquit\n";
+    std::ofstream(script) << "settle\nshot " << ready.string() << "\nawait " << go.string() << "\nquit\n";
     ProgramRun run;
     std::thread program([&] { run = RunProgram(device, script, log); });
-    for (int i = 0; i < 600 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 1800 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     // Changed by another program, the settings are read again when next used: from the log, which
     // holds every page the program wrote while it ran.
     const auto changed = testsupport::RunDevicectl(device, {"reg", "set", "HKCU\\Software\\Other", "X", "dword", "1"});
-    WhileFailing("registry.db-wal #1", [&] { program.join(); });
+    WhileFailing("registry.db-wal #1", [&] {
+        std::ofstream{go};
+        program.join();
+    });
     EXPECT_EQ(changed.status, 0) << changed.out;
     EXPECT_EQ(run.status, 1) << run.said;
     EXPECT_NE(run.said.find("cannot read " + device.string() + "/registry.db-wal: input/output error."),
@@ -767,14 +771,14 @@ TEST_F(FailingDisk, AReadThatFailsWhileTheProgramRunsEndsItAsAtItsStart) {
               0);
     // The task chosen on the list, then (once another program changed the store, so that the program
     // reads its pages anew) opened and edited.
-    const fs::path ready = base_ / "ready.png";
+    const fs::path ready = base_ / "ready.png", go = base_ / "go";
     const fs::path script = base_ / "edit.script";
-    std::ofstream(script) << "wait 2500\ntap 60 117\nwait 500\nshot " << ready.string()
-                          << "\nwait 6000\nkey ENTER\nwait 1000\nkey SOFT1\nwait 8000\n";
+    std::ofstream(script) << "settle\ntap 60 117\nsettle\nshot " << ready.string() << "\nawait " << go.string()
+                          << "\nkey ENTER\nsettle\nkey SOFT1\nsettle\n";
     const fs::path log = base_ / "program.log";
     ProgramRun run;
     std::thread program([&] { run = RunProgram(device_, script, log, "QUORVIA_BOX_ANSWERS=ok "); });
-    for (int i = 0; i < 600 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 1800 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const bool started = fs::exists(ready);
     const auto added = testsupport::RunDevicectl(device_, {"pim", "add", "task", "--subject", "Fix the roof"});
     const fs::path stored = base_ / "source" / "device";
@@ -785,6 +789,7 @@ TEST_F(FailingDisk, AReadThatFailsWhileTheProgramRunsEndsItAsAtItsStart) {
     std::string before;
     WhileFailing("pim.vol", [&] {
         before = bytes("pim.vol") + "|" + bytes("pim.vol-wal");
+        std::ofstream{go};
         program.join();
     });
     ASSERT_TRUE(started);
@@ -813,14 +818,17 @@ TEST_F(FailingDisk, AReadOfTheLogThatFailsAsTheProgramClosesLosesNothing) {
                                                   "STARTON30", "dword", "1"})
                   .status,
               0);
-    const fs::path script = base_ / "save.script", saved = base_ / "saved.png";
-    std::ofstream(script) << "wait 1500\nkey SOFT2\nkey DOWN\nkey ENTER\nkey ENTER\ntext team lunch\nkey SOFT1\nkey SOFT1\n"
-                          << "shot " << saved.string() << "\nwait 2000\nquit\n";
+    const fs::path script = base_ / "save.script", saved = base_ / "saved.png", go = base_ / "go";
+    std::ofstream(script) << "settle\nkey SOFT2\nkey DOWN\nkey ENTER\nkey ENTER\ntext team lunch\nkey SOFT1\nkey SOFT1\n"
+                          << "shot " << saved.string() << "\nawait " << go.string() << "\nquit\n";
     ProgramRun run;
     std::thread program([&] { run = RunProgram(device_, script, base_ / "program.log"); });
-    for (int i = 0; i < 600 && !fs::exists(saved); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 1800 && !fs::exists(saved); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     // Nothing reads the log while the program waits: its next read is the close's.
-    const bool failed = WhileFailing("pim.vol-wal #1", [&] { program.join(); });
+    const bool failed = WhileFailing("pim.vol-wal #1", [&] {
+        std::ofstream{go};
+        program.join();
+    });
     ASSERT_TRUE(fs::exists(saved)) << run.said;
     EXPECT_TRUE(failed) << "the close read no log";
     EXPECT_EQ(run.status, 0) << run.said;

@@ -2706,7 +2706,7 @@ TEST_F(Devicectl, ASalvageKilledAtAnyMomentLosesNothing) {
     folder = device.Root() / "device";
     const std::string tool = (std::filesystem::path(QV_TEST_OUTPUT_DIR) / ".." / "tools" / "devicectl").string();
     const std::filesystem::path script = device.Root() / "start.script";
-    std::ofstream(script) << "wait 1500\nkey ENTER\nwait 300\nquit\n";
+    std::ofstream(script) << "box\nkey ENTER\nsettle\nquit\n";
     const std::string env = "QUORVIA_DEVICE=" + Quote(folder.string()) + " ASAN_OPTIONS=detect_leaks=0 ";
     const struct Case {
         const char* file;

@@ -12,8 +12,11 @@ namespace platform {
 // screen out, makes the title bar and, with a display, opens the desktop window. When QUORVIA_SCRIPT
 // names a file, the script's lines then run on this thread whenever it waits for input with its queue
 // idle (in its message loop, or in a message box, dialog or menu that is up):
-//   tap X Y | hold X Y | key NAME | text WORDS | wait MS | settle | shot FILE.png | rotate | quit
-// `settle` waits until every thread the program made (CreateThread: its start's load) has ended.
+//   tap X Y | hold X Y | key NAME | text WORDS | wait MS | settle | box | await FILE | shot FILE.png |
+//   rotate | quit
+// `settle` waits until every thread the program made (CreateThread: its start's load) has ended;
+// `box` until a message box is up (one a start's load shows once it has read); `await` until the
+// file exists (made by another process the script keeps pace with).
 // A key NAME is UP, DOWN, LEFT, RIGHT, ENTER, SOFT1, SOFT2, BACK, TALK, END, STAR, HASH, SPACE,
 // BACKSPACE, DELETE, TAB, a digit or a letter; `text` presses the keys that give its characters.
 // The process exits with 0 after `quit` or the last line (or with the status the program set for

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "display/script_runner.h"
@@ -43,7 +44,8 @@ TEST(ScriptLines, FormsAreCheckedBeforeALineRuns) {
         {"wait", false},         {"wait -1", false},       {"wait 5s", false},      {"shot", false},
         {"rotate twice", false}, {"quit now", false},      {"jump 1 2", false},     {"TAP 1 2", false},
         {"dtap 10 20", true},    {"dtap 10", false},       {"key HELP", true},      {"settle", true},
-        {"settle 5", false},
+        {"settle 5", false},     {"box", true},            {"box 5", false},
+        {"await out/go", true},  {"await", false},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::CheckScriptLine(c.line).empty(), c.runs) << c.line;
 }
@@ -70,6 +72,18 @@ void OnChildKey(HWND hwnd, WPARAM key) {
             nullptr, 0, nullptr);
         if (worker) CloseHandle(worker);
     }
+    // B asks in a message box only once a thread of its own has had its say, as a start's load does.
+    if (key == 'B') {
+        const HANDLE worker = CreateThread(
+            nullptr, 0,
+            [](LPVOID window) -> DWORD {
+                Sleep(300);
+                PostMessageW(static_cast<HWND>(window), WM_APP, 0, 0);
+                return 0;
+            },
+            hwnd, 0, nullptr);
+        if (worker) CloseHandle(worker);
+    }
     if (key != VK_TBACK) return;
     MSG msg{};
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -92,6 +106,7 @@ LRESULT CALLBACK LoggingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_CHAR: log << "char " << static_cast<char>(wParam) << "\n"; return 0;
     case WM_SIZE: log << "size " << LOWORD(lParam) << " " << HIWORD(lParam) << "\n"; return 0;
     case WM_CLOSE: log << "close\n"; DestroyWindow(hwnd); return 0;
+    case WM_APP: log.close(); LogLine("answer " + std::to_string(MessageBoxW(hwnd, u"Loaded", u"Note", MB_YESNO))); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint{};
@@ -201,6 +216,31 @@ TEST_F(ScriptRun, SettleWaitsForTheProgramsThreadsToEnd) {
     ASSERT_EQ(Run("key T\nsettle\nkey 5\nquit\n"), 0);
     const std::string log = Log();
     EXPECT_NE(log.find("thread ended\nkey 53\n"), std::string::npos) << log;
+}
+
+// `box` holds the next line until a message box is up, however late it comes.
+TEST_F(ScriptRun, BoxWaitsForAMessageBox) {
+    ASSERT_EQ(Run("key B\nbox\nkey RIGHT\nkey ENTER\nquit\n"), 0);
+    const std::string log = Log();
+    EXPECT_NE(log.find("key 66\nchar b\nanswer 7\n"), std::string::npos) << log;
+}
+
+// `await` holds the next line until another process has made the file.
+TEST_F(ScriptRun, AwaitWaitsForTheFile) {
+    const std::string made = HostFile("made");
+    // Made once the line before has run (or the child has had its time), said in the child's log.
+    std::thread other([&] {
+        const auto until = std::chrono::steady_clock::now() + kScriptChildTimeout;
+        while (Log().find("char 5\n") == std::string::npos && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ofstream(HostFile("log.txt"), std::ios::app) << "made\n";
+        std::ofstream{made};
+    });
+    const int status = Run("key 5\nawait " + made + "\nkey 6\nquit\n");
+    other.join();
+    ASSERT_EQ(status, 0);
+    const std::string log = Log();
+    EXPECT_NE(log.find("char 5\nmade\nkey 54\n"), std::string::npos) << log;
 }
 
 TEST_F(ScriptRun, TheLineAfterAClosingViewOrAnOpeningBoxIsDelivered) {
