@@ -456,7 +456,8 @@ TEST(StoreSalvage, DevicectlListsEveryItemOfAStoreWhosePageHidesRows) {
 }
 
 // A store of 300 appointments, 300 tasks and 300 contacts, the subjects long enough that a page of the
-// items holds ten or so of them.
+// items holds ten or so of them, each kind dated a day apart in the order it was made: the entries of
+// the start index of the items of one page lie together.
 const std::string& MixedStore() {
     static const std::string image = [] {
         platform::testing::TestDevice device;
@@ -475,10 +476,10 @@ const std::string& MixedStore() {
                             item.props[PIMPR_SUBJECT] = Numbered(u"Item ", i) + padding;
                         }
                         if (kind == ItemKind::Appointment) {
-                            item.props[PIMPR_START] = Ole(2026, 1 + i % 12, 1 + i % 28, 9);
+                            item.props[PIMPR_START] = Ole(2026, 1, 1, 9) + i;
                             item.props[PIMPR_DURATION] = std::int64_t{30};
                         }
-                        if (kind == ItemKind::Task) item.props[PIMPR_DUE_DATE] = Ole(2026, 1 + i % 12, 1 + i % 28);
+                        if (kind == ItemKind::Task) item.props[PIMPR_DUE_DATE] = Ole(2026, 1, 1) + i;
                         if (FAILED(store->Save(item))) return false;
                     }
                 return true;
@@ -508,8 +509,10 @@ std::map<std::string, std::string> ListedByOid(const std::filesystem::path& root
 }
 
 // A salvage that lost items says how many, in the words the user is shown, and keeps every other
-// item: pages of the items of two kinds lost with both their indexes, which hold 20 items between
-// them, are said as 20 items lost, and the store lists every other item as it did before.
+// item: a page of appointments and one of tasks, 20 items between them, lost with their entries of
+// both indexes are said as 20 items lost, and the store lists every other item as it did before. A
+// third page lost, of contacts, whose entries of the start index are left, keeps those contacts
+// without all their columns: said as such, never as lost.
 TEST(StoreSalvage, ASalvageThatLostTwentyItemsSaysSo) {
     const std::string& clean = MixedStore();
     // Each leaf of the items in the order of their OIDs, with its count of rows: the rows of a
@@ -529,35 +532,58 @@ TEST(StoreSalvage, ASalvageThatLostTwentyItemsSaysSo) {
         next += static_cast<std::size_t>(count);
     }
     ASSERT_EQ(next, oids.size());
-    // A leaf of appointments and one of tasks from the middle of their kinds, 20 items between them.
+    // The entries of the start index on each of its pages, by the OIDs they name.
+    std::map<std::size_t, std::set<std::int64_t>> byStart;
+    for (const std::int64_t page : testsupport::QueryImage(clean, "SELECT pageno FROM dbstat WHERE name = ?1", "items_by_start"))
+        for (const std::vector<std::int64_t>& entry : testsupport::RecordsOnPage(clean, static_cast<std::size_t>(page)))
+            byStart[static_cast<std::size_t>(page)].insert(entry.back());
+    const auto pagesNaming = [&](const std::vector<std::int64_t>& items) {
+        std::set<std::size_t> pages;
+        for (const auto& [page, named] : byStart)
+            for (const std::int64_t oid : items)
+                if (named.contains(oid)) pages.insert(page);
+        return pages;
+    };
+    // A leaf of appointments and one of tasks from the middle of their kinds, 20 items between them,
+    // and a leaf of contacts whose entries lie on other pages of the start index than theirs.
     const auto kindOf = [](std::int64_t oid) { return platform::pim::KindOfOid(static_cast<CEOID>(oid)); };
     const auto ofOneKind = [&](std::size_t leaf, ItemKind kind) {
         return std::all_of(onLeaf[leaf].begin(), onLeaf[leaf].end(), [&](std::int64_t oid) { return kindOf(oid) == kind; });
     };
-    std::optional<std::pair<std::size_t, std::size_t>> chosen;
+    std::vector<std::set<std::size_t>> naming;  // of each leaf, the pages of the start index naming its items
+    for (const std::vector<std::int64_t>& rows : onLeaf) naming.push_back(pagesNaming(rows));
+    const auto apart = [&](std::size_t leaf, const std::set<std::size_t>& pages) {
+        return std::none_of(naming[leaf].begin(), naming[leaf].end(), [&](std::size_t page) { return pages.contains(page); });
+    };
+    struct Chosen {
+        std::size_t appointments, tasks, contacts;
+    };
+    std::optional<Chosen> chosen;
     for (std::size_t a = 1; a + 1 < leaves.size() && !chosen; ++a)
-        for (std::size_t t = a + 1; t + 1 < leaves.size() && !chosen; ++t)
-            if (ofOneKind(a, ItemKind::Appointment) && ofOneKind(t, ItemKind::Task) &&
-                onLeaf[a].size() + onLeaf[t].size() == 20)
-                chosen.emplace(a, t);
+        for (std::size_t t = a + 1; t + 1 < leaves.size() && !chosen; ++t) {
+            if (!ofOneKind(a, ItemKind::Appointment) || !ofOneKind(t, ItemKind::Task) ||
+                onLeaf[a].size() + onLeaf[t].size() != 20)
+                continue;
+            std::set<std::size_t> pages = naming[a];
+            pages.insert(naming[t].begin(), naming[t].end());
+            for (std::size_t c = 1; c + 1 < leaves.size() && !chosen; ++c)
+                if (ofOneKind(c, ItemKind::Contact) && apart(c, pages)) chosen = Chosen{a, t, c};
+        }
     std::string held;  // each leaf's count, for a store that came out otherwise
     for (const std::vector<std::int64_t>& rows : onLeaf) held += " " + std::to_string(rows.size());
-    ASSERT_TRUE(chosen) << "no leaf of appointments and one of tasks holding 20 items:" << held;
+    ASSERT_TRUE(chosen) << "no leaf of appointments and one of tasks holding 20 items, and one of contacts whose "
+                           "entries lie apart from theirs:"
+                        << held;
+    std::vector<std::int64_t> lostOids = onLeaf[chosen->appointments];
+    lostOids.insert(lostOids.end(), onLeaf[chosen->tasks].begin(), onLeaf[chosen->tasks].end());
+    const std::set<std::size_t> lostEntries = pagesNaming(lostOids);
     std::set<std::string> lost;
-    for (const std::size_t leaf : {chosen->first, chosen->second})
-        for (const std::int64_t oid : onLeaf[leaf]) {
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "%08llX", static_cast<unsigned long long>(oid));
-            lost.insert(hex);
-        }
+    for (const std::int64_t oid : lostOids) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08llX", static_cast<unsigned long long>(oid));
+        lost.insert(hex);
+    }
     ASSERT_EQ(lost.size(), 20u);
-
-    std::string damaged = clean;
-    for (const std::size_t leaf : {chosen->first, chosen->second})
-        Overwrite(damaged, (static_cast<std::size_t>(leaves[leaf]) - 1) * kPage, kPage);
-    for (const char* index : {"items_listed", "items_by_start"})
-        for (const std::int64_t page : testsupport::QueryImage(clean, "SELECT pageno FROM dbstat WHERE name = ?1", index))
-            Overwrite(damaged, (static_cast<std::size_t>(page) - 1) * kPage, kPage);
 
     std::map<std::string, std::string> before;
     {
@@ -566,24 +592,42 @@ TEST(StoreSalvage, ASalvageThatLostTwentyItemsSaysSo) {
         before = ListedByOid(device.Root());
     }
     ASSERT_EQ(before.size(), 900u);
-    platform::testing::TestDevice device;
-    WriteAll(device.Root() / "pim.vol", damaged);
-    std::string said;
-    const std::map<std::string, std::string> after = ListedByOid(device.Root(), &said);
-    const auto kept = KeptFiles(device.Root());
-    ASSERT_EQ(kept.size(), 1u) << said;
-    EXPECT_NE(said.find("\nquorvia: pim.vol was found damaged and kept as " + kept[0].string() +
-                        "; 880 items were copied into a new one; 20 items could not be read.\n"),
-              std::string::npos)
-        << said;
-    // The program's next start says it in its message box.
-    const auto notices = platform::TakeKeptAsideNotices();
-    ASSERT_EQ(notices.size(), 1u) << said;
-    EXPECT_EQ(notices[0], "pim.vol was found damaged and kept as " + kept[0].string() +
-                              "; 880 items were copied into a new one; 20 items could not be read.");
     std::map<std::string, std::string> others = before;
     for (const std::string& oid : lost) others.erase(oid);
-    EXPECT_EQ(after, others);
+    const std::string partly = std::to_string(onLeaf[chosen->contacts].size()) + " items could not be read whole";
+    const struct {
+        const char* what;
+        bool contactsToo;
+        std::string said;
+    } cases[] = {
+        {"both indexes lost", false, "880 items were copied into a new one; 20 items could not be read"},
+        {"a page of contacts lost too", true, "880 items were copied into a new one; 20 items could not be read; " + partly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = clean;
+        const auto overwrite = [&](std::int64_t page) { Overwrite(damaged, (static_cast<std::size_t>(page) - 1) * kPage, kPage); };
+        for (const std::size_t leaf : {chosen->appointments, chosen->tasks}) overwrite(leaves[leaf]);
+        if (c.contactsToo) overwrite(leaves[chosen->contacts]);
+        for (const std::int64_t page : testsupport::QueryImage(clean, "SELECT pageno FROM dbstat WHERE name = ?1", "items_listed"))
+            overwrite(page);
+        for (const auto& [page, named] : byStart)
+            if (!c.contactsToo || lostEntries.contains(page)) overwrite(static_cast<std::int64_t>(page));
+
+        platform::testing::TestDevice device;
+        WriteAll(device.Root() / "pim.vol", damaged);
+        std::string said;
+        const std::map<std::string, std::string> after = ListedByOid(device.Root(), &said);
+        const auto kept = KeptFiles(device.Root());
+        ASSERT_EQ(kept.size(), 1u) << said;
+        const std::string notice = "pim.vol was found damaged and kept as " + kept[0].string() + "; " + c.said + ".";
+        EXPECT_NE(said.find("\nquorvia: " + notice + "\n"), std::string::npos) << said;
+        // The program's next start says it in its message box.
+        const auto notices = platform::TakeKeptAsideNotices();
+        ASSERT_EQ(notices.size(), 1u) << said;
+        EXPECT_EQ(notices[0], notice);
+        EXPECT_EQ(after, others);
+    }
 }
 
 // The pages below a lost root page are read from the file: every row on them is kept.
