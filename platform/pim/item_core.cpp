@@ -98,14 +98,6 @@ HRESULT ValidateForSave(const ItemData& d) {
     return S_OK;
 }
 
-// A contact's file-as name that was the one derived from its names follows them when they change;
-// one given of its own is kept, and so is one the change itself gives.
-void FileAsFollowsNames(const ItemData& stored, ItemData& d) {
-    if (d.kind != ItemKind::Contact || stored.kind != ItemKind::Contact) return;
-    const std::u16string was = stored.Text(PIMPR_FILEAS);
-    if (d.Text(PIMPR_FILEAS) == was && was == DefaultFileAs(stored)) d.SetText(PIMPR_FILEAS, DefaultFileAs(d));
-}
-
 // What the store derives on every save.
 void DeriveForSave(ItemData& d) {
     if (d.kind == ItemKind::Contact && d.Text(PIMPR_FILEAS).empty()) d.SetText(PIMPR_FILEAS, DefaultFileAs(d));
@@ -167,6 +159,12 @@ bool StoredValueFits(CEPROPID id, const PropValue& value) {
     }
     default: return true;
     }
+}
+
+void FileAsFollowsNames(const ItemData& stored, ItemData& d) {
+    if (d.kind != ItemKind::Contact || stored.kind != ItemKind::Contact) return;
+    const std::u16string was = stored.Text(PIMPR_FILEAS);
+    if (d.Text(PIMPR_FILEAS) == was && was == DefaultFileAs(stored)) d.SetText(PIMPR_FILEAS, DefaultFileAs(d));
 }
 
 HRESULT PrepareForSave(ItemData& d) {

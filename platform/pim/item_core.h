@@ -20,6 +20,10 @@ namespace platform::pim {
 // name, a task's completion date).
 HRESULT PrepareForSave(ItemData& item);
 
+// A contact's change, `stored` as it was: a file-as name that was the one derived from its names
+// follows them when they change; one given of its own is kept, and so is one the change itself gives.
+void FileAsFollowsNames(const ItemData& stored, ItemData& changed);
+
 // What a number field may hold: POOM's codes, its flags and 32-bit minutes (a length, a reminder).
 struct NumberRange {
     std::int64_t low;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/page_checks.h"
@@ -88,6 +89,41 @@ inline void SealPageAt(std::string& image, std::size_t at, std::size_t pageSize 
     auto* bytes = reinterpret_cast<unsigned char*>(image.data());
     if (image.size() < start + pageSize || !platform::HeaderKeepsPageChecks({bytes, image.size()})) return;
     platform::SealPage({bytes + start, pageSize});
+}
+
+// The fields of each record on page `page` (counted from 1) of an index or of a table without rowid,
+// each integer as its value and any other as 0. None of them may spill onto another page.
+inline std::vector<std::vector<std::int64_t>> RecordsOnPage(const std::string& image, std::size_t page,
+                                                            std::size_t pageSize = 4096) {
+    const std::string_view bytes(image.data() + (page - 1) * pageSize, pageSize);
+    const auto byte = [&](std::size_t at) { return std::size_t{static_cast<std::uint8_t>(bytes[at])}; };
+    const auto varint = [&](std::size_t& at) {
+        std::size_t value = 0;
+        while (byte(at) >= 0x80) value = (value << 7) | (byte(at++) & 0x7F);
+        return (value << 7) | byte(at++);
+    };
+    constexpr std::size_t kWidths[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+    const bool leaf = byte(0) == 0x0A;
+    const std::size_t pointers = leaf ? 8 : 12;
+    std::vector<std::vector<std::int64_t>> records;
+    for (std::size_t i = 0; i < (byte(3) << 8 | byte(4)); ++i) {
+        std::size_t at = (byte(pointers + 2 * i) << 8 | byte(pointers + 2 * i + 1)) + (leaf ? 0 : 4);
+        varint(at);  // the payload's size
+        const std::size_t record = at;
+        const std::size_t header = record + varint(at);
+        std::size_t body = header;
+        std::vector<std::int64_t>& fields = records.emplace_back();
+        while (at < header) {
+            const std::size_t type = varint(at);
+            const std::size_t width = type >= 12 ? (type - 12) / 2 : kWidths[type];
+            std::int64_t value = type == 9 ? 1 : 0;
+            for (std::size_t b = 0; type >= 1 && type <= 6 && b < width; ++b)
+                value = (value << 8) | static_cast<std::int64_t>(byte(body + b));
+            fields.push_back(value);
+            body += width;
+        }
+    }
+    return records;
 }
 
 // Page `page` (counted from 1) of a database image made to hold half its cells: two bytes of its

@@ -1689,6 +1689,45 @@ TEST_F(Devicectl, AddsChangesAndDeletesSingleItems) {
     EXPECT_EQ(Run({"pim", "frobnicate"}).code, 2);
 }
 
+// A contact's names changed by the tool: the file-as name that was derived from them follows them, as
+// the program's own contact dialog has it, and the listing shows the contact by its new name. A
+// file-as name of its own stays, and so does one the change gives, even the one it had.
+TEST_F(Devicectl, ANameChangeCarriesTheFileAsNameDerivedFromTheNames) {
+    using Options = std::vector<std::string>;
+    const Options nora = {"--first", "Nora", "--last", "Hale"};
+    const auto with = [](Options options, const Options& more) {
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    };
+    const struct {
+        const char* what;
+        Options add, set;
+        const char* fileAs;
+    } cases[] = {
+        {"the last name", nora, {"--last", "Ward"}, "Ward, Nora"},
+        {"the first name", nora, {"--first", "Norah"}, "Hale, Norah"},
+        {"both names", nora, {"--first", "Ada", "--last", "Byron"}, "Byron, Ada"},
+        {"a last name given to a first name alone", {"--first", "Nora"}, {"--last", "Hale"}, "Hale, Nora"},
+        {"the names emptied", with(nora, {"--company", "Survey Ltd"}), {"--first", "", "--last", ""}, "Survey Ltd"},
+        {"the company of a contact without names", {"--company", "Survey Ltd"}, {"--company", "Survey plc"},
+         "Survey plc"},
+        {"only a phone", nora, {"--mobile", "555-0199"}, "Hale, Nora"},
+        {"a file-as name of its own", with(nora, {"--fileas", "Nora of the surveys"}), {"--last", "Ward"},
+         "Nora of the surveys"},
+        {"a file-as name given with the names", nora, {"--last", "Ward", "--fileas", "Nora W."}, "Nora W."},
+        {"the old file-as name given with the names", nora, {"--last", "Ward", "--fileas", "Hale, Nora"}, "Hale, Nora"},
+        {"the file-as name emptied", with(nora, {"--fileas", "Nora of the surveys"}), {"--fileas", ""}, "Hale, Nora"},
+    };
+    for (const auto& c : cases) {
+        ForgetStore();
+        const Result added = Run(with({"pim", "add", "contact"}, c.add));
+        ASSERT_EQ(added.out, "80000000\n") << c.what << "\n" << added.err;
+        const Result set = Run(with({"pim", "set", "80000000"}, c.set));
+        EXPECT_EQ(set.code, 0) << c.what << "\n" << set.err;
+        EXPECT_EQ(Run({"pim", "list", "contacts"}).out, std::string("80000000\t\t\t") + c.fileAs + "\t\n") << c.what;
+    }
+}
+
 // Input the tool refuses says what was wrong in the words of its options, and changes nothing.
 TEST_F(Devicectl, RefusedInputIsExplainedAndChangesNothing) {
     ASSERT_EQ(Run({"pim", "add", "task", "--subject", "Kept", "--due", "2009-03-04"}).code, 0);

@@ -558,7 +558,12 @@ int Set(const Args& args, std::ostream& err) {
         err << "devicectl: no item " << args[1] << "\n";
         return 1;
     }
+    const ItemData stored = *item;
     if (const int refused = ApplyOptions(args, 2, *item, err)) return refused;
+    // A --fileas given is the user's own, even one the names would give as well.
+    bool fileAsGiven = false;
+    for (std::size_t i = 2; i < args.size(); i += 2) fileAsGiven = fileAsGiven || args[i] == "--fileas";
+    if (!fileAsGiven) platform::pim::FileAsFollowsNames(stored, *item);
     if (const HRESULT hr = platform::pim::PrepareForSave(*item); FAILED(hr)) {
         err << "devicectl: " << RefusalText(hr, *item) << "\n";
         return 1;

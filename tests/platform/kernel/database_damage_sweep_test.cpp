@@ -455,38 +455,10 @@ std::pair<std::string, std::size_t> Garbled(unsigned seed, std::string& where) {
     return {image, page};
 }
 
-// The fields of each record on a page of an index or of a table without rowid of the clean store,
-// each integer as its value and any other as 0. No record of the store spills onto another page.
+// The fields of each record on a page of an index or of a table without rowid of the clean store.
+// No record of the store spills onto another page.
 std::vector<std::vector<std::int64_t>> RecordsOnPage(std::size_t page, const std::string& image = Store().clean) {
-    const std::string_view bytes(image.data() + (page - 1) * kPage, kPage);
-    const auto byte = [&](std::size_t at) { return std::size_t{static_cast<std::uint8_t>(bytes[at])}; };
-    const auto varint = [&](std::size_t& at) {
-        std::size_t value = 0;
-        while (byte(at) >= 0x80) value = (value << 7) | (byte(at++) & 0x7F);
-        return (value << 7) | byte(at++);
-    };
-    constexpr std::size_t kWidths[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
-    const bool leaf = byte(0) == 0x0A;
-    const std::size_t pointers = leaf ? 8 : 12;
-    std::vector<std::vector<std::int64_t>> records;
-    for (std::size_t i = 0; i < (byte(3) << 8 | byte(4)); ++i) {
-        std::size_t at = (byte(pointers + 2 * i) << 8 | byte(pointers + 2 * i + 1)) + (leaf ? 0 : 4);
-        varint(at);  // the payload's size
-        const std::size_t record = at;
-        const std::size_t header = record + varint(at);
-        std::size_t body = header;
-        std::vector<std::int64_t>& fields = records.emplace_back();
-        while (at < header) {
-            const std::size_t type = varint(at);
-            const std::size_t width = type >= 12 ? (type - 12) / 2 : kWidths[type];
-            std::int64_t value = type == 9 ? 1 : 0;
-            for (std::size_t b = 0; type >= 1 && type <= 6 && b < width; ++b)
-                value = (value << 8) | static_cast<std::int64_t>(byte(body + b));
-            fields.push_back(value);
-            body += width;
-        }
-    }
-    return records;
+    return testsupport::RecordsOnPage(image, page, kPage);
 }
 
 // The keys of the details a page of their tree holds in the clean store, as KeysOf gives them.

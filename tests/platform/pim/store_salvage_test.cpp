@@ -4,10 +4,13 @@
 // the program's start does) and devicectl alike find the items that read, the damaged file kept
 // beside, and the counts said.
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <sstream>
@@ -449,6 +452,181 @@ TEST(StoreSalvage, DevicectlListsEveryItemOfAStoreWhosePageHidesRows) {
         const auto again = testsupport::RunDevicectl(device.Root(), c.call);
         EXPECT_EQ(ItemLines(listed.out), ItemLines(again.out));
         EXPECT_GE(Listed(again.out), kCount);
+    }
+}
+
+// A store of 300 appointments, 300 tasks and 300 contacts, the subjects long enough that a page of the
+// items holds ten or so of them, each kind dated a day apart in the order it was made: the entries of
+// the start index of the items of one page lie together.
+const std::string& MixedStore() {
+    static const std::string image = [] {
+        platform::testing::TestDevice device;
+        {
+            const auto store = Store::Get();
+            EXPECT_TRUE(store->InTransaction([&] {
+                for (const ItemKind kind : {ItemKind::Appointment, ItemKind::Task, ItemKind::Contact})
+                    for (int i = 0; i < 300; ++i) {
+                        ItemData item;
+                        item.kind = kind;
+                        const std::u16string padding(360, u'.');
+                        if (kind == ItemKind::Contact) {
+                            item.props[PIMPR_FIRST_NAME] = Numbered(u"Nora ", i);
+                            item.props[PIMPR_LAST_NAME] = std::u16string(u"Hale");
+                        } else {
+                            item.props[PIMPR_SUBJECT] = Numbered(u"Item ", i) + padding;
+                        }
+                        if (kind == ItemKind::Appointment) {
+                            item.props[PIMPR_START] = Ole(2026, 1, 1, 9) + i;
+                            item.props[PIMPR_DURATION] = std::int64_t{30};
+                        }
+                        if (kind == ItemKind::Task) item.props[PIMPR_DUE_DATE] = Ole(2026, 1, 1) + i;
+                        if (FAILED(store->Save(item))) return false;
+                    }
+                return true;
+            }));
+        }
+        return ReadAll(device.Root() / "pim.vol");
+    }();
+    return image;
+}
+
+// The lines of devicectl's listings of every kind, by the OID each begins with.
+std::map<std::string, std::string> ListedByOid(const std::filesystem::path& root, std::string* said = nullptr) {
+    std::map<std::string, std::string> lines;
+    for (const char* kind : {"appointments", "tasks", "contacts"}) {
+        const auto listed = testsupport::RunDevicectl(root, {"pim", "list", kind});
+        EXPECT_EQ(listed.status, 0) << kind << "\n" << listed.out.substr(0, 2000);
+        std::istringstream in(listed.out);
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("quorvia:")) {
+                if (said) *said += line + "\n";
+                continue;
+            }
+            lines[line.substr(0, line.find('\t'))] = line;
+        }
+    }
+    return lines;
+}
+
+// A salvage that lost items says how many, in the words the user is shown, and keeps every other
+// item: a page of appointments and one of tasks, 20 items between them, lost with their entries of
+// both indexes are said as 20 items lost, and the store lists every other item as it did before. A
+// third page lost, of contacts, whose entries of the start index are left, keeps those contacts
+// without all their columns: said as such, never as lost.
+TEST(StoreSalvage, ASalvageThatLostTwentyItemsSaysSo) {
+    const std::string& clean = MixedStore();
+    // Each leaf of the items in the order of their OIDs, with its count of rows: the rows of a
+    // table's leaves follow one another in that order.
+    const std::vector<std::int64_t> leaves = testsupport::QueryImage(
+        clean, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY path", "items");
+    const std::vector<std::int64_t> cells = testsupport::QueryImage(
+        clean, "SELECT ncell FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY path", "items");
+    const std::vector<std::int64_t> oids = testsupport::QueryImage(clean, "SELECT oid FROM items ORDER BY oid", {});
+    ASSERT_EQ(leaves.size(), cells.size());
+    ASSERT_EQ(oids.size(), 900u);
+    std::vector<std::vector<std::int64_t>> onLeaf;
+    std::size_t next = 0;
+    for (const std::int64_t count : cells) {
+        onLeaf.emplace_back(oids.begin() + static_cast<std::ptrdiff_t>(next),
+                            oids.begin() + static_cast<std::ptrdiff_t>(next + static_cast<std::size_t>(count)));
+        next += static_cast<std::size_t>(count);
+    }
+    ASSERT_EQ(next, oids.size());
+    // The entries of the start index on each of its pages, by the OIDs they name.
+    std::map<std::size_t, std::set<std::int64_t>> byStart;
+    for (const std::int64_t page : testsupport::QueryImage(clean, "SELECT pageno FROM dbstat WHERE name = ?1", "items_by_start"))
+        for (const std::vector<std::int64_t>& entry : testsupport::RecordsOnPage(clean, static_cast<std::size_t>(page)))
+            byStart[static_cast<std::size_t>(page)].insert(entry.back());
+    const auto pagesNaming = [&](const std::vector<std::int64_t>& items) {
+        std::set<std::size_t> pages;
+        for (const auto& [page, named] : byStart)
+            for (const std::int64_t oid : items)
+                if (named.contains(oid)) pages.insert(page);
+        return pages;
+    };
+    // A leaf of appointments and one of tasks from the middle of their kinds, 20 items between them,
+    // and a leaf of contacts whose entries lie on other pages of the start index than theirs.
+    const auto kindOf = [](std::int64_t oid) { return platform::pim::KindOfOid(static_cast<CEOID>(oid)); };
+    const auto ofOneKind = [&](std::size_t leaf, ItemKind kind) {
+        return std::all_of(onLeaf[leaf].begin(), onLeaf[leaf].end(), [&](std::int64_t oid) { return kindOf(oid) == kind; });
+    };
+    std::vector<std::set<std::size_t>> naming;  // of each leaf, the pages of the start index naming its items
+    for (const std::vector<std::int64_t>& rows : onLeaf) naming.push_back(pagesNaming(rows));
+    const auto apart = [&](std::size_t leaf, const std::set<std::size_t>& pages) {
+        return std::none_of(naming[leaf].begin(), naming[leaf].end(), [&](std::size_t page) { return pages.contains(page); });
+    };
+    struct Chosen {
+        std::size_t appointments, tasks, contacts;
+    };
+    std::optional<Chosen> chosen;
+    for (std::size_t a = 1; a + 1 < leaves.size() && !chosen; ++a)
+        for (std::size_t t = a + 1; t + 1 < leaves.size() && !chosen; ++t) {
+            if (!ofOneKind(a, ItemKind::Appointment) || !ofOneKind(t, ItemKind::Task) ||
+                onLeaf[a].size() + onLeaf[t].size() != 20)
+                continue;
+            std::set<std::size_t> pages = naming[a];
+            pages.insert(naming[t].begin(), naming[t].end());
+            for (std::size_t c = 1; c + 1 < leaves.size() && !chosen; ++c)
+                if (ofOneKind(c, ItemKind::Contact) && apart(c, pages)) chosen = Chosen{a, t, c};
+        }
+    std::string held;  // each leaf's count, for a store that came out otherwise
+    for (const std::vector<std::int64_t>& rows : onLeaf) held += " " + std::to_string(rows.size());
+    ASSERT_TRUE(chosen) << "no leaf of appointments and one of tasks holding 20 items, and one of contacts whose "
+                           "entries lie apart from theirs:"
+                        << held;
+    std::vector<std::int64_t> lostOids = onLeaf[chosen->appointments];
+    lostOids.insert(lostOids.end(), onLeaf[chosen->tasks].begin(), onLeaf[chosen->tasks].end());
+    const std::set<std::size_t> lostEntries = pagesNaming(lostOids);
+    std::set<std::string> lost;
+    for (const std::int64_t oid : lostOids) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08llX", static_cast<unsigned long long>(oid));
+        lost.insert(hex);
+    }
+    ASSERT_EQ(lost.size(), 20u);
+
+    std::map<std::string, std::string> before;
+    {
+        platform::testing::TestDevice device;
+        WriteAll(device.Root() / "pim.vol", clean);
+        before = ListedByOid(device.Root());
+    }
+    ASSERT_EQ(before.size(), 900u);
+    std::map<std::string, std::string> others = before;
+    for (const std::string& oid : lost) others.erase(oid);
+    const std::string partly = std::to_string(onLeaf[chosen->contacts].size()) + " items could not be read whole";
+    const struct {
+        const char* what;
+        bool contactsToo;
+        std::string said;
+    } cases[] = {
+        {"both indexes lost", false, "880 items were copied into a new one; 20 items could not be read"},
+        {"a page of contacts lost too", true, "880 items were copied into a new one; 20 items could not be read; " + partly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = clean;
+        const auto overwrite = [&](std::int64_t page) { Overwrite(damaged, (static_cast<std::size_t>(page) - 1) * kPage, kPage); };
+        for (const std::size_t leaf : {chosen->appointments, chosen->tasks}) overwrite(leaves[leaf]);
+        if (c.contactsToo) overwrite(leaves[chosen->contacts]);
+        for (const std::int64_t page : testsupport::QueryImage(clean, "SELECT pageno FROM dbstat WHERE name = ?1", "items_listed"))
+            overwrite(page);
+        for (const auto& [page, named] : byStart)
+            if (!c.contactsToo || lostEntries.contains(page)) overwrite(static_cast<std::int64_t>(page));
+
+        platform::testing::TestDevice device;
+        WriteAll(device.Root() / "pim.vol", damaged);
+        std::string said;
+        const std::map<std::string, std::string> after = ListedByOid(device.Root(), &said);
+        const auto kept = KeptFiles(device.Root());
+        ASSERT_EQ(kept.size(), 1u) << said;
+        const std::string notice = "pim.vol was found damaged and kept as " + kept[0].string() + "; " + c.said + ".";
+        EXPECT_NE(said.find("\nquorvia: " + notice + "\n"), std::string::npos) << said;
+        // The program's next start says it in its message box.
+        const auto notices = platform::TakeKeptAsideNotices();
+        ASSERT_EQ(notices.size(), 1u) << said;
+        EXPECT_EQ(notices[0], notice);
+        EXPECT_EQ(after, others);
     }
 }
 
