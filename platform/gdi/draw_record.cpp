@@ -3,8 +3,9 @@
 //  1. A note lives on the surface it was drawn on, in that surface's coordinates. A blit carries
 //     the notes of the source rectangle to the destination, so a view painted off-screen and then
 //     shown gets its notes on the screen.
-//  2. An opaque fill or an opaque blit forgets the notes lying wholly inside what it covered;
-//     drawing the same text in the same place again keeps one note.
+//  2. An opaque fill or an opaque blit forgets the notes lying wholly inside what it covered, and
+//     cuts a note it covers a whole side of to what is left seen; drawing the same text in the same
+//     place again keeps one note.
 //  3. A surface whose storage is made anew starts with no notes (a freed bitmap's address may
 //     come back for another).
 //  4. Notes are kept per surface up to a bound, oldest dropped first, so a long run stays cheap.
@@ -72,8 +73,20 @@ void Add(std::vector<Note>& list, Note note) {
     list.push_back(std::move(note));
 }
 
+// What a cover leaves of a note: nothing when it lies wholly inside; the rest when the cover takes a
+// whole side off it, so that two covers meeting over a note (a row and the scroll bar beside it)
+// forget it; the whole note when the cover only takes a piece out of its middle.
 void Cover(std::vector<Note>& list, const RECT& area) {
     std::erase_if(list, [&](const Note& n) { return Inside(n.Rect(), area); });
+    for (Note& n : list) {
+        RECT& r = n.Rect();
+        const bool rows = area.top <= r.top && area.bottom >= r.bottom;
+        const bool columns = area.left <= r.left && area.right >= r.right;
+        if (rows && area.left <= r.left && area.right > r.left) r.left = area.right;
+        else if (rows && area.right >= r.right && area.left < r.right) r.right = area.left;
+        else if (columns && area.top <= r.top && area.bottom > r.top) r.top = area.bottom;
+        else if (columns && area.bottom >= r.bottom && area.top < r.bottom) r.bottom = area.top;
+    }
 }
 
 // Source coordinates mapped into the destination, scaled as the blit scales.
