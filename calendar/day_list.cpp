@@ -500,6 +500,21 @@ int SelectPrevDayItem(int top, const DateRec& date, PrevDayItem& previous) {
     return g_CurItem.rowTop == previous.rowPos && g_CurItem.oid == previous.oid ? 1 : 0;
 }
 
+int SelectDayItemAt(int top, const DateRec& date, int place, PrevDayItem& above) {
+    return WalkMeasured(date, top, [&](const DayRowSpot& spot) {
+        if (spot.top + spot.height > place) {
+            MakeCurrent(spot);
+            return true;
+        }
+        above = PrevDayItem{spot.oid, spot.kind, spot.date, spot.top};
+        return false;
+    }) ? 1 : 0;
+}
+
+void SelectDayItem(const PrevDayItem& item) {
+    MakeCurrent(DayRowSpot{item.oid, item.kind, item.date, static_cast<int>(item.rowPos), 0});
+}
+
 int SelectFirstDayItem() {
     ResetSelection();
     g_CurItem.rowTop = -1;
