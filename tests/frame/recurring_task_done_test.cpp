@@ -591,7 +591,9 @@ void TickHidden::RunHidden(HiddenIn view) {
                     << "\n" << Dump(record_);
             }
 
-            // Menu > Delete acts on the row drawn selected.
+            // Menu > Delete acts on the row drawn selected (with another row drawn so, a delete might
+            // ask more than the one answer given).
+            if (HasFailure()) return;
             const std::u16string before[] = {kBefore, kSubject, kAfter};
             std::size_t countBefore[3] = {};
             for (std::size_t i = 0; i < 3; ++i) countBefore[i] = Stored(before[i]).size();
