@@ -230,7 +230,7 @@ void ResetTskListCache() {
 void FillTskList(LONG, LONG fillArg) { FillTskList(fillArg != 0); }
 
 void RefillTskListSelecting(LONG oid, bool reselect) {
-    HWND list = g_TskListState.list;
+    HWND list = g_ViewWnds.taskList;
     const int row = list ? LvSelMark(list) : -1;
     FillTskList(reselect);
     if (!OutlineSelectById(list, g_TskRows, oid, ScrollTo::kYes, OutlineMode::kItemLists))
