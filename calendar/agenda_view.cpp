@@ -266,10 +266,12 @@ int GetAgendaContentHeight(HDC dc) {
 void ReleaseAgendaBuffer() { ReleaseOffscreen(g_Agenda.listBuffer); }
 
 void SelectRowInPlaceOfHidden() {
-    if ((ViewId != kViewDay && ViewId != kViewDates) || !AgendaDrawn() || !g_Agenda.wnd) return;
+    if ((ViewId != kViewDay && ViewId != kViewDates) || !AgendaDrawn()) return;
     if (g_CurItem.kind != kItemTask || g_CurItem.oid == kNoId) return;
     const LONG at = IdIndexGet(g_CurItem.oid, g_TskIdIndex);
     if (at >= 0 && at < g_TskList.Size() && TskIsShown(g_TskList[at], 0)) return;
+    // Without the window no row is drawn to take the selection.
+    if (!g_Agenda.wnd) return ResetSelection();
     const int place = g_CurItem.rowTop;
     PrevDayItem above;
     const int found = ViewId == kViewDay ? SelectDayItemAt(kDayListTop, g_SelectedDate, place, above)

@@ -154,14 +154,14 @@ protected:
     }
 
     // The subject's tasks as devicectl lists them, with what the store says of each.
-    std::vector<StoredTask> StoredTasks() {
+    std::vector<StoredTask> StoredTasks(std::u16string_view subject = kSubject) {
         std::vector<StoredTask> tasks;
         std::istringstream lines(Devicectl({"pim", "list", "tasks"}));
         for (std::string line; std::getline(lines, line);) {
             std::vector<std::string> f;
             std::istringstream fields(line);
             for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-            if (f.size() < 4 || f[3] != platform::ToUtf8(kSubject)) continue;
+            if (f.size() < 4 || f[3] != platform::ToUtf8(subject)) continue;
             const LONG oid = static_cast<LONG>(std::strtoul(f[0].c_str(), nullptr, 16));
             const DateRec due(std::stoi(f[1].substr(0, 4)), std::stoi(f[1].substr(5, 2)), std::stoi(f[1].substr(8, 2)));
             tasks.push_back({oid, due, TaskComplete(oid), TaskRecurring(oid)});
@@ -361,14 +361,16 @@ void TickShown::ExpectDrawnAsStored(View view) {
         const std::vector<DrawnRow> paneRows = DrawnRows(record_, view, PaneRect());
         ASSERT_EQ(paneRows.size(), 1u) << Dump(record_);
         const std::vector<bool> shown = ExpectRowsAsStored(paneRows, view, stored);
-        const auto current = std::find_if(stored.begin(), stored.end(), [](const StoredTask& t) { return t.oid == g_CurItem.oid; });
+        const auto current =
+            std::find_if(stored.begin(), stored.end(), [](const StoredTask& t) { return t.oid == g_CurItem.oid; });
         ASSERT_NE(current, stored.end());
         EXPECT_TRUE(shown[static_cast<std::size_t>(current - stored.begin())])
             << "the pane does not draw the current task\n" << Dump(record_);
         // The list above it draws both tasks as stored, as the list without the pane does.
         RECT list{};
         GetWindowRect(g_TskListState.list, &list);
-        const std::vector<bool> listed = ExpectRowsAsStored(DrawnRows(record_, View::kTasks, list), View::kTasks, stored);
+        const std::vector<bool> listed =
+            ExpectRowsAsStored(DrawnRows(record_, View::kTasks, list), View::kTasks, stored);
         EXPECT_TRUE(listed[0] && listed[1]) << "the list does not draw both tasks\n" << Dump(record_);
         return;
     }
@@ -521,22 +523,6 @@ protected:
         return rows;
     }
 
-    // The store's tasks of that subject: due date and whether done.
-    std::vector<StoredTask> Stored(std::u16string_view subject) {
-        std::vector<StoredTask> tasks;
-        std::istringstream lines(Devicectl({"pim", "list", "tasks"}));
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> f;
-            std::istringstream fields(line);
-            for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-            if (f.size() < 4 || f[3] != platform::ToUtf8(subject)) continue;
-            const LONG oid = static_cast<LONG>(std::strtoul(f[0].c_str(), nullptr, 16));
-            const DateRec due(std::stoi(f[1].substr(0, 4)), std::stoi(f[1].substr(5, 2)), std::stoi(f[1].substr(8, 2)));
-            tasks.push_back({oid, due, TaskComplete(oid), TaskRecurring(oid)});
-        }
-        return tasks;
-    }
-
     void RunHidden(HiddenIn view);
 };
 
@@ -553,7 +539,8 @@ void TickHidden::RunHidden(HiddenIn view) {
     for (const Way way : {Way::kBox, Way::kKey, Way::kMenu}) {
         for (const HiddenCase& c : kCases) {
             SCOPED_TRACE(std::string(Name(view)) + " by " + Name(way) + ", os " + std::to_string(c.os.major) + "." +
-                         std::to_string(c.os.minor) + (c.recurring ? ", weekly" : "") + (c.last ? ", the last row" : ""));
+                         std::to_string(c.os.minor) + (c.recurring ? ", weekly" : "") +
+                         (c.last ? ", the last row" : ""));
             OpenHidden(view, c);
             const std::optional<RECT> ticked = SubjectRow();
             ASSERT_TRUE(ticked) << Dump(record_);
@@ -562,7 +549,7 @@ void TickHidden::RunHidden(HiddenIn view) {
 
             // The store: the subject's task due today done.
             bool doneToday = false;
-            for (const StoredTask& t : Stored(kSubject))
+            for (const StoredTask& t : StoredTasks())
                 if (t.complete && DateText(View::kTasks, t.due) == DateText(View::kTasks, DateRec(2026, 12, 10)))
                     doneToday = true;
             EXPECT_TRUE(doneToday);
@@ -571,7 +558,8 @@ void TickHidden::RunHidden(HiddenIn view) {
             const std::vector<pt::DrawnText> rows = TaskRows();
             if (!c.recurring) {
                 for (const pt::DrawnText& t : rows)
-                    EXPECT_FALSE(testsupport::ShowsSubject(t.text, kSubject)) << "the done task is drawn\n" << Dump(record_);
+                    EXPECT_FALSE(testsupport::ShowsSubject(t.text, kSubject))
+                        << "the done task is drawn\n" << Dump(record_);
             }
             const pt::DrawnText* wanted = nullptr;
             for (const pt::DrawnText& t : rows) {
@@ -596,7 +584,7 @@ void TickHidden::RunHidden(HiddenIn view) {
             if (HasFailure()) return;
             const std::u16string before[] = {kBefore, kSubject, kAfter};
             std::size_t countBefore[3] = {};
-            for (std::size_t i = 0; i < 3; ++i) countBefore[i] = Stored(before[i]).size();
+            for (std::size_t i = 0; i < 3; ++i) countBefore[i] = StoredTasks(before[i]).size();
             pt::AnswerMessageBox(IDYES);
             const std::vector<std::u16string> path =
                 view == HiddenIn::kTasks ? std::vector<std::u16string>{u"More", u"More", u"Delete Task"}
@@ -605,10 +593,10 @@ void TickHidden::RunHidden(HiddenIn view) {
             pt::PumpUntilIdle();
             for (std::size_t i = 0; i < 3; ++i) {
                 const bool taken = testsupport::ShowsSubject(subject, before[i]);
-                EXPECT_EQ(Stored(before[i]).size() + (taken ? 1 : 0), countBefore[i]) << platform::ToUtf8(before[i]);
+                EXPECT_EQ(StoredTasks(before[i]).size() + (taken ? 1 : 0), countBefore[i]) << platform::ToUtf8(before[i]);
             }
             bool stillDone = false;
-            for (const StoredTask& t : Stored(kSubject)) stillDone = stillDone || t.complete;
+            for (const StoredTask& t : StoredTasks()) stillDone = stillDone || t.complete;
             EXPECT_TRUE(stillDone) << "the hidden done task stays";
             if (HasFailure()) return;
         }
