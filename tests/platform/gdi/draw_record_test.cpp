@@ -142,6 +142,15 @@ TEST_F(DrawRecordTest, TwoFillsMeetingOverATextForgetItAndOneTakingASideOffLeave
     ASSERT_EQ(both.size(), 1u);
     EXPECT_EQ(both[0].rect.left, whole.left);
     EXPECT_EQ(both[0].rect.right, whole.right);
+
+    // Drawn again where a cover cut it: one note, the whole text's.
+    TextOutW(screen, 20, 80, u"Lunch", 5);
+    const RECT lunch = record.ScreenTextsContaining(u"Lunch").at(0).rect;
+    PatBlt(screen, 0, lunch.top - 1, lunch.left + 3, lunch.bottom - lunch.top + 2, WHITENESS);
+    TextOutW(screen, 20, 80, u"Lunch", 5);
+    const auto again = record.ScreenTextsContaining(u"Lunch");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].rect.left, lunch.left);
     ReleaseDC(nullptr, screen);
 }
 
