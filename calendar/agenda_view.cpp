@@ -22,9 +22,11 @@
 #include "core/cts_fields.h"
 #include "core/cur_item.h"
 #include "core/frame_state.h"
+#include "core/item_filters.h"
 #include "core/month_cache.h"
 #include "core/screen_class.h"
 #include "core/show_message.h"
+#include "core/tsk_loading.h"
 #include "core/view_id.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
@@ -262,6 +264,22 @@ int GetAgendaContentHeight(HDC dc) {
 }
 
 void ReleaseAgendaBuffer() { ReleaseOffscreen(g_Agenda.listBuffer); }
+
+void SelectRowInPlaceOfHidden() {
+    if ((ViewId != kViewDay && ViewId != kViewDates) || !AgendaDrawn()) return;
+    if (g_CurItem.kind != kItemTask || g_CurItem.oid == kNoId) return;
+    const LONG at = IdIndexGet(g_CurItem.oid, g_TskIdIndex);
+    if (at >= 0 && at < g_TskList.Size() && TskIsShown(g_TskList[at], 0)) return;
+    // Without the window no row is drawn to take the selection.
+    if (!g_Agenda.wnd) return ResetSelection();
+    const int place = g_CurItem.rowTop;
+    PrevDayItem above;
+    const int found = ViewId == kViewDay ? SelectDayItemAt(kDayListTop, g_SelectedDate, place, above)
+                                         : SelectDatesItemAt(place, above);
+    if (found) return;
+    if (above.oid != kNoId) SelectDayItem(above);
+    else ResetSelection();
+}
 
 // With the drawn agenda the Day and Dates lists are painted in the agenda view window.
 HWND AgendaSecondListWnd() { return g_Agenda.wnd; }

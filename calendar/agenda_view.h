@@ -14,6 +14,9 @@ void ReleaseAgendaBuffer();
 void RelayoutAgendaView();
 // The agenda's second list window (the previews list of the drawn agenda), or null.
 HWND AgendaSecondListWnd();
+// In the drawn Day and Dates lists, a current task they no longer show (done, with done tasks
+// hidden) hands the selection to the row drawn now in its place, or the nearest one above.
+void SelectRowInPlaceOfHidden();
 // Redraws the selected row of the agenda list.
 void RedrawSelSchedRow();
 // Puts the list of the day view just below the weekday bar and stretches the bar over the width.

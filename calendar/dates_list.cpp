@@ -137,6 +137,12 @@ int SelectNextDatesItem() {
                                                                                                                 : 0;
 }
 
+int SelectDatesItemAt(int place, PrevDayItem& above) {
+    return WalkMeasuredSpan([&](const DateRec& day, int top) { return SelectDayItemAt(top, day, place, above) == 1; })
+               ? 1
+               : 0;
+}
+
 int SelectPrevDatesItem() {
     PrevDayItem previous;
     return WalkMeasuredSpan([&](const DateRec& day, int top) { return SelectPrevDayItem(top, day, previous) == 1; })

@@ -13,6 +13,9 @@ int DrawDatesList(HDC dc, int draw);
 int DatesListHitTest(int x, int y);
 int SelectNextDatesItem();
 int SelectPrevDatesItem();
+struct PrevDayItem;
+// The same as SelectDayItemAt over the span's days.
+int SelectDatesItemAt(int place, PrevDayItem& above);
 
 // The Dates view lists today's days whatever month the other views show. While one lives, the
 // month cache's current month is today's (with `reload`, as the list is built: the shown month is

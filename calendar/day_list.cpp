@@ -442,6 +442,11 @@ void MakeCurrent(const DayRowSpot& spot) {
     g_CurItem.rowTop = spot.top;
 }
 
+// A row the walk passed, kept to be made current later.
+PrevDayItem Passed(const DayRowSpot& spot) {
+    return PrevDayItem{spot.oid, spot.kind, spot.date, spot.top, spot.start, spot.samePlace};
+}
+
 }  // namespace
 
 int DayListHitTest(int x, int y, int top, const DateRec& date) {
@@ -482,11 +487,10 @@ int SelectPrevDayItem(int top, const DateRec& date, PrevDayItem& previous) {
                 atFirst = true;
                 return true;
             }
-            MakeCurrent(DayRowSpot{previous.oid, previous.kind, previous.date, static_cast<int>(previous.rowPos), 0,
-                                   previous.start, previous.samePlace});
+            SelectDayItem(previous);
             return true;
         }
-        previous = PrevDayItem{spot.oid, spot.kind, spot.date, spot.top, spot.start, spot.samePlace};
+        previous = Passed(spot);
         return false;
     });
     if (!stopped) return 0;
@@ -498,6 +502,22 @@ int SelectPrevDayItem(int top, const DateRec& date, PrevDayItem& previous) {
         return 1;
     }
     return g_CurItem.rowTop == previous.rowPos && g_CurItem.oid == previous.oid ? 1 : 0;
+}
+
+int SelectDayItemAt(int top, const DateRec& date, int place, PrevDayItem& above) {
+    return WalkMeasured(date, top, [&](const DayRowSpot& spot) {
+        if (spot.top + spot.height > place) {
+            MakeCurrent(spot);
+            return true;
+        }
+        above = Passed(spot);
+        return false;
+    }) ? 1 : 0;
+}
+
+void SelectDayItem(const PrevDayItem& item) {
+    MakeCurrent(DayRowSpot{item.oid, item.kind, item.date, static_cast<int>(item.rowPos), 0, item.start,
+                           item.samePlace});
 }
 
 int SelectFirstDayItem() {

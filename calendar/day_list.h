@@ -61,4 +61,9 @@ struct PrevDayItem {
     int samePlace = -1;
 };
 int SelectPrevDayItem(int top, const DateRec& date, PrevDayItem& previous);
+// Makes current the first of the day's rows that reaches below `place` (a content row); else keeps
+// the last row above it in `above`. 1 once a row is current.
+int SelectDayItemAt(int top, const DateRec& date, int place, PrevDayItem& above);
+// Makes the row current.
+void SelectDayItem(const PrevDayItem& item);
 int SelectFirstDayItem();

@@ -4,6 +4,8 @@
 // whether the day has a match, so a header is placed only above days that have rows.
 #include "calendar/sched_list.h"
 
+#include <algorithm>
+
 #include "calendar/agenda_switch.h"
 #include "calendar/agenda_view.h"
 #include "calendar/calendar_nav.h"
@@ -30,6 +32,7 @@
 #include "platform/user.h"
 #include "ui/frame_calls.h"
 #include "ui/layout.h"
+#include "ui/list_view_calls.h"
 #include "ui/main_state.h"
 #include "ui/offscreen.h"
 #include "ui/outline_list.h"
@@ -300,10 +303,19 @@ void RefillSchedAfterDelete(LONG oid) {
 void RefillSchedAfterTick(LONG oid) {
     if (!ScheduleShown()) return;
     // Not only the selected row changes: the task may show on other days too, leave the view when
-    // done ones are hidden, or bring its series' next task into view.
-    if (!RefillSchedKeepingFolds(oid) && ViewId == kViewDay)
-        SelectNextListRow(SchedList(), QueryOnly::kNo, RowRules::kSchedule);
+    // done ones are hidden, or bring its series' next task into view. A task gone from the list
+    // hands the selection to the row now in its place.
+    const int row = SelectedRow();
+    if (!RefillSchedKeepingFolds(oid)) SelectListRowNear(SchedList(), row, RowRules::kSchedule);
     SyncSchedSel();
+}
+
+int SchedSelectedRow() { return ScheduleShown() ? SelectedRow() : -1; }
+
+void KeepSchedPlace(int row) {
+    const HWND list = ScheduleShown() ? SchedList() : nullptr;
+    // A place past the rows the list has now is its last row's.
+    if (list && row >= 0) LvSetSelMark(list, std::min(row, LvCount(list) - 1));
 }
 
 void RelayoutDaySched() {

@@ -35,9 +35,13 @@ void RefreshSchedList();
 // series stay), with the days the user folded still folded and the selected row still selected.
 void RefillSchedAfterDelete(LONG oid);
 // After the task was ticked or unticked, in the Day and Dates views: their rows as the store now
-// holds them, folds kept, the task's row selected where it is shown (else the Day view's first row)
-// and the current item the selected row's.
+// holds them, folds kept, the task's row selected where it is shown (else the row now in its place,
+// or the nearest above it) and the current item the selected row's.
 void RefillSchedAfterTick(LONG oid);
+// The schedule list's selected row, -1 when none or no list is shown; and that row made the one a
+// refill after a tick starts from again (an earlier refill lost it).
+int SchedSelectedRow();
+void KeepSchedPlace(int row);
 // 1 when a date header was added.
 int BuildSchedDayRows(const DateRec& day, LONG skipEmpty, LONG firstHeader, LONG clearAndFill);
 void AddSchedDateHeader(const DateRec& day, LONG firstHeader);

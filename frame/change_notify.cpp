@@ -167,6 +167,8 @@ void RecurringTaskMovedOn(LONG oid) {
     g_ChangeMarks.completedTskOid = kNoOid;
     // Read again before any view refills, so that none draws the completed task as it was.
     if (completed != kNoOid) ReadTaskAgain(completed);
+    // The schedule list's refill below loses the ticked row, whose place the selection keeps.
+    const int place = SchedSelectedRow();
     AfterTaskListChange();
     if (ViewId == kViewTasks) {
         MakeCurrent(oid, kItemTask);
@@ -175,14 +177,13 @@ void RecurringTaskMovedOn(LONG oid) {
             MakeCurrent(completed, kItemTask);
             select = completed;
         }
-        FillTskList(kViewTasks, 0);
-        OutlineSelectById(g_ViewWnds.taskList, g_TskRows, select, ScrollTo::kYes, RowRules::kItemLists);
-        ResetTskListCache();
+        RefillTskListSelecting(select);
     } else {
         // The task ticked stays the one selected: its row (or preview) is where the user acted, and
         // the next task is seldom shown beside it.
         const LONG shown = completed != kNoOid ? completed : oid;
         MakeCurrent(shown, kItemTask);
+        KeepSchedPlace(place);
         RefreshViewAfterItemChange(shown, 0);
     }
     RepaintAndFocus();

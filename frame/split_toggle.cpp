@@ -1,6 +1,7 @@
 // The one-key toggle of the pound key and the space bar: the day pane of the month view, the preview
 // pane of the tasks view, or the completion of the task selected in the agenda.
 #include "calendar/agenda_view.h"
+#include "calendar/day_spans.h"
 #include "calendar/month_view.h"
 #include "core/frame_state.h"
 #include "core/month_cache.h"
@@ -57,11 +58,11 @@ int ToggleAgendaTask() {
     if (selection.kind != kItemTask) return 1;
     ToggleTskComplete(selection.oid);
     if (g_Settings.agendaFmt == kAgendaVarHeight && g_Settings.hideComplete != 0) {
-        // The completed task leaves the drawn agenda, so it cannot stay selected.
-        selection.oid = kNoOid;
-        selection.kind = kItemNone;
+        // The completed task leaves the drawn agenda: the row drawn in its place takes the selection.
+        SelectRowInPlaceOfHidden();
         ReleaseAgendaBuffer();
         RelayoutAgendaView();
+        ScrollToCurrentAppt(0);
         const HWND secondList = AgendaSecondListWnd();
         RepaintNow(secondList != nullptr ? secondList : g_Frame.mainWnd);
     } else {

@@ -39,9 +39,7 @@ void RefreshViewAfterItemChange(LONG id, LONG fillArg) {
     switch (ViewId) {
     case kViewTasks:
         if (g_Settings.taskSort == kTaskSortByCompletion || g_Settings.hideComplete) {
-            FillTskList(ViewId, fillArg);
-            OutlineSelectById(g_ViewWnds.taskList, g_TskRows, id, ScrollTo::kYes, OutlineMode::kItemLists);
-            DropTaskRowCache();
+            RefillTskListSelecting(id, fillArg != 0);
         } else {
             RedrawSelRow(g_ViewWnds.taskList);
         }
@@ -59,6 +57,7 @@ void RefreshViewAfterItemChange(LONG id, LONG fillArg) {
         if (g_Settings.agendaFmt == kAgendaDrawn) {
             ForgetListIndexWhenHiding();
             ReleaseAgendaBuffer();
+            SelectRowInPlaceOfHidden();
             RepaintAgenda();
         } else {
             RefillSchedAfterTick(id);

@@ -22,6 +22,7 @@
 #include "ui/frame_calls.h"
 #include "ui/layout.h"
 #include "ui/list_rows.h"
+#include "ui/list_view_calls.h"
 #include "ui/main_state.h"
 #include "ui/menu_bar_slots.h"
 #include "ui/outline_list.h"
@@ -227,6 +228,15 @@ void ResetTskListCache() {
 }
 
 void FillTskList(LONG, LONG fillArg) { FillTskList(fillArg != 0); }
+
+void RefillTskListSelecting(LONG oid, bool reselect) {
+    HWND list = g_ViewWnds.taskList;
+    const int row = list ? LvSelMark(list) : -1;
+    FillTskList(reselect);
+    if (!OutlineSelectById(list, g_TskRows, oid, ScrollTo::kYes, OutlineMode::kItemLists))
+        SelectListRowNear(list, row, RowRules::kItemLists);
+    ResetTskListCache();
+}
 
 void ShowTasksView() { ShowTskView(false); }
 

@@ -54,6 +54,9 @@ BOOL CheckTskSelected(BOOL tellUser);
 // The selection moved or a row was activated.
 void SyncTskSelection();
 void ResetTskListCache();
+// Refills the list and selects the task; a task it no longer shows (done, with done tasks hidden)
+// hands the selection to the row now in its place, or the nearest one above it.
+void RefillTskListSelecting(LONG oid, bool reselect = false);
 // The task's index in g_TskList, -1 when it is not loaded.
 int TskIndexFromOid(LONG oid);
 

@@ -81,6 +81,9 @@ enum class QueryOnly : int { kNo = 0, kYes = 1 };
 // The row selected, or with kYes the row that would be; see the routines for the edge results.
 int SelectNextListRow(HWND list, QueryOnly query, RowRules rules);
 int SelectPrevListRow(HWND list, QueryOnly query, RowRules rules);
+// Selects the item's row now at `row`, else the first item's row below it, else the nearest above it
+// (headers and the rows the rules step over are passed by); the row selected, or -1 when none is.
+int SelectListRowNear(HWND list, int row, RowRules rules);
 
 // The pen gestures: the tap point and the tracked row of the program's one pen.
 void ListTapStart(HWND list, POINT point);

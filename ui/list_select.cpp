@@ -1,5 +1,6 @@
 // Selection moves of the owner-drawn lists: around the caption rows of the dialog lists, and by the
 // outline rules that skip the header, spacer and notice rows of the item and schedule lists.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/app_settings.h"
@@ -115,6 +116,26 @@ int SelectNextListRow(HWND list, QueryOnly query, RowRules rules) {
     const int extra = found == 1 ? 0 : RowAboveToShow(list, found, rules, fromTop);
     ShowFoundRow(list, found, extra);
     FinishMove(list, true);
+    return found;
+}
+
+int SelectListRowNear(HWND list, int row, RowRules rules) {
+    if (!list || row < 0) return -1;
+    const int count = LvCount(list);
+    // An item's row: the selection came off an item, and the commands that follow act on one.
+    const auto item = [&](int at) {
+        const LONG kind = KindAt(list, at);
+        return !SkipsRow(kind, rules) && !IsHeaderKind(kind, rules);
+    };
+    int found = -1;
+    for (int at = row; at < count && found < 0; ++at)
+        if (item(at)) found = at;
+    for (int at = std::min(row, count) - 1; at >= 0 && found < 0; --at)
+        if (item(at)) found = at;
+    if (found < 0) return -1;
+    LvSelectRow(list, found);
+    ShowFoundRow(list, found, RowAboveToShow(list, found, rules, true));
+    FinishMove(list, false);
     return found;
 }
 

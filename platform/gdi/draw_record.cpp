@@ -3,8 +3,9 @@
 //  1. A note lives on the surface it was drawn on, in that surface's coordinates. A blit carries
 //     the notes of the source rectangle to the destination, so a view painted off-screen and then
 //     shown gets its notes on the screen.
-//  2. An opaque fill or an opaque blit forgets the notes lying wholly inside what it covered;
-//     drawing the same text in the same place again keeps one note.
+//  2. An opaque fill or an opaque blit forgets the notes lying wholly inside what it covered, and
+//     cuts a note it covers a whole side of to what is left seen; drawing the same text in the same
+//     place again keeps one note, also of one a cover had cut.
 //  3. A surface whose storage is made anew starts with no notes (a freed bitmap's address may
 //     come back for another).
 //  4. Notes are kept per surface up to a bound, oldest dropped first, so a long run stays cheap.
@@ -51,29 +52,42 @@ bool Inside(const RECT& inner, const RECT& outer) {
            inner.bottom <= outer.bottom;
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool SameNote(const Note& a, const Note& b) {
-    if (a.picture != b.picture || !SameRect(a.Rect(), b.Rect())) return false;
-    if (a.picture) return a.image.resourceId == b.image.resourceId && a.image.index == b.image.index && a.image.file == b.image.file;
-    return a.text.text == b.text.text;
-}
-
 void Log(Record& r, const Note& note) {
     if (r.log.size() >= kLogNotes) r.log.erase(r.log.begin(), r.log.begin() + kLogNotes / 4);
     r.log.push_back(note);
 }
 
+// The same text or picture noted where this one is now drawn: the whole of it, or what a cover left
+// of it there.
+bool RedrawnOver(const Note& old, const Note& now) {
+    if (old.picture != now.picture || !Inside(old.Rect(), now.Rect())) return false;
+    if (now.picture) {
+        return old.image.resourceId == now.image.resourceId && old.image.index == now.image.index &&
+               old.image.file == now.image.file;
+    }
+    return old.text.text == now.text.text;
+}
+
 void Add(std::vector<Note>& list, Note note) {
-    std::erase_if(list, [&](const Note& n) { return SameNote(n, note); });
+    std::erase_if(list, [&](const Note& n) { return RedrawnOver(n, note); });
     if (list.size() >= kNotesPerSurface) list.erase(list.begin(), list.begin() + kNotesPerSurface / 4);
     list.push_back(std::move(note));
 }
 
+// What a cover leaves of a note: nothing when it lies wholly inside; the rest when the cover takes a
+// whole side off it, so that two covers meeting over a note (a row and the scroll bar beside it)
+// forget it; the whole note when the cover only takes a piece out of its middle.
 void Cover(std::vector<Note>& list, const RECT& area) {
     std::erase_if(list, [&](const Note& n) { return Inside(n.Rect(), area); });
+    for (Note& n : list) {
+        RECT& r = n.Rect();
+        const bool rows = area.top <= r.top && area.bottom >= r.bottom;
+        const bool columns = area.left <= r.left && area.right >= r.right;
+        if (rows && area.left <= r.left && area.right > r.left) r.left = area.right;
+        else if (rows && area.right >= r.right && area.left < r.right) r.right = area.left;
+        else if (columns && area.top <= r.top && area.bottom > r.top) r.top = area.bottom;
+        else if (columns && area.bottom >= r.bottom && area.top < r.bottom) r.bottom = area.top;
+    }
 }
 
 // Source coordinates mapped into the destination, scaled as the blit scales.

@@ -116,6 +116,44 @@ TEST_F(DrawRecordTest, PicturesAreKnownByResourceIdAndImageListIndex) {
     DeleteObject(arrows);
 }
 
+// A list row painted narrower than before, its scroll bar beside it: neither covers the old date
+// wholly, together they cover it, and the screen no longer shows it.
+TEST_F(DrawRecordTest, TwoFillsMeetingOverATextForgetItAndOneTakingASideOffLeavesTheRest) {
+    platform::testing::DrawRecord record;
+    HDC screen = GetDC(nullptr);
+    TextOutW(screen, 200, 110, u"12/10", 5);
+    const auto drawn = record.ScreenTextsContaining(u"12/10");
+    ASSERT_EQ(drawn.size(), 1u);
+    const RECT date = drawn[0].rect;
+    ASSERT_GT(date.right, 215);
+    PatBlt(screen, 0, date.top - 2, 215, date.bottom - date.top + 4, WHITENESS);
+    const auto rest = record.ScreenTextsContaining(u"12/10");
+    ASSERT_EQ(rest.size(), 1u) << "the right part is still seen";
+    EXPECT_EQ(rest[0].rect.left, 215);
+    EXPECT_EQ(rest[0].rect.right, date.right);
+    PatBlt(screen, 215, 0, 25, 320, WHITENESS);
+    EXPECT_FALSE(record.ScreenShows(u"12/10"));
+
+    // A piece taken out of the middle leaves the text, seen on both sides.
+    TextOutW(screen, 20, 40, u"Dentist", 7);
+    const RECT whole = record.ScreenTextsContaining(u"Dentist").at(0).rect;
+    PatBlt(screen, whole.left + 4, 0, 2, 320, WHITENESS);
+    const auto both = record.ScreenTextsContaining(u"Dentist");
+    ASSERT_EQ(both.size(), 1u);
+    EXPECT_EQ(both[0].rect.left, whole.left);
+    EXPECT_EQ(both[0].rect.right, whole.right);
+
+    // Drawn again where a cover cut it: one note, the whole text's.
+    TextOutW(screen, 20, 80, u"Lunch", 5);
+    const RECT lunch = record.ScreenTextsContaining(u"Lunch").at(0).rect;
+    PatBlt(screen, 0, lunch.top - 1, lunch.left + 3, lunch.bottom - lunch.top + 2, WHITENESS);
+    TextOutW(screen, 20, 80, u"Lunch", 5);
+    const auto again = record.ScreenTextsContaining(u"Lunch");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].rect.left, lunch.left);
+    ReleaseDC(nullptr, screen);
+}
+
 TEST_F(DrawRecordTest, ClearForgetsTheScreenAndTheLogAndNothingIsNotedWithoutARecord) {
     HDC screen = GetDC(nullptr);
     TextOutW(screen, 5, 5, u"Before", 6);
