@@ -32,6 +32,7 @@
 #include "tests/frame/program_fixture.h"
 #include "tests/support/scoped_zone.h"
 #include "tests/support/editor_steps.h"
+#include "tests/support/listed_fields.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/paint_again.h"
 
@@ -198,15 +199,9 @@ protected:
     // What the store lists from the 9th to the 11th: start, minutes and subject, in start order.
     std::vector<std::string> StoreAround() {
         std::vector<std::string> items;
-        std::stringstream lines(Devicectl({"pim", "list", "appointments", "--from", "2026-12-09", "--to", "2026-12-11"}));
-        std::string line;
-        while (std::getline(lines, line)) {
-            std::vector<std::string> f;
-            std::stringstream fields(line);
-            std::string field;
-            while (std::getline(fields, field, '\t')) f.push_back(field);
-            if (f.size() >= 4) items.push_back(f[1] + " " + f[2] + " " + f[3]);
-        }
+        for (const std::vector<std::string>& f :
+             testsupport::ListedFields(Devicectl({"pim", "list", "appointments", "--from", "2026-12-09", "--to", "2026-12-11"})))
+            items.push_back(f[1] + " " + f[2] + " " + f[3]);
         std::sort(items.begin(), items.end());
         return items;
     }
@@ -214,14 +209,9 @@ protected:
     // What the store lists for the 10th, in start order.
     std::vector<Listed> StoreToday() {
         std::vector<Listed> items;
-        std::stringstream lines(Devicectl({"pim", "list", "appointments", "--from", "2026-12-10", "--to", "2026-12-10"}));
-        std::string line;
-        while (std::getline(lines, line)) {
-            std::vector<std::string> f;
-            std::stringstream fields(line);
-            std::string field;
-            while (std::getline(fields, field, '\t')) f.push_back(field);
-            if (f.size() < 4 || f[1].rfind("2026-12-10", 0) != 0) continue;
+        for (const std::vector<std::string>& f :
+             testsupport::ListedFields(Devicectl({"pim", "list", "appointments", "--from", "2026-12-10", "--to", "2026-12-10"}))) {
+            if (f[1].rfind("2026-12-10", 0) != 0) continue;
             const int minute = std::stoi(f[1].substr(11, 2)) * 60 + std::stoi(f[1].substr(14, 2));
             items.push_back({minute, std::stoi(f[2]), platform::FromUtf8(f[3])});
         }

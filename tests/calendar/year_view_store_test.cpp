@@ -25,6 +25,7 @@
 #include "platform/text.h"
 #include "tests/frame/program_fixture.h"
 #include "tests/support/menu_keys.h"
+#include "tests/support/listed_fields.h"
 #include "ui/theme_colors.h"
 
 namespace {
@@ -75,12 +76,9 @@ protected:
     const std::set<sys_days>& BusyDays() {
         if (busy_) return *busy_;
         busy_.emplace();
-        std::stringstream lines(Devicectl({"pim", "list", "appointments", "--from", "2026-01-01", "--to", "2027-12-31"}));
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> f;
-            std::stringstream fields(line);
-            for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-            if (f.size() < 3 || f[1].size() < 16) continue;
+        for (const std::vector<std::string>& f : testsupport::ListedFields(
+                 Devicectl({"pim", "list", "appointments", "--from", "2026-01-01", "--to", "2027-12-31"}), 3)) {
+            if (f[1].size() < 16) continue;
             // From its start's day up to the day its end falls in (an end at midnight holds none of it).
             const sys_days startDay = std::chrono::year(std::stoi(f[1].substr(0, 4))) / std::stoi(f[1].substr(5, 2)) /
                                       std::stoi(f[1].substr(8, 2));

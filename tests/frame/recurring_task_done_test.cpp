@@ -20,6 +20,7 @@
 #include "platform/user.h"
 #include "program_fixture.h"
 #include "tests/support/menu_keys.h"
+#include "tests/support/listed_fields.h"
 #include "ui/item_paint.h"
 #include "ui/theme_colors.h"
 
@@ -156,12 +157,8 @@ protected:
     // The subject's tasks as devicectl lists them, with what the store says of each.
     std::vector<StoredTask> StoredTasks(std::u16string_view subject = kSubject) {
         std::vector<StoredTask> tasks;
-        std::istringstream lines(Devicectl({"pim", "list", "tasks"}));
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> f;
-            std::istringstream fields(line);
-            for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-            if (f.size() < 4 || f[3] != platform::ToUtf8(subject)) continue;
+        for (const std::vector<std::string>& f : testsupport::ListedFields(Devicectl({"pim", "list", "tasks"}))) {
+            if (f[3] != platform::ToUtf8(subject)) continue;
             const LONG oid = static_cast<LONG>(std::strtoul(f[0].c_str(), nullptr, 16));
             const DateRec due(std::stoi(f[1].substr(0, 4)), std::stoi(f[1].substr(5, 2)), std::stoi(f[1].substr(8, 2)));
             tasks.push_back({oid, due, TaskComplete(oid), TaskRecurring(oid)});

@@ -26,6 +26,7 @@
 #include "tests/frame/program_fixture.h"
 #include "tests/support/paint_again.h"
 #include "tests/support/shows_subject.h"
+#include "tests/support/listed_fields.h"
 #include "ui/item_paint.h"
 #include "ui/theme_colors.h"
 
@@ -107,14 +108,9 @@ protected:
 
     std::vector<Listed> ListedFrom(const std::string& from, const std::string& to) {
         std::vector<Listed> lines;
-        std::stringstream out(Devicectl({"pim", "list", "appointments", "--from", from, "--to", to}));
-        for (std::string line; std::getline(out, line);) {
-            std::vector<std::string> f;
-            std::stringstream fields(line);
-            for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-            if (f.size() < 4) continue;
+        for (const std::vector<std::string>& f :
+             testsupport::ListedFields(Devicectl({"pim", "list", "appointments", "--from", from, "--to", to})))
             lines.push_back({f[0], f[1], platform::FromUtf8(f[3]), f.size() > 4 ? f[4] : std::string()});
-        }
         return lines;
     }
 

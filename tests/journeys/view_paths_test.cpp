@@ -45,6 +45,7 @@
 #include "tests/support/scoped_zone.h"
 #include "tests/support/paint_again.h"
 #include "tests/support/shows_subject.h"
+#include "tests/support/listed_fields.h"
 #include "tests/support/test_deadline.h"
 #include "ui/date_pickers.h"
 #include "ui/dialog_conventions.h"
@@ -320,16 +321,9 @@ protected:
         auto found = listed_.find(key);
         if (found == listed_.end()) {
             std::vector<Listed> items;
-            std::stringstream lines(Devicectl({"pim", "list", "appointments", "--from", from.Iso(), "--to", to.Iso()}));
-            std::string line;
-            while (std::getline(lines, line)) {
-                std::vector<std::string> f;
-                std::stringstream fields(line);
-                std::string field;
-                while (std::getline(fields, field, '\t')) f.push_back(field);
-                if (f.size() < 4) continue;
+            for (const std::vector<std::string>& f :
+                 testsupport::ListedFields(Devicectl({"pim", "list", "appointments", "--from", from.Iso(), "--to", to.Iso()})))
                 items.push_back({f[1], f[2].empty() ? 0 : std::stol(f[2]), platform::FromUtf8(f[3])});
-            }
             found = listed_.emplace(key, std::move(items)).first;
         }
         std::vector<Listed> out;

@@ -33,6 +33,7 @@
 #include "platform/text.h"
 #include "tests/support/database_pages.h"
 #include "tests/support/devicectl_run.h"
+#include "tests/support/listed_fields.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -49,6 +50,7 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
+using testsupport::ListedFields;
 using testsupport::ReadAll;
 using testsupport::kImportDay;
 
@@ -489,19 +491,6 @@ TEST_F(Devicectl, CalendarsOfOtherProgramsListAsTheirAuthorsMeant) {
         EXPECT_EQ(Run({"pim", "list", "appointments", "--from", "2022-01-01", "--to", "2040-12-31"}).out, "");
         ForgetStore();
     }
-}
-
-// The fields of a listing's lines: OID, start, minutes, subject (and categories).
-std::vector<std::vector<std::string>> ListedFields(const std::string& listing) {
-    std::vector<std::vector<std::string>> out;
-    std::istringstream lines(listing);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-        if (f.size() >= 4) out.push_back(std::move(f));
-    }
-    return out;
 }
 
 // The listing's lines as "start - end subject", the end being the start plus the minutes on the clock.
