@@ -18,7 +18,7 @@
 #include "extras/theme.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_display.h"
-#include "program_fixture.h"
+#include "tests/frame/program_fixture.h"
 #include "resources/resource.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/view_picture.h"
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-struct ViewCase {
+struct BarsView {
     const char* name;
     UINT command;      // 0: Enter on the month view
     LONG view;
@@ -98,7 +98,7 @@ struct ViewCase {
     bool everyPath = false;
 };
 
-const ViewCase kViews[] = {
+const BarsView kBarsViews[] = {
     {"month", IDM_VIEW_MONTH, kViewMonth, 1, true},
     {"week", IDM_VIEW_WEEK, kViewWeek},
     {"timeline week", IDM_VIEW_TIMELINE, kViewTimelineWeek},
@@ -117,7 +117,7 @@ TEST_F(ThemeKeepsBars, EveryCalendarViewKeepsItsBarsAfterEachThemePath) {
         UseScreen(width, height);
         ASSERT_NE(Open(), nullptr);
         const LONG agendaFmt = g_Settings.agendaFmt;
-        for (const ViewCase& v : kViews) {
+        for (const BarsView& v : kBarsViews) {
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + " " + v.name;
             g_Settings.agendaFmt = v.agendaFmt;
             auto show = [&] {

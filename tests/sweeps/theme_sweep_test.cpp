@@ -28,7 +28,7 @@
 #include "platform/testing_dialogs.h"
 #include "platform/testing_draw.h"
 #include "platform/text.h"
-#include "program_fixture.h"
+#include "tests/frame/program_fixture.h"
 #include "tests/support/text_contrast.h"
 #include "resources/resource.h"
 #include "ui/draw_prims.h"

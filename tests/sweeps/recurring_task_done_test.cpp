@@ -18,7 +18,7 @@
 #include "lists/task_view.h"
 #include "platform/testing_user.h"
 #include "platform/user.h"
-#include "program_fixture.h"
+#include "tests/frame/program_fixture.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/listed_fields.h"
 #include "ui/item_paint.h"
