@@ -81,8 +81,8 @@ VirtualDisplay::VirtualDisplay() {
                     geometry.data(), noTcp.data(),   tcp.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // Its errors stay on the test's own output: a server that ends early says why there.
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, ready.write, childFd);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, kXvfb, &actions, nullptr, argv, environ);
