@@ -496,7 +496,14 @@ bool OpenDesktopWindow(HWND navBar) {
     d.thread = std::thread([&d] { RunDesktop(d); });
     std::unique_lock guard(d.lock);
     d.changed.wait_for(guard, kOpenTimeout, [&] { return d.settled; });
-    return d.open;
+    const bool open = d.open;
+    // A window that could not open has ended its thread: joined, the next open tries again and no
+    // thread is left to the process's end.
+    if (d.settled && !open) {
+        guard.unlock();
+        d.thread.join();
+    }
+    return open;
 }
 
 void CloseDesktopWindow() {

@@ -374,6 +374,20 @@ TEST(DesktopChild, TheScreenIsDrawnInTheWindowsImageAndGivenBackWhole) {
     pt::ThawClock();
 }
 
+// A window that could not open kept its thread: every later open in the process failed at once, and
+// the process ended on a thread never joined.
+TEST(DesktopChild, AWindowThatCouldNotOpenIsTriedAgainAtTheNextStart) {
+    if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs only as the second process of the desktop window test";
+    const std::string display = std::getenv("DISPLAY");
+    setenv("DISPLAY", ":65000", 1);  // no server there
+    platform::StartDisplay();
+    EXPECT_FALSE(platform::DisplayIsShown());
+    setenv("DISPLAY", display.c_str(), 1);
+    platform::StartDisplay();
+    EXPECT_TRUE(platform::DisplayIsShown());
+    platform::StopDisplay();
+}
+
 TEST(DesktopWindow, TapUnderAVirtualDisplayReachesTheWindow) {
     platform::testing::VirtualDisplay display;
     if (!display.Started()) GTEST_SKIP() << "Xvfb is missing (scripts/setup-deps installs it)";
