@@ -76,9 +76,11 @@ VirtualDisplay::VirtualDisplay() {
     // The pipe's end under another number in Xvfb, so that it loses its close-on-exec flag there.
     const int childFd = ready.write == 3 ? 4 : 3;
     std::string program = kXvfb, displayFd = "-displayfd", fd = std::to_string(childFd), screenFlag = "-screen",
-                screenNumber = "0", geometry = "800x800x24", noTcp = "-nolisten", tcp = "tcp";
-    char* argv[] = {program.data(), displayFd.data(), fd.data(),   screenFlag.data(), screenNumber.data(),
-                    geometry.data(), noTcp.data(),   tcp.data(), nullptr};
+                screenNumber = "0", geometry = "800x800x24", noTcp = "-nolisten", tcp = "tcp", noReset = "-noreset";
+    // No reset when the last client leaves: a reset drops a client that comes in the meantime, as the
+    // next test's window does right after the last one closed.
+    char* argv[] = {program.data(),  displayFd.data(), fd.data(),  screenFlag.data(), screenNumber.data(),
+                    geometry.data(), noTcp.data(),     tcp.data(), noReset.data(),    nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // Its errors stay on the test's own output: a server that ends early says why there.
