@@ -5,9 +5,9 @@
 
 #include <cstdio>
 #include <memory>
-#include <system_error>
 #include <vector>
 
+#include "kernel/atomic_file.h"
 #include "kernel/file_common.h"
 #include "platform/imaging.h"
 
@@ -56,25 +56,20 @@ bool WriteRows(std::FILE* file, const std::uint32_t* firstRow, int width, int he
 bool WritePngFile(const std::filesystem::path& file, const std::uint32_t* firstRow, int width, int height,
                   std::ptrdiff_t strideBytes) {
     if (!firstRow || width <= 0 || height <= 0) return false;
-    std::filesystem::path temporary = file;
-    temporary += ".part";
+    // A temporary of this writer's own: two writers of one name each land whole, neither fails.
+    const std::unique_ptr<ReplacementFile> replacement = ReplacementFile::Create(file, 0);
+    if (!replacement) return false;
     bool written = false;
     {
-        platform::UniqueFd fd = platform::OpenOwnFile(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-        if (!fd.Valid()) return false;
-        std::unique_ptr<std::FILE, FileCloser> out(fdopen(fd.Get(), "wb"));
+        platform::UniqueFd copy(::fcntl(replacement->Fd(), F_DUPFD_CLOEXEC, 0));
+        if (!copy.Valid()) return false;
+        std::unique_ptr<std::FILE, FileCloser> out(fdopen(copy.Get(), "wb"));
         if (!out) return false;
-        fd.Release();  // the stream closes it
+        copy.Release();  // the stream closes it
         written = WriteRows(out.get(), firstRow, width, height, strideBytes);
         written = std::fclose(out.release()) == 0 && written;
     }
-    std::error_code ec;
-    if (written) std::filesystem::rename(temporary, file, ec);
-    if (!written || ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return written && replacement->Commit(false, ReplaceMode::Overwrite);
 }
 
 }  // namespace platform

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/frame_state.h"
+#include "platform/process.h"
 #include "platform/testing_display.h"
 #include "platform/user.h"
 #include "tests/support/png_pixels.h"
@@ -27,10 +29,14 @@ inline Picture ViewPicture() {
     RECT bar{};
     if (const HWND keys = platform::testing::ShownSoftKeyBar(); keys && GetWindowRect(keys, &bar))
         p.area.bottom = std::min(p.area.bottom, bar.top);
-    // The screen read at once: pixel by pixel it takes long.
-    const std::string file = std::string(QV_TEST_OUTPUT_DIR) + "/view_picture.png";
+    // The screen read at once: pixel by pixel it takes long. A name of this program's own: test
+    // programs that run side by side would read each other's pictures.
+    const std::string file =
+        std::string(QV_TEST_OUTPUT_DIR) + "/view_picture-" + std::to_string(GetCurrentProcessId()) + ".png";
     EXPECT_TRUE(platform::testing::SaveScreenshot(file));
     const PngPicture screen = ReadPng(file);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
     for (int y = p.area.top; y < p.area.bottom; ++y)
         for (int x = p.area.left; x < p.area.right; ++x) p.pixels.push_back(screen.At(x, y));
     return p;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "encoders.h"
@@ -290,6 +291,48 @@ TEST(Imaging, PngWriteRoundTrip) {
     const auto nowhere = std::filesystem::path(QV_TEST_OUTPUT_DIR) / "no-such-folder" / "x.png";
     EXPECT_FALSE(platform::WritePngFile(nowhere, pixels.data(), 3, 2, 12));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// Two programs saving one picture name at once (a screenshot each): both saves succeed and the
+// file is whole, one of the two pictures.
+TEST(Imaging, PngWritersOfOneNameEachLandWhole) {
+    const auto file = std::filesystem::path(QV_TEST_OUTPUT_DIR) / "imaging_two_writers.png";
+    constexpr int kWriters = 4;
+    constexpr int kRounds = 40;
+    std::vector<std::vector<std::uint32_t>> pictures;
+    for (int w = 0; w < kWriters; ++w) pictures.emplace_back(64 * 64, 0x102030u * static_cast<std::uint32_t>(w + 1));
+    std::vector<int> failures(kWriters, 0);
+    {
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w)
+            writers.emplace_back([&, w] {
+                for (int round = 0; round < kRounds; ++round)
+                    if (!platform::WritePngFile(file, pictures[w].data(), 64, 64, 64 * 4)) ++failures[w];
+            });
+        for (std::thread& t : writers) t.join();
+    }
+    for (int w = 0; w < kWriters; ++w) EXPECT_EQ(failures[w], 0) << "writer " << w;
+    std::ifstream in(file, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Factory factory;
+    IImage* image = nullptr;
+    ASSERT_EQ(factory->CreateImageFromBuffer(bytes.data(), static_cast<UINT>(bytes.size()), BufferDisposalFlagNone,
+                                             &image),
+              S_OK);
+    Target t(64, 64, RGB(1, 2, 3));
+    const RECT dest{0, 0, 64, 64};
+    image->Draw(t.dc, &dest, nullptr);
+    image->Release();
+    const COLORREF first = GetPixel(t.dc, 0, 0);
+    EXPECT_EQ(GetPixel(t.dc, 63, 63), first);
+    int matches = 0;
+    for (const auto& p : pictures)
+        if (first == RGB(p[0] >> 16, (p[0] >> 8) & 0xFF, p[0] & 0xFF)) ++matches;
+    EXPECT_EQ(matches, 1);
+    // No writer's temporary is left beside it.
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("imaging_two_writers.png|"), std::string::npos)
+            << entry.path();
 }
 
 TEST(Imaging, ReferencesAreCountedAndNothingLeaks) {
