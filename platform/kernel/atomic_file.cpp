@@ -59,6 +59,13 @@ bool IsLiveHere(const std::filesystem::path& path) {
     return live.paths.count(path.string()) > 0;
 }
 
+void SetLive(const std::filesystem::path& path, bool live) {
+    LiveTemporaries& temporaries = Live();
+    const std::lock_guard guard(temporaries.lock);
+    if (live) temporaries.paths.insert(path.string());
+    else temporaries.paths.erase(path.string());
+}
+
 }  // namespace
 
 bool IsTemporaryName(std::string_view hostName) { return hostName.find(kTemporaryMark) != std::string_view::npos; }
@@ -107,19 +114,19 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Create(const std::filesystem::
     const mode_t permissions = mode != 0 ? static_cast<mode_t>(OwnBits(mode)) : kOwnFileMode;
     for (;;) {
         const std::filesystem::path temporary = folder / (prefix + std::to_string(nextSequence++));
+        // Known as live before it exists: another thread's sweep of this target would take it for a
+        // leftover in between and remove it under the writer.
+        SetLive(temporary, true);
         UniqueFd fd(::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions));
         if (!fd.Valid()) {
-            if (errno == EEXIST) continue;
-            FailFromErrno();
+            const int error = errno;
+            SetLive(temporary, false);
+            if (error == EEXIST) continue;
+            Fail(ErrorFromErrno(error));
             return nullptr;
         }
         // An existing target's rights carry over exactly, not filtered by the umask.
         if (mode != 0) ::fchmod(fd.Get(), permissions);
-        {
-            LiveTemporaries& live = Live();
-            const std::lock_guard guard(live.lock);
-            live.paths.insert(temporary.string());
-        }
         return std::unique_ptr<ReplacementFile>(new ReplacementFile(target, temporary, std::move(fd)));
     }
 }
@@ -131,9 +138,7 @@ void ReplacementFile::Discard() {
     done_ = true;
     fd_.Reset();
     ::unlink(temporary_.c_str());
-    LiveTemporaries& live = Live();
-    const std::lock_guard guard(live.lock);
-    live.paths.erase(temporary_.string());
+    SetLive(temporary_, false);
 }
 
 bool ReplacementFile::Commit(bool readOnly, ReplaceMode mode) {
@@ -155,11 +160,7 @@ bool ReplacementFile::Commit(bool readOnly, ReplaceMode mode) {
         return false;
     }
     done_ = true;
-    {
-        LiveTemporaries& live = Live();
-        const std::lock_guard guard(live.lock);
-        live.paths.erase(temporary_.string());
-    }
+    SetLive(temporary_, false);
     SyncFolder(target_.parent_path());
     return true;
 }
