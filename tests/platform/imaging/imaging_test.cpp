@@ -2,6 +2,7 @@
 // with alpha, thumbnails, refusing bad data, PNG writing, and reference counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -266,25 +267,31 @@ TEST(Imaging, ThumbnailsAndPartsOfPictures) {
     image->Release();
 }
 
-TEST(Imaging, PngWriteRoundTrip) {
-    const std::vector<std::uint32_t> pixels = {0x123456, 0xABCDEF, 0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00};
-    const auto file = std::filesystem::path(QV_TEST_OUTPUT_DIR) / "imaging_round_trip.png";
-    ASSERT_TRUE(platform::WritePngFile(file, pixels.data(), 3, 2, 3 * 4));
+// The PNG file drawn whole into `t` (of its size); false when it does not read as a picture.
+bool DrawPngFile(const std::filesystem::path& file, const Target& t, int width, int height) {
     std::ifstream in(file, std::ios::binary);
     const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Factory factory;
     IImage* image = nullptr;
-    ASSERT_EQ(factory->CreateImageFromBuffer(bytes.data(), static_cast<UINT>(bytes.size()), BufferDisposalFlagNone,
-                                             &image),
-              S_OK);
-    Target t(3, 2, RGB(1, 2, 3));
-    const RECT dest{0, 0, 3, 2};
+    if (factory->CreateImageFromBuffer(bytes.data(), static_cast<UINT>(bytes.size()), BufferDisposalFlagNone,
+                                       &image) != S_OK)
+        return false;
+    const RECT dest{0, 0, width, height};
     image->Draw(t.dc, &dest, nullptr);
-    for (int i = 0; i < 6; ++i) {
-        const std::uint32_t p = pixels[static_cast<std::size_t>(i)];
-        EXPECT_EQ(GetPixel(t.dc, i % 3, i / 3), RGB(p >> 16, (p >> 8) & 0xFF, p & 0xFF)) << i;
-    }
     image->Release();
+    return true;
+}
+
+COLORREF ColourOf(std::uint32_t pixel) { return RGB(pixel >> 16, (pixel >> 8) & 0xFF, pixel & 0xFF); }
+
+TEST(Imaging, PngWriteRoundTrip) {
+    const std::vector<std::uint32_t> pixels = {0x123456, 0xABCDEF, 0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00};
+    const auto file = std::filesystem::path(QV_TEST_OUTPUT_DIR) / "imaging_round_trip.png";
+    ASSERT_TRUE(platform::WritePngFile(file, pixels.data(), 3, 2, 3 * 4));
+    const Target t(3, 2, RGB(1, 2, 3));
+    ASSERT_TRUE(DrawPngFile(file, t, 3, 2));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(GetPixel(t.dc, i % 3, i / 3), ColourOf(pixels[static_cast<std::size_t>(i)])) << i;
     // Bottom-up rows (a negative stride) come out the right way up.
     ASSERT_TRUE(platform::WritePngFile(file, pixels.data() + 3, 3, 2, -3 * 4));
     // A file that cannot be written leaves nothing behind.
@@ -312,23 +319,12 @@ TEST(Imaging, PngWritersOfOneNameEachLandWhole) {
         for (std::thread& t : writers) t.join();
     }
     for (int w = 0; w < kWriters; ++w) EXPECT_EQ(failures[w], 0) << "writer " << w;
-    std::ifstream in(file, std::ios::binary);
-    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Factory factory;
-    IImage* image = nullptr;
-    ASSERT_EQ(factory->CreateImageFromBuffer(bytes.data(), static_cast<UINT>(bytes.size()), BufferDisposalFlagNone,
-                                             &image),
-              S_OK);
-    Target t(64, 64, RGB(1, 2, 3));
-    const RECT dest{0, 0, 64, 64};
-    image->Draw(t.dc, &dest, nullptr);
-    image->Release();
+    const Target t(64, 64, RGB(1, 2, 3));
+    ASSERT_TRUE(DrawPngFile(file, t, 64, 64));
     const COLORREF first = GetPixel(t.dc, 0, 0);
     EXPECT_EQ(GetPixel(t.dc, 63, 63), first);
-    int matches = 0;
-    for (const auto& p : pictures)
-        if (first == RGB(p[0] >> 16, (p[0] >> 8) & 0xFF, p[0] & 0xFF)) ++matches;
-    EXPECT_EQ(matches, 1);
+    EXPECT_EQ(std::count_if(pictures.begin(), pictures.end(), [&](const auto& p) { return ColourOf(p[0]) == first; }),
+              1);
     // No writer's temporary is left beside it.
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
         EXPECT_EQ(entry.path().filename().string().find("imaging_two_writers.png|"), std::string::npos)
