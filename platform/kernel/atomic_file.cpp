@@ -50,7 +50,7 @@ std::string TargetPart(std::string_view targetName) {
 bool WriterIsGone(long pid) {
     if (pid <= 0) return true;
     if (pid == ::getpid()) return false;  // decided by the live list
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    return !ProcessRuns(pid);
 }
 
 bool IsLiveHere(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 #include "kernel/file_common.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,5 +214,9 @@ bool WriteOwnFile(const std::filesystem::path& file, std::string_view bytes, Own
     }
     return true;
 }
+
+std::filesystem::path DeviceRunFolder() { return DeviceRoot() / "run"; }
+
+bool ProcessRuns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 }  // namespace platform

@@ -74,6 +74,11 @@ bool IsDirectory(const std::filesystem::path& hostPath);
 bool IsDeviceTop(const std::filesystem::path& hostPath);
 // Makes a folder's new entries durable (after a rename or a removal).
 void SyncFolder(const std::filesystem::path& folder);
+// The device's folder of what running processes leave for each other (locks, sockets, notices).
+std::filesystem::path DeviceRunFolder();
+// Whether the process of this host id still runs (one this user may not signal runs too): what a
+// process that is gone left in the run folder may be removed.
+bool ProcessRuns(long pid);
 
 // What the device holds is its user's alone: every folder and file made on it gets these modes,
 // whatever the umask lets through.

@@ -94,7 +94,7 @@ HANDLE CreateNamedMutex(BOOL initialOwner, LPCWSTR name) {
         SetLastError(ERROR_ALREADY_EXISTS);
         return handle;
     }
-    const std::filesystem::path path = DeviceRoot() / "run" / FileNameOf(name);
+    const std::filesystem::path path = DeviceRunFolder() / FileNameOf(name);
     auto mutex = std::make_shared<NamedMutexObject>();
     mutex->fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (mutex->fd < 0) {

@@ -44,21 +44,17 @@ constexpr UINT kDatabaseTypes[] = {DB_CEOID_CREATED, DB_CEOID_CHANGED, DB_CEOID_
 
 int ChangeIndex(Change change) { return change == Change::Created ? 0 : change == Change::Changed ? 1 : 2; }
 
-std::filesystem::path RunFolder() { return DeviceRoot() / "run"; }
-
-bool ProcessAlive(long pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
-
 std::mutex publishLock;
 
 void Publish(const Subscription& s) {
     const std::lock_guard guard(publishLock);
-    const std::filesystem::path path = RunFolder() / (std::to_string(getpid()) + kSuffix);
+    const std::filesystem::path path = DeviceRunFolder() / (std::to_string(getpid()) + kSuffix);
     std::error_code ec;
     if (s.window == 0) {
         std::filesystem::remove(path, ec);
         return;
     }
-    MakeOwnFolders(RunFolder());
+    MakeOwnFolders(DeviceRunFolder());
     const std::filesystem::path temp = path.string() + ".new";
     std::ostringstream line;
     line << static_cast<unsigned long long>(s.window) << ' ' << s.flags[0] << ' ' << s.flags[1] << ' ' << s.flags[2]
@@ -70,12 +66,12 @@ std::vector<std::pair<long, Subscription>> OtherSubscriptions() {
     std::vector<std::pair<long, Subscription>> found;
     const long self = getpid();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(RunFolder(), ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(DeviceRunFolder(), ec)) {
         const std::filesystem::path path = entry.path();
         if (path.extension() != kSuffix) continue;
         const long pid = std::strtol(path.stem().c_str(), nullptr, 10);
         if (pid == self) continue;
-        if (!ProcessAlive(pid)) {
+        if (!ProcessRuns(pid)) {
             std::filesystem::remove(path, ec);
             continue;
         }

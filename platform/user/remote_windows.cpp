@@ -51,13 +51,9 @@ Proxies& ProxyTable() {
     return table;
 }
 
-std::filesystem::path RunFolder() { return DeviceRoot() / "run"; }
-
 std::string SocketPathOf(DWORD processId) {
-    return (RunFolder() / (std::to_string(processId) + kSocketSuffix)).string();
+    return (DeviceRunFolder() / (std::to_string(processId) + kSocketSuffix)).string();
 }
-
-bool ProcessAlive(DWORD processId) { return kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM; }
 
 // Texts in the list: backslash, tab and line ends are escaped so that one window is one line.
 std::string Escape(const std::u16string& text) {
@@ -168,7 +164,7 @@ bool ReadReply(int fd, RemoteReply* reply) {
 
 bool Call(HWND proxy, RemoteOp op, UINT message, WPARAM wParam, LPARAM lParam, RemoteReply* reply) {
     Proxy p;
-    if (!LookupProxy(proxy, &p) || !ProcessAlive(p.processId)) {
+    if (!LookupProxy(proxy, &p) || !ProcessRuns(p.processId)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return false;
     }
@@ -198,7 +194,9 @@ bool Call(HWND proxy, RemoteOp op, UINT message, WPARAM wParam, LPARAM lParam, R
 }
 
 // Where a process leaves the screenshot another process asked it for.
-std::filesystem::path ScreenshotPathOf(DWORD processId) { return RunFolder() / (std::to_string(processId) + ".png"); }
+std::filesystem::path ScreenshotPathOf(DWORD processId) {
+    return DeviceRunFolder() / (std::to_string(processId) + ".png");
+}
 
 }  // namespace
 
@@ -225,12 +223,12 @@ HWND RemoteWindowHandle(DWORD processId, std::uint64_t value) { return ProxyFor(
 HWND FindRemoteWindow(LPCWSTR className, LPCWSTR windowName) {
     const DWORD self = GetCurrentProcessId();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(RunFolder(), ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(DeviceRunFolder(), ec)) {
         const std::filesystem::path path = entry.path();
         if (path.extension() != kListSuffix) continue;
         const DWORD processId = static_cast<DWORD>(std::strtoul(path.stem().c_str(), nullptr, 10));
         if (processId == 0 || processId == self) continue;
-        if (!ProcessAlive(processId)) {
+        if (!ProcessRuns(processId)) {
             std::filesystem::remove(path, ec);
             std::filesystem::remove(SocketPathOf(processId), ec);
             continue;
@@ -276,7 +274,7 @@ DWORD ProxyProcessId(HWND proxy) {
 
 void PublishTopLevelWindows() {
     const DWORD self = GetCurrentProcessId();
-    const std::filesystem::path folder = RunFolder();
+    const std::filesystem::path folder = DeviceRunFolder();
     const std::filesystem::path list = folder / (std::to_string(self) + kListSuffix);
     std::ostringstream text;
     bool any = false;
