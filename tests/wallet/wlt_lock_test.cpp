@@ -146,17 +146,23 @@ TEST_F(WalletLock, GeneratedPasswordsAreUnpredictableAndEvenlySpread) {
     s.genLength = 40;
     EXPECT_NE(*MakeGeneratedPassword(s), *MakeGeneratedPassword(s)) << "the clock is frozen";
 
-    // 62 characters: a byte's remainder would give the first 8 of them 5 chances in 256 instead of 4.
+    // 62 characters: a byte's remainder would give the first 8 of them ('A' to 'H') 5 chances in
+    // 256 instead of 4, about 1,211 each instead of 1,000. The bounds sit 8 spreads out, so a fair
+    // generator never fails them; the 8 together show the skew far beyond their spread of 84.
     s.genLength = 62 * 1000;
     const std::u16string many = *MakeGeneratedPassword(s);
     std::map<char16_t, int> counts;
     for (const char16_t ch : many) ++counts[ch];
     ASSERT_EQ(counts.size(), 62u);
+    int firstEight = 0;
     for (const auto& [ch, count] : counts) {
         SCOPED_TRACE(static_cast<char>(ch));
-        EXPECT_GT(count, 850);   // 1,000 expected; the spread is about 32
-        EXPECT_LT(count, 1150);
+        EXPECT_GT(count, 750);   // 1,000 expected; the spread is about 31
+        EXPECT_LT(count, 1250);
+        if (ch >= u'A' && ch <= u'H') firstEight += count;
     }
+    EXPECT_GT(firstEight, 8000 - 670);
+    EXPECT_LT(firstEight, 8000 + 670) << "the first characters are favoured";
 }
 
 TEST_F(WalletLock, LockingOverwritesThePasswordThePromptAndEveryItemSlot) {
