@@ -392,6 +392,11 @@ TEST_F(DeviceProfiles, TextsMarksAndBoxesScaleWithTheScreen) {
     };
     const Tree trees[] = {{"wallet", ShowWalletView, &g_ViewWnds.walletTree},
                           {"projects", ShowProjectsView, &g_PrjTree.wnd}};
+    // The clock stands still: midnight passing under the test would leave today's pane without the task.
+    platform::testing::FreezeClock(SYSTEMTIME{2026, 12, 4, 10, 9, 0, 0, 0});
+    struct Thaw {
+        ~Thaw() { platform::testing::ThawClock(); }
+    } const thaw;
     // Another program's task on today and appointments on the days after it.
     for (const std::vector<std::string>& add :
          {std::vector<std::string>{"pim", "add", "task", "--subject", "Pay rent", "--due", DayFromToday(0)},
